@@ -1,0 +1,380 @@
+#include "platform/db/db.h"
+
+#include "platform/db/dialect.h"
+#include "platform/db/schemascript.h"
+
+#include <QAtomicInt>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <exception>
+
+namespace kavri::db {
+
+namespace {
+
+DbError::Kind kindOf(const QSqlError& e)
+{
+    const QString code = e.nativeErrorCode();
+    const QString text = e.databaseText();
+    if (code == QLatin1String("23505") || code == QLatin1String("2067") || code == QLatin1String("1555")
+        || text.contains(QLatin1String("UNIQUE constraint failed")))
+        return DbError::Kind::UniqueViolation;
+    if (code == QLatin1String("23503") || code == QLatin1String("787")
+        || text.contains(QLatin1String("FOREIGN KEY constraint failed")))
+        return DbError::Kind::ForeignKeyViolation;
+    if (code == QLatin1String("5") || code == QLatin1String("40001") || code == QLatin1String("40P01")
+        || text.contains(QLatin1String("database is locked")))
+        return DbError::Kind::Busy;
+    return DbError::Kind::Other;
+}
+
+[[noreturn]] void fail(const QSqlError& e, const QString& sql)
+{
+    throw DbError(kindOf(e), QStringLiteral("%1 [%2]").arg(e.text(), sql.simplified().left(300)));
+}
+
+// Values as both engines store them: yes/no as 0/1, dates as ISO texts.
+QVariant storable(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return v.isNull() ? QVariant() : QVariant(v.toBool() ? 1 : 0);
+    case QMetaType::QDate:
+        return v.isNull() ? QVariant() : QVariant(sql::isoDate(v.toDate()));
+    case QMetaType::QDateTime:
+        return v.isNull() ? QVariant() : QVariant(sql::isoDateTime(v.toDateTime()));
+    default:
+        return v;
+    }
+}
+
+QSqlQuery run(const QSqlDatabase& db, const QString& sql, const QVariantList& params)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        fail(q.lastError(), sql);
+    for (const QVariant& p : params)
+        q.addBindValue(storable(p));
+    if (!q.exec())
+        fail(q.lastError(), sql);
+    return q;
+}
+
+QString placeholders(int n)
+{
+    QStringList marks;
+    for (int i = 0; i < n; ++i)
+        marks << QStringLiteral("?");
+    return marks.join(QStringLiteral(", "));
+}
+
+QString insertSql(const QString& table, const QStringList& columns, const QString& key)
+{
+    QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(table, sql::columnList(columns), placeholders(int(columns.size())));
+    if (!key.isEmpty())
+        sql += QStringLiteral(" RETURNING ") + sql::column(key);
+    return sql;
+}
+
+QString nextConnectionName()
+{
+    static QAtomicInt counter;
+    return QStringLiteral("kavri-%1").arg(counter.fetchAndAddRelaxed(1) + 1);
+}
+
+void createPrivateFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.exists())
+        return;
+    QDir().mkpath(info.absolutePath());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        throw DbError(DbError::Kind::Other, QStringLiteral("Cannot create the database file %1: %2")
+                                                .arg(QDir::toNativeSeparators(path), f.errorString()));
+    f.close();
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+} // namespace
+
+Db::Db(const DbConfig& config, QString connectionName)
+    : config_(config), connection_(std::move(connectionName))
+{
+}
+
+std::unique_ptr<Db> Db::open(const DbConfig& config, const QString& connectionName)
+{
+    const QString name = connectionName.isEmpty() ? nextConnectionName() : connectionName;
+    std::unique_ptr<Db> db(new Db(config, name));
+    QSqlDatabase h;
+    if (config.engine == Engine::Sqlite) {
+        createPrivateFile(config.file);
+        h = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        h.setDatabaseName(config.file);
+        h.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
+    } else {
+        h = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+        h.setHostName(config.host);
+        h.setPort(config.port);
+        h.setDatabaseName(config.name);
+        h.setUserName(config.user);
+        h.setPassword(config.password);
+    }
+    if (!h.open()) {
+        const QString why = h.lastError().text();
+        throw DbError(DbError::Kind::Other,
+                      QStringLiteral("Cannot open the %1: %2").arg(config.describe(), why));
+    }
+    if (config.engine == Engine::Sqlite)
+        db->configureSqlite();
+    else
+        db->execRaw(QStringLiteral("SET client_min_messages TO WARNING"));
+    return db;
+}
+
+Db::~Db()
+{
+    {
+        QSqlDatabase h = QSqlDatabase::database(connection_, false);
+        if (h.isOpen())
+            h.close();
+    }
+    QSqlDatabase::removeDatabase(connection_);
+}
+
+void Db::configureSqlite()
+{
+    execRaw(QStringLiteral("PRAGMA foreign_keys = ON"));
+    execRaw(QStringLiteral("PRAGMA journal_mode = WAL"));
+    execRaw(QStringLiteral("PRAGMA synchronous = NORMAL"));
+}
+
+void Db::execRaw(const QString& sql)
+{
+    QSqlQuery q(handle());
+    if (!q.exec(sql))
+        fail(q.lastError(), sql);
+}
+
+QSqlDatabase Db::handle() const
+{
+    return QSqlDatabase::database(connection_, false);
+}
+
+RowSet Db::rows(const QString& sql, const QVariantList& params) const
+{
+    QSqlQuery q = run(handle(), sql, params);
+    const QSqlRecord rec = q.record();
+    QStringList columns;
+    for (int i = 0; i < rec.count(); ++i)
+        columns << rec.fieldName(i);
+    RowSet result(columns);
+    while (q.next()) {
+        QVariantList values;
+        values.reserve(rec.count());
+        for (int i = 0; i < rec.count(); ++i)
+            values << q.value(i);
+        result.addRow(values);
+    }
+    result.acceptChanges();
+    result.moveFirst();
+    return result;
+}
+
+QVariant Db::scalar(const QString& sql, const QVariantList& params) const
+{
+    QSqlQuery q = run(handle(), sql, params);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+int Db::exec(const QString& sql, const QVariantList& params)
+{
+    QSqlQuery q = run(handle(), sql, params);
+    return q.numRowsAffected();
+}
+
+qint64 Db::insert(const QString& table, const QStringList& columns, const QVariantList& values,
+                  const QString& keyColumn)
+{
+    if (columns.size() != values.size())
+        throw std::invalid_argument("columns and values differ in number");
+    QSqlQuery q = run(handle(), insertSql(table, columns, keyColumn), values);
+    if (keyColumn.isEmpty())
+        return 0;
+    if (!q.next())
+        throw DbError(DbError::Kind::Other, QStringLiteral("No key was returned for a new row of ") + table);
+    return q.value(0).toLongLong();
+}
+
+int Db::update(const QString& table, const QStringList& columns, const QVariantList& values,
+               const QString& where, const QVariantList& whereParams)
+{
+    if (columns.size() != values.size())
+        throw std::invalid_argument("columns and values differ in number");
+    QStringList sets;
+    for (const QString& c : columns)
+        sets << sql::column(c) + QStringLiteral(" = ?");
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, sets.join(QStringLiteral(", ")), where);
+    return exec(sql, values + whereParams);
+}
+
+int Db::remove(const QString& table, const QString& where, const QVariantList& params)
+{
+    return exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, where), params);
+}
+
+void Db::insertRows(const QString& table, const QStringList& columns, const QList<QVariantList>& rows)
+{
+    if (rows.isEmpty())
+        return;
+    const QString sql = insertSql(table, columns, {});
+    QSqlQuery q(handle());
+    if (!q.prepare(sql))
+        fail(q.lastError(), sql);
+    for (const QVariantList& row : rows) {
+        if (row.size() != columns.size())
+            throw std::invalid_argument("columns and values differ in number");
+        for (int i = 0; i < row.size(); ++i)
+            q.bindValue(i, storable(row[i]));
+        if (!q.exec())
+            fail(q.lastError(), sql);
+    }
+}
+
+void Db::writeBack(const QString& table, const QString& keyColumn, RowSet& rows, const QStringList& columns)
+{
+    if (!rows.isOpen())
+        return;
+    const QStringList cols = columns.isEmpty() ? rows.columns() : columns;
+    const int keyIndex = rows.columnIndex(keyColumn);
+    if (keyIndex < 0)
+        throw std::invalid_argument("row set lacks its key column");
+    auto& data = rows.data_->rows;
+    for (auto& row : data) {
+        const QVariant key = row.values.value(keyIndex);
+        if (row.state == RowSet::RowState::Deleted) {
+            if (!key.isNull())
+                remove(table, sql::column(keyColumn) + QStringLiteral(" = ?"), {key});
+        } else if (row.state == RowSet::RowState::Added) {
+            QStringList c;
+            QVariantList v;
+            for (const QString& name : cols) {
+                const int i = rows.requireColumn(name);
+                if (i == keyIndex && key.isNull())
+                    continue;
+                c << name;
+                v << row.values.value(i);
+            }
+            const qint64 newKey = insert(table, c, v, key.isNull() ? keyColumn : QString());
+            if (key.isNull())
+                row.values[keyIndex] = newKey;
+        } else if (row.state == RowSet::RowState::Changed) {
+            QStringList c;
+            QVariantList v;
+            for (const QString& name : cols) {
+                const int i = rows.requireColumn(name);
+                if (i == keyIndex)
+                    continue;
+                c << name;
+                v << row.values.value(i);
+            }
+            update(table, c, v, sql::column(keyColumn) + QStringLiteral(" = ?"), {key});
+        }
+    }
+    rows.acceptChanges();
+}
+
+RowSet Db::emptyRows(const QString& table) const
+{
+    return rows(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(table));
+}
+
+bool Db::tableExists(const QString& table) const
+{
+    return handle().tables().contains(table, Qt::CaseInsensitive);
+}
+
+void Db::runScript(const QString& script)
+{
+    for (const QString& statement : splitStatements(script))
+        execRaw(statement);
+}
+
+Transaction Db::transaction()
+{
+    return Transaction(*this);
+}
+
+Transaction::Transaction(Db& db) : db_(&db), uncaught_(std::uncaught_exceptions())
+{
+    if (db_->depth_ == 0) {
+        db_->rollbackOnly_ = false;
+        db_->execRaw(db_->engine() == Engine::Sqlite ? QStringLiteral("BEGIN IMMEDIATE")
+                                                     : QStringLiteral("BEGIN"));
+    }
+    ++db_->depth_;
+}
+
+Transaction::Transaction(Transaction&& other) noexcept
+    : db_(other.db_), uncaught_(other.uncaught_), done_(other.done_)
+{
+    other.done_ = true;
+}
+
+Transaction::~Transaction() noexcept(false)
+{
+    if (done_)
+        return;
+    if (std::uncaught_exceptions() > uncaught_) {
+        try {
+            finish(false);
+        } catch (...) {
+            // already unwinding: the first error is the one that matters
+        }
+        return;
+    }
+    finish(true);
+}
+
+void Transaction::commit()
+{
+    if (!done_)
+        finish(true);
+}
+
+void Transaction::rollback()
+{
+    if (!done_)
+        finish(false);
+}
+
+void Transaction::finish(bool commit)
+{
+    done_ = true;
+    --db_->depth_;
+    if (!commit)
+        db_->rollbackOnly_ = true;
+    if (db_->depth_ > 0)
+        return;
+    if (db_->rollbackOnly_) {
+        db_->rollbackOnly_ = false;
+        db_->execRaw(QStringLiteral("ROLLBACK"));
+        return;
+    }
+    try {
+        db_->execRaw(QStringLiteral("COMMIT"));
+    } catch (...) {
+        QSqlQuery(db_->handle()).exec(QStringLiteral("ROLLBACK"));
+        throw;
+    }
+}
+
+} // namespace kavri::db

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "platform/db/dbconfig.h"
+#include "platform/db/dberror.h"
+#include "platform/db/rowset.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+
+namespace kavri::db {
+
+class Transaction;
+
+// One connection to the book. Every value reaches SQL as a bound parameter;
+// a statement the database refuses throws DbError. A Db belongs to the thread
+// that opened it.
+class Db {
+public:
+    // Opens the database the configuration names. A SQLite file that does not
+    // exist yet is created (readable by its owner only). Throws DbError.
+    static std::unique_ptr<Db> open(const DbConfig& config, const QString& connectionName = {});
+    ~Db();
+    Db(const Db&) = delete;
+    Db& operator=(const Db&) = delete;
+
+    Engine engine() const { return config_.engine; }
+    const DbConfig& config() const { return config_; }
+    QSqlDatabase handle() const;
+
+    // The rows of a statement, fetched whole.
+    RowSet rows(const QString& sql, const QVariantList& params = {}) const;
+    // The first column of the first row, or a null value.
+    QVariant scalar(const QString& sql, const QVariantList& params = {}) const;
+    // Runs a statement that changes rows; returns how many it changed.
+    int exec(const QString& sql, const QVariantList& params = {});
+
+    // Adds one row from a list of columns and a list of values. With a key
+    // column, returns the key the database gave the row.
+    qint64 insert(const QString& table, const QStringList& columns, const QVariantList& values,
+                  const QString& keyColumn = {});
+    // Updates the rows the condition selects from a list of columns and values.
+    int update(const QString& table, const QStringList& columns, const QVariantList& values,
+               const QString& where, const QVariantList& whereParams = {});
+    int remove(const QString& table, const QString& where, const QVariantList& params = {});
+    // Adds many rows with one prepared statement.
+    void insertRows(const QString& table, const QStringList& columns, const QList<QVariantList>& rows);
+    // Writes back the rows added, changed and removed in a row set, matched by
+    // the key column; rows added without a key get the database's key. Only
+    // the given columns are written (all the row set's columns when empty).
+    void writeBack(const QString& table, const QString& keyColumn, RowSet& rows,
+                   const QStringList& columns = {});
+
+    // No rows, with the columns of a table: the start of a new document's lines.
+    RowSet emptyRows(const QString& table) const;
+    bool tableExists(const QString& table) const;
+
+    // Runs a script of statements separated by semicolons.
+    void runScript(const QString& script);
+
+    // All or nothing: see Transaction.
+    Transaction transaction();
+
+private:
+    friend class Transaction;
+    Db(const DbConfig& config, QString connectionName);
+    void configureSqlite();
+    void execRaw(const QString& sql);
+
+    DbConfig config_;
+    QString connection_;
+    int depth_ = 0;
+    bool rollbackOnly_ = false;
+};
+
+// A database transaction that commits when its scope ends normally and rolls
+// back when the scope is left by an exception or after rollback(). Guards may
+// nest: only the outermost one talks to the database, and an inner rollback
+// makes the whole transaction roll back. On SQLite the write lock is taken at
+// the start, so two copies saving at once wait for each other instead of
+// failing half way.
+class Transaction {
+public:
+    explicit Transaction(Db& db);
+    ~Transaction() noexcept(false);
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    Transaction(Transaction&& other) noexcept;
+
+    void commit();
+    void rollback();
+
+private:
+    void finish(bool commit);
+    Db* db_;
+    int uncaught_;
+    bool done_ = false;
+};
+
+} // namespace kavri::db

@@ -1,0 +1,58 @@
+#include "platform/db/dbconfig.h"
+
+#include <QDir>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace kavri::db {
+
+QString DbConfig::defaultPassword()
+{
+    return QStringLiteral("Hv7RkW2pZn4TqLx9Bc5M");
+}
+
+QString DbConfig::defaultFile()
+{
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return QDir(dir).filePath(QStringLiteral("kavri.db"));
+}
+
+DbConfig DbConfig::fromSettings(QSettings& s)
+{
+    DbConfig c;
+    s.beginGroup(QStringLiteral("database"));
+    const QString engine = s.value(QStringLiteral("engine"), QStringLiteral("sqlite")).toString();
+    c.engine = engine.compare(QLatin1String("postgres"), Qt::CaseInsensitive) == 0 ? Engine::Postgres
+                                                                                  : Engine::Sqlite;
+    c.file = s.value(QStringLiteral("file"), defaultFile()).toString();
+    c.host = s.value(QStringLiteral("host"), QStringLiteral("localhost")).toString();
+    c.port = s.value(QStringLiteral("port"), 5432).toInt();
+    c.name = s.value(QStringLiteral("name"), QStringLiteral("kavri")).toString();
+    c.user = s.value(QStringLiteral("user"), QStringLiteral("kavri")).toString();
+    c.password = s.value(QStringLiteral("password"), defaultPassword()).toString();
+    s.endGroup();
+    return c;
+}
+
+void DbConfig::save(QSettings& s) const
+{
+    s.beginGroup(QStringLiteral("database"));
+    s.setValue(QStringLiteral("engine"), engine == Engine::Postgres ? QStringLiteral("postgres")
+                                                                   : QStringLiteral("sqlite"));
+    s.setValue(QStringLiteral("file"), file);
+    s.setValue(QStringLiteral("host"), host);
+    s.setValue(QStringLiteral("port"), port);
+    s.setValue(QStringLiteral("name"), name);
+    s.setValue(QStringLiteral("user"), user);
+    s.setValue(QStringLiteral("password"), password);
+    s.endGroup();
+}
+
+QString DbConfig::describe() const
+{
+    if (engine == Engine::Postgres)
+        return QStringLiteral("PostgreSQL database \"%1\" on %2:%3 as %4").arg(name, host).arg(port).arg(user);
+    return QStringLiteral("SQLite file %1").arg(QDir::toNativeSeparators(file));
+}
+
+} // namespace kavri::db

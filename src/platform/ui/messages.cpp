@@ -1,0 +1,48 @@
+#include "platform/ui/messages.h"
+
+#include <QMessageBox>
+
+namespace kavri {
+
+void QtMessages::information(const QString& title, const QString& text)
+{
+    QMessageBox::information(parent_, title, text);
+}
+
+bool QtMessages::confirm(const QString& title, const QString& text)
+{
+    return QMessageBox::question(parent_, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+           == QMessageBox::Yes;
+}
+
+Messages::Answer QtMessages::yesNoCancel(const QString& title, const QString& text)
+{
+    const auto b = QMessageBox::question(parent_, title, text,
+                                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                         QMessageBox::Yes);
+    return b == QMessageBox::Yes ? Answer::Yes : (b == QMessageBox::No ? Answer::No : Answer::Cancel);
+}
+
+void MessageRecorder::information(const QString& title, const QString& text)
+{
+    shown_.append({Shown::Kind::Information, title, text});
+}
+
+bool MessageRecorder::confirm(const QString& title, const QString& text)
+{
+    shown_.append({Shown::Kind::Confirm, title, text});
+    return next() == Answer::Yes;
+}
+
+Messages::Answer MessageRecorder::yesNoCancel(const QString& title, const QString& text)
+{
+    shown_.append({Shown::Kind::YesNoCancel, title, text});
+    return next();
+}
+
+Messages::Answer MessageRecorder::next()
+{
+    return script_.isEmpty() ? Answer::Yes : script_.takeFirst();
+}
+
+} // namespace kavri

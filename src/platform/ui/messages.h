@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/ui/failure.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+namespace kavri {
+
+// Every message box of the program goes through this interface, so that tests
+// can read what was shown and answer the questions.
+class Messages {
+public:
+    enum class Answer { Yes, No, Cancel };
+
+    virtual ~Messages() = default;
+    virtual void information(const QString& title, const QString& text) = 0;
+    // Yes and No; true for Yes.
+    virtual bool confirm(const QString& title, const QString& text) = 0;
+    // Yes, No and Cancel.
+    virtual Answer yesNoCancel(const QString& title, const QString& text) = 0;
+
+    void show(const Failure& failure) { information(failure.title, failure.text); }
+};
+
+// Qt message boxes with an information or question icon.
+class QtMessages : public Messages {
+public:
+    explicit QtMessages(QWidget* parent = nullptr) : parent_(parent) {}
+    void setParent(QWidget* parent) { parent_ = parent; }
+    void information(const QString& title, const QString& text) override;
+    bool confirm(const QString& title, const QString& text) override;
+    Answer yesNoCancel(const QString& title, const QString& text) override;
+
+private:
+    QPointer<QWidget> parent_;
+};
+
+// For tests: records every message and answers questions from a script
+// (Yes when the script has run out).
+class MessageRecorder : public Messages {
+public:
+    struct Shown {
+        enum class Kind { Information, Confirm, YesNoCancel } kind;
+        QString title;
+        QString text;
+    };
+
+    void information(const QString& title, const QString& text) override;
+    bool confirm(const QString& title, const QString& text) override;
+    Answer yesNoCancel(const QString& title, const QString& text) override;
+
+    void answer(Answer a) { script_.append(a); }
+    const QList<Shown>& shown() const { return shown_; }
+    bool isEmpty() const { return shown_.isEmpty(); }
+    Shown last() const { return shown_.isEmpty() ? Shown{} : shown_.last(); }
+    void clear() { shown_.clear(); script_.clear(); }
+
+private:
+    Answer next();
+    QList<Shown> shown_;
+    QList<Answer> script_;
+};
+
+} // namespace kavri

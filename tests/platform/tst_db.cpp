@@ -1,0 +1,245 @@
+#include "platform/db/dialect.h"
+#include "platform/db/schemascript.h"
+#include "support/testbook.h"
+
+#include <QtTest>
+
+using namespace kavri;
+using db::DbError;
+
+class DbTest : public QObject {
+    Q_OBJECT
+
+    static qint64 addLocation(db::Db& d, const QString& name)
+    {
+        return d.insert(QStringLiteral("StockLocation"), {QStringLiteral("LocationName"), QStringLiteral("Description")},
+                        {name, name}, QStringLiteral("LocationID"));
+    }
+
+    static int locations(db::Db& d)
+    {
+        return d.scalar(QStringLiteral("SELECT COUNT(*) FROM StockLocation")).toInt();
+    }
+
+private slots:
+    void transactionThatFailsHalfWayLeavesNothing()
+    {
+        test::TestBook book;
+        auto& d = book.db();
+        const int before = locations(d);
+        try {
+            auto tx = d.transaction();
+            addLocation(d, QStringLiteral("First"));
+            d.insert(QStringLiteral("StockLocation"), {QStringLiteral("LocationID"), QStringLiteral("LocationName")},
+                     {1, QStringLiteral("clashes with the seed row")});
+            QFAIL("the clash was not reported");
+        } catch (const DbError&) {
+        }
+        QCOMPARE(locations(d), before);
+    }
+
+    void transactionCommitsAtTheEndOfItsScope()
+    {
+        test::TestBook book;
+        auto& d = book.db();
+        {
+            auto tx = d.transaction();
+            addLocation(d, QStringLiteral("Kept"));
+        }
+        auto other = book.openAnother();
+        QCOMPARE(locations(*other), 2);
+    }
+
+    void innerRollbackUndoesTheWholeTransaction()
+    {
+        test::TestBook book;
+        auto& d = book.db();
+        {
+            auto outer = d.transaction();
+            addLocation(d, QStringLiteral("Outer"));
+            auto inner = d.transaction();
+            addLocation(d, QStringLiteral("Inner"));
+            inner.rollback();
+        }
+        QCOMPARE(locations(d), 1);
+        { // the connection is usable again afterwards
+            auto tx = d.transaction();
+            addLocation(d, QStringLiteral("Later"));
+        }
+        QCOMPARE(locations(d), 2);
+    }
+
+    void typedTextsRoundTrip_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("quote") << "O'Brien's \"best\"";
+        QTest::newRow("percent") << "100% cotton";
+        QTest::newRow("underscore") << "A_1";
+        QTest::newRow("sql") << "x'); DROP TABLE Users; --";
+        QTest::newRow("backslash") << "C:\\new\\";
+        QTest::newRow("question mark") << "what? ?";
+        QTest::newRow("unicode") << "Qalam \u0642\u0644\u0645";
+    }
+
+    void typedTextsRoundTrip()
+    {
+        QFETCH(QString, text);
+        test::TestBook book;
+        auto& d = book.db();
+        const qint64 id = addLocation(d, text);
+        QCOMPARE(d.scalar(QStringLiteral("SELECT LocationName FROM StockLocation WHERE LocationID = ?"), {id}).toString(), text);
+
+        d.update(QStringLiteral("StockLocation"), {QStringLiteral("Description")}, {text + text},
+                 QStringLiteral("LocationID = ?"), {id});
+        QCOMPARE(d.scalar(QStringLiteral("SELECT Description FROM StockLocation WHERE LocationID = ?"), {id}).toString(),
+                 text + text);
+
+        d.insertRows(QStringLiteral("Brands"), {QStringLiteral("BrandName")}, {{text}, {text}});
+        QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Brands WHERE BrandName = ?"), {text}).toInt(), 2);
+
+        auto rows = d.rows(QStringLiteral("SELECT * FROM StockLocation WHERE LocationID = ?"), {id});
+        rows.setValue(u"LocationName", text.toUpper());
+        d.writeBack(QStringLiteral("StockLocation"), QStringLiteral("LocationID"), rows);
+        QCOMPARE(d.scalar(QStringLiteral("SELECT LocationName FROM StockLocation WHERE LocationID = ?"), {id}).toString(),
+                 text.toUpper());
+    }
+
+    void typedPatternsMatchOnlyThemselves_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("contains");
+        QTest::addColumn<int>("equals");
+        // stored: "100% cotton", "100 cotton", "A_1", "AB1", "a_1"
+        QTest::newRow("percent") << "0%" << 1 << 0;
+        QTest::newRow("underscore") << "A_1" << 2 << 2; // case does not matter
+        QTest::newRow("plain") << "cotton" << 2 << 0;
+        QTest::newRow("backslash") << "\\" << 0 << 0;
+        QTest::newRow("whole") << "100 COTTON" << 1 << 1;
+    }
+
+    void typedPatternsMatchOnlyThemselves()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, contains);
+        QFETCH(int, equals);
+        test::TestBook book;
+        auto& d = book.db();
+        for (const QString& n : {QStringLiteral("100% cotton"), QStringLiteral("100 cotton"), QStringLiteral("A_1"),
+                                QStringLiteral("AB1"), QStringLiteral("a_1")})
+            d.insert(QStringLiteral("Brands"), {QStringLiteral("BrandName")}, {n});
+        const QString base = QStringLiteral("SELECT COUNT(*) FROM Brands WHERE ");
+        QCOMPARE(d.scalar(base + db::sql::containsClause(QStringLiteral("BrandName")),
+                          {db::sql::containsPattern(typed)}).toInt(), contains);
+        QCOMPARE(d.scalar(base + db::sql::textEquals(QStringLiteral("BrandName")), {typed}).toInt(), equals);
+    }
+
+    void insertReturnsTheNewKey()
+    {
+        test::TestBook book;
+        auto& d = book.db();
+        const qint64 a = addLocation(d, QStringLiteral("A"));
+        const qint64 b = addLocation(d, QStringLiteral("B"));
+        QVERIFY(a > 1);
+        QCOMPARE(b, a + 1);
+    }
+
+    void valuesAreStoredPortably()
+    {
+        test::TestBook book;
+        auto& d = book.db();
+        const qint64 id = d.insert(QStringLiteral("Employees"),
+                                   {QStringLiteral("EmpName"), QStringLiteral("DateJoin"), QStringLiteral("Status")},
+                                   {QStringLiteral("Ali"), QDate(2024, 3, 5), true}, QStringLiteral("EmpID"));
+        const auto row = d.rows(QStringLiteral("SELECT DateJoin, Status FROM Employees WHERE EmpID = ?"), {id});
+        QCOMPARE(row.value(u"DateJoin").toString(), QStringLiteral("2024-03-05"));
+        QCOMPARE(row.value(u"Status").toInt(), 1);
+        QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Employees WHERE DateJoin <= ?"),
+                          {QDate(2024, 3, 5)}).toInt(), 1);
+        QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Employees WHERE DateJoin < ?"),
+                          {QDate(2024, 3, 5)}).toInt(), 0);
+    }
+
+    void columnsAreFoundWithoutRegardToCase()
+    {
+        test::TestBook book;
+        const auto rows = book.db().rows(QStringLiteral("SELECT acccode, AccName FROM AccLevel3 ORDER BY AccCode"));
+        QCOMPARE(rows.value(u"ACCCODE").toInt(), 10001001);
+        QCOMPARE(rows.value(u"accname").toString(), QStringLiteral("Cash in Hand"));
+    }
+
+    void emptyRowsCarryTheTableColumns()
+    {
+        test::TestBook book;
+        auto rows = book.db().emptyRows(QStringLiteral("StockFlow"));
+        QVERIFY(rows.isOpen());
+        QCOMPARE(rows.count(), 0);
+        QVERIFY(rows.hasColumn(u"ProductSerials"));
+        QVERIFY(rows.hasColumn(u"flowid"));
+    }
+
+    void writeBackAddsChangesAndDeletes()
+    {
+        test::TestBook book;
+        auto& d = book.db();
+        auto rows = d.rows(QStringLiteral("SELECT * FROM Brands ORDER BY BrandID"));
+        rows.addRow({QStringLiteral("BrandName")}, {QStringLiteral("New")});
+        rows.addRow({QStringLiteral("BrandName")}, {QStringLiteral("Gone")});
+        d.writeBack(QStringLiteral("Brands"), QStringLiteral("BrandID"), rows);
+        QVERIFY(rows.value(u"BrandID").toLongLong() > 1); // the key came back
+        rows.find(u"BrandName", QStringLiteral("gone"));
+        rows.removeRow();
+        rows.moveFirst();
+        rows.find(u"BrandName", QStringLiteral("new"));
+        rows.setValue(u"BrandName", QStringLiteral("Renamed"));
+        d.writeBack(QStringLiteral("Brands"), QStringLiteral("BrandID"), rows);
+        const auto now = d.rows(QStringLiteral("SELECT BrandName FROM Brands ORDER BY BrandID"));
+        QCOMPARE(now.count(), 2);
+        QCOMPARE(now.value(1, u"BrandName").toString(), QStringLiteral("Renamed"));
+        QVERIFY(!rows.hasChanges());
+    }
+
+    void refusedStatementsSayWhy()
+    {
+        test::TestBook book;
+        try {
+            book.db().rows(QStringLiteral("SELECT NoSuchColumn FROM Users"));
+            QFAIL("no error");
+        } catch (const DbError& e) {
+            QCOMPARE(e.kind(), DbError::Kind::Other);
+            QVERIFY(e.message().contains(QLatin1String("NoSuchColumn")));
+        }
+        QVERIFY_THROWS_EXCEPTION(DbError, book.db().exec(QStringLiteral("DELETE FROM TranType WHERE TranType = 11")));
+    }
+
+    void newSqliteFileIsPrivate()
+    {
+        test::TestBook book;
+        const auto perms = QFileInfo(book.config().file).permissions();
+        QVERIFY(perms & QFileDevice::ReadOwner);
+        QVERIFY(!(perms & (QFileDevice::ReadGroup | QFileDevice::ReadOther)));
+    }
+
+    void scriptsSplitAtTheirStatements()
+    {
+        const QStringList s = db::splitStatements(QStringLiteral(
+            "-- a comment; with a semicolon\nCREATE TABLE a (x TEXT);\nINSERT INTO a VALUES ('x;y -- z', 'it''s');\n\n"));
+        QCOMPARE(s.size(), 2);
+        QCOMPARE(s[1], QStringLiteral("INSERT INTO a VALUES ('x;y -- z', 'it''s')"));
+    }
+
+    void schemaTranslatesForPostgres()
+    {
+        const QString pg = db::sql::translateScript(
+            QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY AUTOINCREMENT, n INTEGER, v REAL, s TEXT)"),
+            db::Engine::Postgres);
+        QCOMPARE(pg, QStringLiteral("CREATE TABLE t (id BIGINT GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY, "
+                                    "n BIGINT, v DOUBLE PRECISION, s TEXT)"));
+        const auto keys = db::autoNumberColumns(QStringLiteral(
+            "CREATE TABLE a (k INTEGER PRIMARY KEY AUTOINCREMENT);\nCREATE TABLE b (k INTEGER PRIMARY KEY);"));
+        QCOMPARE(keys.size(), 1);
+        QCOMPARE(keys[0].first, QStringLiteral("a"));
+    }
+};
+
+QTEST_GUILESS_MAIN(DbTest)
+#include "tst_db.moc"

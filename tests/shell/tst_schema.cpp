@@ -1,0 +1,217 @@
+#include "platform/db/dialect.h"
+#include "shell/bookdatabase.h"
+#include "support/testbook.h"
+
+#include <QProcess>
+#include <QtTest>
+
+using namespace kavri;
+using db::DbError;
+
+class SchemaTest : public QObject {
+    Q_OBJECT
+
+    // Adds a document header with the columns every writer fills; returns its key.
+    static qint64 addDocument(db::Db& d, int tranType, int docNo, int fyid = 1)
+    {
+        return d.insert(QStringLiteral("Transactions"),
+                        {QStringLiteral("DocNo"), QStringLiteral("DocNo2"), QStringLiteral("TranDate"),
+                         QStringLiteral("TranType"), QStringLiteral("FYID"), QStringLiteral("UserAdded"),
+                         QStringLiteral("UserEdited"), QStringLiteral("Cancel"), QStringLiteral("InvLedger")},
+                        {docNo, docNo, QDate(2026, 8, 1), tranType, fyid, 1, 1, false, false},
+                        QStringLiteral("TranNo"));
+    }
+
+    static void addLines(db::Db& d, qint64 tranNo)
+    {
+        d.insert(QStringLiteral("SubTransactions"),
+                 {QStringLiteral("TranNo"), QStringLiteral("AccCode"), QStringLiteral("AccName"),
+                  QStringLiteral("Desc"), QStringLiteral("Debit")},
+                 {tranNo, 10001001, QStringLiteral("Cash in Hand"), QStringLiteral("line"), 10.0});
+        d.insert(QStringLiteral("StockFlow"),
+                 {QStringLiteral("TranNo"), QStringLiteral("Serial"), QStringLiteral("ItemCode")},
+                 {tranNo, 1, QVariant()});
+        for (const QString& table : {QStringLiteral("AgingDr"), QStringLiteral("AgingCr")})
+            d.insert(table, {QStringLiteral("TranNo"), QStringLiteral("DocNo"), QStringLiteral("PartyCode"),
+                             QStringLiteral("TrAmount")},
+                     {tranNo, 1, 12001001, 10.0});
+    }
+
+    static int count(db::Db& d, const QString& table, const QString& where = QStringLiteral("1 = 1"),
+                     const QVariantList& params = {})
+    {
+        return d.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where), params).toInt();
+    }
+
+private slots:
+    void createsEveryTableWithItsSeedRows()
+    {
+        test::TestBook book;
+        const QStringList tables = {
+            "Transactions", "SubTransactions", "StockFlow", "AgingDr", "AgingCr", "TranType",
+            "AccLevel1", "AccLevel2", "AccLevel3", "FS", "FSNature", "TempBS", "StockLevel1", "StockLevel2",
+            "StockLevel3", "StockLocation", "Brands", "Employees", "Jobs", "regions1", "regions2", "bizsectors",
+            "Users", "userrights", "businessinfo", "FinancialYear", "Currencies", "helpindex"};
+        QCOMPARE(tables.size(), 28);
+        for (const QString& t : tables)
+            QVERIFY2(book.db().tableExists(t), qPrintable(t));
+
+        QCOMPARE(count(book.db(), "AccLevel1"), 11);
+        QCOMPARE(count(book.db(), "userrights"), 83);
+        QCOMPARE(count(book.db(), "TranType"), 24);
+        QCOMPARE(count(book.db(), "helpindex"), 6);
+        QCOMPARE(count(book.db(), "businessinfo"), 1);
+        QCOMPARE(count(book.db(), "Users"), 1);
+        for (const QString& t : {QStringLiteral("Brands"), QStringLiteral("regions1"), QStringLiteral("regions2"),
+                                QStringLiteral("bizsectors")})
+            QCOMPARE(count(book.db(), t, QStringLiteral("1 = 1")), 1);
+        QCOMPARE(count(book.db(), "StockLevel1", db::sql::textEquals("CatID"), {QStringLiteral("SERVICE")}), 1);
+    }
+
+    void fixedAccounts_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("cash") << 10001001 << "Cash in Hand";
+        QTest::newRow("closing inventory") << 13001001 << "Closing Inventory";
+        QTest::newRow("advance tax") << 14001001 << "Advance Income Tax Deducted";
+        QTest::newRow("tax of others") << 22001001 << "Income Tax Deducted of Other Parties";
+        QTest::newRow("discount earned") << 40001003 << "Discount Earned";
+        QTest::newRow("purchases") << 50001002 << "Purchases";
+        QTest::newRow("carriage in") << 50001004 << "Carriage & Freight Inwards";
+        QTest::newRow("adjusted") << 50001005 << "Cost of Inventory Adjusted";
+        QTest::newRow("labour") << 50002001 << "Labour Wages";
+        QTest::newRow("overhead") << 50003001 << "Factory Overhead";
+        QTest::newRow("carriage out") << 60001001 << "Carriage & Freight Outwards";
+        QTest::newRow("discount given") << 60001002 << "Discount Given to Parties";
+    }
+
+    void fixedAccounts()
+    {
+        QFETCH(int, code);
+        QFETCH(QString, name);
+        test::TestBook book;
+        const auto row = book.db().rows(QStringLiteral("SELECT AccName, Level1ID, Level2ID, \"default\" FROM AccLevel3 "
+                                                       "WHERE AccCode = ?"), {code});
+        QCOMPARE(row.count(), 1);
+        QCOMPARE(row.value(u"AccName").toString(), name);
+        QCOMPARE(row.value(u"Level1ID").toInt(), code / 100000);
+        QCOMPARE(row.value(u"Level2ID").toInt(), code / 1000);
+        QCOMPARE(row.value(u"Default").toInt(), 1);
+    }
+
+    void everyPostingAccountExists()
+    {
+        test::TestBook book;
+        for (int code : {12001001, 21001001, 40001001, 40001002, 50001001, 50001003, 50001006, 50001007, 50001008})
+            QCOMPARE(count(book.db(), "AccLevel3", "AccCode = ?", {code}), 1);
+        QCOMPARE(count(book.db(), "AccLevel2", "Level2ID = ?", {32001}), 1);
+    }
+
+    void firstYearHasItsTwoVouchers()
+    {
+        test::TestBook book;
+        auto& d = book.db();
+        const auto year = d.rows(QStringLiteral("SELECT * FROM FinancialYear"));
+        QCOMPARE(year.count(), 1);
+        const QDate start = db::sql::dateFrom(year.value(u"FinancialYearStart"));
+        const QDate end = db::sql::dateFrom(year.value(u"FinancialYearEnd"));
+        const auto opening = d.rows(QStringLiteral("SELECT * FROM Transactions WHERE TranType = 11"));
+        const auto closing = d.rows(QStringLiteral("SELECT * FROM Transactions WHERE TranType = 51"));
+        QCOMPARE(opening.count(), 1);
+        QCOMPARE(closing.count(), 1);
+        QCOMPARE(db::sql::dateFrom(opening.value(u"TranDate")), start.addDays(-1));
+        QCOMPARE(db::sql::dateFrom(closing.value(u"TranDate")), end);
+        QCOMPARE(opening.value(u"Desc").toString(), QStringLiteral("Opening Balance"));
+        const auto lines = d.rows(QStringLiteral("SELECT AccCode, Debit, Credit FROM SubTransactions "
+                                                 "WHERE TranNo = ? ORDER BY Serial"),
+                                  {closing.value(u"TranNo")});
+        QCOMPARE(lines.count(), 2);
+        QCOMPARE(lines.value(0, u"AccCode").toInt(), 13001001);
+        QVERIFY(lines.value(0, u"Credit").isNull());
+        QCOMPARE(lines.value(1, u"AccCode").toInt(), 50001006);
+        QVERIFY(lines.value(1, u"Debit").isNull());
+    }
+
+    void deletingADocumentRemovesOnlyItsRows()
+    {
+        test::TestBook book;
+        auto& d = book.db();
+        const qint64 keep = addDocument(d, 32, 1);
+        const qint64 gone = addDocument(d, 32, 2);
+        addLines(d, keep);
+        addLines(d, gone);
+        d.remove(QStringLiteral("Transactions"), QStringLiteral("TranNo = ?"), {gone});
+        for (const QString& t : {QStringLiteral("SubTransactions"), QStringLiteral("StockFlow"),
+                                QStringLiteral("AgingDr"), QStringLiteral("AgingCr")}) {
+            QCOMPARE(count(d, t, QStringLiteral("TranNo = ?"), {gone}), 0);
+            QCOMPARE(count(d, t, QStringLiteral("TranNo = ?"), {keep}), 1);
+        }
+        QCOMPARE(count(d, "SubTransactions"), 3); // the closing-stock lines stay too
+    }
+
+    void tranNoNeverComesBack()
+    {
+        test::TestBook book;
+        auto& d = book.db();
+        addDocument(d, 32, 1);
+        const qint64 highest = addDocument(d, 32, 2);
+        d.remove(QStringLiteral("Transactions"), QStringLiteral("TranNo = ?"), {highest});
+        QVERIFY(addDocument(d, 32, 3) > highest);
+        // also after a restart of the program
+        auto again = book.openAnother();
+        QVERIFY(addDocument(*again, 32, 4) > highest + 1);
+    }
+
+    void documentNumbersAreUniquePerTypeAndYear()
+    {
+        test::TestBook book;
+        auto& d = book.db();
+        d.insert(QStringLiteral("FinancialYear"), {QStringLiteral("FYID"), QStringLiteral("FinancialYearStart"),
+                                                    QStringLiteral("FinancialYearEnd"), QStringLiteral("Abbreviation")},
+                 {2, QDate(2027, 7, 1), QDate(2028, 6, 30), QStringLiteral("2027-28")});
+        addDocument(d, 32, 7);
+        addDocument(d, 39, 7);     // another type
+        addDocument(d, 32, 7, 2);  // another year
+        try {
+            addDocument(d, 32, 7);
+            QFAIL("a second sale invoice 7 was stored");
+        } catch (const DbError& e) {
+            QVERIFY(e.isUniqueViolation());
+        }
+        addDocument(d, 95, 1);
+        QVERIFY_THROWS_EXCEPTION(DbError, addDocument(d, 95, 1, 2)); // bills of material: across years
+        QCOMPARE(count(d, "Transactions", "TranType = 32 AND DocNo = 7"), 2);
+    }
+
+    void seedPassesTheConsistencyCheck()
+    {
+        const QString check = QStringLiteral(KAVRI_SOURCE_DIR "/../shared/checks/consistency");
+        if (!QFile::exists(check) || QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty())
+            QSKIP("consistency check or sqlite3 shell not available");
+        test::TestBook book;
+        QProcess p;
+        p.start(check, {book.config().file});
+        QVERIFY(p.waitForFinished(30000));
+        QVERIFY2(p.exitCode() == 0, p.readAllStandardOutput().constData());
+    }
+
+    void scriptsLoadInTheSqliteShell()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty())
+            QSKIP("sqlite3 shell not available");
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("shell.db"));
+        for (const QString& script : {shell::schemaScript(), shell::seedScript()}) {
+            QProcess p;
+            p.start(QStringLiteral("sqlite3"), {QStringLiteral("-bail"), file});
+            p.write(script.toUtf8());
+            p.closeWriteChannel();
+            QVERIFY(p.waitForFinished(30000));
+            QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(SchemaTest)
+#include "tst_schema.moc"
