@@ -213,6 +213,8 @@ private slots:
 
     void newSqliteFileIsPrivate()
     {
+        if (test::testEngine() != db::Engine::Sqlite)
+            QSKIP("a server keeps its own files");
         test::TestBook book;
         const auto perms = QFileInfo(book.config().file).permissions();
         QVERIFY(perms & QFileDevice::ReadOwner);
@@ -241,5 +243,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(DbTest)
+KAVRI_GUILESS_TEST_MAIN(DbTest)
 #include "tst_db.moc"

@@ -48,5 +48,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(AppStateTest)
+KAVRI_GUILESS_TEST_MAIN(AppStateTest)
 #include "tst_appstate.moc"

@@ -186,6 +186,8 @@ private slots:
 
     void seedPassesTheConsistencyCheck()
     {
+        if (test::testEngine() != db::Engine::Sqlite)
+            QSKIP("the consistency check reads SQLite files");
         const QString check = QStringLiteral(KAVRI_SOURCE_DIR "/../shared/checks/consistency");
         if (!QFile::exists(check) || QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty())
             QSKIP("consistency check or sqlite3 shell not available");
@@ -213,5 +215,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(SchemaTest)
+KAVRI_GUILESS_TEST_MAIN(SchemaTest)
 #include "tst_schema.moc"

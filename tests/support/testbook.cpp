@@ -2,16 +2,116 @@
 
 #include "shell/bookdatabase.h"
 
+#include <QAtomicInt>
+#include <QCoreApplication>
+#include <QProcessEnvironment>
+
+#include <cstdio>
+#include <stdexcept>
+
 namespace kavri::test {
+
+namespace {
+
+QString env(const char* name, const QString& fallback = {})
+{
+    return QProcessEnvironment::systemEnvironment().value(QString::fromLatin1(name), fallback);
+}
+
+db::DbConfig serverConfig(const QString& database)
+{
+    if (env("KAVRI_TEST_PG_PORT").isEmpty())
+        throw std::runtime_error("KAVRI_TEST_ENGINE=postgres needs KAVRI_TEST_PG_HOST, _PORT, _USER and _PASSWORD "
+                                 "(see tools/pg-test-cluster.sh)");
+    db::DbConfig c;
+    c.engine = db::Engine::Postgres;
+    c.host = env("KAVRI_TEST_PG_HOST", QStringLiteral("127.0.0.1"));
+    c.port = env("KAVRI_TEST_PG_PORT").toInt();
+    c.user = env("KAVRI_TEST_PG_USER", QStringLiteral("kavri"));
+    c.password = env("KAVRI_TEST_PG_PASSWORD", db::DbConfig::defaultPassword());
+    c.name = database;
+    return c;
+}
+
+QString freshSchemaName()
+{
+    static QAtomicInt counter;
+    return QStringLiteral("book_%1_%2")
+        .arg(QCoreApplication::applicationPid())
+        .arg(counter.fetchAndAddRelaxed(1) + 1);
+}
+
+QString testDatabase()
+{
+    return env("KAVRI_TEST_PG_DATABASE", QStringLiteral("kavri_test"));
+}
+
+void onServer(const QString& statement)
+{
+    auto admin = db::Db::open(serverConfig(testDatabase()));
+    admin->exec(statement);
+}
+
+} // namespace
+
+db::Engine testEngine()
+{
+    return env("KAVRI_TEST_ENGINE").compare(QLatin1String("postgres"), Qt::CaseInsensitive) == 0
+               ? db::Engine::Postgres
+               : db::Engine::Sqlite;
+}
+
+int serverMissingCode()
+{
+    if (testEngine() != db::Engine::Postgres || !env("KAVRI_TEST_PG_PORT").isEmpty())
+        return -1;
+    if (!env("KAVRI_TEST_PG_REQUIRED").isEmpty()) {
+        fprintf(stderr, "no PostgreSQL server named (KAVRI_TEST_PG_PORT)\n");
+        return 1;
+    }
+    fprintf(stdout, "skipped: no PostgreSQL server named (see tools/pg-test-cluster.sh)\n");
+    return 77;
+}
 
 TestBook::TestBook()
 {
-    config_.engine = db::Engine::Sqlite;
-    config_.file = dir_.filePath(QStringLiteral("book.db"));
+    try {
+        create();
+    } catch (const db::DbError& e) {
+        qCritical("cannot create the test book: %s", qPrintable(e.message()));
+        throw;
+    } catch (const std::exception& e) {
+        qCritical("cannot create the test book: %s", e.what());
+        throw;
+    }
+}
+
+void TestBook::create()
+{
+    if (testEngine() == db::Engine::Postgres) {
+        // Each book is a schema of its own in the test database: much quicker
+        // to make and drop than a database.
+        config_ = serverConfig(testDatabase());
+        config_.schema = freshSchemaName();
+        onServer(QStringLiteral("CREATE SCHEMA %1").arg(config_.schema));
+    } else {
+        config_.engine = db::Engine::Sqlite;
+        config_.file = dir_.filePath(QStringLiteral("book.db"));
+    }
     db_ = shell::openBook(config_);
 }
 
-TestBook::~TestBook() = default;
+TestBook::~TestBook()
+{
+    db_.reset();
+    if (config_.engine == db::Engine::Postgres) {
+        try {
+            onServer(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(config_.schema));
+        } catch (...) {
+            // a database left behind goes with the throw-away server
+        }
+    }
+}
 
 std::unique_ptr<db::Db> TestBook::openAnother() const
 {

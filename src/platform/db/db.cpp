@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -57,6 +58,13 @@ QSqlQuery run(const QSqlDatabase& db, const QString& sql, const QVariantList& pa
 {
     QSqlQuery q(db);
     q.setForwardOnly(true);
+    if (params.isEmpty()) {
+        // Without values there is nothing to bind; PostgreSQL cannot prepare
+        // statements such as CREATE DATABASE.
+        if (!q.exec(sql))
+            fail(q.lastError(), sql);
+        return q;
+    }
     if (!q.prepare(sql))
         fail(q.lastError(), sql);
     for (const QVariant& p : params)
@@ -136,7 +144,7 @@ std::unique_ptr<Db> Db::open(const DbConfig& config, const QString& connectionNa
     if (config.engine == Engine::Sqlite)
         db->configureSqlite();
     else
-        db->execRaw(QStringLiteral("SET client_min_messages TO WARNING"));
+        db->configurePostgres();
     return db;
 }
 
@@ -155,6 +163,17 @@ void Db::configureSqlite()
     execRaw(QStringLiteral("PRAGMA foreign_keys = ON"));
     execRaw(QStringLiteral("PRAGMA journal_mode = WAL"));
     execRaw(QStringLiteral("PRAGMA synchronous = NORMAL"));
+}
+
+void Db::configurePostgres()
+{
+    execRaw(QStringLiteral("SET client_min_messages TO WARNING"));
+    if (config_.schema.isEmpty())
+        return;
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!identifier.match(config_.schema).hasMatch())
+        throw DbError(DbError::Kind::Other, QStringLiteral("The schema name \"%1\" is not a plain name.").arg(config_.schema));
+    execRaw(QStringLiteral("SET search_path TO ") + config_.schema.toLower());
 }
 
 void Db::execRaw(const QString& sql)
@@ -299,7 +318,11 @@ RowSet Db::emptyRows(const QString& table) const
 
 bool Db::tableExists(const QString& table) const
 {
-    return handle().tables().contains(table, Qt::CaseInsensitive);
+    const QString sql = engine() == Engine::Sqlite
+        ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(?)")
+        : QStringLiteral("SELECT COUNT(*) FROM information_schema.tables "
+                         "WHERE table_schema = current_schema() AND table_name = lower(?)");
+    return scalar(sql, {table}).toInt() > 0;
 }
 
 void Db::runScript(const QString& script)

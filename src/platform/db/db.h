@@ -68,6 +68,7 @@ private:
     friend class Transaction;
     Db(const DbConfig& config, QString connectionName);
     void configureSqlite();
+    void configurePostgres();
     void execRaw(const QString& sql);
 
     DbConfig config_;

@@ -28,6 +28,7 @@ DbConfig DbConfig::fromSettings(QSettings& s)
     c.host = s.value(QStringLiteral("host"), QStringLiteral("localhost")).toString();
     c.port = s.value(QStringLiteral("port"), 5432).toInt();
     c.name = s.value(QStringLiteral("name"), QStringLiteral("kavri")).toString();
+    c.schema = s.value(QStringLiteral("schema")).toString();
     c.user = s.value(QStringLiteral("user"), QStringLiteral("kavri")).toString();
     c.password = s.value(QStringLiteral("password"), defaultPassword()).toString();
     s.endGroup();
@@ -43,6 +44,7 @@ void DbConfig::save(QSettings& s) const
     s.setValue(QStringLiteral("host"), host);
     s.setValue(QStringLiteral("port"), port);
     s.setValue(QStringLiteral("name"), name);
+    s.setValue(QStringLiteral("schema"), schema);
     s.setValue(QStringLiteral("user"), user);
     s.setValue(QStringLiteral("password"), password);
     s.endGroup();
@@ -51,7 +53,10 @@ void DbConfig::save(QSettings& s) const
 QString DbConfig::describe() const
 {
     if (engine == Engine::Postgres)
-        return QStringLiteral("PostgreSQL database \"%1\" on %2:%3 as %4").arg(name, host).arg(port).arg(user);
+        return QStringLiteral("PostgreSQL database \"%1\"%5 on %2:%3 as %4")
+            .arg(name, host)
+            .arg(port)
+            .arg(user, schema.isEmpty() ? QString() : QStringLiteral(" (schema %1)").arg(schema));
     return QStringLiteral("SQLite file %1").arg(QDir::toNativeSeparators(file));
 }
 

@@ -16,6 +16,7 @@ struct DbConfig {
     QString host;          // PostgreSQL
     int port = 5432;
     QString name;          // PostgreSQL database name
+    QString schema;        // PostgreSQL schema; empty for the server's default
     QString user;
     QString password;      // the database password setting; never logged
 
