@@ -1,17 +1,29 @@
 #include "shell/appstate.h"
 #include "shell/bookdatabase.h"
+#include "shell/loginform.h"
+#include "shell/parent.h"
+#include "shell/shellwindows.h"
 
 #include <QApplication>
-#include <QMainWindow>
 #include <QMessageBox>
 #include <QSettings>
+
+namespace {
+
+// Every area of the program adds its windows here.
+void registerAllWindows(kavri::shell::WindowCatalog& catalog)
+{
+    kavri::shell::registerWindows(catalog);
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Kavri"));
     QApplication::setApplicationName(QStringLiteral("kavri"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Kavri Point of Sale"));
+    QApplication::setApplicationVersion(QStringLiteral(KAVRI_VERSION));
 
     QSettings settings;
     const auto config = kavri::db::DbConfig::fromSettings(settings);
@@ -24,11 +36,16 @@ int main(int argc, char* argv[])
     }
 
     kavri::shell::AppState state;
-    state.KRVTconn = book.get();
+    kavri::QtMessages messages;
+    {
+        kavri::shell::LoginForm login(*book, state, messages);
+        if (login.exec() != QDialog::Accepted)
+            return 0;
+    }
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Kavri Point of Sale"));
-    window.resize(1024, 720);
-    window.show();
+    kavri::shell::WindowCatalog catalog;
+    registerAllWindows(catalog);
+    kavri::shell::Parent parent(state, *book, catalog);
+    parent.showMaximized();
     return app.exec();
 }

@@ -1,0 +1,93 @@
+#include "platform/ui/rowsetmodel.h"
+
+#include "platform/db/dialect.h"
+#include "platform/ui/format.h"
+
+namespace kavri {
+
+void RowSetTableModel::setColumns(QList<GridColumn> columns)
+{
+    beginResetModel();
+    columns_ = std::move(columns);
+    endResetModel();
+}
+
+void RowSetTableModel::setRows(db::RowSet rows)
+{
+    beginResetModel();
+    rows_ = std::move(rows);
+    endResetModel();
+}
+
+void RowSetTableModel::rowChanged(int row)
+{
+    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
+int RowSetTableModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() || !rows_.isOpen() ? 0 : rows_.count();
+}
+
+int RowSetTableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(columns_.size());
+}
+
+QString RowSetTableModel::text(int row, int column) const
+{
+    const GridColumn& c = columns_[column];
+    const QVariant v = rows_.value(row, c.column);
+    if (c.display)
+        return c.display(v);
+    if (v.isNull())
+        return {};
+    if (!c.numberFormat.isEmpty())
+        return fmt::number(v.toDouble(), c.numberFormat);
+    if (!c.dateFormat.isEmpty())
+        return fmt::date(db::sql::dateFrom(v), c.dateFormat);
+    return v.toString();
+}
+
+QVariant RowSetTableModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const GridColumn& c = columns_[index.column()];
+    switch (role) {
+    case Qt::DisplayRole:
+        return text(index.row(), index.column());
+    case Qt::EditRole:
+        return rows_.value(index.row(), c.column);
+    case Qt::TextAlignmentRole:
+        return int((c.numberFormat.isEmpty() ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+    default:
+        return {};
+    }
+}
+
+bool RowSetTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole || !columns_[index.column()].editable)
+        return false;
+    rows_.setValue(index.row(), columns_[index.column()].column, value);
+    emit dataChanged(index, index);
+    return true;
+}
+
+QVariant RowSetTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < columns_.size())
+        return columns_[section].caption;
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+Qt::ItemFlags RowSetTableModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && columns_[index.column()].editable)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+} // namespace kavri

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/db/rowset.h"
+
+#include <QAbstractTableModel>
+
+#include <functional>
+
+namespace kavri {
+
+// One column of a grid over rows: which column of the rows it shows, its
+// caption, and how its values read.
+struct GridColumn {
+    QString column;
+    QString caption;
+    QString numberFormat; // e.g. "#,##0.00;(#,##0.00)"; empty for text
+    QString dateFormat;   // e.g. "dd-MM-yy" for ISO dates; empty for text
+    bool editable = false;
+    bool hidden = false;
+    // Overrides the text shown, from the stored value.
+    std::function<QString(const QVariant&)> display;
+};
+
+// A grid's view of a RowSet. Edits go into the rows, which remember them
+// until Db::writeBack writes them in one batch.
+class RowSetTableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit RowSetTableModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
+
+    void setColumns(QList<GridColumn> columns);
+    const QList<GridColumn>& gridColumns() const { return columns_; }
+    void setRows(db::RowSet rows);
+    db::RowSet& rows() { return rows_; }
+    // Tells the views that the values of one row changed in the rows.
+    void rowChanged(int row);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    QString text(int row, int column) const;
+
+private:
+    QList<GridColumn> columns_;
+    db::RowSet rows_;
+};
+
+} // namespace kavri

@@ -1,0 +1,68 @@
+#include "platform/ui/windowhost.h"
+
+#include <QMdiSubWindow>
+
+#include <memory>
+
+namespace kavri {
+
+QWidget* WindowHost::child(const QString& name) const
+{
+    if (!area_)
+        return nullptr;
+    for (QMdiSubWindow* sub : area_->subWindowList()) {
+        if (sub->widget() && sub->widget()->objectName() == name)
+            return sub->widget();
+    }
+    return nullptr;
+}
+
+QWidget* WindowHost::openChild(const QString& name, const ChildFactory& make)
+{
+    if (QWidget* existing = child(name)) {
+        auto* sub = qobject_cast<QMdiSubWindow*>(existing->parentWidget());
+        if (sub) {
+            sub->show();
+            area_->setActiveSubWindow(sub);
+        }
+        existing->show();
+        return existing;
+    }
+    QWidget* w = make();
+    if (!w)
+        return nullptr;
+    w->setObjectName(name);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    opened_ << name;
+    if (area_) {
+        QMdiSubWindow* sub = area_->addSubWindow(w);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->show();
+        area_->setActiveSubWindow(sub);
+    } else {
+        w->show();
+    }
+    return w;
+}
+
+void WindowHost::closeChild(const QString& name)
+{
+    if (QWidget* w = child(name)) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+            sub->close();
+        else
+            w->close();
+    }
+}
+
+int WindowHost::openModal(const QString& name, const DialogFactory& make)
+{
+    std::unique_ptr<QDialog> dialog(make());
+    if (!dialog)
+        return QDialog::Rejected;
+    dialog->setObjectName(name);
+    opened_ << name;
+    return runner_ ? runner_(*dialog) : dialog->exec();
+}
+
+} // namespace kavri

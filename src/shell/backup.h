@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/db/dbconfig.h"
+
+#include <QDateTime>
+#include <QString>
+
+namespace kavri::shell {
+
+struct BackupResult {
+    bool ok = false;
+    QString file;    // the copy that was written
+    QString message; // why it failed
+};
+
+// Writes a consistent copy of the book into a folder, named with the date and
+// time: a SQLite file copied while other copies of the program may be
+// writing, or a pg_dump archive of a PostgreSQL database.
+BackupResult backUpBook(const db::DbConfig& config, const QString& folder,
+                        const QDateTime& when = QDateTime::currentDateTime());
+
+} // namespace kavri::shell

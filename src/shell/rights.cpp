@@ -1,0 +1,39 @@
+#include "shell/rights.h"
+
+#include "platform/db/db.h"
+#include "shell/appstate.h"
+
+namespace kavri::shell {
+
+namespace {
+
+// The operator's column: Operator1 for user 2 ... Operator9 for user 10.
+QString operatorColumn(int userId)
+{
+    return QStringLiteral("Operator%1").arg(userId - 1);
+}
+
+} // namespace
+
+bool Rights::allowed(int right) const
+{
+    return !check(right).has_value();
+}
+
+Outcome Rights::check(int right) const
+{
+    const int user = state_.CurrentUserID;
+    if (user <= 1)
+        return std::nullopt;
+    if (user > 10)
+        return Failure{QStringLiteral("Not Allowed"), QStringLiteral("You do not have access to this action.")};
+    const auto row = db_.rows(QStringLiteral("SELECT RightType, %1 AS Denied FROM userrights WHERE RightID = ?")
+                                  .arg(operatorColumn(user)),
+                              {right});
+    if (row.isEmpty() || row.value(u"Denied").toInt() == 0)
+        return std::nullopt;
+    return Failure{QStringLiteral("Not Allowed"),
+                   QStringLiteral("You do not have access to ") + row.value(u"RightType").toString()};
+}
+
+} // namespace kavri::shell

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/ui/failure.h"
+
+namespace kavri::db {
+class Db;
+}
+
+namespace kavri::shell {
+
+struct AppState;
+
+// The one test of an operator's numbered rights. The administrator (user 1)
+// is never tested; an operator's answer is read from the database at every
+// call, so a right the administrator changes applies at the next attempt.
+class Rights {
+public:
+    Rights(db::Db& db, const AppState& state) : db_(db), state_(state) {}
+
+    // The quiet form: allowed or not, nothing shown.
+    bool allowed(int right) const;
+    // The guarding form: the refusal to show when the right is denied.
+    Outcome check(int right) const;
+
+private:
+    db::Db& db_;
+    const AppState& state_;
+};
+
+} // namespace kavri::shell

@@ -1,0 +1,44 @@
+#include "shell/session.h"
+
+#include "platform/ui/messages.h"
+#include "platform/ui/windowhost.h"
+#include "shell/rights.h"
+
+#include <QDialog>
+
+namespace kavri::shell {
+
+void WindowCatalog::add(const QString& name, WindowKind kind, Factory make)
+{
+    entries_.insert(name, Entry{kind, std::move(make)});
+}
+
+const WindowCatalog::Entry* WindowCatalog::find(const QString& name) const
+{
+    const auto it = entries_.find(name);
+    return it == entries_.end() ? nullptr : &it.value();
+}
+
+bool Session::guard(int right)
+{
+    if (const Outcome refusal = rights.check(right)) {
+        messages.show(*refusal);
+        return false;
+    }
+    return true;
+}
+
+QWidget* Session::open(const QString& name, int right)
+{
+    if (right != 0 && !guard(right))
+        return nullptr;
+    const WindowCatalog::Entry* entry = catalog.find(name);
+    if (!entry)
+        return nullptr;
+    if (entry->kind == WindowKind::Child)
+        return windows.openChild(name, [this, entry] { return entry->make(*this); });
+    windows.openModal(name, [this, entry] { return qobject_cast<QDialog*>(entry->make(*this)); });
+    return nullptr;
+}
+
+} // namespace kavri::shell
