@@ -1,5 +1,6 @@
 #include "platform/db/dialect.h"
 #include "shell/bookdatabase.h"
+#include "shell/linecopies.h"
 #include "support/testbook.h"
 
 #include <QProcess>
@@ -182,6 +183,30 @@ private slots:
         addDocument(d, 95, 1);
         QVERIFY_THROWS_EXCEPTION(DbError, addDocument(d, 95, 1, 2)); // bills of material: across years
         QCOMPARE(count(d, "Transactions", "TranType = 32 AND DocNo = 7"), 2);
+    }
+
+    void linesCarryTheirDocumentsYearDateTypeAndCancel()
+    {
+        test::TestBook book;
+        auto& d = book.db();
+        const qint64 doc = addDocument(d, 22, 1);
+        addLines(d, doc);
+        shell::refreshLineCopies(d, doc);
+        const QString line = QStringLiteral("SELECT DocFYID, DocDate, DocType, DocCancel FROM %1 WHERE TranNo = ?");
+        for (const QString& table : {QStringLiteral("SubTransactions"), QStringLiteral("StockFlow")}) {
+            const auto r = d.rows(line.arg(table), {doc});
+            QCOMPARE(r.value(u"DocFYID").toInt(), 1);
+            QCOMPARE(r.value(u"DocDate").toString(), QStringLiteral("2026-08-01"));
+            QCOMPARE(r.value(u"DocType").toInt(), 22);
+            QCOMPARE(r.value(u"DocCancel").toInt(), 0);
+        }
+        d.update(QStringLiteral("Transactions"), {QStringLiteral("Cancel"), QStringLiteral("InvLedger")}, {true, true},
+                 QStringLiteral("TranNo = ?"), {doc});
+        shell::refreshLineCopies(d, doc);
+        QCOMPARE(d.scalar(QStringLiteral("SELECT DocCancel FROM SubTransactions WHERE TranNo = ?"), {doc}).toInt(), 1);
+        QCOMPARE(d.scalar(QStringLiteral("SELECT DocInvLedger FROM StockFlow WHERE TranNo = ?"), {doc}).toInt(), 1);
+        // the seed's closing-stock lines carry their copies from the start
+        QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM SubTransactions WHERE DocFYID = 1 AND DocType = 51")).toInt(), 2);
     }
 
     void seedPassesTheConsistencyCheck()

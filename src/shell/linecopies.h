@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QtGlobal>
+
+namespace kavri::db {
+class Db;
+}
+
+namespace kavri::shell {
+
+// Ledger lines (SubTransactions) and item lines (StockFlow) carry copies of
+// their document's FYID, TranDate, TranType, Cancel (and, for item lines,
+// InvLedger) in DocFYID, DocDate, DocType, DocCancel and DocInvLedger, so
+// that balances and costs read one index instead of joining the documents.
+// Every writer of a document, its lines or its cancel flag calls this last,
+// inside its transaction.
+void refreshLineCopies(db::Db& db, qint64 tranNo);
+
+} // namespace kavri::shell
