@@ -1,0 +1,59 @@
+#include "platform/report/preview.h"
+
+#include "platform/report/painter.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/windowhost.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QPrinter>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QToolBar>
+
+namespace kavri::report {
+
+ReportPreview::ReportPreview(PageModel pages, Messages& messages, QWidget* parent)
+    : QPrintPreviewDialog(parent), pages_(std::move(pages)), messages_(messages)
+{
+    setWindowTitle(pages_.title);
+    setUpPrinter(*printer(), pages_);
+    printer()->setDocName(pages_.title);
+    connect(this, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) {
+        setUpPrinter(*p, pages_);
+        paintPages(pages_, *p);
+    });
+    if (auto* bar = findChild<QToolBar*>()) {
+        bar->addSeparator();
+        QAction* save = bar->addAction(style()->standardIcon(QStyle::SP_DialogSaveButton),
+                                       QStringLiteral("Save as PDF"), this, &ReportPreview::saveAsPdf);
+        save->setObjectName(QStringLiteral("saveAsPdf"));
+    }
+}
+
+void ReportPreview::saveAsPdf()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Save as PDF"),
+                                                QDir(folder).filePath(pages_.title + QStringLiteral(".pdf")),
+                                                QStringLiteral("PDF files (*.pdf)"));
+    if (file.isEmpty())
+        return;
+    if (!file.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        file += QLatin1String(".pdf");
+    if (const Outcome failed = writePdf(pages_, file))
+        messages_.show(*failed);
+}
+
+void showPreview(WindowHost& host, const Report& report, Messages& messages)
+{
+    PageModel pages = report.pages();
+    QWidget* parent = host.area() ? host.area()->window() : nullptr;
+    host.openModal(report.layout.name, [&] {
+        auto* preview = new ReportPreview(std::move(pages), messages, parent);
+        preview->setWindowState(preview->windowState() | Qt::WindowMaximized);
+        return preview;
+    });
+}
+
+} // namespace kavri::report

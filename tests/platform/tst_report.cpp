@@ -1,0 +1,485 @@
+#include "layouts/layouts.h"
+#include "platform/report/code39.h"
+#include "platform/report/layoutfile.h"
+#include "platform/report/pager.h"
+#include "platform/report/painter.h"
+#include "platform/report/preview.h"
+#include "platform/report/report.h"
+#include "platform/report/values.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/windowhost.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using kavri::db::RowSet;
+namespace report = kavri::report;
+
+namespace {
+
+// A ledger-like layout: a group per account with its lines, sums per account
+// and for the report, page numbers in the page footer.
+const char* const LedgerLayout = R"json({
+  "name": "Ledger", "title": "Ledgers", "width": 9000,
+  "margins": { "left": 1000, "right": 1000, "top": 500, "bottom": 500 },
+  "reportHeader": { "name": "Section4", "height": 600, "controls": [
+    { "name": "CoName", "left": 0, "top": 0, "width": 9000, "height": 400, "font": { "size": 14.25, "bold": true } } ] },
+  "pageHeader": { "name": "Section2", "height": 300, "controls": [
+    { "name": "Caption", "caption": "Description", "left": 0, "top": 0, "width": 3000, "height": 285 } ] },
+  "groups": [ {
+    "header": { "name": "Section6", "height": 400, "keepTogether": true, "controls": [
+      { "type": "box", "name": "Band", "left": 0, "top": 0, "width": 9000, "height": 300, "back": "#E0E0E0" },
+      { "type": "field", "name": "AccName", "column": "accname", "left": 100, "top": 0, "width": 5000, "height": 300 } ] },
+    "footer": { "name": "Section7", "height": 300, "controls": [
+      { "type": "sum", "name": "GroupDebit", "column": "debit", "format": "#,##0.00;(#,##0.00)",
+        "align": "right", "left": 6000, "top": 0, "width": 1500, "height": 285 },
+      { "type": "count", "name": "GroupLines", "column": "debit", "left": 7600, "top": 0, "width": 1000, "height": 285 } ] }
+  } ],
+  "detail": { "name": "Section1", "member": "lines", "height": 300, "controls": [
+    { "type": "field", "name": "Desc", "column": "desc", "canGrow": true, "left": 0, "top": 0, "width": 3000, "height": 285 },
+    { "type": "field", "name": "Debit", "column": "debit", "format": "#,##0.00;(#,##0.00)", "align": "right",
+      "left": 6000, "top": 0, "width": 1500, "height": 285 },
+    { "type": "field", "name": "When", "column": "trandate", "format": "dd-MM-yyyy", "left": 3100, "top": 0,
+      "width": 1200, "height": 285 } ] },
+  "pageFooter": { "name": "Section3", "height": 400, "controls": [
+    { "type": "line", "name": "Rule", "left": 0, "top": 50, "width": 9000, "height": 0 },
+    { "name": "DateLbl", "caption": "Date %d", "left": 0, "top": 100, "width": 2000, "height": 240 },
+    { "name": "PageLbl", "caption": "Page  %p  of  %P", "align": "centre", "left": 3500, "top": 100,
+      "width": 2000, "height": 240 } ] },
+  "reportFooter": { "name": "Section5", "height": 400, "controls": [
+    { "name": "TtlLbl", "caption": "Totals", "left": 0, "top": 0, "width": 2000, "height": 285 },
+    { "type": "sum", "name": "ReportDebit", "column": "debit", "format": "#,##0.00;(#,##0.00)", "align": "right",
+      "left": 6000, "top": 0, "width": 1500, "height": 285 },
+    { "type": "count", "name": "ReportLines", "column": "debit", "left": 7600, "top": 0, "width": 1000, "height": 285 } ] }
+})json";
+
+RowSet lines(const QList<QVariantList>& values)
+{
+    RowSet r({QStringLiteral("Desc"), QStringLiteral("Debit"), QStringLiteral("TranDate")});
+    for (const QVariantList& v : values)
+        r.addRow(v);
+    r.acceptChanges();
+    return r;
+}
+
+RowSet accounts(const QList<std::pair<QString, RowSet>>& list)
+{
+    RowSet r({QStringLiteral("AccName"), QStringLiteral("Lines")});
+    for (const auto& [name, children] : list)
+        r.addRow({name, QVariant::fromValue(children)});
+    r.acceptChanges();
+    return r;
+}
+
+RowSet manyLines(int n)
+{
+    QList<QVariantList> values;
+    for (int i = 1; i <= n; ++i)
+        values.append({QStringLiteral("line %1").arg(i), i, QStringLiteral("2024-03-05")});
+    return lines(values);
+}
+
+report::Report ledger(RowSet data)
+{
+    report::Report r;
+    r.layout = report::parseLayout(LedgerLayout, QStringLiteral("ledger"));
+    r.data = std::move(data);
+    r.printDate = QDate(2024, 3, 5);
+    return r;
+}
+
+const report::Item& only(const report::Page& page, const QString& name)
+{
+    const report::Item* item = page.find(name);
+    if (!item)
+        throw std::runtime_error("no item " + name.toStdString());
+    return *item;
+}
+
+QList<const report::Item*> all(const report::PageModel& model, const QString& name)
+{
+    QList<const report::Item*> found;
+    for (const report::Page& page : model.pages) {
+        for (const report::Item& item : page.items) {
+            if (item.name == name)
+                found.append(&item);
+        }
+    }
+    return found;
+}
+
+QString pdfText(const QString& file)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    if (!p.waitForFinished() || p.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+class ReportTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void brokenLayoutsAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("not JSON") << QByteArray("{ \"name\": ") << "ledger: ";
+        QTest::newRow("misspelt key") << QByteArray(R"({ "detail": { "hieght": 10 } })")
+                                      << "ledger.detail: unknown key \"hieght\".";
+        QTest::newRow("unknown control type")
+            << QByteArray(R"({ "detail": { "controls": [ { "type": "chart" } ] } })")
+            << "ledger.detail.controls[0]: \"type\" cannot be chart.";
+        QTest::newRow("bad colour") << QByteArray(R"({ "detail": { "controls": [ { "back": "greyish" } ] } })")
+                                    << "ledger.detail.controls[0]: \"back\" is not a colour: greyish.";
+        QTest::newRow("field without column")
+            << QByteArray(R"({ "detail": { "controls": [ { "type": "field", "name": "x" } ] } })")
+            << "ledger.detail.controls[0]: a field or sum needs a \"column\".";
+        QTest::newRow("grouped detail without member")
+            << QByteArray(R"({ "groups": [ { } ], "detail": { } })")
+            << "ledger: every inner group and the detail of a grouped layout name their member.";
+        QTest::newRow("height as text") << QByteArray(R"({ "detail": { "height": "290" } })")
+                                        << "ledger.detail: \"height\" must be a number.";
+    }
+
+    void brokenLayoutsAreRefused()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, message);
+        try {
+            report::parseLayout(json, QStringLiteral("ledger"));
+            QFAIL("the layout was accepted");
+        } catch (const report::LayoutError& e) {
+            QVERIFY2(e.message().startsWith(message), qPrintable(e.message()));
+        }
+    }
+
+    void everyLayoutOfTheProgramLoads()
+    {
+        const QStringList files = kavri::layouts::all();
+        QVERIFY(files.contains(QStringLiteral(":/layouts/accounts/AccList.json")));
+        for (const QString& file : files) {
+            const report::Layout layout = report::loadLayout(file);
+            QCOMPARE(file.section(QLatin1Char('/'), -1), layout.name + QStringLiteral(".json"));
+            QVERIFY2(!layout.title.isEmpty(), qPrintable(file));
+        }
+    }
+
+    void fieldFormats_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("grouped amount") << QVariant(1234.5) << "#,##0.00;(#,##0.00)" << "1,234.50";
+        QTest::newRow("negative amount") << QVariant(-12.0) << "0.00;(0.00)" << "(12.00)";
+        QTest::newRow("amount stored as text") << QVariant(QStringLiteral("99.5")) << "0.00" << "99.50";
+        QTest::newRow("null amount prints blank") << QVariant() << "#,##0.00;(#,##0.00)" << "";
+        QTest::newRow("document number") << QVariant(17.0) << "0" << "17";
+        QTest::newRow("whole number as stored") << QVariant(12001) << "" << "12001";
+        QTest::newRow("decimal as stored") << QVariant(2.75) << "" << "2.75";
+        QTest::newRow("ISO date text") << QVariant(QStringLiteral("2024-03-05")) << "dd-MM-yyyy" << "05-03-2024";
+        QTest::newRow("printed date") << QVariant(QDate(2024, 3, 5)) << "mmmm dd, yyyy" << "March 05, 2024";
+        QTest::newRow("date with time") << QVariant(QStringLiteral("2024-03-05 14:30:00")) << "d-M-yyyy"
+                                        << "5-3-2024";
+        QTest::newRow("text in a number format") << QVariant(QStringLiteral("n/a")) << "0.00" << "n/a";
+        QTest::newRow("text in a date format") << QVariant(QStringLiteral("soon")) << "dd-MM-yy" << "soon";
+    }
+
+    void fieldFormats()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(QString, format);
+        QFETCH(QString, text);
+        QCOMPARE(report::formatValue(value, format), text);
+    }
+
+    void groupsAndDetailsPrintInOrder()
+    {
+        const RowSet data = accounts({{"Cash", lines({{"opening", 100, "2024-03-01"}, {"sale", 50.25, "2024-03-02"}})},
+                                      {"Bank", lines({})},
+                                      {"Sales", lines({{"cash sale", QVariant(), "2024-03-03"}})}});
+        const report::PageModel model = ledger(data).pages();
+        QCOMPARE(model.pages.size(), 1);
+        QStringList order;
+        for (const report::Item& item : model.pages[0].items) {
+            if (!item.text.isEmpty() && item.name != QLatin1String("DateLbl") && item.name != QLatin1String("PageLbl"))
+                order << item.name + QLatin1Char('=') + item.text;
+        }
+        QCOMPARE(order, (QStringList{"Caption=Description",
+                                     "AccName=Cash", "Desc=opening", "Debit=100.00", "When=01-03-2024",
+                                     "Desc=sale", "Debit=50.25", "When=02-03-2024",
+                                     "GroupDebit=150.25", "GroupLines=2",
+                                     "AccName=Bank", "GroupDebit=0.00", "GroupLines=0",
+                                     "AccName=Sales", "Desc=cash sale", "When=03-03-2024",
+                                     "GroupDebit=0.00", "GroupLines=0",
+                                     "TtlLbl=Totals", "ReportDebit=150.25", "ReportLines=2"}));
+    }
+
+    void sectionsFollowOneAnotherDownThePage()
+    {
+        const report::PageModel model = ledger(accounts({{"Cash", lines({{"a", 1, ""}, {"b", 2, ""}})}})).pages();
+        const report::Page& page = model.pages[0];
+        QCOMPARE(only(page, "Caption").rect, QRect(1000, 500 + 600, 3000, 285));
+        QCOMPARE(only(page, "AccName").rect.top(), 500 + 600 + 300);
+        const QList<const report::Item*> desc = all(model, "Desc");
+        QCOMPARE(desc[0]->rect.top(), 1400 + 400);
+        QCOMPARE(desc[1]->rect.top(), 1400 + 400 + 300);
+        QCOMPARE(only(page, "GroupDebit").rect.top(), 1400 + 400 + 600);
+        QCOMPARE(only(page, "TtlLbl").rect.top(), 1400 + 400 + 600 + 300);
+        QCOMPARE(only(page, "DateLbl").rect.top(), 16838 - 500 - 400 + 100);
+        QCOMPARE(model.paper, QSize(11906, 16838));
+    }
+
+    void aCanGrowFieldPushesTheNextItemDown()
+    {
+        const QString longText = QStringLiteral("a description long enough to need several lines in a column "
+                                                "three thousand twips wide, so that its band grows");
+        report::Report r = ledger(accounts({{"Cash", lines({{longText, 1, ""}, {"short", 2, ""}})}}));
+        // Something below the growing text in the same band moves down with it.
+        r.layout.detail.controls.append(r.layout.detail.controls[1]);
+        r.layout.detail.controls.last().name = QStringLiteral("Under");
+        r.layout.detail.controls.last().top = 285;
+        r.layout.detail.height = 600;
+        const report::PageModel model = r.pages();
+
+        const QList<const report::Item*> desc = all(model, "Desc");
+        const QList<const report::Item*> under = all(model, "Under");
+        const int grown = desc[0]->rect.height();
+        QVERIFY2(desc[0]->lines.size() >= 3, qPrintable(desc[0]->lines.join('|')));
+        QVERIFY(grown > 285);
+        QCOMPARE(desc[0]->lines.join(QLatin1Char(' ')), longText);
+        QCOMPARE(under[0]->rect.top(), desc[0]->rect.top() + grown);
+        QCOMPARE(all(model, "Debit")[0]->rect.top(), desc[0]->rect.top()); // beside it: stays
+        QCOMPARE(desc[1]->rect.top(), desc[0]->rect.top() + 600 + (grown - 285));
+        QCOMPARE(desc[1]->rect.height(), 285);
+        QCOMPARE(under[1]->rect.top(), desc[1]->rect.top() + 285);
+    }
+
+    void aTextThatDoesNotGrowKeepsItsBox()
+    {
+        report::Report r = ledger(accounts({{"Cash", lines({{QString(200, QLatin1Char('x')), 1, ""}})}}));
+        r.layout.detail.controls[0].canGrow = false;
+        const report::PageModel model = r.pages();
+        const report::Item* desc = all(model, "Desc")[0];
+        QCOMPARE(desc->rect.height(), 285);
+        QCOMPARE(desc->lines.size(), 1);
+        QCOMPARE(all(model, "AccName").size(), 1);
+    }
+
+    void pageNumbersWhenTheReportSpansPages()
+    {
+        const report::PageModel model = ledger(accounts({{"Cash", manyLines(120)}})).pages();
+        QCOMPARE(model.pages.size(), 3);
+        QCOMPARE(model.texts("PageLbl"), (QStringList{"Page  1  of  3", "Page  2  of  3", "Page  3  of  3"}));
+        QCOMPARE(model.texts("DateLbl"), QStringList(3, QStringLiteral("Date 05-03-2024")));
+        QCOMPARE(model.texts("CoName").size(), 1);
+        QCOMPARE(model.texts("Caption").size(), 3);
+        QCOMPARE(model.texts("Desc").size(), 120);
+        QCOMPARE(model.pages[2].texts("ReportDebit"), QStringList{"7,260.00"});
+        // No band runs into the page footer.
+        for (const report::Page& page : model.pages) {
+            for (const report::Item& item : page.items) {
+                if (item.section != QLatin1String("Section3"))
+                    QVERIFY(item.rect.bottom() < 16838 - 500 - 400);
+            }
+        }
+    }
+
+    void aGroupHeaderThatKeepsTogetherGoesOverWithItsFirstLine()
+    {
+        // 44 lines fill the first page almost to its foot: the next header has
+        // room for itself but not for its first line.
+        const report::PageModel model =
+            ledger(accounts({{"Cash", manyLines(44)}, {"Bank", manyLines(2)}})).pages();
+        const QList<const report::Item*> names = all(model, "AccName");
+        QCOMPARE(names.size(), 2);
+        QCOMPARE(model.pages[1].texts("AccName"), QStringList{"Bank"});
+        QCOMPARE(model.pages[0].texts("GroupDebit").size(), 1);
+
+        report::Report loose = ledger(accounts({{"Cash", manyLines(44)}, {"Bank", manyLines(2)}}));
+        loose.layout.groups[0].header.keepTogether = false;
+        QCOMPARE(loose.pages().pages[0].texts("AccName"), (QStringList{"Cash", "Bank"}));
+    }
+
+    void aPageBreakAfterEachGroup()
+    {
+        report::Report r = ledger(accounts({{"Cash", manyLines(2)}, {"Bank", manyLines(1)}, {"Sales", manyLines(1)}}));
+        r.layout.section(u"section7").pageBreakAfter = true;
+        const report::PageModel model = r.pages();
+        QCOMPARE(model.pages.size(), 4);
+        QCOMPARE(model.pages[0].texts("AccName"), QStringList{"Cash"});
+        QCOMPARE(model.pages[2].texts("AccName"), QStringList{"Sales"});
+        QCOMPARE(model.pages[3].texts("ReportDebit"), QStringList{"5.00"});
+        QCOMPARE(model.texts("PageLbl").last(), QStringLiteral("Page  4  of  4"));
+    }
+
+    void startUpChangesCaptionsVisibilityAndPlaces()
+    {
+        report::Report r = ledger(accounts({{"Cash", manyLines(1)}}));
+        r.layout.setCaption(u"coname", QStringLiteral("Kavri Traders"));
+        r.layout.setVisible(u"Caption", false);
+        r.layout.control(u"Section5", u"TtlLbl").left = 500;
+        r.layout.margins.top = 1000;
+        r.layout.orientation = report::Orientation::Landscape;
+        const report::PageModel model = r.pages();
+        const report::Page& page = model.pages[0];
+        QCOMPARE(only(page, "CoName").text, QStringLiteral("Kavri Traders"));
+        QCOMPARE(only(page, "CoName").rect.top(), 1000);
+        QVERIFY(!page.find("Caption"));
+        QCOMPARE(only(page, "TtlLbl").rect.left(), 1500);
+        QCOMPARE(model.paper, QSize(16838, 11906));
+        QCOMPARE(model.pageLayout.orientation(), QPageLayout::Landscape);
+        QVERIFY_THROWS_EXCEPTION(report::LayoutError, r.layout.control(u"NoSuchLabel"));
+    }
+
+    void aFieldReadsItsGroupRow()
+    {
+        report::Report r = ledger(accounts({{"Cash", manyLines(1)}}));
+        report::Control name = r.layout.groups[0].header.controls[1];
+        name.name = QStringLiteral("AccAgain");
+        r.layout.detail.controls.append(name);
+        QCOMPARE(r.pages().texts("AccAgain"), QStringList{"Cash"});
+    }
+
+    void aColumnTheRowsDoNotHaveIsAnError()
+    {
+        report::Report r = ledger(accounts({{"Cash", manyLines(1)}}));
+        r.layout.control(u"Debit").column = QStringLiteral("credit");
+        QVERIFY_THROWS_EXCEPTION(report::LayoutError, r.pages());
+    }
+
+    void noRowsStillPrintsTheHeadingsAndZeroTotals()
+    {
+        const report::PageModel model = ledger(accounts({})).pages();
+        QCOMPARE(model.pages.size(), 1);
+        QCOMPARE(model.texts("ReportDebit"), QStringList{"0.00"});
+        QCOMPARE(model.texts("PageLbl"), QStringList{"Page  1  of  1"});
+    }
+
+    void aRollIsAsLongAsItsContent()
+    {
+        report::Report r = ledger(accounts({{"Cash", manyLines(80)}}));
+        r.layout.paper = report::Paper::Roll80;
+        r.layout.pageFooter.height = 0;
+        r.layout.pageFooter.controls.clear();
+        const report::PageModel model = r.pages();
+        QCOMPARE(model.pages.size(), 1);
+        QCOMPARE(model.paper.width(), 4535);
+        const int content = 600 + 300 + 400 + 80 * 300 + 300 + 400;
+        QCOMPARE(model.paper.height(), 500 + content + 500);
+        QCOMPARE(qRound(model.pageLayout.pageSize().size(QPageSize::Millimeter).width()), 80);
+    }
+
+    void aLayoutRenderedToPdfHoldsItsTexts()
+    {
+        QTemporaryDir dir;
+        report::Report r = ledger(accounts({{"Cash in Hand", manyLines(60)}}));
+        r.layout.setCaption(u"CoName", QStringLiteral("Kavri Traders"));
+        const QString file = dir.filePath(QStringLiteral("ledger.pdf"));
+        QVERIFY(!report::writePdf(r.pages(), file));
+        const QString text = pdfText(file);
+        QVERIFY2(!text.isEmpty(), "pdftotext could not read the file");
+        QVERIFY(text.contains(QLatin1String("Kavri Traders")));
+        QVERIFY(text.contains(QLatin1String("Cash in Hand")));
+        QVERIFY(text.contains(QLatin1String("line 60")));
+        QVERIFY(text.contains(QLatin1String("1,830.00")));
+        QVERIFY(text.contains(QRegularExpression(QStringLiteral("Page\\s+2\\s+of\\s+2"))));
+        QVERIFY(text.contains(QLatin1String("Date 05-03-2024")));
+        QCOMPARE(text.count(QLatin1Char('\f')), 2);
+    }
+
+    void aPdfThatCannotBeWrittenSaysWhy()
+    {
+        QTemporaryDir dir;
+        const kavri::Outcome failed =
+            report::writePdf(ledger(accounts({})).pages(), dir.filePath(QStringLiteral("missing/out.pdf")));
+        QVERIFY(failed);
+        QCOMPARE(failed->title, QStringLiteral("Cannot Save"));
+        QVERIFY(failed->text.startsWith(QStringLiteral("The PDF file could not be saved as ")));
+    }
+
+    void aPictureShowsOnlyWhenItsFileExists()
+    {
+        QTemporaryDir dir;
+        const QString logoFile = dir.filePath(report::LogoFile);
+        report::Report r = ledger(accounts({}));
+        report::Control logo;
+        logo.kind = report::ControlKind::Picture;
+        logo.name = QStringLiteral("Logo");
+        logo.width = 2592;
+        logo.height = 1584;
+        r.layout.reportHeader.controls.append(logo);
+
+        QVERIFY(!report::loadPicture(r.layout.control(u"Logo"), logoFile));
+        QVERIFY(r.pages().pages[0].find("Logo")->picture.isNull());
+
+        QImage picture(300, 100, QImage::Format_RGB32);
+        picture.fill(Qt::darkBlue);
+        QVERIFY(picture.save(logoFile, "JPG"));
+        QVERIFY(report::loadPicture(r.layout.control(u"Logo"), logoFile));
+        const report::PageModel model = r.pages();
+        QCOMPARE(model.pages[0].find("Logo")->picture.size(), QSize(300, 100));
+
+        const QString pdf = dir.filePath(QStringLiteral("logo.pdf"));
+        QVERIFY(!report::writePdf(model, pdf));
+        QProcess images;
+        images.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+        QVERIFY(images.waitForFinished());
+        const QStringList rows = QString::fromUtf8(images.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(rows.size(), 3); // two heading lines and the logo
+        QVERIFY(rows[2].contains(QRegularExpression(QStringLiteral("\\b300\\s+100\\b"))));
+    }
+
+    void code39BarsFollowTheirPatterns()
+    {
+        // "*" is narrow bar, wide space, narrow bar, narrow space, wide bar,
+        // narrow space, wide bar, narrow space, narrow bar.
+        const QList<QRectF> bars = report::code39Bars(QStringLiteral("*"), QRectF(0, 0, 1000, 400), 10);
+        QCOMPARE(bars.size(), 5);
+        QCOMPARE(bars[0], QRectF(425, 0, 10, 400));
+        QCOMPARE(bars[1].left() - bars[0].right(), 30.0);
+        QCOMPARE(bars[2].width(), 30.0);
+        QCOMPARE(bars[3].width(), 30.0);
+        QCOMPARE(bars[4].right(), 425.0 + 15 * 10);
+
+        const QList<QRectF> code = report::code39Bars(QStringLiteral("*ab-1*"), QRectF(0, 0, 500, 400), 10);
+        QCOMPARE(code.size(), 6 * 5);
+        QVERIFY(code.first().left() > -0.001 && code.last().right() < 500.001); // narrowed to fit its frame
+        QVERIFY(report::code39Bars(QStringLiteral("#"), QRectF(0, 0, 1000, 400), 10).isEmpty());
+    }
+
+    void thePreviewIsTitledByItsLayoutAndOpensMaximised()
+    {
+        kavri::MessageRecorder messages;
+        kavri::WindowHost host;
+        QString title;
+        bool maximised = false;
+        bool canSave = false;
+        int pages = 0;
+        host.setModalRunner([&](QDialog& dialog) {
+            auto* preview = qobject_cast<report::ReportPreview*>(&dialog);
+            if (!preview)
+                return int(QDialog::Rejected);
+            title = preview->windowTitle();
+            maximised = preview->windowState().testFlag(Qt::WindowMaximized);
+            canSave = preview->findChild<QAction*>(QStringLiteral("saveAsPdf")) != nullptr;
+            pages = int(preview->pages().pages.size());
+            return int(QDialog::Rejected);
+        });
+        report::showPreview(host, ledger(accounts({{"Cash", manyLines(60)}})), messages);
+        QCOMPARE(host.opened(), QStringList{"Ledger"});
+        QCOMPARE(title, QStringLiteral("Ledgers"));
+        QVERIFY(maximised);
+        QVERIFY(canSave);
+        QCOMPARE(pages, 2);
+    }
+};
+
+QTEST_MAIN(ReportTest)
+#include "tst_report.moc"
