@@ -1,3 +1,4 @@
+#include "accounts/accountswindows.h"
 #include "shell/appstate.h"
 #include "shell/bookdatabase.h"
 #include "shell/loginform.h"
@@ -14,6 +15,7 @@ namespace {
 void registerAllWindows(kavri::shell::WindowCatalog& catalog)
 {
     kavri::shell::registerWindows(catalog);
+    kavri::accounts::registerWindows(catalog);
 }
 
 } // namespace

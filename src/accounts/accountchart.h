@@ -1,0 +1,98 @@
+#pragma once
+
+#include "platform/ui/failure.h"
+
+#include <QStringList>
+#include <QVariant>
+
+namespace kavri::db {
+class Db;
+}
+
+namespace kavri::accounts {
+
+// What the editors of the chart say when a sub type or an account is refused.
+// The chart of accounts editor has its own wording; the customer, supplier
+// and bank editors theirs.
+struct ChartTexts {
+    QString subTypeAddFirst;  // save without a row and without Add
+    QString subTypeFull;      // no code left in the main type
+    QString subTypeChildren;  // delete of a sub type that has accounts
+    QString accountNoneTitle; // delete with no account
+    QString accountNone;
+    QString accountConfirm;   // followed by the account's name and "?"
+
+    static ChartTexts chart();
+};
+
+// An account row as the editors write it: the 24 columns in their order.
+struct AccountRow {
+    QVariant accCode;
+    QString accName;
+    QStringList partyTexts; // Contact ... NTN: 12 texts
+    QString creditLimit;    // as typed; 0 when not a number
+    QString creditTerms;
+    QString remarks;
+    bool builtIn = false;
+    QString empId;          // as held; 0 when not a number
+    QString sectorId;       // 1 when not a number
+    QString region1Id;      // 1 when not a number
+    QString region2Id;      // 1 when not a number
+
+    static QStringList columns();
+    static QStringList partyColumns();
+};
+
+// The chart of accounts: main types (three-digit codes), sub types (five)
+// and accounts (eight), their generated codes and the rules by which rows
+// are written and deleted. Every account editor works through it.
+class AccountChart {
+public:
+    explicit AccountChart(db::Db& db, ChartTexts texts = ChartTexts::chart()) : db_(db), texts_(std::move(texts)) {}
+
+    static bool isBuiltInMainType(int typeId);
+
+    // The next code of a new main type in the statement group of a component;
+    // null when the component is unknown, its group has no main type yet, or
+    // the group is full. A code in use is never proposed.
+    QVariant nextMainTypeCode(const QVariant& natureId) const;
+    // The next sub type of a main type: "main type" + 01 for the first, the
+    // highest plus one after; null when the highest ends in 99.
+    QVariant nextSubTypeCode(int typeId) const;
+    // The next account of a sub type: "sub type" + 001 for the first, the
+    // highest plus one after; null when the highest ends in 999.
+    QVariant nextAccountCode(qint64 level2Id) const;
+
+    // Saves: adding tells a new row from an edit; hasRow whether the level
+    // holds any row at all. On success the row is written.
+    Outcome saveMainType(bool adding, bool hasRow, const QVariant& code, const QString& name, const QVariant& natureId);
+    Outcome saveSubType(bool adding, bool hasRow, const QVariant& code, const QString& name, int typeId);
+    Outcome saveAccount(bool adding, bool hasRow, const AccountRow& row);
+
+    // Deletes: the refusal, or nothing when the row may go (after the
+    // window's question). The delete itself writes at once.
+    Outcome checkDeleteMainType(bool hasRow, int typeId) const;
+    Outcome checkDeleteSubType(bool hasRow, qint64 level2Id) const;
+    Outcome checkDeleteAccount(bool hasRow, qint64 accCode, const QString& name, bool builtIn) const;
+    void deleteMainType(int typeId);
+    void deleteSubType(qint64 level2Id);
+    void deleteAccount(qint64 accCode);
+    QString deleteMainTypeQuestion() const;
+    QString deleteSubTypeQuestion() const;
+    QString deleteAccountQuestion(const QString& name) const;
+
+    // Whether any row of the book names the account: a ledger line, a
+    // document's party or account, a receivable or payable, a job.
+    bool accountInUse(qint64 accCode) const;
+
+private:
+    QVariant nextCode(const QString& sql, const QVariantList& params, qint64 first, int serialDigits) const;
+
+    db::Db& db_;
+    ChartTexts texts_;
+};
+
+// A whole number as typed (digits only, no sign); fallback otherwise.
+qint64 numberOr(const QString& typed, qint64 fallback);
+
+} // namespace kavri::accounts

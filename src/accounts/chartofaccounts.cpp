@@ -1,0 +1,112 @@
+#include "accounts/chartofaccounts.h"
+
+#include "platform/db/db.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace kavri::accounts {
+
+db::RowSet accountPickerRows(db::Db& db, int mode)
+{
+    QString sql = QStringLiteral(
+        "SELECT a3.AccCode, CAST(a3.AccCode AS TEXT) || '  ' || COALESCE(a3.AccName, '') AS AccL3,"
+        " a1.TypeID, CAST(a1.TypeID AS TEXT) || '  ' || COALESCE(a1.Type, '') AS AccL1,"
+        " a2.Level2ID, CAST(a2.Level2ID AS TEXT) || '  ' || COALESCE(a2.L2AccName, '') AS AccL2"
+        " FROM AccLevel1 a1 JOIN AccLevel2 a2 ON a1.TypeID = a2.TypeID JOIN AccLevel3 a3 ON a2.Level2ID = a3.Level2ID");
+    QVariantList params;
+    if (mode == 110 || mode == 120 || mode == 210) {
+        sql += QStringLiteral(" WHERE a1.TypeID = ?");
+        params << mode;
+    }
+    sql += QStringLiteral(" ORDER BY a3.AccCode");
+    return db.rows(sql, params);
+}
+
+ChartofAccounts::ChartofAccounts(db::Db& db, int mode, QWidget* parent) : QDialog(parent), db_(db), mode_(mode)
+{
+    setWindowTitle(QStringLiteral("Chart of Accounts"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
+    SearchBox = new QLineEdit(this);
+    SearchBox->setMaxLength(250);
+    RefBttn = new QPushButton(QStringLiteral("Refresh"), this);
+    InvGrid = new QTableView(this);
+    InvGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    InvGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    InvGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    InvGrid->verticalHeader()->hide();
+
+    GridColumn name, main, sub;
+    name.column = QStringLiteral("AccL3");
+    name.caption = QStringLiteral("Account Name");
+    main.column = QStringLiteral("AccL1");
+    main.caption = QStringLiteral("Main Account Type");
+    sub.column = QStringLiteral("AccL2");
+    sub.caption = QStringLiteral("Sub Account Type");
+    model_.setColumns({name, main, sub});
+    InvGrid->setModel(&model_);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("Search Account"), this));
+    top->addWidget(SearchBox, 1);
+    top->addWidget(RefBttn);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(InvGrid);
+    resize(1000, 560);
+    InvGrid->setColumnWidth(0, 341); // 5115 twips
+    InvGrid->setColumnWidth(1, 267); // 4005 twips
+    InvGrid->setColumnWidth(2, 267);
+
+    connect(SearchBox, &QLineEdit::textEdited, this, &ChartofAccounts::PickerSearch);
+    connect(RefBttn, &QPushButton::clicked, this, &ChartofAccounts::PickerRefresh);
+    connect(InvGrid, &QTableView::doubleClicked, this, &ChartofAccounts::PickerChoose);
+    PickerRefresh();
+    SearchBox->setFocus();
+}
+
+void ChartofAccounts::PickerRefresh()
+{
+    model_.setRows(accountPickerRows(db_, mode_));
+    SearchBox->clear();
+    if (model_.rowCount() > 0)
+        InvGrid->selectRow(0);
+}
+
+void ChartofAccounts::PickerSearch()
+{
+    if (model_.rowCount() == 0)
+        return; // a search that matched nothing waits for Refresh
+    const QString text = SearchBox->text();
+    if (text.isEmpty()) {
+        PickerRefresh();
+        return;
+    }
+    db::RowSet rows = model_.rows();
+    rows.setFilter([text](const db::RowRef& r) {
+        return r[u"AccL3"].toString().contains(text, Qt::CaseInsensitive)
+               || r[u"AccL2"].toString().contains(text, Qt::CaseInsensitive)
+               || r[u"AccL1"].toString().contains(text, Qt::CaseInsensitive);
+    });
+    model_.setRows(rows);
+    if (model_.rowCount() > 0)
+        InvGrid->selectRow(0);
+}
+
+void ChartofAccounts::PickerChoose()
+{
+    const QModelIndex current = InvGrid->currentIndex();
+    if (!current.isValid())
+        return;
+    const auto& rows = model_.rows();
+    emit chosen({rows.value(current.row(), u"AccCode").toLongLong(), rows.value(current.row(), u"TypeID").toInt(),
+                 rows.value(current.row(), u"Level2ID").toLongLong()});
+    accept();
+}
+
+} // namespace kavri::accounts

@@ -1,0 +1,373 @@
+#include "accounts/modifyaccounts.h"
+
+#include "accounts/acclist.h"
+#include "accounts/chartofaccounts.h"
+#include "platform/db/db.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/windowhost.h"
+#include "shell/appstate.h"
+#include "shell/session.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace kavri::accounts {
+
+namespace {
+
+QPushButton* button(const QString& caption, QWidget* parent)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setAutoDefault(false);
+    return b;
+}
+
+MasterEditor::ChildQuery query(const QString& table, const QString& parentColumn, const QString& order)
+{
+    return [=](const QVariant& parent) -> std::pair<QString, QVariantList> {
+        if (parentColumn.isEmpty())
+            return {QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(table, order), {}};
+        if (parent.isNull())
+            return {QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(table), {}};
+        return {QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY %3").arg(table, parentColumn, order), {parent}};
+    };
+}
+
+} // namespace
+
+ModifyAccounts::ModifyAccounts(shell::Session& session, QWidget* parent)
+    : QDialog(parent), session_(session), chart_(session.db), editor_(session.db)
+{
+    setWindowTitle(QStringLiteral("Chart of Accounts"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
+    buildLevels();
+    editor_.installShortcuts(this);
+    connect(&editor_, &MasterEditor::codeChanged, this, [this](int level) {
+        if (level != 0 || editor_.adding(0))
+            return;
+        setDetailsLabel();
+        const QSignalBlocker block(FSList); // the component of the main type on show
+        FSList->setCurrentIndex(FSList->findData(editor_.source(0).value(u"NatureID")));
+    });
+    editor_.load();
+    setDetailsLabel();
+    resize(928, 635); // 13920 x 9525 twips
+}
+
+ModifyAccounts::~ModifyAccounts()
+{
+    session_.refresh.requestAccounts(); // the chart may have changed
+}
+
+QGroupBox* ModifyAccounts::frame(const QString& caption, QListWidget*& list, QList<QPair<QString, QWidget*>> boxes,
+                                 QList<QPushButton*> buttons)
+{
+    auto* box = new QGroupBox(caption, this);
+    list = new QListWidget(box);
+    auto* form = new QFormLayout;
+    for (const auto& [label, widget] : boxes) {
+        widget->setParent(box);
+        form->addRow(label, widget);
+    }
+    auto* row = new QHBoxLayout;
+    for (QPushButton* b : buttons) {
+        b->setParent(box);
+        row->addWidget(b);
+    }
+    auto* right = new QVBoxLayout;
+    right->addLayout(form);
+    right->addStretch();
+    right->addLayout(row);
+    auto* layout = new QHBoxLayout(box);
+    layout->addWidget(list, 2);
+    layout->addLayout(right, 3);
+    return box;
+}
+
+void ModifyAccounts::buildLevels()
+{
+    MainCode = new QLineEdit;
+    CatCodeTxt = new QLineEdit;
+    CatCodeTxt->setMaxLength(255);
+    FSList = new QComboBox;
+    const auto components = session_.db.rows(QStringLiteral("SELECT * FROM FSNature ORDER BY NatureID"));
+    for (int i = 0; i < components.count(); ++i)
+        FSList->addItem(components.value(i, u"AccNatureTop").toString(), components.value(i, u"NatureID"));
+    for (int i = 0; i < 3; ++i)
+        PrintBttn << button(QStringLiteral("Chart"), this);
+    AddBttn = button(QStringLiteral("Add"), this);
+    SaveBttn = button(QStringLiteral("Save"), this);
+    CancelBttn = button(QStringLiteral("Cancel"), this);
+    DelBttn = button(QStringLiteral("Delete"), this);
+    L1Frame = frame(QStringLiteral("Main Account Types"), L1List,
+                    {{QStringLiteral("Main Type Code"), MainCode}, {QStringLiteral("Main Account Type"), CatCodeTxt},
+                     {QStringLiteral("Financial Statements Component"), FSList}},
+                    {AddBttn, SaveBttn, CancelBttn, DelBttn, PrintBttn[0]});
+
+    SubCode = new QLineEdit;
+    SubCatCodeTxt = new QLineEdit;
+    SubCatCodeTxt->setMaxLength(255);
+    AddBttn2 = button(QStringLiteral("Add"), this);
+    SaveBttn2 = button(QStringLiteral("Save"), this);
+    CancelBttn2 = button(QStringLiteral("Cancel"), this);
+    DelBttn2 = button(QStringLiteral("Delete"), this);
+    L2Frame = frame(QStringLiteral("Sub Account Types"), L2List,
+                    {{QStringLiteral("Sub Account Code"), SubCode}, {QStringLiteral("Sub Account Type"), SubCatCodeTxt}},
+                    {AddBttn2, SaveBttn2, CancelBttn2, DelBttn2, PrintBttn[1]});
+
+    AccCode = new QLineEdit;
+    AccCodeTxt = new QLineEdit;
+    AccCodeTxt->setMaxLength(255);
+    DetailLbl = new QLabel;
+    DetailLbl->setTextFormat(Qt::RichText);
+    SCFrame = new QLabel(QStringLiteral("Press:  Ctrl+N to add new account, Ctrl+S to save changes and ESC to cancel changes"));
+    AddBttn3 = button(QStringLiteral("Add"), this);
+    SaveBttn3 = button(QStringLiteral("Save"), this);
+    CancelBttn3 = button(QStringLiteral("Cancel"), this);
+    DelBttn3 = button(QStringLiteral("Delete"), this);
+    FindBttn = button(QStringLiteral("Find"), this);
+    L3Frame = frame(QStringLiteral("List of Accounts"), L3List,
+                    {{QStringLiteral("Account Code"), AccCode}, {QStringLiteral("Account Name"), AccCodeTxt},
+                     {QString(), DetailLbl}},
+                    {AddBttn3, SaveBttn3, CancelBttn3, DelBttn3, FindBttn, PrintBttn[2]});
+
+    auto* heading = new QLabel(QStringLiteral("CHART OF ACCOUNTS"), this);
+    QFont f = heading->font();
+    f.setPointSize(14);
+    f.setBold(true);
+    heading->setFont(f);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(heading);
+    layout->addWidget(L1Frame);
+    layout->addWidget(L2Frame);
+    layout->addWidget(L3Frame);
+    layout->addWidget(SCFrame);
+
+    editor_.addLevel({L1Frame, L1List, MainCode, CatCodeTxt, AddBttn, SaveBttn, CancelBttn, DelBttn, {}, nullptr},
+                     QStringLiteral("TypeID"), QStringLiteral("Type"),
+                     query(QStringLiteral("AccLevel1"), {}, QStringLiteral("TypeID")));
+    editor_.addLevel({L2Frame, L2List, SubCode, SubCatCodeTxt, AddBttn2, SaveBttn2, CancelBttn2, DelBttn2, {}, nullptr},
+                     QStringLiteral("Level2ID"), QStringLiteral("L2AccName"),
+                     query(QStringLiteral("AccLevel2"), QStringLiteral("TypeID"), QStringLiteral("Level2ID")));
+    editor_.addLevel({L3Frame, L3List, AccCode, AccCodeTxt, AddBttn3, SaveBttn3, CancelBttn3, DelBttn3, {FindBttn}, SCFrame},
+                     QStringLiteral("AccCode"), QStringLiteral("AccName"),
+                     query(QStringLiteral("AccLevel3"), QStringLiteral("Level2ID"), QStringLiteral("AccCode")));
+
+    connect(AddBttn, &QPushButton::clicked, this, &ModifyAccounts::AddBttn_Click);
+    connect(SaveBttn, &QPushButton::clicked, this, &ModifyAccounts::SaveBttn_Click);
+    connect(CancelBttn, &QPushButton::clicked, this, [this] { editor_.cancel(0); FSList->setEnabled(false); });
+    connect(DelBttn, &QPushButton::clicked, this, &ModifyAccounts::DelBttn_Click);
+    connect(AddBttn2, &QPushButton::clicked, this, &ModifyAccounts::AddBttn2_Click);
+    connect(SaveBttn2, &QPushButton::clicked, this, &ModifyAccounts::SaveBttn2_Click);
+    connect(CancelBttn2, &QPushButton::clicked, this, [this] { editor_.cancel(1); });
+    connect(DelBttn2, &QPushButton::clicked, this, &ModifyAccounts::DelBttn2_Click);
+    connect(AddBttn3, &QPushButton::clicked, this, &ModifyAccounts::AddBttn3_Click);
+    connect(SaveBttn3, &QPushButton::clicked, this, &ModifyAccounts::SaveBttn3_Click);
+    connect(CancelBttn3, &QPushButton::clicked, this, [this] { editor_.cancel(2); });
+    connect(DelBttn3, &QPushButton::clicked, this, &ModifyAccounts::DelBttn3_Click);
+    connect(FindBttn, &QPushButton::clicked, this, &ModifyAccounts::FindBttn_Click);
+    for (int i = 0; i < 3; ++i)
+        connect(PrintBttn[i], &QPushButton::clicked, this, [this, i] { PrintBttn_Click(i); });
+    connect(FSList, &QComboBox::currentIndexChanged, this, &ModifyAccounts::FSList_Click);
+    connect(DetailLbl, &QLabel::linkActivated, this, &ModifyAccounts::DetailLbl_Click);
+    FSList->setEnabled(false);
+}
+
+bool ModifyAccounts::refused(const Outcome& outcome, QWidget* focus)
+{
+    if (!outcome)
+        return false;
+    session_.messages.show(*outcome);
+    if (focus)
+        focus->setFocus();
+    return true;
+}
+
+bool ModifyAccounts::confirmed(const QString& question)
+{
+    return session_.messages.confirm(QStringLiteral("Delete Confirmation"), question);
+}
+
+// Main types ------------------------------------------------------------------
+
+void ModifyAccounts::AddBttn_Click()
+{
+    editor_.beginAdd(0, QVariant(), FSList);
+    FSList->setEnabled(true);
+    const QSignalBlocker block(FSList);
+    FSList->setCurrentIndex(-1);
+}
+
+void ModifyAccounts::FSList_Click()
+{
+    if (!editor_.adding(0))
+        return;
+    const QVariant code = chart_.nextMainTypeCode(FSList->currentData());
+    editor_.setNewCode(0, code);
+    editor_.source(0).setValue(u"NatureID", FSList->currentData());
+}
+
+void ModifyAccounts::SaveBttn_Click()
+{
+    const bool adding = editor_.adding(0);
+    const QVariant code = editor_.code(0);
+    const Outcome o = chart_.saveMainType(adding, editor_.source(0).rows().count() > 0, code, CatCodeTxt->text(),
+                                          editor_.source(0).value(u"NatureID"));
+    if (refused(o, code.toString().isEmpty() && adding ? static_cast<QWidget*>(FSList) : CatCodeTxt))
+        return;
+    FSList->setEnabled(false);
+    editor_.saved(0, code);
+}
+
+void ModifyAccounts::DelBttn_Click()
+{
+    const bool hasRow = editor_.source(0).rows().count() > 0;
+    if (refused(chart_.checkDeleteMainType(hasRow, editor_.code(0).toInt()), nullptr)
+        || !confirmed(chart_.deleteMainTypeQuestion()))
+        return;
+    chart_.deleteMainType(editor_.code(0).toInt());
+    editor_.deleted(0);
+}
+
+// Sub types ---------------------------------------------------------------------
+
+void ModifyAccounts::AddBttn2_Click()
+{
+    editor_.beginAdd(1, chart_.nextSubTypeCode(editor_.code(0).toInt()));
+}
+
+void ModifyAccounts::SaveBttn2_Click()
+{
+    const QVariant code = editor_.code(1);
+    if (refused(chart_.saveSubType(editor_.adding(1), editor_.source(1).rows().count() > 0, code,
+                                   SubCatCodeTxt->text(), editor_.code(0).toInt()),
+                SubCatCodeTxt))
+        return;
+    editor_.saved(1, code);
+}
+
+void ModifyAccounts::DelBttn2_Click()
+{
+    const bool hasRow = editor_.source(1).rows().count() > 0;
+    if (refused(chart_.checkDeleteSubType(hasRow, editor_.code(1).toLongLong()), nullptr)
+        || !confirmed(chart_.deleteSubTypeQuestion()))
+        return;
+    chart_.deleteSubType(editor_.code(1).toLongLong());
+    editor_.deleted(1);
+}
+
+// Accounts ------------------------------------------------------------------------
+
+void ModifyAccounts::AddBttn3_Click()
+{
+    editor_.beginAdd(2, chart_.nextAccountCode(editor_.code(1).toLongLong()));
+}
+
+AccountRow ModifyAccounts::currentAccount() const
+{
+    auto& s = const_cast<MasterEditor&>(editor_).source(2);
+    AccountRow row;
+    row.accCode = editor_.code(2);
+    row.accName = AccCodeTxt->text();
+    for (const QString& c : AccountRow::partyColumns())
+        row.partyTexts << s.value(c).toString();
+    row.creditLimit = s.value(u"CreditLimit").toString();
+    row.creditTerms = s.value(u"CreditTerms").toString();
+    row.remarks = s.value(u"Remarks").toString();
+    row.builtIn = !editor_.adding(2) && s.value(u"Default").toInt() != 0;
+    row.empId = s.value(u"EmpID").toString();
+    row.sectorId = s.value(u"SectorID").toString();
+    row.region1Id = s.value(u"Region1ID").toString();
+    row.region2Id = s.value(u"Region2ID").toString();
+    return row;
+}
+
+void ModifyAccounts::SaveBttn3_Click()
+{
+    const AccountRow row = currentAccount();
+    const bool hasRow = editor_.source(2).rows().count() > 0;
+    const Outcome o = chart_.saveAccount(editor_.adding(2), hasRow, row);
+    if (o) {
+        const bool noRow = !hasRow && !editor_.adding(2);
+        refused(o, noRow ? nullptr : AccCodeTxt);
+        return;
+    }
+    editor_.saved(2, row.accCode);
+    AddBttn3->setFocus();
+}
+
+void ModifyAccounts::DelBttn3_Click()
+{
+    const bool hasRow = editor_.source(2).rows().count() > 0;
+    const AccountRow row = currentAccount();
+    const QString name = editor_.source(2).value(u"AccName").toString();
+    if (refused(chart_.checkDeleteAccount(hasRow, row.accCode.toLongLong(), name, row.builtIn), nullptr)
+        || !confirmed(chart_.deleteAccountQuestion(name)))
+        return;
+    chart_.deleteAccount(row.accCode.toLongLong());
+    editor_.deleted(2);
+}
+
+// Finding, printing and the party editors -------------------------------------------
+
+void ModifyAccounts::FindBttn_Click()
+{
+    session_.state.AccountPickerType = 1;
+    session_.windows.openModal(QStringLiteral("ChartofAccounts"), [this] {
+        auto* picker = new ChartofAccounts(session_.db, session_.state.AccountPickerType, this);
+        connect(picker, &ChartofAccounts::chosen, this, &ModifyAccounts::showAccount);
+        return picker;
+    });
+}
+
+void ModifyAccounts::showAccount(const PickedAccount& account)
+{
+    editor_.source(0).refresh();
+    editor_.moveTo(0, account.typeId);
+    editor_.moveTo(1, account.level2Id);
+    editor_.moveTo(2, account.accCode);
+}
+
+void ModifyAccounts::PrintBttn_Click(int index)
+{
+    AccListScope scope;
+    if (index >= 1)
+        scope.typeId = editor_.code(0).toInt();
+    if (index == 2)
+        scope.level2Id = editor_.code(1).toInt();
+    printAccList(session_.state, scope, session_.windows, session_.messages);
+}
+
+void ModifyAccounts::setDetailsLabel()
+{
+    static const QHash<int, QPair<QString, QString>> parties = {
+        {110, {QStringLiteral("Click Here to Record Details of Bank Accounts ...."), QStringLiteral("ModifyBanks")}},
+        {120, {QStringLiteral("Click Here to Record Details of Customers ...."), QStringLiteral("ModifyCustomers")}},
+        {210, {QStringLiteral("Click Here to Record Details of Suppliers / Vendors ...."), QStringLiteral("ModifySuppliers")}},
+    };
+    const auto it = parties.find(editor_.code(0).toInt());
+    const bool shown = it != parties.end() && session_.catalog.has(it->second);
+    DetailLbl->setVisible(shown);
+    if (shown)
+        DetailLbl->setText(QStringLiteral("<a href=\"%1\">%2</a>").arg(it->second, it->first.toHtmlEscaped()));
+}
+
+void ModifyAccounts::DetailLbl_Click()
+{
+    const QString editorName = DetailLbl->text().section(QLatin1Char('"'), 1, 1);
+    shell::Session& session = session_;
+    // The party editor takes this window's place.
+    reject();
+    QTimer::singleShot(0, [&session, editorName] { session.open(editorName); });
+}
+
+} // namespace kavri::accounts

@@ -1,0 +1,190 @@
+#include "accounts/codelookup.h"
+#include "support/testbook.h"
+
+#include <QLineEdit>
+#include <QtTest>
+
+using namespace kavri;
+using namespace kavri::accounts;
+
+// A window with a code box, its name box, a box after them and the lookup.
+struct LookupWindow {
+    LookupWindow(db::Db& db, const db::RowSet& shared, LookupClass c)
+    {
+        code = new QLineEdit(&window);
+        name = new QLineEdit(&window);
+        next = new QLineEdit(&window);
+        code->setGeometry(10, 10, 100, 24);
+        name->setGeometry(120, 10, 300, 24);
+        next->setGeometry(10, 300, 100, 24);
+        window.resize(640, 360);
+        lookup = new CodeLookup(db, shared, c, code, name, &window);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        active = QTest::qWaitForWindowActive(&window);
+        code->setFocus();
+    }
+    bool active = false;
+    QWidget window;
+    QLineEdit* code;
+    QLineEdit* name;
+    QLineEdit* next;
+    CodeLookup* lookup;
+};
+
+class CodeLookupTest : public QObject {
+    Q_OBJECT
+
+    static void addAccount(db::Db& d, qint64 code, const QString& name)
+    {
+        d.insert(QStringLiteral("AccLevel3"),
+                 {QStringLiteral("AccCode"), QStringLiteral("AccName"), QStringLiteral("Level1ID"), QStringLiteral("Level2ID")},
+                 {code, name, code / 100000, code / 1000});
+    }
+
+    static QStringList codes(const db::RowSet& rows, const QString& column)
+    {
+        QStringList out;
+        for (int i = 0; i < rows.count(); ++i)
+            out << rows.value(i, column).toString();
+        return out;
+    }
+
+private slots:
+    void listRowsFollowTheClass_data()
+    {
+        QTest::addColumn<int>("lookupClass");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("codes");
+        QTest::newRow("parties") << int(LookupClass::Parties) << "" << QStringList{"12001001", "12001002", "21001001", "21001002"};
+        QTest::newRow("parties by name") << int(LookupClass::Parties) << "traders" << QStringList{"12001002"};
+        QTest::newRow("parties by code") << int(LookupClass::Parties) << "1002" << QStringList{"12001002", "21001002"};
+        QTest::newRow("percent is a character") << int(LookupClass::Parties) << "100%" << QStringList{"21001002"};
+        QTest::newRow("underscore is a character") << int(LookupClass::Parties) << "a_b" << QStringList{};
+        QTest::newRow("quote") << int(LookupClass::Parties) << "O'Neil" << QStringList{"21001002"};
+        QTest::newRow("cash") << int(LookupClass::Cash) << "" << QStringList{"10001001"};
+        QTest::newRow("income") << int(LookupClass::Income) << "" << QStringList{"40001001", "40001002", "40001003"};
+        QTest::newRow("services") << int(LookupClass::Services) << "" << QStringList{"SRV-1"};
+        QTest::newRow("items") << int(LookupClass::StockItems) << "bolt" << QStringList{"B-1"};
+    }
+
+    void listRowsFollowTheClass()
+    {
+        QFETCH(int, lookupClass);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, codes);
+        test::TestBook book;
+        auto& d = book.db();
+        addAccount(d, 12001002, QStringLiteral("Star Traders"));
+        addAccount(d, 21001002, QStringLiteral("O'Neil 100% Cotton"));
+        d.insert(QStringLiteral("StockLevel2"), {QStringLiteral("SubCatID"), QStringLiteral("CatID")},
+                 {QStringLiteral("Service"), QStringLiteral("Service")});
+        d.insert(QStringLiteral("StockLevel1"), {QStringLiteral("CatID"), QStringLiteral("CatName")}, {QStringLiteral("HW"), QStringLiteral("Hardware")});
+        d.insert(QStringLiteral("StockLevel2"), {QStringLiteral("SubCatID"), QStringLiteral("CatID")}, {QStringLiteral("HW01"), QStringLiteral("HW")});
+        const QStringList item = {QStringLiteral("ItemCode"), QStringLiteral("ItemName"), QStringLiteral("CatID"), QStringLiteral("SubCatID")};
+        d.insert(QStringLiteral("StockLevel3"), item, {QStringLiteral("B-1"), QStringLiteral("Bolt"), QStringLiteral("HW"), QStringLiteral("HW01")});
+        d.insert(QStringLiteral("StockLevel3"), item, {QStringLiteral("SRV-1"), QStringLiteral("Fitting"), QStringLiteral("Service"), QStringLiteral("Service")});
+        const auto c = LookupClass(lookupClass);
+        const auto rows = lookupRows(d, c, typed);
+        QCOMPARE(CodeLookupTest::codes(rows, isItemClass(c) ? QStringLiteral("ItemCode") : QStringLiteral("AccCode")), codes);
+        if (!isItemClass(c) && rows.count() > 0)
+            QVERIFY(rows.value(0, u"Account").toString().contains(QLatin1String("  ")));
+    }
+
+    void typedCodesStayOnlyWhenTheyExist_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("existing") << "40001001" << "40001001" << "Sales"; // another class: it stays
+        QTest::newRow("letters") << "12a" << "" << "";
+        QTest::newRow("sign") << "+12001001" << "" << "";
+        QTest::newRow("unknown") << "99999999" << "" << "";
+        QTest::newRow("decimal") << "12001001.0" << "" << "";
+        QTest::newRow("percent") << "1200100%" << "" << "";
+    }
+
+    void typedCodesStayOnlyWhenTheyExist()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        QFETCH(QString, name);
+        test::TestBook book;
+        const auto accounts = book.db().rows(QStringLiteral("SELECT * FROM AccLevel3 ORDER BY AccCode"));
+        LookupWindow w(book.db(), accounts, LookupClass::Parties);
+        QVERIFY(w.active);
+        QTest::keyClicks(w.code, typed);
+        w.next->setFocus();
+        QCOMPARE(w.code->text(), kept);
+        QCOMPARE(w.name->text(), name);
+    }
+
+    void withoutTheSharedListANumberStays()
+    {
+        test::TestBook book;
+        const db::RowSet notLoaded;
+        LookupWindow w(book.db(), notLoaded, LookupClass::Parties);
+        QVERIFY(w.active);
+        QTest::keyClicks(w.code, QStringLiteral("99999999"));
+        w.next->setFocus();
+        QCOMPARE(w.code->text(), QStringLiteral("99999999"));
+    }
+
+    void typingDownAndEnterPickACode()
+    {
+        test::TestBook book;
+        addAccount(book.db(), 12001002, QStringLiteral("Star Traders"));
+        const auto accounts = book.db().rows(QStringLiteral("SELECT * FROM AccLevel3 ORDER BY AccCode"));
+        LookupWindow w(book.db(), accounts, LookupClass::Parties);
+        QVERIFY(w.active);
+        QVERIFY(!w.lookup->list()->isVisible());
+        QTest::keyClick(w.code, Qt::Key_Down); // hidden list: nothing
+        QVERIFY(w.code->hasFocus());
+        QTest::keyClicks(w.code, QStringLiteral("star"));
+        QVERIFY(w.lookup->list()->isVisible());
+        QCOMPARE(w.lookup->list()->count(), 1);
+        QTest::keyPress(w.code, Qt::Key_Down); // the key goes up where the focus went
+        QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Down);
+        QVERIFY(w.lookup->list()->hasFocus());
+        QTest::keyClick(w.lookup->list(), Qt::Key_Return);
+        QCOMPARE(w.code->text(), QStringLiteral("12001002"));
+        QCOMPARE(w.name->text(), QStringLiteral("Star Traders"));
+        QVERIFY(w.name->hasFocus());
+        QTRY_VERIFY(!w.lookup->list()->isVisible());
+    }
+
+    void escapeEmptiesTheBox()
+    {
+        test::TestBook book;
+        const auto accounts = book.db().rows(QStringLiteral("SELECT * FROM AccLevel3 ORDER BY AccCode"));
+        LookupWindow w(book.db(), accounts, LookupClass::AllAccounts);
+        QVERIFY(w.active);
+        QTest::keyClicks(w.code, QStringLiteral("10001001"));
+        QCOMPARE(w.name->text(), QStringLiteral("Cash in Hand"));
+        QVERIFY(w.lookup->list()->isVisible());
+        QTest::keyClick(w.code, Qt::Key_Escape);
+        QVERIFY(w.code->text().isEmpty());
+        QVERIFY(w.name->text().isEmpty());
+        QVERIFY(!w.lookup->list()->isVisible());
+        QTest::keyClicks(w.code, QStringLiteral("4000"));
+        QTest::keyClick(w.code, Qt::Key_Backspace);
+        QTest::keyClick(w.code, Qt::Key_Backspace);
+        QTest::keyClick(w.code, Qt::Key_Backspace);
+        QTest::keyClick(w.code, Qt::Key_Backspace);
+        QVERIFY(!w.lookup->list()->isVisible()); // an emptied box hides the list
+    }
+
+    void itemCodesMatchExactly()
+    {
+        db::RowSet items({QStringLiteral("ItemCode"), QStringLiteral("ItemName")});
+        items.addRow({QStringLiteral("A_1"), QStringLiteral("Anchor")});
+        items.addRow({QStringLiteral("AB1"), QStringLiteral("Bracket")});
+        QCOMPARE(findItem(items, QStringLiteral("AB1")), 1);
+        QCOMPARE(findItem(items, QStringLiteral("A%1")), -1);
+        QCOMPARE(findItem(items, QStringLiteral("A_1")), 0);
+        QCOMPARE(findItem(items, QString()), -1);
+    }
+};
+
+KAVRI_TEST_MAIN(CodeLookupTest)
+#include "tst_codelookup.moc"

@@ -1,0 +1,208 @@
+#include "accounts/chartofaccounts.h"
+#include "accounts/modifyaccounts.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/windowhost.h"
+#include "shell/appstate.h"
+#include "shell/rights.h"
+#include "shell/session.h"
+#include "support/testbook.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace kavri;
+using namespace kavri::accounts;
+
+struct CountingRefresh : shell::RefreshRequests {
+    int accounts = 0;
+    void requestAccounts() override { ++accounts; }
+    void requestItems() override {}
+    void requestCosts() override {}
+    void requestDashboard() override {}
+};
+
+// A signed-in session around a test book, for the windows of this area.
+struct TestSession {
+    TestSession() : rights(book.db(), state), session{state, book.db(), messages, windows, rights, catalog, refresh}
+    {
+        state.CurrentUserID = 1;
+        state.KRVTconn = &book.db();
+        windows.setModalRunner([](QDialog&) { return 0; });
+    }
+    test::TestBook book;
+    shell::AppState state;
+    MessageRecorder messages;
+    WindowHost windows;
+    shell::Rights rights;
+    shell::WindowCatalog catalog;
+    CountingRefresh refresh;
+    shell::Session session;
+};
+
+class ModifyAccountsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void opensOnTheLowestRowsOfEachLevel()
+    {
+        TestSession t;
+        ModifyAccounts w(t.session);
+        QCOMPARE(w.MainCode->text(), QStringLiteral("100"));
+        QCOMPARE(w.SubCode->text(), QStringLiteral("10001"));
+        QCOMPARE(w.AccCode->text(), QStringLiteral("10001001"));
+        QCOMPARE(w.AccCodeTxt->text(), QStringLiteral("Cash in Hand"));
+        QVERIFY(w.L2Frame->isEnabled() && w.L3Frame->isEnabled());
+        QVERIFY(!w.FSList->isEnabled());
+    }
+
+    void addAndSaveASubTypeThenAnAccount()
+    {
+        TestSession t;
+        ModifyAccounts w(t.session);
+        w.L1List->setCurrentRow(9); // 500
+        QCOMPARE(w.MainCode->text(), QStringLiteral("500"));
+        w.AddBttn2->click();
+        QCOMPARE(w.SubCode->text(), QStringLiteral("50004"));
+        QVERIFY(!w.L1Frame->isEnabled() && !w.L3Frame->isEnabled() && !w.L2List->isEnabled());
+        w.SaveBttn2->click();
+        QCOMPARE(t.messages.last().text, QStringLiteral("Enter sub account type to save."));
+        QVERIFY(w.editor().adding(1)); // a refused save keeps the new row
+        QTest::keyClicks(w.SubCatCodeTxt, QStringLiteral("Freight"));
+        w.SaveBttn2->click();
+        QVERIFY(!w.editor().adding(1));
+        QCOMPARE(w.L2List->currentItem()->text(), QStringLiteral("Freight"));
+        QVERIFY(w.L1Frame->isEnabled());
+        QVERIFY(w.L3Frame->isEnabled()); // the sub type level has rows
+        QVERIFY(w.L3List->count() == 0);
+
+        w.AddBttn3->click();
+        QCOMPARE(w.AccCode->text(), QStringLiteral("50004001"));
+        QTest::keyClicks(w.AccCodeTxt, QStringLiteral("Freight on imports"));
+        w.SaveBttn3->click();
+        QCOMPARE(t.book.db().scalar(QStringLiteral("SELECT AccName FROM AccLevel3 WHERE AccCode = 50004001")).toString(),
+                 QStringLiteral("Freight on imports"));
+    }
+
+    void cancelDropsTheNewRowOrTheTypedName()
+    {
+        TestSession t;
+        ModifyAccounts w(t.session);
+        w.AddBttn3->click();
+        w.CancelBttn3->click();
+        QCOMPARE(w.AccCode->text(), QStringLiteral("10001001"));
+        QCOMPARE(w.L3List->count(), 1);
+        w.AccCodeTxt->setFocus();
+        QTest::keyClicks(w.AccCodeTxt, QStringLiteral(" (renamed)"));
+        w.CancelBttn3->click();
+        QCOMPARE(w.AccCodeTxt->text(), QStringLiteral("Cash in Hand"));
+        QCOMPARE(t.book.db().scalar(QStringLiteral("SELECT COUNT(*) FROM AccLevel3")).toInt(), 21);
+    }
+
+    void newMainTypeTakesItsCodeFromTheComponent()
+    {
+        TestSession t;
+        ModifyAccounts w(t.session);
+        w.AddBttn->click();
+        QVERIFY(w.FSList->isEnabled());
+        QVERIFY(!w.L2Frame->isEnabled() && !w.L3Frame->isEnabled());
+        w.FSList->setCurrentIndex(w.FSList->findData(40));
+        QCOMPARE(w.MainCode->text(), QStringLiteral("401"));
+        QTest::keyClicks(w.CatCodeTxt, QStringLiteral("Other Income"));
+        w.SaveBttn->click();
+        QCOMPARE(t.book.db().scalar(QStringLiteral("SELECT NatureID FROM AccLevel1 WHERE TypeID = 401")).toInt(), 40);
+        QVERIFY(!w.FSList->isEnabled());
+        QCOMPARE(w.MainCode->text(), QStringLiteral("401"));
+        QVERIFY(!w.L3Frame->isEnabled()); // no sub type yet
+        QVERIFY(!w.SCFrame->isVisible());
+    }
+
+    void deletesAskAndRefuse()
+    {
+        TestSession t;
+        ModifyAccounts w(t.session);
+        w.DelBttn3->click();
+        QCOMPARE(t.messages.last().text, QStringLiteral("This is a default account. You cannot delete it."));
+        w.DelBttn->click();
+        QCOMPARE(t.messages.last().text, QStringLiteral("This account type cannot be deleted."));
+        w.AddBttn3->click();
+        QTest::keyClicks(w.AccCodeTxt, QStringLiteral("Petty Cash"));
+        w.SaveBttn3->click();
+        t.messages.answer(Messages::Answer::No);
+        w.DelBttn3->click();
+        QCOMPARE(t.messages.last().text, QStringLiteral("Are you sure, you want to delete this selected account, Petty Cash?"));
+        QCOMPARE(w.L3List->count(), 2);
+        t.messages.answer(Messages::Answer::Yes);
+        w.DelBttn3->click();
+        QCOMPARE(w.L3List->count(), 1);
+    }
+
+    void shortcutsWorkTheAccountLevel()
+    {
+        TestSession t;
+        ModifyAccounts w(t.session);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTest::keyClick(&w, Qt::Key_N, Qt::ControlModifier);
+        QVERIFY(w.editor().adding(2));
+        QCOMPARE(w.AccCode->text(), QStringLiteral("10001002"));
+        QTest::keyClick(&w, Qt::Key_N, Qt::ControlModifier); // already adding: nothing
+        QCOMPARE(w.L3List->count(), 1);
+        QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(t.messages.last().text, QStringLiteral("Enter account name to save."));
+        QTest::keyClick(&w, Qt::Key_Escape, Qt::ShiftModifier);
+        QVERIFY(!w.editor().adding(2));
+        QVERIFY(w.isVisible()); // Escape cancelled the add; the window stays
+    }
+
+    void pickerOffersTheModeAndPositionsTheEditor()
+    {
+        TestSession t;
+        QCOMPARE(accountPickerRows(t.book.db(), 120).count(), 1);
+        QCOMPARE(accountPickerRows(t.book.db(), 1).count(), 21);
+        ChartofAccounts picker(t.book.db(), 1);
+        QTest::keyClicks(picker.SearchBox, QStringLiteral("1001"));
+        const int withText = picker.visibleRows();
+        QVERIFY(withText > 0 && withText < 21);
+        QTest::keyClicks(picker.SearchBox, QStringLiteral("zzz"));
+        QCOMPARE(picker.visibleRows(), 0);
+        picker.RefBttn->click();
+        QCOMPARE(picker.visibleRows(), 21);
+        QVERIFY(picker.SearchBox->text().isEmpty());
+
+        ModifyAccounts w(t.session);
+        w.showAccount({50001006, 500, 50001});
+        QCOMPARE(w.MainCode->text(), QStringLiteral("500"));
+        QCOMPARE(w.SubCode->text(), QStringLiteral("50001"));
+        QCOMPARE(w.AccCode->text(), QStringLiteral("50001006"));
+        QCOMPARE(w.L3List->currentItem()->text(), QStringLiteral("Closing Inventory"));
+    }
+
+    void chartButtonsPrintTheirPartOfTheChart()
+    {
+        TestSession t;
+        ModifyAccounts w(t.session);
+        w.L1List->setCurrentRow(9); // 500
+        w.PrintBttn[2]->click();
+        QCOMPARE(t.windows.opened().last(), QStringLiteral("AccList"));
+        QVERIFY(!t.state.AccListRst.isOpen()); // released when the preview closed
+        w.PrintBttn[0]->click();
+        QCOMPARE(t.windows.opened().count(QStringLiteral("AccList")), 2);
+    }
+
+    void closingAsksForTheAccountListAgain()
+    {
+        TestSession t;
+        {
+            ModifyAccounts w(t.session);
+        }
+        QCOMPARE(t.refresh.accounts, 1);
+    }
+};
+
+KAVRI_TEST_MAIN(ModifyAccountsTest)
+#include "tst_modifyaccounts.moc"
