@@ -1,6 +1,7 @@
 #include "accounts/accountswindows.h"
 #include "shell/appstate.h"
 #include "shell/bookdatabase.h"
+#include "shell/costrefresh.h"
 #include "shell/loginform.h"
 #include "shell/parent.h"
 #include "shell/shellwindows.h"
@@ -48,6 +49,15 @@ int main(int argc, char* argv[])
     kavri::shell::WindowCatalog catalog;
     registerAllWindows(catalog);
     kavri::shell::Parent parent(state, *book, catalog);
+    parent.setCostRefresh([&] {
+        try {
+            kavri::shell::refreshWeightedCosts(*book, state.CurrentFYID, state.FYEndDate);
+        } catch (const kavri::db::DbError& e) {
+            parent.session().messages.information(QStringLiteral("Weighted Average Costs"),
+                                                  QStringLiteral("The item costs could not be brought up to date: ")
+                                                      + e.message());
+        }
+    });
     parent.showMaximized();
     return app.exec();
 }

@@ -101,6 +101,8 @@ void LoginForm::OkBttn_Click()
         return;
     }
     PWD->clear();
+    if (const Outcome warning = model_.stockMovementWarning())
+        messages_.show(*warning);
     accept();
 }
 

@@ -5,15 +5,10 @@
 
 namespace kavri::shell {
 
-namespace {
-
-// The operator's column: Operator1 for user 2 ... Operator9 for user 10.
-QString operatorColumn(int userId)
+QString Rights::operatorColumn(int userId)
 {
     return QStringLiteral("Operator%1").arg(userId - 1);
 }
-
-} // namespace
 
 bool Rights::allowed(int right) const
 {

@@ -22,6 +22,9 @@ public:
     // The guarding form: the refusal to show when the right is denied.
     Outcome check(int right) const;
 
+    // The userrights column of an operator: Operator1 for user 2 ... Operator9 for user 10.
+    static QString operatorColumn(int userId);
+
 private:
     db::Db& db_;
     const AppState& state_;

@@ -420,7 +420,9 @@ CREATE INDEX SubTransactionsYear ON SubTransactions (DocFYID, DocCancel, AccCode
 
 CREATE INDEX StockFlowTranNo ON StockFlow (TranNo);
 CREATE INDEX StockFlowItem ON StockFlow (ItemCode, DocFYID, DocDate);
-CREATE INDEX StockFlowYear ON StockFlow (DocFYID, DocCancel, DocInvLedger, ItemCode, StockIn, StockOut);
+-- Also covers the weighted-average cost refresh: the year's counted lines in item order.
+CREATE INDEX StockFlowYear ON StockFlow (DocFYID, DocCancel, DocInvLedger, ItemCode, StockIn, StockOut,
+    DocType, DocDate, ItemValue);
 CREATE INDEX StockFlowLocation ON StockFlow (LocationID);
 CREATE INDEX StockFlowJob ON StockFlow (JobID);
 

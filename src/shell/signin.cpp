@@ -5,6 +5,7 @@
 #include "platform/ui/format.h"
 #include "shell/appstate.h"
 #include "shell/passwords.h"
+#include "shell/stockmovement.h"
 
 namespace kavri::shell {
 
@@ -115,7 +116,12 @@ void SignIn::fillState(int userId, int yearId, AppState& s) const
     s.CurrencyName = biz.value(u"currencyname").toString();
     s.CurrencyCode = biz.value(u"ccode").toString();
     s.DefaultLocationID = biz.value(u"stocklocationid").toInt();
-    s.setStockMovement(biz.value(u"StockMovement").toInt());
+    s.setStockMovement(StockMovementModel::effectiveCode(biz.value(u"StockMovement")));
+}
+
+Outcome SignIn::stockMovementWarning() const
+{
+    return StockMovementModel::signInWarning(db_.scalar(QStringLiteral("SELECT StockMovement FROM businessinfo")));
 }
 
 QString SignIn::phoneLine(const QString& telephones, const QString& fax)

@@ -36,8 +36,12 @@ public:
     // Deletes accounts, sub types, items and sub-categories without a parent
     // code, except those a document, ledger line or catalogue row refers to.
     void removeOrphans();
-    // Fills the state from the business row, the year and the user.
+    // Fills the state from the business row, the year and the user. A stock
+    // movement code that is none of the choices is read as the default one.
     void fillState(int userId, int yearId, AppState& state) const;
+    // The warning to show after signing in when the stored stock movement
+    // code is none of the choices.
+    Outcome stockMovementWarning() const;
 
     static QString phoneLine(const QString& telephones, const QString& fax);
     static QString statusLine(const QDate& start, const QDate& end);

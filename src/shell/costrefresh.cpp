@@ -1,0 +1,27 @@
+#include "shell/costrefresh.h"
+
+#include "platform/db/db.h"
+#include "platform/db/dialect.h"
+
+namespace kavri::shell {
+
+void refreshWeightedCosts(db::Db& db, int fyid, const QDate& yearEnd)
+{
+    // The grouped lines read one covering index (StockFlowCost) in item order.
+    // The date bound is the day after the year, so that a date stored with a
+    // time of day still counts on the last day.
+    static const QString sql = QStringLiteral(
+        "UPDATE StockLevel3 SET ValuationCost2 = c.Cost"
+        " FROM (SELECT ItemCode,"
+        "   CASE WHEN SUM(StockIn) > 0 THEN SUM(ItemValue) / SUM(StockIn) ELSE 0 END AS Cost"
+        "   FROM StockFlow"
+        "   WHERE DocFYID = ? AND DocCancel = 0 AND DocInvLedger = 0 AND StockIn IS NOT NULL"
+        "   AND DocType IN (11, 21, 22, 42, 45) AND DocDate < ?"
+        "   GROUP BY ItemCode"
+        "   HAVING COUNT(ItemValue) > 0) AS c"
+        " WHERE StockLevel3.ItemCode = c.ItemCode AND StockLevel3.ValuationType <> 0"
+        " AND NOT (lower(StockLevel3.CatID) = lower(?))");
+    db.exec(sql, {fyid, db::sql::isoDate(yearEnd.addDays(1)), QStringLiteral("Service")});
+}
+
+} // namespace kavri::shell

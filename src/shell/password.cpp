@@ -1,0 +1,108 @@
+#include "shell/password.h"
+
+#include "platform/db/db.h"
+#include "platform/ui/messages.h"
+#include "shell/appstate.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kavri::shell {
+
+Password::Password(db::Db& db, const AppState& state, Messages& messages, QWidget* parent)
+    : QDialog(parent), model_(db, state), messages_(messages)
+{
+    setWindowTitle(QStringLiteral("Password Settings"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
+    UserCombo = new QComboBox(this);
+    OldPwd = passwordBox();
+    NewPwd = passwordBox();
+    NewPwd2 = passwordBox();
+    ChangePwd = new QPushButton(QStringLiteral("Save"), this);
+    ChangePwd->setToolTip(QStringLiteral("Save New Password"));
+    CancelBttn = new QPushButton(QStringLiteral("Cancel"), this);
+    layOut();
+
+    const auto users = db.rows(PasswordModel::listQuery());
+    for (int i = 0; i < users.count(); ++i)
+        UserCombo->addItem(users.value(i, u"UserName").toString(), users.value(i, u"UserID"));
+    UserCombo->setCurrentIndex(UserCombo->findData(state.CurrentUserID));
+    UserCombo->setEnabled(model_.mayChooseUser());
+
+    connect(ChangePwd, &QPushButton::clicked, this, &Password::ChangePwd_Click);
+    connect(CancelBttn, &QPushButton::clicked, this, &QDialog::reject);
+    OldPwd->setFocus();
+}
+
+QLineEdit* Password::passwordBox()
+{
+    auto* box = new QLineEdit(this);
+    box->setEchoMode(QLineEdit::Password);
+    box->setStyleSheet(QStringLiteral("lineedit-password-character: 42")); // "*"
+    box->setMaxLength(20);
+    return box;
+}
+
+void Password::layOut()
+{
+    auto* heading = new QLabel(QStringLiteral("Password Settings"), this);
+    QFont big = heading->font();
+    big.setPointSize(big.pointSize() + 6);
+    big.setBold(true);
+    heading->setFont(big);
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Software User "), UserCombo);
+    form->addRow(QStringLiteral("Old Password "), OldPwd);
+    form->addRow(QStringLiteral("New Password "), NewPwd);
+    form->addRow(QStringLiteral("Re-Type New Password "), NewPwd2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ChangePwd);
+    buttons->addWidget(CancelBttn);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(heading);
+    layout->addLayout(form);
+    layout->addStretch();
+    layout->addLayout(buttons);
+    setFixedSize(416, 297); // 6240 x 4455 twips
+
+    setTabOrder(UserCombo, OldPwd);
+    setTabOrder(OldPwd, NewPwd);
+    setTabOrder(NewPwd, NewPwd2);
+    setTabOrder(NewPwd2, ChangePwd);
+    setTabOrder(ChangePwd, CancelBttn);
+}
+
+void Password::clearBoxes()
+{
+    OldPwd->clear();
+    NewPwd->clear();
+    NewPwd2->clear();
+}
+
+void Password::ChangePwd_Click()
+{
+    const Outcome refused =
+        model_.change(UserCombo->currentData().toInt(), OldPwd->text(), NewPwd->text(), NewPwd2->text());
+    if (!refused) {
+        clearBoxes();
+        accept();
+        return;
+    }
+    if (*refused == PasswordModel::mismatch()) {
+        NewPwd->clear();
+        NewPwd2->clear();
+        NewPwd->setFocus();
+    } else {
+        clearBoxes();
+        OldPwd->setFocus();
+    }
+    messages_.show(*refused);
+}
+
+} // namespace kavri::shell
