@@ -36,4 +36,35 @@ double parseAmount(const QString& typed, bool* ok)
     return negative ? -v : v;
 }
 
+double leadingNumber(const QString& text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i].isSpace())
+        ++i;
+    const qsizetype start = i;
+    if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+')))
+        ++i;
+    bool digits = false, point = false;
+    for (; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            digits = true;
+        else if (c == QLatin1Char('.') && !point)
+            point = true;
+        else
+            break;
+    }
+    if (!digits)
+        return 0.0;
+    return text.mid(start, i - start).toDouble();
+}
+
+double roundHalfEven(double value)
+{
+    // Settle the binary noise first, as roundTo does, then round to even.
+    const double settled = std::fabs(value) < 1e12 ? std::round(value * 1e6) / 1e6 : value;
+    const double r = std::nearbyint(settled); // the default rounding mode: to nearest, ties to even
+    return r == 0.0 ? 0.0 : r;
+}
+
 } // namespace kavri

@@ -18,4 +18,20 @@ inline bool sameMoney(double a, double b) { return roundMoney(a - b) == 0.0; }
 // Sets ok to false for anything else (an empty text is not a number).
 double parseAmount(const QString& typed, bool* ok = nullptr);
 
+// Whether a box's text reads as a number (parseAmount accepts it).
+inline bool isNumeric(const QString& typed)
+{
+    bool ok = false;
+    parseAmount(typed, &ok);
+    return ok;
+}
+
+// The number a text begins with: leading blanks skipped, a sign allowed, a
+// point as the decimal separator; reading stops at the first other
+// character. 0 when the text does not begin with a number ("(5.00)", "").
+double leadingNumber(const QString& text);
+
+// Rounds to a whole number, halves to the even one (2.5 gives 2, 3.5 gives 4).
+double roundHalfEven(double value);
+
 } // namespace kavri

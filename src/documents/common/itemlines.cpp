@@ -1,0 +1,169 @@
+#include "documents/common/itemlines.h"
+
+#include "platform/db/db.h"
+#include "platform/ui/money.h"
+
+namespace kavri::documents {
+
+namespace {
+
+const QStringList& writtenColumns()
+{
+    static const QStringList columns = {"TranNo", "Serial", "ItemCode", "ItemName", "StockIn", "StockOut", "Unit",
+                                        "Rate", "GrossAmt", "DiscRate", "DiscAmt", "ItemValue", "Packing",
+                                        "ProductSerials", "Packs", "PackPcs", "LocationID", "JobID"};
+    return columns;
+}
+
+} // namespace
+
+ItemLines::ItemLines(Direction direction) : direction_(direction) {}
+
+QString ItemLines::quantityColumn() const
+{
+    return direction_ == Direction::Out ? QStringLiteral("StockOut") : QStringLiteral("StockIn");
+}
+
+void ItemLines::clear(db::Db& db)
+{
+    rows_ = db.emptyRows(QStringLiteral("StockFlow"));
+    removed_.clear();
+    pad();
+}
+
+void ItemLines::load(db::Db& db, qint64 tranNo)
+{
+    rows_ = db.rows(QStringLiteral("SELECT * FROM StockFlow WHERE TranNo = ? ORDER BY Serial"), {tranNo});
+    removed_.clear();
+    const QString other = direction_ == Direction::Out ? QStringLiteral("StockIn") : QStringLiteral("StockOut");
+    for (int i = 0; i < rows_.count(); ++i) {
+        if (rows_.value(i, quantityColumn()).isNull() && !rows_.value(i, other).isNull())
+            rows_.setValue(i, quantityColumn(), -rows_.value(i, other).toDouble());
+    }
+    rows_.acceptChanges();
+    pad();
+}
+
+void ItemLines::pad()
+{
+    while (rows_.count() < Rows)
+        rows_.addRow();
+    rows_.moveFirst();
+}
+
+bool ItemLines::isBlank(int row) const
+{
+    return itemCode(row).isEmpty();
+}
+
+QString ItemLines::itemCode(int row) const
+{
+    return rows_.value(row, u"ItemCode").toString();
+}
+
+double ItemLines::quantity(int row) const
+{
+    return number(row, quantityColumn());
+}
+
+double ItemLines::number(int row, const QString& column) const
+{
+    const QVariant v = rows_.value(row, column);
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+QVariant ItemLines::value(int row, const QString& column) const
+{
+    return rows_.value(row, column);
+}
+
+void ItemLines::setValue(int row, const QString& column, const QVariant& value)
+{
+    rows_.setValue(row, column, value);
+}
+
+void ItemLines::fillItem(int row, const QString& code, const QString& name, const QString& unit, double rate)
+{
+    setValue(row, QStringLiteral("ItemCode"), code);
+    setValue(row, QStringLiteral("ItemName"), name);
+    setValue(row, quantityColumn(), 0.0);
+    setValue(row, QStringLiteral("Unit"), unit);
+    setValue(row, QStringLiteral("Rate"), rate);
+    setValue(row, QStringLiteral("DiscAmt"), 0.0);
+}
+
+void ItemLines::removeLine(int row)
+{
+    const QVariant flow = rows_.value(row, u"FlowId");
+    if (!flow.isNull())
+        removed_ << flow.toLongLong();
+    rows_.moveTo(row);
+    rows_.removeRow();
+    pad();
+}
+
+void ItemLines::computeLine(int row)
+{
+    const double gross = roundMoney(quantity(row) * number(row, QStringLiteral("Rate")));
+    setValue(row, QStringLiteral("GrossAmt"), gross);
+    const QVariant rate = value(row, QStringLiteral("DiscRate"));
+    if (!rate.isNull() && !rate.toString().isEmpty())
+        setValue(row, QStringLiteral("DiscAmt"), roundMoney(rate.toDouble() / 100.0 * gross));
+    setValue(row, QStringLiteral("ItemValue"), roundMoney(gross - number(row, QStringLiteral("DiscAmt"))));
+}
+
+QList<int> ItemLines::keptRows() const
+{
+    QList<int> kept;
+    for (int i = 0; i < rows_.count(); ++i)
+        if (!isBlank(i))
+            kept << i;
+    return kept;
+}
+
+double ItemLines::sum(const QString& column) const
+{
+    double total = 0;
+    for (int i = 0; i < rows_.count(); ++i)
+        total += number(i, column);
+    return roundMoney(total);
+}
+
+void ItemLines::write(db::Db& db, qint64 tranNo, qint64 locationId, qint64 jobId)
+{
+    for (qint64 flow : std::as_const(removed_))
+        db.remove(QStringLiteral("StockFlow"), QStringLiteral("FlowId = ?"), {flow});
+    removed_.clear();
+    QList<QVariantList> added;
+    int serial = 0;
+    for (int i = 0; i < rows_.count(); ++i) {
+        const QVariant flow = rows_.value(i, u"FlowId");
+        if (isBlank(i)) {
+            if (!flow.isNull())
+                db.remove(QStringLiteral("StockFlow"), QStringLiteral("FlowId = ?"), {flow});
+            continue;
+        }
+        const double q = roundMoney(quantity(i));
+        const bool reversed = q < 0;
+        const QVariant out = direction_ == Direction::Out ? (reversed ? QVariant() : QVariant(q))
+                                                          : (reversed ? QVariant(-q) : QVariant());
+        const QVariant in = direction_ == Direction::In ? (reversed ? QVariant() : QVariant(q))
+                                                        : (reversed ? QVariant(-q) : QVariant());
+        const QVariant discRate = value(i, QStringLiteral("DiscRate"));
+        const QVariantList values = {tranNo, ++serial, itemCode(i), value(i, QStringLiteral("ItemName")), in, out,
+                                     value(i, QStringLiteral("Unit")), roundMoney(number(i, QStringLiteral("Rate"))),
+                                     roundMoney(number(i, QStringLiteral("GrossAmt"))),
+                                     discRate.toString().isEmpty() ? QVariant() : discRate,
+                                     roundMoney(number(i, QStringLiteral("DiscAmt"))),
+                                     roundMoney(number(i, QStringLiteral("ItemValue"))), value(i, QStringLiteral("Packing")),
+                                     value(i, QStringLiteral("ProductSerials")), 1, 1, locationId, jobId};
+        if (flow.isNull())
+            added << values;
+        else
+            db.update(QStringLiteral("StockFlow"), writtenColumns(), values, QStringLiteral("FlowId = ?"), {flow});
+    }
+    db.insertRows(QStringLiteral("StockFlow"), writtenColumns(), added);
+    load(db, tranNo); // the lines as stored, with their keys
+}
+
+} // namespace kavri::documents

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "platform/db/rowset.h"
+
+#include <QList>
+#include <QString>
+
+namespace kavri::db {
+class Db;
+}
+
+namespace kavri::documents {
+
+// The item lines of a document as its grid edits them: StockFlow rows padded
+// with blank rows to a fixed count. A line is blank while its item code is
+// empty; blank lines are never written. Quantities live in the document's own
+// direction (StockOut for what leaves, StockIn for what comes); a negative
+// quantity is stored as a positive quantity of the other direction, so that
+// stored quantities are never negative and the stock balance is the same.
+class ItemLines {
+public:
+    enum class Direction { Out, In };
+    static constexpr int Rows = 500;
+
+    explicit ItemLines(Direction direction = Direction::Out);
+
+    // A new document: every row blank.
+    void clear(db::Db& db);
+    // The stored lines of a document in line order, then blank rows.
+    void load(db::Db& db, qint64 tranNo);
+
+    db::RowSet& rows() { return rows_; }
+    const db::RowSet& rows() const { return rows_; }
+    int count() const { return rows_.count(); }
+    QString quantityColumn() const;
+
+    bool isBlank(int row) const;
+    QString itemCode(int row) const;
+    double quantity(int row) const;
+    double number(int row, const QString& column) const; // 0 when empty
+    QVariant value(int row, const QString& column) const;
+    void setValue(int row, const QString& column, const QVariant& value);
+    // Fills a line from an item of the catalogue: code, name, unit and rate,
+    // quantity and discount 0; the discount rate stays as it was.
+    void fillItem(int row, const QString& code, const QString& name, const QString& unit, double rate);
+    // Removes a line (a stored one is deleted at the next write) and keeps
+    // the number of rows.
+    void removeLine(int row);
+
+    // Gross amount, discount and net amount of a line from its quantity, rate
+    // and discount rate (an empty rate keeps the discount as it is).
+    void computeLine(int row);
+
+    QList<int> keptRows() const;
+    double sum(const QString& column) const;
+
+    // Writes the kept lines in one batch: line numbers from 1, the document
+    // and its location and job on each; stored lines are updated in place,
+    // new ones added, cleared or removed ones deleted.
+    void write(db::Db& db, qint64 tranNo, qint64 locationId, qint64 jobId);
+
+private:
+    void pad();
+    Direction direction_;
+    db::RowSet rows_;
+    QList<qint64> removed_;
+};
+
+} // namespace kavri::documents
