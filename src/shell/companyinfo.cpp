@@ -1,6 +1,7 @@
 #include "shell/companyinfo.h"
 
 #include "platform/ui/behaviours.h"
+#include "shell/dialogparts.h"
 
 #include <QFormLayout>
 #include <QGuiApplication>
@@ -15,8 +16,7 @@ namespace kavri::shell {
 
 CompanyInfo::CompanyInfo(db::Db& db, AppState& state, QWidget* parent) : QDialog(parent), model_(db, state)
 {
-    setWindowTitle(QStringLiteral("Company Setup"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
+    setUpDialog(this, QStringLiteral("Company Setup"));
     const QStringList texts = model_.load();
     for (int i = 0; i < 9; ++i) {
         Info[i] = new QLineEdit(texts.value(i), this);
@@ -29,6 +29,7 @@ CompanyInfo::CompanyInfo(db::Db& db, AppState& state, QWidget* parent) : QDialog
     SaveBttn = new QPushButton(QStringLiteral("Save"), this);
     CancelBttn = new QPushButton(QStringLiteral("Cancel"), this);
     layOut();
+    noDefaultButton(this);
     connect(SaveBttn, &QPushButton::clicked, this, &CompanyInfo::SaveBttn_Click);
     connect(CancelBttn, &QPushButton::clicked, this, &QDialog::reject);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -37,11 +38,7 @@ CompanyInfo::CompanyInfo(db::Db& db, AppState& state, QWidget* parent) : QDialog
 
 void CompanyInfo::layOut()
 {
-    auto* heading = new QLabel(QStringLiteral("My Company"), this);
-    QFont big = heading->font();
-    big.setPointSize(big.pointSize() + 6);
-    big.setBold(true);
-    heading->setFont(big);
+    auto* heading = headingLabel(QStringLiteral("My Company"), this);
     // The boxes in tab order, with the index of each.
     const QList<std::pair<int, QString>> rows = {
         {0, QStringLiteral("Business Name")}, {1, QStringLiteral("Address")}, {2, QStringLiteral("Phone(s)")},

@@ -1,6 +1,7 @@
 #include "shell/currencysettings.h"
 
 #include "platform/ui/behaviours.h"
+#include "shell/dialogparts.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -16,8 +17,7 @@ namespace kavri::shell {
 CurrencySettings::CurrencySettings(db::Db& db, AppState& state, QWidget* parent)
     : QDialog(parent), model_(db, state)
 {
-    setWindowTitle(QStringLiteral("Currency Settings"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
+    setUpDialog(this, QStringLiteral("Currency Settings"));
     CountryList = new QComboBox(this);
     CountryList->setEditable(false);
     CName = new QLineEdit(this);
@@ -30,6 +30,7 @@ CurrencySettings::CurrencySettings(db::Db& db, AppState& state, QWidget* parent)
     SaveBttn = new QPushButton(QStringLiteral("Save"), this);
     CancelBttn = new QPushButton(QStringLiteral("Cancel"), this);
     layOut();
+    noDefaultButton(this);
     load();
     connect(CountryList, &QComboBox::currentIndexChanged, this, &CurrencySettings::CountryList_Change);
     connect(SaveBttn, &QPushButton::clicked, this, &CurrencySettings::SaveBttn_Click);

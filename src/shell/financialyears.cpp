@@ -5,6 +5,7 @@
 #include "platform/ui/listwindow.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/yeardates.h"
+#include "shell/dialogparts.h"
 
 #include <QDateEdit>
 #include <QFormLayout>
@@ -20,8 +21,7 @@ namespace kavri::shell {
 FinancialYears::FinancialYears(db::Db& db, const AppState& state, Messages& messages, QWidget* parent)
     : QDialog(parent), model_(db, state), messages_(messages)
 {
-    setWindowTitle(QStringLiteral("Financial Years"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
+    setUpDialog(this, QStringLiteral("Financial Years"));
     FYList = new QListWidget(this);
     FYList->setObjectName(QStringLiteral("FYList"));
     FYDate[0] = datePicker();
@@ -36,6 +36,7 @@ FinancialYears::FinancialYears(db::Db& db, const AppState& state, Messages& mess
     SaveBttn = new QPushButton(QStringLiteral("Save"), this);
     CancelBttn = new QPushButton(QStringLiteral("Cancel"), this);
     layOut();
+    noDefaultButton(this);
 
     FY = new DataSource(db, FinancialYearsModel::listQuery(), {}, this);
     FY->refresh();
@@ -63,11 +64,7 @@ QDateEdit* FinancialYears::datePicker()
 
 void FinancialYears::layOut()
 {
-    auto* heading = new QLabel(QStringLiteral("Financial Years"), this);
-    QFont big = heading->font();
-    big.setPointSize(big.pointSize() + 6);
-    big.setBold(true);
-    heading->setFont(big);
+    auto* heading = headingLabel(QStringLiteral("Financial Years"), this);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Starting Date"), FYDate[0]);

@@ -1,6 +1,7 @@
 #include "shell/inventorysettings.h"
 
 #include "platform/ui/messages.h"
+#include "shell/dialogparts.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -14,8 +15,7 @@ namespace kavri::shell {
 InventorySettings::InventorySettings(db::Db& db, AppState& state, Messages& messages, QWidget* parent)
     : QDialog(parent), model_(db, state), messages_(messages)
 {
-    setWindowTitle(QStringLiteral("Inventory Movement Settings"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
+    setUpDialog(this, QStringLiteral("Inventory Movement Settings"));
     inward_ = new QButtonGroup(this);
     outward_ = new QButtonGroup(this);
     const QStringList in = {QStringLiteral("Inwards Gate Passes"), QStringLiteral("Purchases")};
@@ -32,6 +32,7 @@ InventorySettings::InventorySettings(db::Db& db, AppState& state, Messages& mess
     SaveBttn = new QPushButton(QStringLiteral("Save"), this);
     CancelBttn = new QPushButton(QStringLiteral("Cancel"), this);
     layOut();
+    noDefaultButton(this);
     load();
     connect(SaveBttn, &QPushButton::clicked, this, &InventorySettings::SaveBttn_Click);
     connect(CancelBttn, &QPushButton::clicked, this, &QDialog::reject);

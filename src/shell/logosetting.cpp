@@ -1,6 +1,7 @@
 #include "shell/logosetting.h"
 
 #include "platform/ui/messages.h"
+#include "shell/dialogparts.h"
 #include "shell/logo.h"
 
 #include <QDir>
@@ -30,8 +31,7 @@ QString chooseWithDialog(QWidget* parent)
 LogoSetting::LogoSetting(Messages& messages, const QString& logoFile, QWidget* parent)
     : QDialog(parent), messages_(messages), logoFile_(logoFile), CD(chooseWithDialog)
 {
-    setWindowTitle(QStringLiteral("Logo Settings"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
+    setUpDialog(this, QStringLiteral("Logo Settings"));
     LogoImg = new QLabel(this);
     LogoImg->setFixedSize(PreviewSize);
     LogoImg->setAlignment(Qt::AlignCenter);
@@ -43,6 +43,7 @@ LogoSetting::LogoSetting(Messages& messages, const QString& logoFile, QWidget* p
     NewBttn = new QPushButton(QStringLiteral("Set New Logo"), this);
     NoLogoBttn = new QPushButton(QStringLiteral("Do Not Show Logo"), this);
     layOut();
+    noDefaultButton(this);
     connect(NewBttn, &QPushButton::clicked, this, &LogoSetting::NewBttn_Click);
     connect(NoLogoBttn, &QPushButton::clicked, this, &LogoSetting::NoLogoBttn_Click);
     showLogo();

@@ -3,6 +3,7 @@
 #include "platform/db/db.h"
 #include "platform/ui/messages.h"
 #include "shell/appstate.h"
+#include "shell/dialogparts.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -17,8 +18,7 @@ namespace kavri::shell {
 Password::Password(db::Db& db, const AppState& state, Messages& messages, QWidget* parent)
     : QDialog(parent), model_(db, state), messages_(messages)
 {
-    setWindowTitle(QStringLiteral("Password Settings"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
+    setUpDialog(this, QStringLiteral("Password Settings"));
     UserCombo = new QComboBox(this);
     OldPwd = passwordBox();
     NewPwd = passwordBox();
@@ -27,6 +27,7 @@ Password::Password(db::Db& db, const AppState& state, Messages& messages, QWidge
     ChangePwd->setToolTip(QStringLiteral("Save New Password"));
     CancelBttn = new QPushButton(QStringLiteral("Cancel"), this);
     layOut();
+    noDefaultButton(this);
 
     const auto users = db.rows(PasswordModel::listQuery());
     for (int i = 0; i < users.count(); ++i)
@@ -50,11 +51,7 @@ QLineEdit* Password::passwordBox()
 
 void Password::layOut()
 {
-    auto* heading = new QLabel(QStringLiteral("Password Settings"), this);
-    QFont big = heading->font();
-    big.setPointSize(big.pointSize() + 6);
-    big.setBold(true);
-    heading->setFont(big);
+    auto* heading = headingLabel(QStringLiteral("Password Settings"), this);
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Software User "), UserCombo);
     form->addRow(QStringLiteral("Old Password "), OldPwd);

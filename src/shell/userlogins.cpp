@@ -5,6 +5,7 @@
 #include "platform/ui/datasource.h"
 #include "platform/ui/listwindow.h"
 #include "platform/ui/messages.h"
+#include "shell/dialogparts.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -20,8 +21,7 @@ namespace kavri::shell {
 UserLogins::UserLogins(db::Db& db, Messages& messages, QWidget* parent)
     : QDialog(parent), model_(db), messages_(messages)
 {
-    setWindowTitle(QStringLiteral("User Logins"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
+    setUpDialog(this, QStringLiteral("User Logins"));
     UserList = new QListWidget(this);
     UserType = new QLabel(this);
     LoginTxt = new QLineEdit(this);
@@ -35,6 +35,7 @@ UserLogins::UserLogins(db::Db& db, Messages& messages, QWidget* parent)
     CancelBttn = new QPushButton(QStringLiteral("Cancel"), this);
     SetPwd = new QPushButton(QStringLiteral("Reset Password"), this);
     layOut();
+    noDefaultButton(this);
 
     UsersRst = new DataSource(db, UserLoginsModel::listQuery(), {}, this);
     UsersRst->refresh();

@@ -1,5 +1,6 @@
 #include "shell/userrights.h"
 
+#include "shell/dialogparts.h"
 #include "shell/rights.h"
 
 #include <QComboBox>
@@ -20,14 +21,14 @@ constexpr int FirstOperatorColumn = 2; // after RightID and RightType
 
 UserRights::UserRights(db::Db& db, QWidget* parent) : QDialog(parent), model_(db)
 {
-    setWindowTitle(QStringLiteral("User Rights Settings"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
+    setUpDialog(this, QStringLiteral("User Rights Settings"));
     LoginList = new QComboBox(this);
     RightsGrid = new QTableView(this);
     SaveBttn = new QPushButton(QStringLiteral("Save"), this);
     CancelBttn = new QPushButton(QStringLiteral("Cancel"), this);
     setUpGrid();
     layOut();
+    noDefaultButton(this);
 
     const auto operators = model_.operators();
     for (int i = 0; i < operators.count(); ++i)
@@ -68,7 +69,9 @@ void UserRights::setUpGrid()
     RightsGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     RightsGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     RightsGrid->verticalHeader()->hide();
+    RightsGrid->verticalHeader()->setDefaultSectionSize(RightsGrid->fontMetrics().height() + 8);
     RightsGrid->setColumnHidden(0, true);
+    RightsGrid->horizontalHeader()->setStretchLastSection(true);
     RightsGrid->setColumnWidth(1, 406); // 6090 twips
     for (int c = FirstOperatorColumn; c < RightsRst.columnCount(); ++c)
         RightsGrid->setColumnWidth(c, 133); // 1995 twips
@@ -76,11 +79,7 @@ void UserRights::setUpGrid()
 
 void UserRights::layOut()
 {
-    auto* heading = new QLabel(QStringLiteral("User Rights Settings"), this);
-    QFont big = heading->font();
-    big.setPointSize(big.pointSize() + 6);
-    big.setBold(true);
-    heading->setFont(big);
+    auto* heading = headingLabel(QStringLiteral("User Rights Settings"), this);
     auto* note = new QLabel(QStringLiteral("Double-click on selected right type to change right status."), this);
     note->setStyleSheet(QStringLiteral("color: red"));
     auto* user = new QHBoxLayout;
