@@ -71,7 +71,7 @@ void addDocuments(db::Db& db)
         "WITH RECURSIVE n(j) AS (SELECT 0 UNION ALL SELECT j + 1 FROM n WHERE j < %1)"
         " INSERT INTO StockFlow (TranNo, Serial, ItemCode, ItemName, StockIn, StockOut, Rate, ItemValue,"
         "   LocationID, DocFYID, DocDate, DocType, DocCancel, DocInvLedger)"
-        " SELECT t.TranNo, n.j + 1, printf('IT%05d', 1 + (t.TranNo * t.TranNo * 31 + t.TranNo * 7 + n.j * 1931) % %2), 'Item',"
+        " SELECT t.TranNo, n.j + 1, printf('IT%05d', 1 + abs(random()) % %2), 'Item',"
         "   CASE WHEN t.TranType IN (11, 20, 21, 22, 35, 45) OR (t.TranType IN (42, 43) AND n.j % 2 = 0)"
         "        THEN 1 + (t.TranNo + n.j) % 20 END,"
         "   CASE WHEN NOT (t.TranType IN (11, 20, 21, 22, 35, 45) OR (t.TranType IN (42, 43) AND n.j % 2 = 0))"
