@@ -11,9 +11,6 @@ namespace kavri::shell {
 
 namespace {
 
-constexpr int OpeningVoucher = 11;
-constexpr int ClosingVoucher = 51;
-
 // The 47 header columns of a document, in the order every writer uses.
 const QStringList& headerColumns()
 {
@@ -41,8 +38,8 @@ const QStringList& headerColumns()
 QVariantList headerValues(int fyid, int tranType, const QDate& date, int user)
 {
     const QString now = db::sql::isoDateTime(QDateTime::currentDateTime());
-    const QString description =
-        tranType == OpeningVoucher ? QStringLiteral("Opening Balance") : QStringLiteral("Closing Balance");
+    const bool opening = tranType == FinancialYearsModel::OpeningVoucher;
+    const QString description = opening ? QStringLiteral("Opening Balance") : QStringLiteral("Closing Balance");
     const QString empty = QStringLiteral("");
     QVariantList v = {1, 1, db::sql::isoDate(date), empty, 0, 0, 0, description, tranType,
                       empty, empty, empty, empty, 0, 0};
@@ -56,7 +53,7 @@ QVariantList headerValues(int fyid, int tranType, const QDate& date, int user)
 
 QDate voucherDate(int tranType, const QDate& start, const QDate& end)
 {
-    return tranType == OpeningVoucher ? start.addDays(-1) : end;
+    return tranType == FinancialYearsModel::OpeningVoucher ? start.addDays(-1) : end;
 }
 
 Failure cannotSave(const QString& text)
@@ -123,8 +120,8 @@ Outcome FinancialYearsModel::save(int fyid, const QDate& start, const QDate& end
     try {
         auto tx = db_.transaction();
         writeYear(fyid, start, end, adding);
-        writeVoucher(fyid, OpeningVoucher, voucherDate(OpeningVoucher, start, end));
-        writeVoucher(fyid, ClosingVoucher, voucherDate(ClosingVoucher, start, end));
+        writeVoucher(fyid, OpeningVoucher, start, end);
+        writeVoucher(fyid, ClosingVoucher, start, end);
     } catch (const db::DbError& e) {
         if (!e.isUniqueViolation())
             throw;
@@ -147,12 +144,14 @@ void FinancialYearsModel::writeYear(int fyid, const QDate& start, const QDate& e
         db_.update(QStringLiteral("FinancialYear"), columns, values, QStringLiteral("FYID = ?"), {fyid});
 }
 
-// Adds the voucher when the year has none of that type (a new year, or an
-// older book that lost it); otherwise rewrites its header, keeping who added
-// it and when. Its lines keep their amounts; their copies of the header follow.
-void FinancialYearsModel::writeVoucher(int fyid, int tranType, const QDate& date)
+// A year that has no voucher of the type (a new year, a cleared year, an
+// older book that lost it) gets one; otherwise its header is rewritten,
+// keeping who added it and when. Its lines keep their amounts; their copies
+// of the header follow.
+void FinancialYearsModel::writeVoucher(int fyid, int tranType, const QDate& yearStart, const QDate& yearEnd)
 {
-    const QVariantList values = headerValues(fyid, tranType, date, state_.CurrentUserID);
+    const QVariantList values =
+        headerValues(fyid, tranType, voucherDate(tranType, yearStart, yearEnd), state_.CurrentUserID);
     const auto existing = db_.rows(
         QStringLiteral("SELECT TranNo FROM Transactions WHERE FYID = ? AND TranType = ? ORDER BY TranNo"),
         {fyid, tranType});

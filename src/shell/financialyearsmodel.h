@@ -22,6 +22,9 @@ struct AppState;
 // lines alone. Years are never deleted.
 class FinancialYearsModel {
 public:
+    static constexpr int OpeningVoucher = 11;
+    static constexpr int ClosingVoucher = 51;
+
     FinancialYearsModel(db::Db& db, const AppState& state) : db_(db), state_(state) {}
 
     // The years as the window lists them.
@@ -40,10 +43,16 @@ public:
 
     static Failure invalidDate();
 
+    // Writes the opening or closing-stock voucher of the year with the
+    // header values above: adds it (the closing one with its two lines) when
+    // the year has none, else rewrites its header and keeps its lines.
+    // Clearing a year adds its new opening voucher through this too. Part of
+    // the caller's transaction.
+    void writeVoucher(int fyid, int tranType, const QDate& yearStart, const QDate& yearEnd);
+
 private:
     Outcome check(int fyid, const QDate& start, const QDate& end, bool adding) const;
     void writeYear(int fyid, const QDate& start, const QDate& end, bool adding);
-    void writeVoucher(int fyid, int tranType, const QDate& date);
 
     db::Db& db_;
     const AppState& state_;
