@@ -249,7 +249,44 @@ void SaleInvoice::ComputeTotals()
     totals_ = t;
 }
 
-SaleInvoice::CellRefusal SaleInvoice::canEdit(int row, int column) const
+const QList<ItemGridColumn>& SaleInvoice::gridColumns() const
+{
+    static const QList<ItemGridColumn> columns = {
+        {QStringLiteral("     Item Code"), QStringLiteral("ItemCode"), {}, 1395, Qt::AlignCenter, false},
+        {QStringLiteral("flowid"), QStringLiteral("FlowId"), {}, 1515, Qt::AlignLeft, true},
+        {QStringLiteral("  Description"), QStringLiteral("ItemName"), {}, 4215, Qt::AlignLeft, false},
+        {QStringLiteral("     Quantity"), QStringLiteral("StockOut"), QStringLiteral("0.00;(0.00)"), 1200, Qt::AlignCenter, false},
+        {QStringLiteral("  Unit"), QStringLiteral("Unit"), {}, 600, Qt::AlignCenter, false},
+        {QStringLiteral("         Rate"), QStringLiteral("Rate"), QStringLiteral("0.00;(0.00)"), 1395, Qt::AlignRight, false},
+        {QStringLiteral("      Gross Amount"), QStringLiteral("GrossAmt"), QStringLiteral("0.00;(0.00)"), 1800, Qt::AlignRight, false},
+        {QStringLiteral("Disc %"), QStringLiteral("DiscRate"), {}, 705, Qt::AlignCenter, false},
+        {QStringLiteral("  Discount"), QStringLiteral("DiscAmt"), QStringLiteral("0.00;(0.00)"), 1005, Qt::AlignRight, false},
+        {QStringLiteral("         Net Amount"), QStringLiteral("ItemValue"), QStringLiteral("0.00;(0.00)"), 1995, Qt::AlignRight, false},
+        {QStringLiteral("                           Packing Detail"), QStringLiteral("Packing"), {}, 3795, Qt::AlignCenter, true},
+    };
+    return columns;
+}
+
+void SaleInvoice::setProductSerials(int row, const QString& serials)
+{
+    lines.setValue(row, QStringLiteral("ProductSerials"), serials);
+    setModified();
+}
+
+ItemHistory SaleInvoice::itemHistory(const QString& itemCode) const
+{
+    ItemHistory h;
+    const int item = accounts::findItem(state().ItemsRst, itemCode);
+    const QString unit = item < 0 ? QString() : state().ItemsRst.value(item, u"Unit").toString();
+    const auto balance = stockBalance(db(), itemCode, state().CurrentFYID);
+    h.balance = balance ? QString::number(*balance) + QLatin1Char(' ') + unit : QStringLiteral("0 ") + unit;
+    const bool allParties = partyCode.isEmpty();
+    h.party = allParties ? QStringLiteral("All Parties") : partyName;
+    h.rows = itemSaleHistory(db(), itemCode, state().CurrentFYID, allParties ? 0 : partyCode.toLongLong());
+    return h;
+}
+
+CellRefusal SaleInvoice::canEdit(int row, int column) const
 {
     const bool noItem = lines.isBlank(row);
     switch (column) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/common/documentmodel.h"
+#include "documents/common/itemlineeditor.h"
 #include "documents/common/itemlines.h"
 #include "platform/db/rowset.h"
 
@@ -12,7 +13,7 @@ namespace kavri::documents {
 // the customer, the income account, the item lines and the amounts, the
 // checks of a save and what it posts: the header, the item lines, the ledger
 // lines (cash, customer, income, carriage) and the receivable.
-class SaleInvoice : public DocumentModel {
+class SaleInvoice : public DocumentModel, public ItemLineEditor {
 public:
     static constexpr int Type = 32;
     static constexpr qint64 WalkInCustomerAcc = 12001001;
@@ -66,15 +67,16 @@ public:
     // to show, if any), and whether a typed value is accepted (silently
     // refused otherwise). A quantity above the stock in hand is accepted
     // with a warning.
-    struct CellRefusal {
-        bool refused = false;
-        std::optional<Failure> message;
-    };
-    CellRefusal canEdit(int row, int column) const;
-    bool acceptEdit(int row, int column, const QString& text, std::optional<Failure>* warning = nullptr);
+    ItemLines& itemLines() override { return lines; }
+    const QList<ItemGridColumn>& gridColumns() const override;
+    CellRefusal canEdit(int row, int column) const override;
+    bool acceptEdit(int row, int column, const QString& text, std::optional<Failure>* warning = nullptr) override;
     // Fills a line from the item picked in the list.
-    void pickItem(int row, const QString& itemCode);
-    void removeLine(int row);
+    void pickItem(int row, const QString& itemCode) override;
+    void removeLine(int row) override;
+    void setProductSerials(int row, const QString& serials) override;
+    ItemHistory itemHistory(const QString& itemCode) const override;
+    void recomputeTotals() override { ComputeTotals(); }
     // The stock in hand of a line's item: its counted balance in the year,
     // with the line's own stored quantity given back while it is edited.
     double ItemStockInHand(int row) const;

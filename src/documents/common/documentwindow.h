@@ -1,0 +1,101 @@
+#pragma once
+
+#include "platform/ui/failure.h"
+
+#include <QWidget>
+
+#include <optional>
+
+class QCheckBox;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+
+namespace kavri::shell {
+struct Session;
+}
+
+namespace kavri::documents {
+
+class DocumentModel;
+
+// The window skeleton every document window shares: its toolbar (Add, Save,
+// Cancel, Delete, previous and next, Retrieve Last Saved), the cancel tick,
+// Ctrl+S, opening a saved document through the hand-over (`EditingRecord`),
+// the save (checks, question, posting in one transaction, the action after
+// the save) and what closing the window does. Each document window adds its
+// own boxes and states its rights.
+class DocumentWindow : public QWidget {
+    Q_OBJECT
+public:
+    struct Rights {
+        int open = 0; // opening the window for new documents (also deleting)
+        int view = 0; // browsing and opening saved documents
+    };
+
+    DocumentWindow(shell::Session& session, DocumentModel& model, Rights rights, QWidget* parent = nullptr);
+    ~DocumentWindow() override;
+
+    // Shows the document that the main window's CurrentTranNo names.
+    void EditingRecord();
+    void NewTransaction();
+
+    void AddTransaction();
+    void CancelTransactionEdit();
+    void DeleteTransaction();
+    void ShowPreviousTransaction();
+    void ShowNextTransaction();
+    void RetrieveLastSaved();
+    void CancelOptionClick();
+    void SaveBttn_Click();
+
+    // What follows a save: 0 a new document; other codes are each window's.
+    int AfterSaveAction = 0;
+    void SaveTransaction();
+
+    QPushButton* AddBttn = nullptr;
+    QPushButton* SaveBttn = nullptr;
+    QPushButton* CancelBttn = nullptr;
+    QPushButton* DelBttn = nullptr;
+    QPushButton* RetBttn = nullptr;
+    QPushButton* PrevBttn = nullptr;
+    QPushButton* NextBttn = nullptr;
+    QCheckBox* CancelOption = nullptr;
+
+protected:
+    // Called once the subclass has built its controls: shows a new document,
+    // or the pending one another window asked for.
+    void LoadTransactionForm();
+    // The model shown in the controls, and the controls read into the model.
+    virtual void showDocument() = 0;
+    virtual void collect() {}
+    virtual Outcome validate() = 0;
+    // A question the save asks before it writes (title and text); No stops it.
+    virtual std::optional<Failure> question() { return std::nullopt; }
+    virtual void afterSave();
+    // The toolbar buttons the posting locks until the next new document.
+    virtual QList<QPushButton*> lockedWhilePosted() const;
+    void setButtonsEnabled(bool enabled);
+
+    QPushButton* toolButton(const QString& name, const QString& caption);
+    QHBoxLayout* toolbar() const { return toolbar_; }
+    QWidget* titleBand() const { return band_; }
+    void setTitle(const QString& title);
+    // The question every window asks before typed work is replaced.
+    bool discardChanges();
+
+    shell::Session& session_;
+    DocumentModel& model_;
+    Rights rights_;
+
+private:
+    QWidget* band_ = nullptr;
+    QLabel* title_ = nullptr;
+    QHBoxLayout* toolbar_ = nullptr;
+};
+
+// Opens a saved document in its window after the view right of its type:
+// the hand-over through CurrentTranNo and OpenTranPending.
+void openDocument(shell::Session& session, const QString& windowName, int viewRight, qint64 tranNo);
+
+} // namespace kavri::documents

@@ -1,0 +1,583 @@
+#include "documents/common/itemgrid.h"
+
+#include "accounts/codelookup.h"
+#include "platform/db/db.h"
+#include "platform/db/dialect.h"
+#include "platform/ui/format.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/rowsetmodel.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+namespace kavri::documents {
+
+namespace {
+
+constexpr double PixelsPerTwip = 1.0 / 15.0;
+
+int px(int twips)
+{
+    return int(twips * PixelsPerTwip);
+}
+
+QString editText(const QVariant& v)
+{
+    if (v.isNull())
+        return {};
+    if (v.typeId() == QMetaType::Double)
+        return QString::number(v.toDouble(), 'f', 2).remove(QRegularExpression(QStringLiteral("\\.?0+$")));
+    return v.toString();
+}
+
+// The items the pick list offers: active items with their category, whose
+// list text holds the typed text (all of them for an empty text).
+db::RowSet itemListRows(db::Db& db, const QString& typed)
+{
+    const QString display = QStringLiteral("s3.ItemCode || '  (' || COALESCE(s3.ItemName, '') || ')'");
+    QString sql = QStringLiteral(
+        "SELECT s3.ItemCode, s3.ItemName, s3.SellingPrice, %1 AS InvItem, s3.Description, s3.Unit,"
+        " COALESCE(s1.CatName, '') || ' (' || COALESCE(s2.SubCatName, '') || ')' AS ItemCategory"
+        " FROM StockLevel1 s1 JOIN StockLevel2 s2 ON s1.CatID = s2.CatID JOIN StockLevel3 s3 ON s2.SubCatID = s3.SubCatID"
+        " WHERE COALESCE(s3.Status, 0) = 0").arg(display);
+    QVariantList params;
+    if (!typed.isEmpty()) {
+        sql += QStringLiteral(" AND lower(%1) LIKE lower(?) ESCAPE '\\'").arg(display);
+        params << db::sql::containsPattern(typed);
+    }
+    return db.rows(sql + QStringLiteral(" ORDER BY s3.ItemCode"), params);
+}
+
+} // namespace
+
+// The model -----------------------------------------------------------------------------
+
+ItemLinesModel::ItemLinesModel(ItemLineEditor& editor, QObject* parent) : QAbstractTableModel(parent), editor_(editor) {}
+
+int ItemLinesModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : editor_.itemLines().count();
+}
+
+int ItemLinesModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(editor_.gridColumns().size());
+}
+
+QVariant ItemLinesModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const ItemGridColumn& c = editor_.gridColumns()[index.column()];
+    const QVariant v = editor_.itemLines().value(index.row(), c.column);
+    switch (role) {
+    case Qt::DisplayRole:
+        if (v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty()))
+            return QString();
+        return c.format.isEmpty() ? editText(v) : fmt::number(v.toDouble(), c.format);
+    case Qt::EditRole:
+        return editText(v);
+    case Qt::TextAlignmentRole:
+        return int(c.align | Qt::AlignVCenter);
+    default:
+        return {};
+    }
+}
+
+bool ItemLinesModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole)
+        return false;
+    const QString text = value.toString();
+    if (text == data(index, Qt::EditRole).toString() && index.column() != editor_.itemCodeColumn())
+        return true; // nothing changed
+    if (index.column() == editor_.itemCodeColumn() && text.compare(editor_.itemLines().itemCode(index.row()),
+                                                                    Qt::CaseInsensitive) == 0 && !text.isEmpty())
+        return true; // the same item again: the line stays as it is
+    std::optional<Failure> warning;
+    const bool accepted = editor_.acceptEdit(index.row(), index.column(), text, &warning);
+    if (warning)
+        emit warned(*warning);
+    if (accepted) {
+        rowChanged(index.row());
+        emit linesChanged();
+    }
+    return accepted;
+}
+
+QVariant ItemLinesModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return editor_.gridColumns().value(section).caption;
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+Qt::ItemFlags ItemLinesModel::flags(const QModelIndex& index) const
+{
+    return QAbstractTableModel::flags(index) | Qt::ItemIsEditable;
+}
+
+void ItemLinesModel::reset()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+void ItemLinesModel::rowChanged(int row)
+{
+    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
+// The delegate ---------------------------------------------------------------------------
+
+ItemGridDelegate::ItemGridDelegate(ItemGrid& grid) : QStyledItemDelegate(&grid), grid_(grid) {}
+
+QWidget* ItemGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
+{
+    auto* editor = new QLineEdit(parent);
+    editor->setFrame(false);
+    editor->setAlignment(grid_.editor_.gridColumns()[index.column()].align);
+    if (index.column() == grid_.editor_.itemCodeColumn())
+        grid_.codeEditorCreated(editor);
+    editor->installEventFilter(&grid_);
+    return editor;
+}
+
+void ItemGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    auto* line = static_cast<QLineEdit*>(editor);
+    const QVariant pending = editor->property("pendingText");
+    line->setText(pending.isValid() ? pending.toString() : index.data(Qt::EditRole).toString());
+    line->selectAll();
+}
+
+void ItemGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    const QString text = static_cast<QLineEdit*>(editor)->text();
+    if (model->setData(index, text, Qt::EditRole)) {
+        grid_.setProperty("refused", false);
+        return;
+    }
+    // A refused value: the cell stays in editing with what was typed.
+    grid_.setProperty("refused", true);
+    QPointer<ItemGrid> grid(&grid_);
+    QMetaObject::invokeMethod(&grid_, [grid, index, text] {
+        if (!grid)
+            return;
+        grid->setCurrentIndex(index);
+        grid->QTableView::edit(index);
+        if (auto* line = qobject_cast<QLineEdit*>(grid->indexWidget(index)))
+            line->setText(text);
+        else if (auto* focus = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+            focus->setText(text);
+    }, Qt::QueuedConnection);
+}
+
+bool ItemGridDelegate::eventFilter(QObject* editor, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            grid_.editorEnter(static_cast<QLineEdit*>(editor));
+            return true;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(editor, event);
+}
+
+QRect ItemGridDelegate::buttonRect(const QRect& cell) const
+{
+    return QRect(cell.right() - cell.height() + 1, cell.top() + 1, cell.height() - 2, cell.height() - 2);
+}
+
+void ItemGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::paint(painter, option, index);
+    if (index.column() != grid_.editor_.descriptionColumn() || !(option.state & QStyle::State_Selected))
+        return;
+    const QRect b = buttonRect(option.rect);
+    painter->save();
+    painter->fillRect(b, option.palette.button());
+    painter->setPen(option.palette.color(QPalette::ButtonText));
+    painter->drawRect(b.adjusted(0, 0, -1, -1));
+    painter->drawText(b, Qt::AlignCenter, QStringLiteral("..."));
+    painter->restore();
+}
+
+bool ItemGridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                                   const QModelIndex& index)
+{
+    if (event->type() == QEvent::MouseButtonRelease && index.column() == grid_.editor_.descriptionColumn()
+        && buttonRect(option.rect).contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+        grid_.setCurrentIndex(index);
+        grid_.SerialPanelButtonClick();
+        return true;
+    }
+    return QStyledItemDelegate::editorEvent(event, model, option, index);
+}
+
+// The grid ---------------------------------------------------------------------------------
+
+ItemGrid::ItemGrid(ItemLineEditor& editor, db::Db& db, Messages& messages, QWidget* host, QWidget* parent)
+    : QTableView(parent), editor_(editor), db_(db), messages_(messages), model_(editor), host_(host)
+{
+    setModel(&model_);
+    setItemDelegate(new ItemGridDelegate(*this));
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                    | QAbstractItemView::AnyKeyPressed);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    verticalHeader()->setDefaultSectionSize(20);
+    verticalHeader()->setSectionsClickable(true);
+    QFont cells(QStringLiteral("Liberation Sans"), 8);
+    cells.setItalic(true);
+    setFont(cells);
+    horizontalHeader()->setFont(QFont(QStringLiteral("Liberation Sans"), 9));
+    const auto& cols = editor_.gridColumns();
+    for (int i = 0; i < cols.size(); ++i) {
+        setColumnWidth(i, px(cols[i].widthTwips));
+        setColumnHidden(i, cols[i].hidden);
+    }
+    buildPopups(host);
+    listTimer_.setInterval(200);
+    connect(&listTimer_, &QTimer::timeout, this, [this] {
+        const QWidget* f = QApplication::focusWidget();
+        const bool inside = f && (f == this || isAncestorOf(f) || f == list_ || list_->isAncestorOf(f));
+        if (!inside) {
+            hideItemList();
+            listTimer_.stop();
+        }
+    });
+    connect(&model_, &ItemLinesModel::warned, this, [this](const Failure& f) { messages_.show(f); });
+}
+
+void ItemGrid::buildPopups(QWidget* host)
+{
+    list_ = new accounts::PickList(host);
+    list_->setFixedSize(px(7800), px(2760));
+    list_->installEventFilter(this);
+    list_->viewport()->installEventFilter(this);
+    connect(list_, &QListWidget::currentRowChanged, this, [this] { showStockBox(); });
+
+    stockBox_ = new QFrame(host);
+    stockBox_->setFrameShape(QFrame::Box);
+    stockBox_->setAutoFillBackground(true);
+    stockBox_->setFixedSize(px(6600), px(2760));
+    auto* form = new QGridLayout(stockBox_);
+    form->setContentsMargins(4, 4, 4, 4);
+    form->setVerticalSpacing(1);
+    priceLbl_ = new QLabel(stockBox_);
+    catLbl_ = new QLabel(stockBox_);
+    descLbl_ = new QLabel(stockBox_);
+    hisParty_ = new QLabel(stockBox_);
+    hisParty_->setStyleSheet(QStringLiteral("font-weight: bold; font-style: italic;"));
+    stockBalance_ = new QLabel(stockBox_);
+    stockBalance_->setStyleSheet(QStringLiteral("color: red; font-size: 12pt; font-weight: bold;"));
+    stockBalance_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto* balanceCaption = new QLabel(QStringLiteral("Balance:"), stockBox_);
+    balanceCaption->setStyleSheet(QStringLiteral("color: red;"));
+    auto* priceCaption = new QLabel(stockBox_);
+    priceCaption->setObjectName(QStringLiteral("PriceLbl"));
+    form->addWidget(priceCaption, 0, 0);
+    form->addWidget(priceLbl_, 0, 1);
+    form->addWidget(new QLabel(QStringLiteral("Category:"), stockBox_), 1, 0);
+    form->addWidget(catLbl_, 1, 1);
+    form->addWidget(new QLabel(QStringLiteral("Description:"), stockBox_), 2, 0);
+    form->addWidget(descLbl_, 2, 1);
+    form->addWidget(new QLabel(QStringLiteral("History:"), stockBox_), 3, 0);
+    form->addWidget(hisParty_, 3, 1);
+    form->addWidget(balanceCaption, 0, 2);
+    form->addWidget(stockBalance_, 1, 2);
+    detailGrid_ = new QTableView(stockBox_);
+    detailGrid_->verticalHeader()->hide();
+    detailGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    detailGrid_->setFocusPolicy(Qt::NoFocus);
+    form->addWidget(detailGrid_, 4, 0, 1, 3);
+    auto* history = new RowSetTableModel(detailGrid_);
+    GridColumn no, date, party, qty, rate, amount;
+    no.column = QStringLiteral("DocNo"), no.caption = QStringLiteral(" Inv. No.");
+    date.column = QStringLiteral("TranDate"), date.caption = QStringLiteral("     Date"), date.dateFormat = QStringLiteral("dd/MM/yyyy");
+    party.column = QStringLiteral("Text1"), party.caption = QStringLiteral("Customer");
+    qty.column = QStringLiteral("StockOut"), qty.caption = QStringLiteral(" Quantity"), qty.numberFormat = fmt::GridAmount;
+    rate.column = QStringLiteral("Rate"), rate.caption = QStringLiteral("     Rate"), rate.numberFormat = fmt::GridAmount;
+    amount.column = QStringLiteral("GrossAmt"), amount.caption = QStringLiteral("    Amount"), amount.numberFormat = fmt::GridAmount;
+    history->setColumns({no, date, party, qty, rate, amount});
+    detailGrid_->setModel(history);
+    stockBox_->hide();
+
+    serialTxt_ = new QFrame(host);
+    serialTxt_->setAutoFillBackground(true);
+    serialTxt_->setStyleSheet(QStringLiteral("QFrame { background: rgb(251, 251, 251); }"));
+    serialTxt_->setFixedSize(px(5190), px(1575));
+    auto* serialLayout = new QVBoxLayout(serialTxt_);
+    serialLayout->setContentsMargins(3, 2, 3, 3);
+    serialLayout->addWidget(new QLabel(QStringLiteral("Product Serials"), serialTxt_));
+    serialBox_ = new QPlainTextEdit(serialTxt_);
+    serialBox_->setObjectName(QStringLiteral("SerialBox"));
+    serialLayout->addWidget(serialBox_);
+    serialBox_->installEventFilter(this);
+    serialTxt_->hide();
+}
+
+QRect ItemGrid::cellRectIn(QWidget* host, int row, int column) const
+{
+    const QRect cell = visualRect(model_.index(row, column));
+    return QRect(viewport()->mapTo(host, cell.topLeft()), cell.size());
+}
+
+bool ItemGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    const bool attempt = trigger == AllEditTriggers || (trigger & editTriggers());
+    if (!index.isValid() || !attempt || state() == EditingState)
+        return QTableView::edit(index, trigger, event);
+    const CellRefusal refusal = editor_.canEdit(index.row(), index.column());
+    if (refusal.refused) {
+        if (refusal.message)
+            messages_.show(*refusal.message);
+        return false;
+    }
+    const bool opened = QTableView::edit(index, trigger, event);
+    if (opened && index.column() == editor_.itemCodeColumn())
+        openItemList();
+    return opened;
+}
+
+void ItemGrid::openItemList()
+{
+    listRow_ = currentIndex().row();
+    filterItemList(QString());
+    const QRect cell = cellRectIn(host_, listRow_, editor_.itemCodeColumn());
+    list_->move(cell.left(), cell.bottom() + 1);
+    list_->raise();
+    list_->show();
+    stockBox_->move(list_->geometry().right() + 1, list_->y());
+    stockBox_->raise();
+    stockBox_->show();
+    showStockBox();
+}
+
+void ItemGrid::filterItemList(const QString& text)
+{
+    try {
+        const db::RowSet rows = itemListRows(db_, text);
+        list_->setRows(rows, QStringLiteral("ItemCode"), QStringLiteral("InvItem"));
+        list_->setProperty("rows", QVariant::fromValue(rows));
+    } catch (const db::DbError&) {
+        // the list keeps what it showed
+    }
+}
+
+void ItemGrid::showStockBox()
+{
+    const auto rows = list_->property("rows").value<db::RowSet>();
+    const int row = list_->currentRow();
+    if (!rows.isOpen() || row < 0 || row >= rows.count()) {
+        priceLbl_->clear();
+        catLbl_->clear();
+        descLbl_->clear();
+        return;
+    }
+    priceLbl_->setText(fmt::number(rows.value(row, u"SellingPrice").toDouble(), fmt::GridAmountGrouped));
+    catLbl_->setText(rows.value(row, u"ItemCategory").toString());
+    descLbl_->setText(rows.value(row, u"Description").toString());
+    const ItemHistory history = editor_.itemHistory(rows.value(row, u"ItemCode").toString());
+    stockBalance_->setText(history.balance);
+    hisParty_->setText(history.party);
+    static_cast<RowSetTableModel*>(detailGrid_->model())->setRows(history.rows);
+}
+
+void ItemGrid::hideItemList()
+{
+    list_->hide();
+    stockBox_->hide();
+}
+
+void ItemGrid::codeEditorCreated(QLineEdit* editor)
+{
+    codeEditor_ = editor;
+}
+
+void ItemGrid::pickFromList()
+{
+    const QString code = list_->currentCode();
+    if (!code.isEmpty() && listRow_ >= 0) {
+        if (codeEditor_) {
+            closeEditor(codeEditor_, QAbstractItemDelegate::RevertModelCache);
+        }
+        editor_.pickItem(listRow_, code);
+        model_.rowChanged(listRow_);
+        emit model_.linesChanged();
+    }
+    hideItemList();
+    setFocus();
+    setCurrentIndex(model_.index(listRow_, editor_.itemCodeColumn()));
+}
+
+void ItemGrid::moveToNextCell()
+{
+    QModelIndex i = currentIndex();
+    if (!i.isValid())
+        return;
+    int row = i.row(), col = i.column();
+    do {
+        if (++col >= model_.columnCount()) {
+            col = 0;
+            if (++row >= model_.rowCount())
+                return;
+        }
+    } while (isColumnHidden(col));
+    setCurrentIndex(model_.index(row, col));
+}
+
+void ItemGrid::editorEnter(QLineEdit* editor)
+{
+    setProperty("refused", false);
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    setFocus();
+    if (!property("refused").toBool())
+        moveToNextCell();
+}
+
+void ItemGrid::commitEdit()
+{
+    if (state() != EditingState)
+        return;
+    if (auto* editor = qobject_cast<QLineEdit*>(indexWidget(currentIndex()))) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+void ItemGrid::SerialPanelButtonClick()
+{
+    const int row = currentIndex().row();
+    if (serialTxt_->isVisible()) {
+        serialTxt_->hide();
+        setFocus();
+        return;
+    }
+    if (row < 0 || editor_.itemLines().isBlank(row))
+        return;
+    const QRect cell = cellRectIn(host_, row, editor_.descriptionColumn());
+    serialTxt_->move(cell.left(), cell.bottom() + 1);
+    serialBox_->setPlainText(editor_.itemLines().value(row, QStringLiteral("ProductSerials")).toString());
+    serialBox_->setProperty("row", row);
+    serialTxt_->raise();
+    serialTxt_->show();
+    serialBox_->setFocus();
+}
+
+void ItemGrid::keyPressEvent(QKeyEvent* event)
+{
+    const QModelIndex current = currentIndex();
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        editor_.recomputeTotals();
+        emit model_.linesChanged();
+        return;
+    case Qt::Key_Down:
+    case Qt::Key_Up:
+        if (list_->isVisible()) {
+            list_->setFocus();
+            return;
+        }
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        moveToNextCell();
+        return;
+    case Qt::Key_Delete:
+        if (current.isValid() && selectionModel()->isRowSelected(current.row(), QModelIndex())
+            && !editor_.itemLines().isBlank(current.row())) {
+            editor_.removeLine(current.row());
+            model_.reset();
+            emit model_.linesChanged();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void ItemGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (previous.isValid() && previous.column() == editor_.itemCodeColumn()
+        && (current.column() != previous.column() || current.row() != previous.row()))
+        hideItemList();
+}
+
+void ItemGrid::focusOutEvent(QFocusEvent* event)
+{
+    QTableView::focusOutEvent(event);
+    listTimer_.start();
+}
+
+bool ItemGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!list_)
+        return QTableView::eventFilter(watched, event);
+    if (watched == serialBox_ && event->type() == QEvent::FocusOut) {
+        const int row = serialBox_->property("row").toInt();
+        editor_.setProductSerials(row, serialBox_->toPlainText());
+        serialTxt_->hide();
+        return false;
+    }
+    if (watched == list_ || watched == list_->viewport()) {
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            pickFromList();
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Tab || key == Qt::Key_Return || key == Qt::Key_Enter) {
+                pickFromList();
+                return true;
+            }
+            if (key == Qt::Key_Escape) {
+                setFocus();
+                if (codeEditor_)
+                    codeEditor_->setFocus();
+                return true;
+            }
+        }
+        if (event->type() == QEvent::FocusOut)
+            listTimer_.start();
+        return false;
+    }
+    auto* editor = qobject_cast<QLineEdit*>(watched);
+    if (!editor)
+        return QTableView::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyRelease && editor == codeEditor_) {
+        filterItemList(editor->text());
+        if (!list_->isVisible() && listRow_ >= 0)
+            openItemList(), filterItemList(editor->text());
+        showStockBox();
+        return false;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Down || key == Qt::Key_Up) && editor == codeEditor_ && list_->isVisible()) {
+            list_->setFocus();
+            return true;
+        }
+    }
+    if (event->type() == QEvent::FocusOut && editor == codeEditor_)
+        listTimer_.start();
+    return QTableView::eventFilter(watched, event);
+}
+
+} // namespace kavri::documents

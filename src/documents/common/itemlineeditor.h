@@ -1,0 +1,59 @@
+#pragma once
+
+#include "documents/common/itemlines.h"
+#include "platform/ui/failure.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace kavri::documents {
+
+// Whether a grid cell may enter editing, and the message when it may not.
+struct CellRefusal {
+    bool refused = false;
+    std::optional<Failure> message;
+};
+
+// One column of an item grid: its caption as stored, the line column it
+// shows, its display format, width (twips) and alignment, and whether it shows.
+struct ItemGridColumn {
+    QString caption;
+    QString column;
+    QString format; // e.g. "0.00;(0.00)"; empty for text
+    int widthTwips = 1000;
+    Qt::Alignment align = Qt::AlignLeft;
+    bool hidden = false;
+};
+
+// The item stock box of the pick list: the highlighted item's balance and
+// its latest sale lines.
+struct ItemHistory {
+    QString balance;  // "12.5 Pcs"
+    QString party;    // the customer's name, or "All Parties"
+    db::RowSet rows;  // DocNo, TranDate, Text1, StockOut, Rate, GrossAmt
+};
+
+// What a document with item lines offers its grid: the lines, their columns,
+// the rules of each cell, and the figures its stock box shows. Each document
+// states its own columns, rules and messages.
+class ItemLineEditor {
+public:
+    virtual ~ItemLineEditor() = default;
+    virtual ItemLines& itemLines() = 0;
+    virtual const QList<ItemGridColumn>& gridColumns() const = 0;
+    virtual int itemCodeColumn() const { return 0; }
+    virtual int descriptionColumn() const { return 2; }
+    virtual CellRefusal canEdit(int row, int column) const = 0;
+    // Applies a typed value, or refuses it silently; a warning that does not
+    // refuse (a short balance) comes back through warning.
+    virtual bool acceptEdit(int row, int column, const QString& text, std::optional<Failure>* warning) = 0;
+    virtual void pickItem(int row, const QString& itemCode) = 0;
+    virtual void removeLine(int row) = 0;
+    virtual void setProductSerials(int row, const QString& serials) = 0;
+    virtual ItemHistory itemHistory(const QString& itemCode) const = 0;
+    // Runs after the totals changed (a deleted line, Escape in the grid).
+    virtual void recomputeTotals() = 0;
+};
+
+} // namespace kavri::documents

@@ -1,0 +1,14 @@
+#include "documents/sale_invoice/saleinvoicewindows.h"
+
+#include "documents/sale_invoice/saleinvoicessimple.h"
+#include "shell/session.h"
+
+namespace kavri::documents {
+
+void registerSaleInvoiceWindows(shell::WindowCatalog& catalog)
+{
+    catalog.add(QStringLiteral("SaleInvoicesSimple"), shell::WindowKind::Child,
+                [](shell::Session& s) { return new SaleInvoicesSimple(s); });
+}
+
+} // namespace kavri::documents

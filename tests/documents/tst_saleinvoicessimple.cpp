@@ -1,0 +1,213 @@
+#include "accounts/codelookup.h"
+#include "documents/common/itemgrid.h"
+#include "documents/sale_invoice/saleinvoicessimple.h"
+#include "platform/db/db.h"
+#include "support/testsession.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace kavri;
+using namespace kavri::documents;
+
+class SaleInvoicesSimpleTest : public QObject {
+    Q_OBJECT
+
+    struct Fixture : test::TestSession {
+        Fixture()
+        {
+            test::addItem(db(), QStringLiteral("A-1"), QStringLiteral("Anchor bolt"), 100);
+            test::addParty(db(), 12001002, QStringLiteral("Star Traders"));
+            reloadLists();
+            window = std::make_unique<SaleInvoicesSimple>(session);
+            window->TrDate->setDate(QDate(2026, 8, 10));
+        }
+        void typeLine(int row, const QString& code, const QString& qty)
+        {
+            auto& m = window->Grid->linesModel();
+            QVERIFY(m.setData(m.index(row, SaleInvoice::ItemCodeCol), code, Qt::EditRole));
+            QVERIFY(m.setData(m.index(row, SaleInvoice::QuantityCol), qty, Qt::EditRole));
+        }
+        int invoices()
+        {
+            return db().scalar(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranType = 32")).toInt();
+        }
+        std::unique_ptr<SaleInvoicesSimple> window;
+    };
+
+private slots:
+    void opensOnANewInvoice()
+    {
+        Fixture f;
+        auto& w = *f.window;
+        QCOMPARE(w.windowTitle(), QStringLiteral("Sale Invoices"));
+        QCOMPARE(w.DocNo->text(), QStringLiteral("1"));
+        QCOMPARE(w.IncomeCode->text(), QStringLiteral("40001001"));
+        QCOMPARE(w.IncomeAcc->text(), QStringLiteral("Sales"));
+        QCOMPARE(w.InvTypeList->currentText(), QStringLiteral("Sale Invoice"));
+        QCOMPARE(w.LocationList->currentText(), QStringLiteral("Main Store"));
+        QCOMPARE(w.NetTotal->text(), QStringLiteral("0.00"));
+        QVERIFY(!w.Grid->itemList()->isVisible());
+        QVERIFY(!w.Grid->stockBox()->isVisible());
+        QVERIFY(!w.Grid->serialPanel()->isVisible());
+        QCOMPARE(w.Grid->linesModel().rowCount(), 500);
+    }
+
+    void savingWritesTheInvoiceAndStartsANewOne()
+    {
+        Fixture f;
+        auto& w = *f.window;
+        w.PartyCodeTxt->setText(QStringLiteral("12001002"));
+        QCOMPARE(w.PartyNameTxt->text(), QStringLiteral("Star Traders"));
+        QCOMPARE(w.Terms->text(), QStringLiteral("30 days"));
+        f.typeLine(0, QStringLiteral("a-1"), QStringLiteral("3"));
+        QCOMPARE(f.messages.last().title, QStringLiteral("Short Item Balance")); // nothing in stock: a warning only
+        f.messages.clear();
+        QCOMPARE(w.NetTotal->text(), QStringLiteral("300.00"));
+        QCOMPARE(w.AmtWords->text(), QStringLiteral("Rupees three hundred and 00/100 only."));
+        w.Received->selectAll();
+        QTest::keyClicks(w.Received, QStringLiteral("100"));
+        QCOMPARE(w.Balance->text(), QStringLiteral("200.00"));
+        w.SaveBttn->click();
+        QVERIFY2(f.messages.isEmpty(), qPrintable(f.messages.last().text));
+        QCOMPARE(f.invoices(), 1);
+        QCOMPARE(w.DocNo->text(), QStringLiteral("2")); // a new invoice follows
+        QVERIFY(w.PartyCodeTxt->text().isEmpty());
+        w.RetBttn->click();
+        QCOMPARE(w.DocNo->text(), QStringLiteral("1"));
+        QCOMPARE(w.PartyNameTxt->text(), QStringLiteral("Star Traders"));
+        QCOMPARE(w.Received->text(), QStringLiteral("100.00"));
+        QCOMPARE(w.Balance->text(), QStringLiteral("200.00"));
+        QCOMPARE(w.Grid->linesModel().index(0, SaleInvoice::QuantityCol).data().toString(), QStringLiteral("3.00"));
+    }
+
+    void refusalShowsItsMessageAndWritesNothing()
+    {
+        Fixture f;
+        f.window->SaveBttn->click();
+        QCOMPARE(f.messages.last().title, QStringLiteral("Cannot Save"));
+        QCOMPARE(f.messages.last().text,
+                 QStringLiteral("Select a correct customer. You may select Account Code '12001001' for a Walk-in (Cash) Customer."));
+        QCOMPARE(f.invoices(), 0);
+    }
+
+    void ctrlSSavesOnce()
+    {
+        Fixture f;
+        auto& w = *f.window;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.PartyCodeTxt->setText(QStringLiteral("12001001"));
+        f.typeLine(0, QStringLiteral("A-1"), QStringLiteral("1"));
+        w.Grid->setFocus();
+        QTest::keyClick(w.Grid, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(f.invoices(), 1);
+        QCOMPARE(f.db().scalar(QStringLiteral("SELECT Received FROM Transactions WHERE TranType = 32")).toDouble(), 100.0);
+    }
+
+    void browsingAndDeleting()
+    {
+        Fixture f;
+        auto& w = *f.window;
+        for (int i = 0; i < 3; ++i) {
+            w.PartyCodeTxt->setText(QStringLiteral("12001002"));
+            f.typeLine(0, QStringLiteral("A-1"), QString::number(i + 1));
+            w.SaveBttn->click();
+        }
+        QCOMPARE(f.invoices(), 3);
+        w.NextBttn->click();
+        QCOMPARE(f.messages.last().title, QStringLiteral("Last Record"));
+        w.PrevBttn->click(); // from a new invoice: the last one
+        QCOMPARE(w.DocNo->text(), QStringLiteral("3"));
+        w.PrevBttn->click();
+        QCOMPARE(w.DocNo->text(), QStringLiteral("2"));
+        f.messages.answer(Messages::Answer::No);
+        w.DelBttn->click();
+        QCOMPARE(f.messages.last().title, QStringLiteral("Delete Confirmation"));
+        QCOMPARE(f.invoices(), 3);
+        f.messages.answer(Messages::Answer::Yes);
+        w.DelBttn->click();
+        QCOMPARE(f.invoices(), 2);
+        QCOMPARE(w.DocNo->text(), QStringLiteral("4"));
+        w.DelBttn->click();
+        QCOMPARE(f.messages.last().text, QStringLiteral("Select a record to be deleted."));
+    }
+
+    void typedWorkIsNotDroppedWithoutAQuestion()
+    {
+        Fixture f;
+        auto& w = *f.window;
+        w.PartyCodeTxt->setText(QStringLiteral("12001002"));
+        f.typeLine(0, QStringLiteral("A-1"), QStringLiteral("1"));
+        w.SaveBttn->click();
+        w.PartyCodeTxt->setText(QStringLiteral("12001002"));
+        f.typeLine(0, QStringLiteral("A-1"), QStringLiteral("7"));
+        f.messages.answer(Messages::Answer::No);
+        w.PrevBttn->click();
+        QCOMPARE(f.messages.last().title, QStringLiteral("Unsaved Changes"));
+        QCOMPARE(w.DocNo->text(), QStringLiteral("2")); // still the typed invoice
+        QCOMPARE(w.NetTotal->text(), QStringLiteral("700.00"));
+    }
+
+    void operatorsNeedTheViewRightToBrowse()
+    {
+        Fixture f;
+        f.db().exec(QStringLiteral("UPDATE userrights SET Operator1 = 1 WHERE RightID = 94"));
+        f.window->PartyCodeTxt->setText(QStringLiteral("12001001"));
+        f.typeLine(0, QStringLiteral("A-1"), QStringLiteral("1"));
+        f.window->SaveBttn->click();
+        f.state.CurrentUserID = 2;
+        f.window->PrevBttn->click();
+        QCOMPARE(f.messages.last().title, QStringLiteral("Not Allowed"));
+        QCOMPARE(f.messages.last().text, QStringLiteral("You do not have access to View Sale Invoices"));
+        QCOMPARE(f.window->DocNo->text(), QStringLiteral("2"));
+    }
+
+    void cellsOfABlankLineRefuseWithTheirMessage()
+    {
+        Fixture f;
+        auto& w = *f.window;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.Grid->setCurrentIndex(w.Grid->linesModel().index(0, SaleInvoice::QuantityCol));
+        QTest::keyClick(w.Grid, Qt::Key_5);
+        QCOMPARE(f.messages.last().title, QStringLiteral("Select Inventory Item"));
+    }
+
+    void windowClosingHandsTheDocumentBack()
+    {
+        Fixture f;
+        f.state.CurrentTranNo = 77;
+        f.window.reset();
+        QCOMPARE(f.state.CurrentTranNo, 0);
+        QCOMPARE(f.refresh.dashboard, 1);
+    }
+
+    void openingAPendingDocument()
+    {
+        Fixture f;
+        f.window->PartyCodeTxt->setText(QStringLiteral("12001002"));
+        f.typeLine(0, QStringLiteral("A-1"), QStringLiteral("2"));
+        f.window->SaveBttn->click();
+        const qint64 t = f.db().scalar(QStringLiteral("SELECT TranNo FROM Transactions WHERE TranType = 32")).toLongLong();
+        f.window.reset();
+        f.state.CurrentTranNo = t;
+        f.state.OpenTranPending = true;
+        SaleInvoicesSimple w(f.session);
+        QCOMPARE(w.DocNo->text(), QStringLiteral("1"));
+        QVERIFY(!f.state.OpenTranPending);
+        f.state.CurrentTranNo = 9999;
+        w.EditingRecord();
+        QCOMPARE(f.messages.last().title, QStringLiteral("Record Not Found"));
+        QCOMPARE(w.DocNo->text(), QStringLiteral("1"));
+    }
+};
+
+KAVRI_TEST_MAIN(SaleInvoicesSimpleTest)
+#include "tst_saleinvoicessimple.moc"
