@@ -18,18 +18,6 @@ shaping::Shape mainTypes(const AccListScope& scope)
     return shaping::Shape(QStringLiteral("SELECT * FROM AccLevel1 ORDER BY TypeID"));
 }
 
-// Releases a row set variable when a print ends, however it ends.
-class Release {
-public:
-    explicit Release(db::RowSet& rows) : rows_(rows) {}
-    ~Release() { ReportTerminate(rows_); }
-    Release(const Release&) = delete;
-    Release& operator=(const Release&) = delete;
-
-private:
-    db::RowSet& rows_;
-};
-
 } // namespace
 
 db::RowSet accListRows(const db::Db& db, const AccListScope& scope)
@@ -58,7 +46,7 @@ void printAccList(shell::AppState& state, const AccListScope& scope, WindowHost&
     if (state.AccListRst.isOpen())
         state.AccListRst.close();
     state.AccListRst = accListRows(*state.KRVTconn, scope);
-    const Release release(state.AccListRst);
+    const ReleaseAfterPrint release(state.AccListRst);
     report::showPreview(host, accListReport(state), messages);
 }
 

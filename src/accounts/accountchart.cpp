@@ -2,6 +2,7 @@
 
 #include "platform/db/db.h"
 #include "platform/db/dialect.h"
+#include "platform/ui/money.h"
 
 #include <QSet>
 
@@ -41,12 +42,57 @@ QList<int> statementGroup(int natureId)
 
 ChartTexts ChartTexts::chart()
 {
-    return {QStringLiteral("Click on Add Button before adding record."),
-            QStringLiteral("You have added maximum number of sub account types in the selected main account type."),
-            QStringLiteral("There have been accounts present in this sub account type. Delete them before deleting it."),
-            QStringLiteral("No Account Found"),
-            QStringLiteral("There is no account to be deleted."),
-            QStringLiteral("Are you sure, you want to delete this selected account, ")};
+    return {
+        .subTypeAddFirst = QStringLiteral("Click on Add Button before adding record."),
+        .subTypeFull = QStringLiteral("You have added maximum number of sub account types in the selected main account type."),
+        .subTypeChildren = QStringLiteral("There have been accounts present in this sub account type. Delete them before deleting it."),
+        .accountNoneTitle = QStringLiteral("No Account Found"),
+        .accountNone = QStringLiteral("There is no account to be deleted."),
+        .accountConfirm = QStringLiteral("Are you sure, you want to delete this selected account, "),
+        .accountAddFirst = QStringLiteral("Click on Add Button before adding record."),
+        .accountFull = QStringLiteral("You have added maximum number of accounts in the selected sub account type."),
+        .accountName = QStringLiteral("Enter account name to save."),
+        .partyValues = PartyValues::Kept,
+    };
+}
+
+namespace {
+
+// The wording of a party editor: `plural` names its main type in the full
+// sub type message, `one` a single account ("customer", "supplier", "bank").
+ChartTexts partyTexts(const QString& plural, const QString& one, const QString& title, PartyValues values)
+{
+    return {
+        .subTypeAddFirst = QStringLiteral("Click on Add Button before adding sub account types."),
+        .subTypeFull = QStringLiteral("You have added maximum number of sub account types in %1.").arg(plural),
+        .subTypeChildren = QStringLiteral("There have been %1 present in this sub account type. Delete them before deleting it.").arg(plural),
+        .accountNoneTitle = QStringLiteral("No %1 Found").arg(title),
+        .accountNone = QStringLiteral("There is no %1 to be deleted.").arg(one),
+        .accountConfirm = QStringLiteral("Are you sure, you want to delete this selected %1, ").arg(one),
+        .accountAddFirst = QStringLiteral("Click on Add Button before adding %1.").arg(one),
+        .accountFull = QStringLiteral("You have added maximum number of %1 in the selected sub account type.").arg(plural),
+        .accountName = QStringLiteral("Enter %1 name to save.").arg(one),
+        .partyValues = values,
+    };
+}
+
+} // namespace
+
+ChartTexts ChartTexts::customers()
+{
+    return partyTexts(QStringLiteral("customers"), QStringLiteral("customer"), QStringLiteral("Customer"),
+                      PartyValues::Chosen);
+}
+
+ChartTexts ChartTexts::suppliers()
+{
+    return partyTexts(QStringLiteral("suppliers"), QStringLiteral("supplier"), QStringLiteral("Supplier"),
+                      PartyValues::None);
+}
+
+ChartTexts ChartTexts::banks()
+{
+    return partyTexts(QStringLiteral("banks"), QStringLiteral("bank"), QStringLiteral("Bank"), PartyValues::None);
 }
 
 QStringList AccountRow::partyColumns()
@@ -192,24 +238,68 @@ Outcome AccountChart::saveSubType(bool adding, bool hasRow, const QVariant& code
     return std::nullopt;
 }
 
-Outcome AccountChart::saveAccount(bool adding, bool hasRow, const AccountRow& row)
+Outcome AccountChart::saveAccount(bool adding, bool hasRow, const AccountRow& row, AccountField* field)
 {
+    const auto refuse = [field](AccountField about, const QString& text) -> Outcome {
+        if (field)
+            *field = about;
+        return cannotSave(text);
+    };
     if (!hasRow && !adding)
-        return cannotSave(QStringLiteral("Click on Add Button before adding record."));
+        return refuse(AccountField::None, texts_.accountAddFirst);
     if (row.accCode.toString().isEmpty())
-        return cannotSave(QStringLiteral("You have added maximum number of accounts in the selected sub account type."));
+        return refuse(AccountField::Name, texts_.accountFull);
     if (row.accName.isEmpty())
-        return cannotSave(QStringLiteral("Enter account name to save."));
+        return refuse(AccountField::Name, texts_.accountName);
     if (row.builtIn)
-        return cannotSave(QStringLiteral("This is a default account. You cannot edit it."));
+        return refuse(AccountField::Name, QStringLiteral("This is a default account. You cannot edit it."));
+
+    bool isNumber = false;
+    const double typedLimit = roundMoney(parseAmount(row.creditLimit, &isNumber));
+    double creditLimit = 0;
+    qint64 empId = 0, sectorId = 1, region1Id = 1, region2Id = 1;
+    switch (texts_.partyValues) {
+    case PartyValues::Kept:
+        creditLimit = isNumber ? typedLimit : 0.0;
+        empId = numberOr(row.empId, 0);
+        sectorId = numberOr(row.sectorId, 1);
+        region1Id = numberOr(row.region1Id, 1);
+        region2Id = numberOr(row.region2Id, 1);
+        break;
+    case PartyValues::Chosen: {
+        const struct {
+            const QString& chosen;
+            qint64& value;
+            AccountField field;
+            QString text;
+        } lists[] = {
+            {row.region1Id, region1Id, AccountField::Region1, QStringLiteral("Select correct region name.")},
+            {row.region2Id, region2Id, AccountField::Region2, QStringLiteral("Select correct sub region name.")},
+            {row.sectorId, sectorId, AccountField::Sector, QStringLiteral("Select correct sector name.")},
+            {row.empId, empId, AccountField::Manager, QStringLiteral("Select correct account manager name.")},
+        };
+        for (const auto& list : lists) {
+            list.value = numberOr(list.chosen, -1);
+            if (list.value < 0)
+                return refuse(list.field, list.text);
+        }
+        if (!isNumber)
+            return refuse(AccountField::CreditLimit, QStringLiteral("Enter numeric credit limit."));
+        creditLimit = typedLimit;
+        break;
+    }
+    case PartyValues::None:
+        if (!isNumber && !row.creditLimit.trimmed().isEmpty())
+            return refuse(AccountField::CreditLimit, QStringLiteral("Enter numeric credit limit."));
+        creditLimit = isNumber ? typedLimit : 0.0;
+        break;
+    }
+
     const qint64 code = row.accCode.toLongLong();
     QVariantList values = {code, row.accName, code / 100000, code / 1000};
     for (int i = 0; i < AccountRow::partyColumns().size(); ++i)
         values << row.partyTexts.value(i);
-    bool ok = false;
-    const double limit = row.creditLimit.trimmed().toDouble(&ok);
-    values << (ok ? limit : 0.0) << row.creditTerms << row.remarks << 0 << numberOr(row.empId, 0)
-           << numberOr(row.sectorId, 1) << numberOr(row.region1Id, 1) << numberOr(row.region2Id, 1);
+    values << creditLimit << row.creditTerms << row.remarks << 0 << empId << sectorId << region1Id << region2Id;
     try {
         if (adding)
             db_.insert(QStringLiteral("AccLevel3"), AccountRow::columns(), values);

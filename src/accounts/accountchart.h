@@ -11,9 +11,20 @@ class Db;
 
 namespace kavri::accounts {
 
-// What the editors of the chart say when a sub type or an account is refused.
-// The chart of accounts editor has its own wording; the customer, supplier
-// and bank editors theirs.
+// How an editor gets the party columns of an account (credit limit, account
+// manager, sector, region, sub region).
+enum class PartyValues {
+    Kept,   // chart editor: written back as held; a credit limit or manager
+            // that is no number becomes 0, a sector or region 1
+    Chosen, // customer editor: each chosen from its list and the credit limit
+            // typed; a missing choice or a credit limit that is no number is refused
+    None,   // supplier and bank editors: no manager (0), sector and regions 1;
+            // a blank credit limit becomes 0, one that is no number is refused
+};
+
+// What the editors of the chart say when a sub type or an account is refused,
+// and how they treat the party columns. The chart of accounts editor has its
+// own wording; the customer, supplier and bank editors theirs.
 struct ChartTexts {
     QString subTypeAddFirst;  // save without a row and without Add
     QString subTypeFull;      // no code left in the main type
@@ -21,23 +32,35 @@ struct ChartTexts {
     QString accountNoneTitle; // delete with no account
     QString accountNone;
     QString accountConfirm;   // followed by the account's name and "?"
+    QString accountAddFirst;  // save without a row and without Add
+    QString accountFull;      // no code left in the sub type
+    QString accountName;      // save without a name
+    PartyValues partyValues = PartyValues::Kept;
 
     static ChartTexts chart();
+    static ChartTexts customers();
+    static ChartTexts suppliers();
+    static ChartTexts banks();
 };
+
+// The box a refused account save is about, where the editor puts the focus.
+enum class AccountField { None, Name, Region1, Region2, Sector, Manager, CreditLimit };
 
 // An account row as the editors write it: the 24 columns in their order.
 struct AccountRow {
     QVariant accCode;
     QString accName;
     QStringList partyTexts; // Contact ... NTN: 12 texts
-    QString creditLimit;    // as typed; 0 when not a number
+    QString creditLimit;    // as typed
     QString creditTerms;
     QString remarks;
     bool builtIn = false;
-    QString empId;          // as held; 0 when not a number
-    QString sectorId;       // 1 when not a number
-    QString region1Id;      // 1 when not a number
-    QString region2Id;      // 1 when not a number
+    // As held, or the number of the entry chosen in a list (empty when the
+    // list shows none); see PartyValues.
+    QString empId;
+    QString sectorId;
+    QString region1Id;
+    QString region2Id;
 
     static QStringList columns();
     static QStringList partyColumns();
@@ -67,7 +90,10 @@ public:
     // holds any row at all. On success the row is written.
     Outcome saveMainType(bool adding, bool hasRow, const QVariant& code, const QString& name, const QVariant& natureId);
     Outcome saveSubType(bool adding, bool hasRow, const QVariant& code, const QString& name, int typeId);
-    Outcome saveAccount(bool adding, bool hasRow, const AccountRow& row);
+    // The checks run in this order: a row to save, a code, a name, not a
+    // built-in account, then the party values (PartyValues); `field`, when
+    // given, receives the box a refusal is about.
+    Outcome saveAccount(bool adding, bool hasRow, const AccountRow& row, AccountField* field = nullptr);
 
     // Deletes: the refusal, or nothing when the row may go (after the
     // window's question). The delete itself writes at once.

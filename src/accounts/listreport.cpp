@@ -12,6 +12,8 @@ void ListReportInit(report::Report& report, const shell::AppState& state, const 
         report.layout.setCaption(name, text);
     if (report::Control* printBy = report.layout.find(u"printbylbl"))
         printBy->caption = QStringLiteral("Printed By: ") + state.CurrentUserName;
+    if (report::Control* preparedBy = report.layout.find(u"prepbylbl"))
+        preparedBy->caption = QStringLiteral("Prepared By: ") + state.CurrentUserName;
     report.data = source;
 }
 

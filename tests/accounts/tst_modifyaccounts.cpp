@@ -5,7 +5,7 @@
 #include "shell/appstate.h"
 #include "shell/rights.h"
 #include "shell/session.h"
-#include "support/testbook.h"
+#include "testsession.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -18,31 +18,7 @@
 using namespace kavri;
 using namespace kavri::accounts;
 
-struct CountingRefresh : shell::RefreshRequests {
-    int accounts = 0;
-    void requestAccounts() override { ++accounts; }
-    void requestItems() override {}
-    void requestCosts() override {}
-    void requestDashboard() override {}
-};
-
-// A signed-in session around a test book, for the windows of this area.
-struct TestSession {
-    TestSession() : rights(book.db(), state), session{state, book.db(), messages, windows, rights, catalog, refresh}
-    {
-        state.CurrentUserID = 1;
-        state.KRVTconn = &book.db();
-        windows.setModalRunner([](QDialog&) { return 0; });
-    }
-    test::TestBook book;
-    shell::AppState state;
-    MessageRecorder messages;
-    WindowHost windows;
-    shell::Rights rights;
-    shell::WindowCatalog catalog;
-    CountingRefresh refresh;
-    shell::Session session;
-};
+using test::TestSession;
 
 class ModifyAccountsTest : public QObject {
     Q_OBJECT

@@ -1,0 +1,342 @@
+#include "accounts/employees.h"
+
+#include "platform/db/db.h"
+#include "platform/db/dialect.h"
+#include "platform/ui/behaviours.h"
+#include "platform/ui/binder.h"
+#include "platform/ui/datasource.h"
+#include "platform/ui/listwindow.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/yeardates.h"
+#include "shell/session.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace kavri::accounts {
+
+namespace {
+
+Failure cannotDelete(const QString& text)
+{
+    return {QStringLiteral("Cannot Delete"), text};
+}
+
+QVariant dateValue(const QDate& date)
+{
+    return date.isValid() ? QVariant(db::sql::isoDate(date)) : QVariant();
+}
+
+} // namespace
+
+QString EmployeesModel::listQuery()
+{
+    return QStringLiteral("SELECT * FROM Employees ORDER BY EmpName");
+}
+
+QStringList EmployeesModel::departments() const
+{
+    const auto rows = db_.rows(QStringLiteral("SELECT Department FROM Employees WHERE Department IS NOT NULL AND Department <> ''"
+                                              " GROUP BY Department ORDER BY Department"));
+    QStringList names;
+    for (int i = 0; i < rows.count(); ++i)
+        names << rows.value(i, 0).toString();
+    return names;
+}
+
+Outcome EmployeesModel::save(bool adding, const QVariant& id, const EmployeeRecord& e, QVariant* saved)
+{
+    if (e.name.isEmpty())
+        return Failure{QStringLiteral("Cannot Save"), QStringLiteral("Give employee name to save record.")};
+    const QStringList columns = {
+        QStringLiteral("EmpName"),     QStringLiteral("FatherName"), QStringLiteral("Address"),
+        QStringLiteral("Telephone"),   QStringLiteral("EMail"),      QStringLiteral("DateofBirth"),
+        QStringLiteral("NICNo"),       QStringLiteral("Department"), QStringLiteral("Designation"),
+        QStringLiteral("Salary"),      QStringLiteral("DateJoin"),   QStringLiteral("DateLeft"),
+        QStringLiteral("Remarks"),     QStringLiteral("Reference"),  QStringLiteral("Status"),
+    };
+    const QVariantList values = {
+        e.name, e.fatherName, e.address, e.telephone, e.email, dateValue(e.dateOfBirth), e.nicNo, e.department,
+        e.designation, e.salary, dateValue(e.dateJoin), e.left ? dateValue(e.dateLeft) : QVariant(), e.remarks,
+        e.reference, e.left ? 1 : 0,
+    };
+    if (adding) {
+        *saved = db_.insert(QStringLiteral("Employees"), columns, values, QStringLiteral("EmpID"));
+    } else {
+        db_.update(QStringLiteral("Employees"), columns, values, QStringLiteral("EmpID = ?"), {id});
+        *saved = id;
+    }
+    return std::nullopt;
+}
+
+Outcome EmployeesModel::checkDelete(int count, const QVariant& id) const
+{
+    if (count <= 1)
+        return cannotDelete(QStringLiteral("You cannot delete the last employee in record."));
+    if (db_.scalar(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE EmpID = ?"), {id}).toInt() > 0)
+        return cannotDelete(QStringLiteral("There have been transactions recorded for the selected employee."));
+    if (db_.scalar(QStringLiteral("SELECT COUNT(*) FROM AccLevel3 WHERE EmpID = ?"), {id}).toInt() > 0)
+        return cannotDelete(QStringLiteral("There have been customers linked with the selected employee."));
+    if (db_.scalar(QStringLiteral("SELECT COUNT(*) FROM Jobs WHERE InchargeID = ?"), {id}).toInt() > 0)
+        return cannotDelete(QStringLiteral("There have been jobs recorded in the charge of the selected employee."));
+    return std::nullopt;
+}
+
+QString EmployeesModel::deleteQuestion()
+{
+    return QStringLiteral("Are you sure, you want to delete this employee?");
+}
+
+void EmployeesModel::remove(const QVariant& id)
+{
+    db_.remove(QStringLiteral("Employees"), QStringLiteral("EmpID = ?"), {id});
+}
+
+// The window --------------------------------------------------------------------
+
+Employees::Employees(shell::Session& session, QWidget* parent)
+    : QDialog(parent), session_(session), model_(session.db)
+{
+    setWindowTitle(QStringLiteral("Employees"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
+    EmpList = new QListWidget(this);
+    EmpID = new QLineEdit(this);
+    EmpID->hide();
+    for (int i = 0; i <= 10; ++i) {
+        if (i == 8) { // there is no box 8
+            EmpTxt << nullptr;
+            continue;
+        }
+        auto* box = new QLineEdit(this);
+        box->setMaxLength(200);
+        selectAllOnFocus(box);
+        EmpTxt << box;
+    }
+    EmpTxt[0]->setAlignment(Qt::AlignCenter);
+    QFont bold = EmpTxt[0]->font();
+    bold.setBold(true);
+    EmpTxt[0]->setFont(bold);
+    const auto picker = [this] {
+        auto* d = new QDateEdit(this);
+        d->setDateRange(earliestPickerDate(), latestPickerDate());
+        d->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+        d->setCalendarPopup(true);
+        return d;
+    };
+    DoB = picker();
+    JDt = picker();
+    LDt = picker();
+    EmpDeptt = new QComboBox(this);
+    EmpDeptt->setEditable(true);
+    EmpDeptt->setInsertPolicy(QComboBox::NoInsert);
+    StatusOpt = new QCheckBox(QStringLiteral("Job Left"), this);
+    const auto button = [this](const QString& caption) {
+        auto* b = new QPushButton(caption, this);
+        b->setAutoDefault(false);
+        return b;
+    };
+    AddBttn = button(QStringLiteral("Add"));
+    AddBttn->setToolTip(QStringLiteral("Add New"));
+    SaveBttn = button(QStringLiteral("Save"));
+    CancelBttn = button(QStringLiteral("Cancel"));
+    DelBttn = button(QStringLiteral("Delete"));
+    layOut();
+
+    Emp = new DataSource(session.db, EmployeesModel::listQuery(), {}, this);
+    Emp->refresh();
+    binder_ = new Binder(*Emp, this);
+    binder_->bind(EmpID, QStringLiteral("EmpID"));
+    const QStringList columns = {QStringLiteral("EmpName"),   QStringLiteral("FatherName"),  QStringLiteral("Address"),
+                                 QStringLiteral("Telephone"), QStringLiteral("EMail"),       QStringLiteral("NICNo"),
+                                 QStringLiteral("Salary"),    QStringLiteral("Designation"), QString(),
+                                 QStringLiteral("Remarks"),   QStringLiteral("Reference")};
+    for (int i = 0; i < EmpTxt.size(); ++i)
+        if (EmpTxt[i])
+            binder_->bind(EmpTxt[i], columns[i]);
+    binder_->bind(DoB, QStringLiteral("DateofBirth"));
+    binder_->bind(JDt, QStringLiteral("DateJoin"));
+    binder_->bind(LDt, QStringLiteral("DateLeft"));
+    binder_->bind(StatusOpt, QStringLiteral("Status"));
+    list_ = new ListWindowState(*Emp, *binder_, EmpList, QStringLiteral("EmpName"), {AddBttn, DelBttn}, this);
+    connect(Emp, &DataSource::currentChanged, this, &Employees::showEmployee);
+    Emp->moveToPosition(0);
+    showEmployee();
+    loadDepartments();
+
+    connect(StatusOpt, &QCheckBox::toggled, LDt, &QWidget::setEnabled);
+    connect(EmpDeptt->lineEdit(), &QLineEdit::textEdited, this, [this] { list_->edit(); });
+    connect(EmpDeptt, &QComboBox::activated, this, [this] { list_->edit(); });
+    EmpDeptt->installEventFilter(this);
+    connect(AddBttn, &QPushButton::clicked, this, &Employees::AddBttn_Click);
+    connect(SaveBttn, &QPushButton::clicked, this, &Employees::SaveBttn_Click);
+    connect(CancelBttn, &QPushButton::clicked, this, &Employees::CancelBttn_Click);
+    connect(DelBttn, &QPushButton::clicked, this, &Employees::DelBttn_Click);
+}
+
+void Employees::layOut()
+{
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Name"), EmpTxt[0]);
+    form->addRow(QStringLiteral("Father Name"), EmpTxt[1]);
+    form->addRow(QStringLiteral("Address"), EmpTxt[2]);
+    form->addRow(QStringLiteral("Telephone"), EmpTxt[3]);
+    form->addRow(QStringLiteral("E-Mail"), EmpTxt[4]);
+    form->addRow(QStringLiteral("N.I.C. No."), EmpTxt[5]);
+    form->addRow(QStringLiteral("Date of Birth"), DoB);
+    form->addRow(QStringLiteral("Joining Date"), JDt);
+    form->addRow(QStringLiteral("Salary"), EmpTxt[6]);
+    form->addRow(QStringLiteral("Designation"), EmpTxt[7]);
+    form->addRow(QStringLiteral("Department"), EmpDeptt);
+    form->addRow(QStringLiteral("Remarks"), EmpTxt[9]);
+    form->addRow(QStringLiteral("Reference"), EmpTxt[10]);
+    form->addRow(QString(), StatusOpt);
+    form->addRow(QStringLiteral("Leaving Date"), LDt);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton* b : {AddBttn, SaveBttn, CancelBttn, DelBttn})
+        buttons->addWidget(b);
+    auto* body = new QHBoxLayout;
+    body->addWidget(EmpList, 2);
+    body->addLayout(form, 3);
+    auto* heading = new QLabel(QStringLiteral("EMPLOYEES"), this);
+    QFont f = heading->font();
+    f.setPointSize(14);
+    f.setBold(true);
+    heading->setFont(f);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(heading);
+    layout->addLayout(body, 1);
+    layout->addLayout(buttons);
+    resize(720, 560);
+
+    const QList<QWidget*> order = {EmpList, AddBttn, EmpTxt[0], EmpTxt[1], EmpTxt[2], EmpTxt[3], EmpTxt[4], EmpTxt[5],
+                                   DoB, JDt, EmpTxt[6], EmpTxt[7], EmpDeptt, EmpTxt[9], EmpTxt[10], StatusOpt, LDt,
+                                   SaveBttn, CancelBttn, DelBttn};
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+bool Employees::editing() const
+{
+    return list_->editing();
+}
+
+// The parts of the shown employee that are not bound boxes: the department,
+// and the leaving date, which is open only for an employee who has left (one
+// who has not shows today there).
+void Employees::showEmployee()
+{
+    const QSignalBlocker blockDept(EmpDeptt);
+    EmpDeptt->setEditText(Emp->value(u"Department").toString());
+    const bool left = Emp->value(u"Status").toInt() != 0;
+    LDt->setEnabled(left);
+    if (Emp->value(u"DateLeft").isNull()) {
+        const QSignalBlocker blockDate(LDt);
+        LDt->setDate(QDate::currentDate());
+    }
+}
+
+void Employees::loadDepartments()
+{
+    const QSignalBlocker block(EmpDeptt);
+    const QString shown = EmpDeptt->currentText();
+    EmpDeptt->clear();
+    EmpDeptt->addItems(model_.departments());
+    EmpDeptt->setEditText(shown);
+}
+
+EmployeeRecord Employees::record() const
+{
+    EmployeeRecord e;
+    e.name = EmpTxt[0]->text();
+    e.fatherName = EmpTxt[1]->text();
+    e.address = EmpTxt[2]->text();
+    e.telephone = EmpTxt[3]->text();
+    e.email = EmpTxt[4]->text();
+    e.dateOfBirth = DoB->date();
+    e.nicNo = EmpTxt[5]->text();
+    e.department = EmpDeptt->currentText();
+    e.designation = EmpTxt[7]->text();
+    e.salary = EmpTxt[6]->text();
+    e.dateJoin = JDt->date();
+    e.dateLeft = LDt->date();
+    e.remarks = EmpTxt[9]->text();
+    e.reference = EmpTxt[10]->text();
+    e.left = StatusOpt->isChecked();
+    return e;
+}
+
+void Employees::AddBttn_Click()
+{
+    list_->add();
+    const QDate today = QDate::currentDate();
+    DoB->setDate(today);
+    JDt->setDate(today);
+    LDt->setDate(today);
+    StatusOpt->setChecked(false);
+    EmpTxt[0]->setFocus();
+}
+
+void Employees::SaveBttn_Click()
+{
+    QVariant saved;
+    if (const Outcome refused = model_.save(Emp->isAdding(), Emp->value(u"EmpID"), record(), &saved)) {
+        session_.messages.show(*refused);
+        return; // the edit stays
+    }
+    list_->saved(QStringLiteral("EmpID"), saved);
+}
+
+void Employees::CancelBttn_Click()
+{
+    list_->cancel();
+}
+
+void Employees::DelBttn_Click()
+{
+    if (!Emp->hasCurrent())
+        return;
+    const QVariant id = Emp->value(u"EmpID");
+    if (const Outcome refused = model_.checkDelete(Emp->rows().count(), id)) {
+        session_.messages.show(*refused);
+        if (Emp->rows().count() <= 1)
+            EmpTxt[0]->setFocus();
+        return;
+    }
+    if (!session_.messages.confirm(QStringLiteral("Delete Confirmation"), EmployeesModel::deleteQuestion()))
+        return;
+    model_.remove(id);
+    Emp->refresh();
+}
+
+// Escape is the Cancel button.
+void Employees::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        CancelBttn->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+// The department list is read again as it gets the focus, so a department
+// saved with another employee is offered at once.
+bool Employees::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == EmpDeptt && event->type() == QEvent::FocusIn)
+        loadDepartments();
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace kavri::accounts

@@ -1,0 +1,458 @@
+#include "accounts/jobs.h"
+
+#include "accounts/choicelist.h"
+#include "accounts/codelookup.h"
+#include "accounts/listreport.h"
+#include "accounts/unsavedchanges.h"
+#include "layouts/layouts.h"
+#include "platform/db/db.h"
+#include "platform/db/dialect.h"
+#include "platform/report/preview.h"
+#include "platform/ui/behaviours.h"
+#include "platform/ui/binder.h"
+#include "platform/ui/datasource.h"
+#include "platform/ui/format.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/money.h"
+#include "platform/ui/yeardates.h"
+#include "shell/appstate.h"
+#include "shell/session.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace kavri::accounts {
+
+namespace {
+
+Failure cannotSave(const QString& text)
+{
+    return {QStringLiteral("Cannot Save"), text};
+}
+
+// An amount box: blank, or a number as typed (the box takes digits and one
+// point only).
+double amountOrZero(const QString& typed)
+{
+    bool ok = false;
+    const double v = parseAmount(typed, &ok);
+    return ok ? roundMoney(v) : 0.0;
+}
+
+QString plainText(const QPlainTextEdit* box)
+{
+    return box->toPlainText();
+}
+
+} // namespace
+
+QString JobsModel::listQuery()
+{
+    return QStringLiteral("SELECT * FROM Jobs ORDER BY JobNo, JobID");
+}
+
+db::RowSet JobsModel::inchargeChoices(const QVariant& keepId) const
+{
+    return db_.rows(QStringLiteral("SELECT EmpID, EmpName FROM Employees WHERE COALESCE(Status, 0) = 0 OR EmpID = ?"
+                                   " ORDER BY EmpName"),
+                    {keepId.isNull() ? QVariant(0) : keepId});
+}
+
+Outcome JobsModel::save(bool adding, const QVariant& jobId, const JobRecord& job, QVariant* saved)
+{
+    if (!isPlainNumber(job.jobNo.trimmed()))
+        return cannotSave(QStringLiteral("Job No. must be a numeric figure."));
+    if (job.customerName.isEmpty())
+        return cannotSave(QStringLiteral("Select a correct customer."));
+    if (!job.inchargeText.isEmpty() && job.inchargeId.isEmpty())
+        return cannotSave(QStringLiteral("Select a correct employee or leave it blank if you do not want to save an "
+                                         "employee reference."));
+    const QStringList columns = {
+        QStringLiteral("JobNo"),          QStringLiteral("JobDate"),        QStringLiteral("JobDesc"),
+        QStringLiteral("OrderRefDate"),   QStringLiteral("ExpDeliveryDate"), QStringLiteral("CustomerCode"),
+        QStringLiteral("CustomerName"),   QStringLiteral("Address"),        QStringLiteral("Telephone"),
+        QStringLiteral("Contact"),        QStringLiteral("EstimatedCost"),  QStringLiteral("ValueofWork"),
+        QStringLiteral("InchargeID"),     QStringLiteral("CompletionDate"), QStringLiteral("Status"),
+        QStringLiteral("DeliveryRefDate"), QStringLiteral("Remarks"),
+    };
+    const QVariantList values = {
+        job.jobNo.trimmed().toLongLong(),
+        db::sql::isoDate(job.jobDate),
+        job.description,
+        job.orderRefDate,
+        job.expDeliveryDate,
+        isPlainNumber(job.customerCode) ? QVariant(job.customerCode.toLongLong()) : QVariant(),
+        job.customerName,
+        job.address,
+        job.telephone,
+        job.contact,
+        amountOrZero(job.estimatedCost),
+        amountOrZero(job.valueOfWork),
+        job.inchargeId.isEmpty() ? 0 : job.inchargeId.toLongLong(),
+        job.completionDate,
+        job.completed ? 1 : 0,
+        job.deliveryRefDate,
+        job.remarks,
+    };
+    if (adding) {
+        *saved = db_.insert(QStringLiteral("Jobs"), columns, values, QStringLiteral("JobID"));
+    } else {
+        db_.update(QStringLiteral("Jobs"), columns, values, QStringLiteral("JobID = ?"), {jobId});
+        *saved = jobId;
+    }
+    return std::nullopt;
+}
+
+db::RowSet JobsModel::jobCardRows(const QVariant& jobId) const
+{
+    return db_.rows(QStringLiteral("SELECT Jobs.*, CASE WHEN COALESCE(Status, 0) <> 0 THEN 'Completed' ELSE '' END"
+                                   " AS StatusText FROM Jobs WHERE JobID = ?"),
+                    {jobId});
+}
+
+report::Report jobCardReport(const shell::AppState& state, const db::RowSet& rows, const QString& incharge)
+{
+    report::Report report = layouts::load(QStringLiteral("accounts"), QStringLiteral("JobCardRpt"));
+    ListReportInit(report, state, rows,
+                   {{QStringLiteral("CoAdd"), state.BusinessAddress},
+                    {QStringLiteral("CoTel"), state.BusinessPhoneLine},
+                    {QStringLiteral("CoEMail"), state.BusinessEmailLine},
+                    {QStringLiteral("InchLbl"), incharge}});
+    return report;
+}
+
+// The window --------------------------------------------------------------------
+
+Jobs::Jobs(shell::Session& session, QWidget* parent) : QDialog(parent), session_(session), model_(session.db)
+{
+    setWindowTitle(QStringLiteral("Job Card"));
+    setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
+    const auto line = [this](int maxLength) {
+        auto* box = new QLineEdit(this);
+        box->setMaxLength(maxLength);
+        selectAllOnFocus(box);
+        return box;
+    };
+    const auto multiLine = [this] {
+        auto* box = new QPlainTextEdit(this);
+        box->setTabChangesFocus(true);
+        box->setFixedHeight(box->fontMetrics().lineSpacing() * 3 + 12);
+        return box;
+    };
+    Grid = new QTableView(this);
+    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    Grid->verticalHeader()->hide();
+    DocNo = line(8);
+    DocNo->setAlignment(Qt::AlignCenter);
+    TrDate = new QDateEdit(this);
+    TrDate->setDateRange(earliestPickerDate(), latestPickerDate());
+    TrDate->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+    TrDate->setCalendarPopup(true);
+    Desc = multiLine();
+    PartyCodeTxt = new QLineEdit(this);
+    PartyCodeTxt->setMaxLength(8);
+    PartyNameTxt = line(255);
+    PartyNameTxt->setReadOnly(true);
+    PartyContact = line(100);
+    PartyAddress = multiLine();
+    PartyTel = line(100);
+    OrderNo = line(250);
+    DelDate = line(250);
+    EmpList = new QComboBox(this);
+    EmpList->setEditable(true);
+    EmpList->setInsertPolicy(QComboBox::NoInsert);
+    EstCost = line(14);
+    acceptDecimalKeysOnly(EstCost, 14);
+    EstCost->setAlignment(Qt::AlignRight);
+    JobValue = line(14);
+    acceptDecimalKeysOnly(JobValue, 14);
+    JobValue->setAlignment(Qt::AlignRight);
+    CompleteOpt = new QCheckBox(QStringLiteral("Job Completed "), this);
+    CompDate = line(250);
+    DelRef = line(250);
+    Remarks = multiLine();
+    const auto button = [this](const QString& caption) {
+        auto* b = new QPushButton(caption, this);
+        b->setAutoDefault(false);
+        return b;
+    };
+    AddBttn = button(QStringLiteral("Add"));
+    SaveBttn = button(QStringLiteral("Save"));
+    CancelBttn = button(QStringLiteral("Cancel"));
+    JobCard = button(QStringLiteral("Job Card"));
+    layOut();
+
+    const auto gridColumn = [](const char* column, const char* caption) {
+        GridColumn c;
+        c.column = QString::fromLatin1(column);
+        c.caption = QString::fromLatin1(caption);
+        return c;
+    };
+    GridColumn jobDate = gridColumn("JobDate", " Job Date");
+    jobDate.dateFormat = fmt::GridDateLong;
+    GridColumn value = gridColumn("ValueofWork", "   Value of Job");
+    value.numberFormat = fmt::GridAmountGrouped;
+    GridColumn completion = gridColumn("CompletionDate", "Completion Date");
+    completion.display = [](const QVariant& v) {
+        const QDate d = db::sql::dateFrom(v);
+        return d.isValid() ? fmt::date(d, fmt::GridDateLong) : v.toString();
+    };
+    GridColumn status = gridColumn("Status", "     Status");
+    status.display = [](const QVariant& v) { return v.toInt() != 0 ? QStringLiteral("Completed") : QString(); };
+    grid_.setColumns({gridColumn("JobNo", "  Job No."), jobDate, gridColumn("JobDesc", "Description"),
+                      gridColumn("CustomerName", "Customer"), value, completion, status,
+                      gridColumn("Remarks", "Remarks")});
+    Grid->setModel(&grid_);
+
+    JobRst = new DataSource(session.db, JobsModel::listQuery(), {}, this);
+    binder_ = new Binder(*JobRst, this);
+    binder_->bind(DocNo, QStringLiteral("JobNo"));
+    binder_->bind(TrDate, QStringLiteral("JobDate"));
+    binder_->bind(Desc, QStringLiteral("JobDesc"));
+    binder_->bind(OrderNo, QStringLiteral("OrderRefDate"));
+    binder_->bind(DelDate, QStringLiteral("ExpDeliveryDate"));
+    binder_->bind(EstCost, QStringLiteral("EstimatedCost"));
+    binder_->bind(JobValue, QStringLiteral("ValueofWork"));
+    binder_->bind(CompleteOpt, QStringLiteral("Status"));
+    binder_->bind(CompDate, QStringLiteral("CompletionDate"));
+    binder_->bind(DelRef, QStringLiteral("DeliveryRefDate"));
+    binder_->bind(Remarks, QStringLiteral("Remarks"));
+    connect(JobRst, &DataSource::rowsReset, this, [this] { grid_.setRows(JobRst->rows()); });
+    connect(JobRst, &DataSource::currentChanged, this, &Jobs::JobID_Change);
+    connect(Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { GridRowChange(current.row()); });
+    connect(binder_, &Binder::edited, this, &Jobs::boxEdited);
+    for (QLineEdit* box : {PartyCodeTxt, PartyContact, PartyTel})
+        connect(box, &QLineEdit::textChanged, this, &Jobs::boxEdited);
+    connect(PartyAddress, &QPlainTextEdit::textChanged, this, &Jobs::boxEdited);
+    connect(EmpList, &QComboBox::editTextChanged, this, &Jobs::boxEdited);
+
+    lookup_ = new CodeLookup(session.db, session.state.AccountsRst, LookupClass::Parties, PartyCodeTxt, PartyNameTxt,
+                             this);
+    connect(lookup_, &CodeLookup::codeChanged, this, &Jobs::showPartyDetails);
+
+    connect(AddBttn, &QPushButton::clicked, this, &Jobs::AddBttn_Click);
+    connect(SaveBttn, &QPushButton::clicked, this, &Jobs::SaveBttn_Click);
+    connect(CancelBttn, &QPushButton::clicked, this, &Jobs::CancelBttn_Click);
+    connect(JobCard, &QPushButton::clicked, this, &Jobs::JobCard_Click);
+
+    loadIncharges(QVariant());
+    JobRst->refresh(); // on the first job
+}
+
+void Jobs::layOut()
+{
+    auto* customer = new QGroupBox(QStringLiteral("Customer"), this);
+    auto* customerForm = new QFormLayout(customer);
+    customerForm->addRow(QStringLiteral("Code"), PartyCodeTxt);
+    customerForm->addRow(QStringLiteral("Name"), PartyNameTxt);
+    customerForm->addRow(QStringLiteral("Contact"), PartyContact);
+    customerForm->addRow(QStringLiteral("Address"), PartyAddress);
+    customerForm->addRow(QStringLiteral("Telephone"), PartyTel);
+
+    auto* left = new QFormLayout;
+    left->addRow(QStringLiteral("Job No"), DocNo);
+    left->addRow(QStringLiteral("Date"), TrDate);
+    left->addRow(QStringLiteral("Job Description"), Desc);
+    left->addRow(QStringLiteral("Order No. && Date"), OrderNo);
+    left->addRow(QStringLiteral("Exp. Delivery Date"), DelDate);
+    left->addRow(QStringLiteral("Job Incharge"), EmpList);
+    auto* right = new QFormLayout;
+    right->addRow(QStringLiteral("Estimated Cost"), EstCost);
+    right->addRow(QStringLiteral("Value of Job"), JobValue);
+    right->addRow(QString(), CompleteOpt);
+    right->addRow(QStringLiteral("Completion Date"), CompDate);
+    right->addRow(QStringLiteral("Delivery Ref. && Dt"), DelRef);
+    right->addRow(QStringLiteral("Remarks"), Remarks);
+
+    auto* fields = new QHBoxLayout;
+    fields->addLayout(left, 1);
+    fields->addWidget(customer, 1);
+    fields->addLayout(right, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton* b : {AddBttn, SaveBttn, CancelBttn, JobCard})
+        buttons->addWidget(b);
+    auto* heading = new QLabel(QStringLiteral("JOBS"), this);
+    QFont f = heading->font();
+    f.setPointSize(14);
+    f.setBold(true);
+    heading->setFont(f);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(heading);
+    layout->addWidget(Grid, 1);
+    layout->addLayout(fields);
+    layout->addLayout(buttons);
+    resize(1000, 680);
+
+    const QList<QWidget*> order = {DocNo,    TrDate,  Desc,      PartyCodeTxt, PartyNameTxt, PartyContact,
+                                   PartyAddress, PartyTel, OrderNo, DelDate,     EmpList,      EstCost,
+                                   JobValue, CompleteOpt, CompDate, DelRef,      Remarks,      AddBttn,
+                                   SaveBttn, CancelBttn, JobCard};
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+void Jobs::loadIncharges(const QVariant& keepId)
+{
+    fillChoices(EmpList, model_.inchargeChoices(keepId), u"EmpID", u"EmpName");
+}
+
+// The job shown: its grid row, its person in charge and its customer's
+// details as stored with the job (they win over the account's current ones).
+void Jobs::JobID_Change()
+{
+    edited_ = false;
+    if (JobRst->hasCurrent() && !JobRst->isAdding()) {
+        const QSignalBlocker block(Grid->selectionModel());
+        Grid->selectRow(JobRst->position());
+    }
+    const QVariant jobId = JobRst->value(u"JobID");
+    if (jobId.isNull())
+        return;
+    showing_ = true;
+    const QVariant incharge = JobRst->value(u"InchargeID");
+    loadIncharges(incharge);
+    choose(EmpList, incharge);
+    if (EmpList->currentIndex() < 0)
+        EmpList->setEditText(QString());
+    const QVariant code = JobRst->value(u"CustomerCode");
+    PartyCodeTxt->setText(code.isNull() ? QString() : code.toString());
+    PartyNameTxt->setText(JobRst->value(u"CustomerName").toString());
+    PartyAddress->setPlainText(JobRst->value(u"Address").toString());
+    PartyTel->setText(JobRst->value(u"Telephone").toString());
+    PartyContact->setText(JobRst->value(u"Contact").toString());
+    showing_ = false;
+}
+
+void Jobs::boxEdited()
+{
+    if (!showing_)
+        edited_ = true;
+}
+
+// Another job chosen in the grid: typed changes of the job shown go only
+// when the user lets them.
+void Jobs::GridRowChange(int row)
+{
+    if (!AddBttn->isEnabled() || row < 0 || row == JobRst->position())
+        return;
+    if (edited_ && !discardUnsavedChanges(session_.messages)) {
+        const QSignalBlocker block(Grid->selectionModel());
+        Grid->selectRow(JobRst->position());
+        return;
+    }
+    JobRst->moveToPosition(row);
+}
+
+void Jobs::showPartyDetails(int sharedRow)
+{
+    if (sharedRow == -2)
+        return; // the shared list is not loaded: the boxes keep what they show
+    const db::RowSet& accounts = session_.state.AccountsRst;
+    const auto column = [&](QStringView name) {
+        return sharedRow < 0 ? QString() : accounts.value(sharedRow, name).toString();
+    };
+    PartyAddress->setPlainText(column(u"Address"));
+    PartyTel->setText(column(u"Phone"));
+    PartyContact->setText(column(u"Contact"));
+}
+
+void Jobs::viewing()
+{
+    for (QWidget* w : QList<QWidget*>{AddBttn, Grid, JobCard})
+        w->setEnabled(true);
+}
+
+JobRecord Jobs::record() const
+{
+    JobRecord job;
+    job.jobNo = DocNo->text();
+    job.jobDate = TrDate->date();
+    job.description = plainText(Desc);
+    job.orderRefDate = OrderNo->text();
+    job.expDeliveryDate = DelDate->text();
+    job.customerCode = PartyCodeTxt->text();
+    job.customerName = PartyNameTxt->text();
+    job.address = plainText(PartyAddress);
+    job.telephone = PartyTel->text();
+    job.contact = PartyContact->text();
+    job.estimatedCost = EstCost->text();
+    job.valueOfWork = JobValue->text();
+    job.inchargeText = EmpList->currentText();
+    int entry = EmpList->currentIndex();
+    if (entry < 0 || EmpList->itemText(entry) != job.inchargeText)
+        entry = EmpList->findText(job.inchargeText, Qt::MatchFixedString);
+    if (!job.inchargeText.isEmpty() && entry >= 0)
+        job.inchargeId = EmpList->itemData(entry).toString();
+    job.completionDate = CompDate->text();
+    job.completed = CompleteOpt->isChecked();
+    job.deliveryRefDate = DelRef->text();
+    job.remarks = plainText(Remarks);
+    return job;
+}
+
+void Jobs::AddBttn_Click()
+{
+    for (QWidget* w : QList<QWidget*>{AddBttn, Grid, JobCard})
+        w->setEnabled(false);
+    JobRst->addNew();
+    DocNo->clear();
+    TrDate->setDate(QDate::currentDate());
+    loadIncharges(QVariant());
+    EmpList->setCurrentIndex(-1);
+    EmpList->setEditText(QString());
+    PartyCodeTxt->clear();
+    PartyNameTxt->clear();
+    PartyAddress->clear();
+    PartyTel->clear();
+    PartyContact->clear();
+    CompleteOpt->setChecked(false);
+    DocNo->setFocus();
+}
+
+void Jobs::SaveBttn_Click()
+{
+    if (!JobRst->hasCurrent())
+        return; // no job shown and none added
+    QVariant saved;
+    if (const Outcome refused = model_.save(JobRst->isAdding(), JobRst->value(u"JobID"), record(), &saved)) {
+        session_.messages.show(*refused);
+        return;
+    }
+    JobRst->refresh();
+    JobRst->moveTo(u"JobID", saved);
+    viewing();
+}
+
+void Jobs::CancelBttn_Click()
+{
+    JobRst->refresh();
+    viewing();
+}
+
+void Jobs::JobCard_Click()
+{
+    if (!AddBttn->isEnabled() || !JobRst->hasCurrent())
+        return;
+    ListRst = model_.jobCardRows(JobRst->value(u"JobID"));
+    const ReleaseAfterPrint release(ListRst);
+    report::showPreview(session_.windows, jobCardReport(session_.state, ListRst, EmpList->currentText()),
+                        session_.messages);
+}
+
+} // namespace kavri::accounts

@@ -1,0 +1,265 @@
+#include "accounts/regions.h"
+
+#include "platform/db/db.h"
+#include "platform/ui/behaviours.h"
+#include "platform/ui/messages.h"
+#include "shell/session.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kavri::accounts {
+
+namespace {
+
+Failure cannotSave(const QString& text)
+{
+    return {QStringLiteral("Cannot Save"), text};
+}
+
+Failure cannotDelete(const QString& text)
+{
+    return {QStringLiteral("Cannot Delete"), text};
+}
+
+const QString AddFirst = QStringLiteral("Click on Add Button before adding record.");
+
+} // namespace
+
+Outcome RegionsModel::saveRegion(bool adding, bool hasRow, const QVariant& id, const QString& name, QVariant* saved)
+{
+    if (!adding && !hasRow)
+        return cannotSave(AddFirst);
+    if (name.isEmpty())
+        return cannotSave(QStringLiteral("Enter region name to save."));
+    if (adding) {
+        *saved = db_.insert(QStringLiteral("regions1"), {QStringLiteral("Region1Name")}, {name},
+                            QStringLiteral("Region1ID"));
+    } else {
+        db_.update(QStringLiteral("regions1"), {QStringLiteral("Region1Name")}, {name},
+                   QStringLiteral("Region1ID = ? AND Region1ID > 1"), {id});
+        *saved = id;
+    }
+    return std::nullopt;
+}
+
+Outcome RegionsModel::saveSubRegion(bool adding, bool hasRow, const QVariant& id, const QString& name,
+                                    const QVariant& regionId, QVariant* saved)
+{
+    if (!adding && !hasRow)
+        return cannotSave(AddFirst);
+    if (name.isEmpty())
+        return cannotSave(QStringLiteral("Enter sub region name to save."));
+    const QStringList columns = {QStringLiteral("Region2Name"), QStringLiteral("Region1ID")};
+    if (adding) {
+        *saved = db_.insert(QStringLiteral("regions2"), columns, {name, regionId}, QStringLiteral("Region2ID"));
+    } else {
+        db_.update(QStringLiteral("regions2"), columns, {name, regionId}, QStringLiteral("Region2ID = ? AND Region2ID > 1"),
+                   {id});
+        *saved = id;
+    }
+    return std::nullopt;
+}
+
+Outcome RegionsModel::checkDeleteRegion(bool hasRow, const QVariant& id, const QString& name) const
+{
+    if (!hasRow)
+        return Failure{QStringLiteral("No Region"), QStringLiteral("There is no region to be deleted.")};
+    if (db_.scalar(QStringLiteral("SELECT COUNT(*) FROM regions2 WHERE Region1ID = ?"), {id}).toInt() > 0)
+        return cannotDelete(
+            QStringLiteral("There have been sub regions present in this region. Delete them before deleting it."));
+    if (db_.scalar(QStringLiteral("SELECT COUNT(*) FROM AccLevel3 WHERE Region1ID = ?"), {id}).toInt() > 0)
+        return cannotDelete(QStringLiteral("There have been customers recorded in this region, ") + name
+                            + QLatin1Char('.'));
+    return std::nullopt;
+}
+
+Outcome RegionsModel::checkDeleteSubRegion(bool hasRow, const QVariant& id, const QString& name) const
+{
+    if (!hasRow)
+        return Failure{QStringLiteral("No Sub Region Found"), QStringLiteral("There is no sub region to be deleted.")};
+    if (db_.scalar(QStringLiteral("SELECT COUNT(*) FROM AccLevel3 WHERE Region2ID = ?"), {id}).toInt() > 0)
+        return cannotDelete(QStringLiteral("There have been customers recorded in this sub region, ") + name
+                            + QLatin1Char('.'));
+    return std::nullopt;
+}
+
+QString RegionsModel::deleteRegionQuestion()
+{
+    return QStringLiteral("Are you sure, you want to delete this selected region?");
+}
+
+QString RegionsModel::deleteSubRegionQuestion(const QString& name)
+{
+    return QStringLiteral("Are you sure, you want to delete this selected sub region, ") + name + QLatin1Char('?');
+}
+
+void RegionsModel::deleteRegion(const QVariant& id)
+{
+    db_.remove(QStringLiteral("regions1"), QStringLiteral("Region1ID = ? AND Region1ID > 1"), {id});
+}
+
+void RegionsModel::deleteSubRegion(const QVariant& id)
+{
+    db_.remove(QStringLiteral("regions2"), QStringLiteral("Region2ID = ? AND Region2ID > 1"), {id});
+}
+
+// The window --------------------------------------------------------------------
+
+Regions::Regions(shell::Session& session, QWidget* parent)
+    : QDialog(parent), session_(session), model_(session.db), editor_(session.db)
+{
+    setWindowTitle(QStringLiteral("Regions"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
+    const auto button = [this](const QString& caption) {
+        auto* b = new QPushButton(caption, this);
+        b->setAutoDefault(false);
+        return b;
+    };
+    CatCodeTxt = new QLineEdit(this);
+    CatCodeTxt->setMaxLength(255);
+    selectAllOnFocus(CatCodeTxt);
+    CatCode = new QLineEdit(this);
+    CatCode->hide();
+    AddBttn = button(QStringLiteral("Add"));
+    SaveBttn = button(QStringLiteral("Save"));
+    CancelBttn = button(QStringLiteral("Cancel"));
+    DelBttn = button(QStringLiteral("Delete"));
+    SubCatCodeTxt = new QLineEdit(this);
+    SubCatCodeTxt->setMaxLength(100);
+    selectAllOnFocus(SubCatCodeTxt);
+    SubCatCode = new QLineEdit(this);
+    SubCatCode->hide();
+    AddBttn2 = button(QStringLiteral("Add"));
+    SaveBttn2 = button(QStringLiteral("Save"));
+    CancelBttn2 = button(QStringLiteral("Cancel"));
+    DelBttn2 = button(QStringLiteral("Delete"));
+
+    L1Frame = frame(QStringLiteral("Main Region"), L1List, QStringLiteral("Main Region"), CatCodeTxt,
+                    {AddBttn, SaveBttn, CancelBttn, DelBttn});
+    L2Frame = frame(QStringLiteral("Sub Region"), L2List, QStringLiteral("Sub Region"), SubCatCodeTxt,
+                    {AddBttn2, SaveBttn2, CancelBttn2, DelBttn2});
+    auto* heading = new QLabel(QStringLiteral("REGIONS"), this);
+    QFont f = heading->font();
+    f.setPointSize(14);
+    f.setBold(true);
+    heading->setFont(f);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(heading);
+    layout->addWidget(L1Frame);
+    layout->addWidget(L2Frame);
+
+    editor_.addLevel({L1Frame, L1List, CatCode, CatCodeTxt, AddBttn, SaveBttn, CancelBttn, DelBttn, {}, nullptr},
+                     QStringLiteral("Region1ID"), QStringLiteral("Region1Name"),
+                     [](const QVariant&) -> std::pair<QString, QVariantList> {
+                         return {QStringLiteral("SELECT * FROM regions1 WHERE Region1ID > 1 ORDER BY Region1Name"), {}};
+                     });
+    editor_.addLevel({L2Frame, L2List, SubCatCode, SubCatCodeTxt, AddBttn2, SaveBttn2, CancelBttn2, DelBttn2, {}, nullptr},
+                     QStringLiteral("Region2ID"), QStringLiteral("Region2Name"),
+                     [](const QVariant& region) -> std::pair<QString, QVariantList> {
+                         if (region.isNull())
+                             return {QStringLiteral("SELECT * FROM regions2 WHERE 1 = 0"), {}};
+                         return {QStringLiteral("SELECT * FROM regions2 WHERE Region1ID = ? ORDER BY Region2Name"), {region}};
+                     });
+
+    connect(AddBttn, &QPushButton::clicked, this, [this] { editor_.beginAdd(0, QVariant()); });
+    connect(SaveBttn, &QPushButton::clicked, this, &Regions::SaveBttn_Click);
+    connect(CancelBttn, &QPushButton::clicked, this, [this] { editor_.cancel(0); });
+    connect(DelBttn, &QPushButton::clicked, this, &Regions::DelBttn_Click);
+    connect(AddBttn2, &QPushButton::clicked, this, [this] { editor_.beginAdd(1, QVariant()); });
+    connect(SaveBttn2, &QPushButton::clicked, this, &Regions::SaveBttn2_Click);
+    connect(CancelBttn2, &QPushButton::clicked, this, [this] { editor_.cancel(1); });
+    connect(DelBttn2, &QPushButton::clicked, this, &Regions::DelBttn2_Click);
+
+    editor_.load();
+    resize(560, 480);
+}
+
+QGroupBox* Regions::frame(const QString& caption, QListWidget*& list, const QString& label, QLineEdit* name,
+                          QList<QPushButton*> buttons)
+{
+    auto* box = new QGroupBox(caption, this);
+    list = new QListWidget(box);
+    auto* form = new QFormLayout;
+    form->addRow(label, name);
+    auto* row = new QHBoxLayout;
+    for (QPushButton* b : buttons)
+        row->addWidget(b);
+    auto* right = new QVBoxLayout;
+    right->addLayout(form);
+    right->addStretch();
+    right->addLayout(row);
+    auto* layout = new QHBoxLayout(box);
+    layout->addWidget(list, 1);
+    layout->addLayout(right, 1);
+    return box;
+}
+
+bool Regions::refused(const Outcome& outcome, QWidget* focus)
+{
+    if (!outcome)
+        return false;
+    session_.messages.show(*outcome);
+    if (focus)
+        focus->setFocus();
+    return true;
+}
+
+void Regions::SaveBttn_Click()
+{
+    QVariant saved;
+    if (refused(model_.saveRegion(editor_.adding(0), editor_.source(0).rows().count() > 0, editor_.code(0),
+                                  CatCodeTxt->text(), &saved),
+                CatCodeTxt))
+        return;
+    editor_.saved(0, saved);
+}
+
+void Regions::DelBttn_Click()
+{
+    const QVariant id = editor_.code(0);
+    const QString name = editor_.source(0).value(u"Region1Name").toString();
+    if (refused(model_.checkDeleteRegion(editor_.source(0).rows().count() > 0, id, name), nullptr)
+        || !session_.messages.confirm(QStringLiteral("Delete Confirmation"), RegionsModel::deleteRegionQuestion()))
+        return;
+    model_.deleteRegion(id);
+    editor_.deleted(0);
+}
+
+void Regions::SaveBttn2_Click()
+{
+    QVariant saved;
+    if (refused(model_.saveSubRegion(editor_.adding(1), editor_.source(1).rows().count() > 0, editor_.code(1),
+                                     SubCatCodeTxt->text(), editor_.code(0), &saved),
+                SubCatCodeTxt))
+        return;
+    editor_.saved(1, saved);
+}
+
+void Regions::DelBttn2_Click()
+{
+    const QVariant id = editor_.code(1);
+    const QString name = editor_.source(1).value(u"Region2Name").toString();
+    if (refused(model_.checkDeleteSubRegion(editor_.source(1).rows().count() > 0, id, name), nullptr)
+        || !session_.messages.confirm(QStringLiteral("Delete Confirmation"), RegionsModel::deleteSubRegionQuestion(name)))
+        return;
+    model_.deleteSubRegion(id);
+    editor_.deleted(1);
+}
+
+// The window has no keys of its own: Escape neither cancels nor closes it.
+void Regions::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape)
+        return;
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace kavri::accounts

@@ -1,0 +1,174 @@
+#include "accounts/sectors.h"
+
+#include "accounts/accountchart.h"
+#include "platform/db/db.h"
+#include "platform/ui/behaviours.h"
+#include "platform/ui/binder.h"
+#include "platform/ui/datasource.h"
+#include "platform/ui/listwindow.h"
+#include "platform/ui/messages.h"
+#include "shell/session.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kavri::accounts {
+
+QString SectorsModel::listQuery()
+{
+    return QStringLiteral("SELECT * FROM bizsectors ORDER BY SectorName");
+}
+
+Outcome SectorsModel::save(bool adding, const QString& id, const QString& name, QVariant* saved)
+{
+    if (name.isEmpty())
+        return Failure{QStringLiteral("Cannot Save"), QStringLiteral("Give sector name to save.")};
+    if (id == QLatin1String("1"))
+        return Failure{QStringLiteral("Cannot Save"), QStringLiteral("You cannot modify this sector.")};
+    if (adding) {
+        *saved = db_.insert(QStringLiteral("bizsectors"), {QStringLiteral("SectorName")}, {name},
+                            QStringLiteral("SectorID"));
+    } else {
+        db_.update(QStringLiteral("bizsectors"), {QStringLiteral("SectorName")}, {name},
+                   QStringLiteral("SectorID = ? AND SectorID <> 1"), {numberOr(id, 0)});
+        *saved = numberOr(id, 0);
+    }
+    return std::nullopt;
+}
+
+Outcome SectorsModel::checkDelete(const QString& id) const
+{
+    const qint64 sector = numberOr(id, 0);
+    if (sector == 1)
+        return Failure{QStringLiteral("Cannot Delete"), QStringLiteral("You cannot delete this sector.")};
+    if (db_.scalar(QStringLiteral("SELECT COUNT(*) FROM AccLevel3 WHERE SectorID = ?"), {sector}).toInt() > 0)
+        return Failure{QStringLiteral("Cannot Delete"),
+                       QStringLiteral("There have been customers recorded for the selected sector.")};
+    return std::nullopt;
+}
+
+QString SectorsModel::deleteQuestion()
+{
+    return QStringLiteral("Are you sure, you want to delete this sector?");
+}
+
+void SectorsModel::remove(const QString& id)
+{
+    db_.remove(QStringLiteral("bizsectors"), QStringLiteral("SectorID = ? AND SectorID <> 1"), {numberOr(id, 0)});
+}
+
+// The window --------------------------------------------------------------------
+
+Sectors::Sectors(shell::Session& session, QWidget* parent) : QDialog(parent), session_(session), model_(session.db)
+{
+    setWindowTitle(QStringLiteral("Business Sectors"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
+    LocList = new QListWidget(this);
+    LocName = new QLineEdit(this);
+    LocName->setMaxLength(200);
+    selectAllOnFocus(LocName);
+    LID = new QLineEdit(this);
+    LID->hide();
+    const auto button = [this](const QString& caption) {
+        auto* b = new QPushButton(caption, this);
+        b->setAutoDefault(false);
+        return b;
+    };
+    AddBttn = button(QStringLiteral("Add"));
+    SaveBttn = button(QStringLiteral("Save"));
+    CancelBttn = button(QStringLiteral("Cancel"));
+    DelBttn = button(QStringLiteral("Delete"));
+
+    auto* heading = new QLabel(QStringLiteral("BUSINESS SECTORS"), this);
+    QFont f = heading->font();
+    f.setPointSize(14);
+    f.setBold(true);
+    heading->setFont(f);
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Sector"), LocName);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {AddBttn, SaveBttn, CancelBttn, DelBttn})
+        buttons->addWidget(b);
+    auto* right = new QVBoxLayout;
+    right->addLayout(form);
+    right->addStretch();
+    right->addLayout(buttons);
+    auto* body = new QHBoxLayout;
+    body->addWidget(LocList, 1);
+    body->addLayout(right, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(heading);
+    layout->addLayout(body, 1);
+    resize(520, 340);
+
+    Locations = new DataSource(session.db, SectorsModel::listQuery(), {}, this);
+    Locations->refresh();
+    binder_ = new Binder(*Locations, this);
+    binder_->bind(LocName, QStringLiteral("SectorName"));
+    binder_->bind(LID, QStringLiteral("SectorID"));
+    list_ = new ListWindowState(*Locations, *binder_, LocList, QStringLiteral("SectorName"), {AddBttn, DelBttn}, this);
+    Locations->moveToPosition(0);
+
+    connect(AddBttn, &QPushButton::clicked, this, &Sectors::AddBttn_Click);
+    connect(SaveBttn, &QPushButton::clicked, this, &Sectors::SaveBttn_Click);
+    connect(CancelBttn, &QPushButton::clicked, this, &Sectors::CancelBttn_Click);
+    connect(DelBttn, &QPushButton::clicked, this, &Sectors::DelBttn_Click);
+}
+
+bool Sectors::editing() const
+{
+    return list_->editing();
+}
+
+void Sectors::AddBttn_Click()
+{
+    list_->add();
+    LocName->setFocus();
+}
+
+void Sectors::SaveBttn_Click()
+{
+    QVariant saved;
+    if (const Outcome refused = model_.save(Locations->isAdding(), LID->text(), LocName->text(), &saved)) {
+        session_.messages.show(*refused);
+        return; // the edit stays pending
+    }
+    list_->saved(QStringLiteral("SectorID"), saved);
+}
+
+void Sectors::CancelBttn_Click()
+{
+    list_->cancel();
+}
+
+void Sectors::DelBttn_Click()
+{
+    if (const Outcome refused = model_.checkDelete(LID->text())) {
+        session_.messages.show(*refused);
+        if (numberOr(LID->text(), 0) == 1)
+            LocName->setFocus();
+        return;
+    }
+    if (!session_.messages.confirm(QStringLiteral("Delete Confirmation"), SectorsModel::deleteQuestion()))
+        return;
+    model_.remove(LID->text());
+    Locations->refresh();
+}
+
+// Escape is the Cancel button.
+void Sectors::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        CancelBttn->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace kavri::accounts

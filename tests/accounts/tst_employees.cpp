@@ -1,0 +1,147 @@
+#include "accounts/employees.h"
+#include "testsession.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace kavri;
+using namespace kavri::accounts;
+using test::TestSession;
+
+namespace {
+
+qint64 addEmployee(db::Db& db, const QString& name)
+{
+    return db.insert(QStringLiteral("Employees"), {QStringLiteral("EmpName")}, {name}, QStringLiteral("EmpID"));
+}
+
+} // namespace
+
+class EmployeesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void leavingDateIsStoredOnlyForOneWhoHasLeft()
+    {
+        TestSession t;
+        auto& db = t.book.db();
+        Employees w(t.session);
+        QCOMPARE(w.EmpList->count(), 0);
+        w.AddBttn->click();
+        QVERIFY(w.editing() && !w.EmpList->isEnabled() && !w.DelBttn->isEnabled());
+        QCOMPARE(w.DoB->date(), QDate::currentDate());
+        QVERIFY(!w.LDt->isEnabled());
+        w.SaveBttn->click();
+        QCOMPARE(t.messages.last().title, QStringLiteral("Cannot Save"));
+        QCOMPARE(t.messages.last().text, QStringLiteral("Give employee name to save record."));
+        QVERIFY(w.editing());
+
+        QTest::keyClicks(w.EmpTxt[0], QStringLiteral("Asad"));
+        w.EmpDeptt->setEditText(QStringLiteral("Sales"));
+        w.SaveBttn->click();
+        QVERIFY(!w.editing());
+        QCOMPARE(w.EmpList->count(), 1);
+        auto r = db.rows(QStringLiteral("SELECT * FROM Employees"));
+        QCOMPARE(r.value(u"EmpName").toString(), QStringLiteral("Asad"));
+        QCOMPARE(r.value(u"Department").toString(), QStringLiteral("Sales"));
+        QCOMPARE(r.value(u"Status").toInt(), 0);
+        QVERIFY(r.value(u"DateLeft").isNull());
+        QCOMPARE(r.value(u"DateJoin").toString(), QDate::currentDate().toString(Qt::ISODate));
+
+        w.StatusOpt->click(); // a user's change starts the edit
+        QVERIFY(w.editing() && w.LDt->isEnabled());
+        w.LDt->setDate(QDate(2026, 3, 31));
+        w.SaveBttn->click();
+        r = db.rows(QStringLiteral("SELECT * FROM Employees"));
+        QCOMPARE(r.value(u"Status").toInt(), 1);
+        QCOMPARE(r.value(u"DateLeft").toString(), QStringLiteral("2026-03-31"));
+
+        w.StatusOpt->click();
+        QVERIFY(!w.LDt->isEnabled());
+        w.SaveBttn->click();
+        QVERIFY(db.scalar(QStringLiteral("SELECT DateLeft FROM Employees")).isNull());
+    }
+
+    void cancelDropsTheEdit()
+    {
+        TestSession t;
+        addEmployee(t.book.db(), QStringLiteral("Asad"));
+        Employees w(t.session);
+        QTest::keyClicks(w.EmpTxt[3], QStringLiteral("042"));
+        QVERIFY(w.editing());
+        w.CancelBttn->click();
+        QVERIFY(!w.editing());
+        QVERIFY(w.EmpTxt[3]->text().isEmpty());
+        QCOMPARE(w.EmpTxt[0]->text(), QStringLiteral("Asad"));
+    }
+
+    void departmentsAlreadyUsedAreOffered()
+    {
+        TestSession t;
+        auto& db = t.book.db();
+        const qint64 id = addEmployee(db, QStringLiteral("Asad"));
+        db.exec(QStringLiteral("UPDATE Employees SET Department = 'Sales' WHERE EmpID = ?"), {id});
+        addEmployee(db, QStringLiteral("Bilal"));
+        EmployeesModel model(db);
+        QCOMPARE(model.departments(), QStringList{QStringLiteral("Sales")});
+        Employees w(t.session);
+        QCOMPARE(w.EmpDeptt->findText(QStringLiteral("Sales")), 0);
+    }
+
+    void deleteRefusalsInTheirOrder()
+    {
+        TestSession t;
+        auto& db = t.book.db();
+        const qint64 asad = addEmployee(db, QStringLiteral("Asad"));
+        EmployeesModel model(db);
+        QCOMPARE(model.checkDelete(1, asad)->text, QStringLiteral("You cannot delete the last employee in record."));
+        const qint64 bilal = addEmployee(db, QStringLiteral("Bilal"));
+        QVERIFY(!model.checkDelete(2, bilal));
+
+        // Named as a job's person in charge.
+        db.insert(QStringLiteral("Jobs"), {QStringLiteral("JobNo"), QStringLiteral("InchargeID")}, {1, bilal});
+        QCOMPARE(model.checkDelete(2, bilal)->text,
+                 QStringLiteral("There have been jobs recorded in the charge of the selected employee."));
+        // Named as a customer's account manager: that check comes first.
+        db.insert(QStringLiteral("AccLevel3"),
+                  {QStringLiteral("AccCode"), QStringLiteral("AccName"), QStringLiteral("Level1ID"),
+                   QStringLiteral("Level2ID"), QStringLiteral("EmpID")},
+                  {12001002, QStringLiteral("Ali & Sons"), 120, 12001, bilal});
+        QCOMPARE(model.checkDelete(2, bilal)->text, QStringLiteral("There have been customers linked with the selected employee."));
+        // Named by a document, cancelled or not: first of all.
+        db.insert(QStringLiteral("Transactions"),
+                  {QStringLiteral("DocNo"), QStringLiteral("TranType"), QStringLiteral("EmpID"), QStringLiteral("Cancel")},
+                  {1, 32, bilal, 1});
+        const Outcome o = model.checkDelete(2, bilal);
+        QCOMPARE(o->title, QStringLiteral("Cannot Delete"));
+        QCOMPARE(o->text, QStringLiteral("There have been transactions recorded for the selected employee."));
+    }
+
+    void deleteAsksAndKeepsTheLastOne()
+    {
+        TestSession t;
+        addEmployee(t.book.db(), QStringLiteral("Asad"));
+        addEmployee(t.book.db(), QStringLiteral("Bilal"));
+        Employees w(t.session);
+        w.EmpList->setCurrentRow(1);
+        QCOMPARE(w.EmpTxt[0]->text(), QStringLiteral("Bilal"));
+        t.messages.answer(Messages::Answer::No);
+        w.DelBttn->click();
+        QCOMPARE(t.messages.last().text, QStringLiteral("Are you sure, you want to delete this employee?"));
+        QCOMPARE(w.EmpList->count(), 2);
+        t.messages.answer(Messages::Answer::Yes);
+        w.DelBttn->click();
+        QCOMPARE(w.EmpList->count(), 1);
+        w.DelBttn->click();
+        QCOMPARE(t.messages.last().text, QStringLiteral("You cannot delete the last employee in record."));
+        QCOMPARE(t.book.db().scalar(QStringLiteral("SELECT EmpName FROM Employees")).toString(), QStringLiteral("Asad"));
+    }
+};
+
+KAVRI_TEST_MAIN(EmployeesTest)
+#include "tst_employees.moc"
