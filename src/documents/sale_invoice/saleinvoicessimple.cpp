@@ -1,7 +1,12 @@
 #include "documents/sale_invoice/saleinvoicessimple.h"
 
 #include "accounts/codelookup.h"
+#include "documents/common/findwindow.h"
 #include "documents/common/itemgrid.h"
+#include "documents/sale_invoice/conversion.h"
+#include "documents/sale_invoice/findsales.h"
+#include "documents/sale_invoice/invoicesettings.h"
+#include "platform/ui/windowhost.h"
 #include "platform/db/db.h"
 #include "platform/db/dialect.h"
 #include "platform/ui/behaviours.h"
@@ -144,10 +149,10 @@ void SaleInvoicesSimple::buildToolbar()
     connect(CI, &QPushButton::clicked, this, &SaleInvoicesSimple::NewItemClick);
     for (int i = 0; i < PrintBill.size(); ++i)
         connect(PrintBill[i], &QPushButton::clicked, this, [this, i] { PrintBill_Click(i); });
-    // The conversions, the find window and the printed layouts are not part
-    // of this window yet.
-    for (QPushButton* b : {ConvertBttn2, ConvertBttn3, EditBttn, SetBttn})
-        b->setVisible(false);
+    connect(ConvertBttn2, &QPushButton::clicked, this, &SaleInvoicesSimple::ConvertBttn2_Click);
+    connect(ConvertBttn3, &QPushButton::clicked, this, &SaleInvoicesSimple::ConvertBttn3_Click);
+    connect(EditBttn, &QPushButton::clicked, this, &SaleInvoicesSimple::EditBttnOpenFind);
+    connect(SetBttn, &QPushButton::clicked, this, &SaleInvoicesSimple::SetBttn_Click);
 }
 
 QWidget* SaleInvoicesSimple::buildHeader()
@@ -566,6 +571,68 @@ void SaleInvoicesSimple::NewAccountClick()
 void SaleInvoicesSimple::NewItemClick()
 {
     session_.open(QStringLiteral("ModifyInventory"), 22);
+}
+
+} // namespace kavri::documents
+
+namespace kavri::documents {
+
+void SaleInvoicesSimple::convertClick(int afterSave, int right)
+{
+    if (!session_.guard(right))
+        return;
+    if (CancelOption->isChecked()) {
+        session_.messages.information(QStringLiteral("Cannot Save"),
+                                      QStringLiteral("This sale invoice is cancelled. A cancelled sale invoice cannot be converted."));
+        return;
+    }
+    AfterSaveAction = afterSave;
+    SaveTransaction();
+}
+
+void SaleInvoicesSimple::ConvertBttn2_Click()
+{
+    convertClick(4, 90);
+}
+
+void SaleInvoicesSimple::ConvertBttn3_Click()
+{
+    convertClick(5, 156);
+}
+
+void SaleInvoicesSimple::convert(DispatchDocument::Kind kind)
+{
+    qint64 target = 0;
+    const Outcome refused = convertSaleInvoice(session_.db, session_.state, invoice_.LastSavedTranNo, kind, &target);
+    NewTransaction();
+    if (refused) {
+        session_.messages.show(*refused);
+        return;
+    }
+    const bool challan = kind == DispatchDocument::Kind::DeliveryChallan;
+    openDocument(session_, challan ? QStringLiteral("DeliveryChallans") : QStringLiteral("GatePassesOut"),
+                 challan ? 92 : 158, target);
+}
+
+void SaleInvoicesSimple::afterSave()
+{
+    switch (AfterSaveAction) {
+    case 4: convert(DispatchDocument::Kind::DeliveryChallan); break;
+    case 5: convert(DispatchDocument::Kind::OutwardGatePass); break;
+    default: NewTransaction(); break;
+    }
+}
+
+void SaleInvoicesSimple::EditBttnOpenFind()
+{
+    // The unsaved-changes question comes when the find window opens an invoice.
+    session_.windows.openModal(QStringLiteral("FindSalesSimple"),
+                               [this] { return new FindWindow(session_, findSalesSpec(), this); });
+}
+
+void SaleInvoicesSimple::SetBttn_Click()
+{
+    session_.windows.openModal(QStringLiteral("InvoiceSettings"), [this] { return new InvoiceSettings(session_, this); });
 }
 
 } // namespace kavri::documents

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/common/documentwindow.h"
+#include "documents/dispatch/dispatchdocument.h"
 #include "documents/sale_invoice/saleinvoice.h"
 
 class QComboBox;
@@ -67,6 +68,10 @@ public:
               *Balance = nullptr;
 
     void PrintBill_Click(int index);
+    void ConvertBttn2_Click();
+    void ConvertBttn3_Click();
+    void EditBttnOpenFind();
+    void SetBttn_Click();
     void NewAccountClick();
     void NewItemClick();
     void CustomerOrderLookup();
@@ -78,6 +83,7 @@ protected:
     Outcome validate() override;
     std::optional<Failure> question() override;
     QList<QPushButton*> lockedWhilePosted() const override;
+    void afterSave() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -89,6 +95,8 @@ private:
     void showParty();
     void showTotals();
     void amountEdited();
+    void convertClick(int afterSave, int right);
+    void convert(DispatchDocument::Kind kind);
     static void fillList(QComboBox* box, const db::RowSet& rows, const QString& column);
 
     SaleInvoice invoice_;

@@ -1,0 +1,251 @@
+#include "documents/common/findwindow.h"
+
+#include "documents/common/documentwindow.h"
+#include "platform/db/db.h"
+#include "platform/db/dialect.h"
+#include "platform/ui/format.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/money.h"
+#include "platform/ui/yeardates.h"
+#include "shell/appstate.h"
+#include "shell/rights.h"
+#include "shell/session.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace kavri::documents {
+
+FindModel::FindModel(db::Db& db, FindSpec spec, int fyid) : db_(db), spec_(std::move(spec)), fyid_(fyid) {}
+
+QString FindModel::baseSql(const QString& condition) const
+{
+    QStringList marks;
+    for (int i = 0; i < spec_.types.size(); ++i)
+        marks << QStringLiteral("?");
+    return QStringLiteral(
+               "SELECT t.TranNo, t.DocNo, t.TranDate, t.Nature, t.\"desc\", t.TranType, t.D1, t.D1Date, t.D2, t.D2Date,"
+               " t.Text1, t.Text2, t.Text3, t.TrAmount, t.Received, t.Balance, t.FYID, e.EmpName, l.LocationName,"
+               " ua.UserName AS AddedBy, t.TimeAdded, ue.UserName AS EditedBy, t.TimeEdited, t.Cancel"
+               " FROM Transactions t LEFT JOIN Employees e ON t.EmpID = e.EmpID"
+               " LEFT JOIN StockLocation l ON t.LocationFrom = l.LocationID"
+               " LEFT JOIN Users ua ON t.UserAdded = ua.UserID LEFT JOIN Users ue ON t.UserEdited = ue.UserID"
+               " WHERE t.TranType IN (%1) AND t.FYID = ?%2 ORDER BY t.DocNo")
+        .arg(marks.join(QStringLiteral(", ")), condition);
+}
+
+QVariantList FindModel::baseParams() const
+{
+    QVariantList p;
+    for (int t : spec_.types)
+        p << t;
+    p << fyid_;
+    return p;
+}
+
+db::RowSet FindModel::all() const
+{
+    return db_.rows(baseSql(QString()), baseParams());
+}
+
+Outcome FindModel::search(int entry, const QString& value, const QDate& date, db::RowSet& rows) const
+{
+    const FindEntry& e = spec_.entries.at(entry);
+    const QString column = QStringLiteral(" AND t.") + db::sql::column(e.column);
+    const Failure refusal{QStringLiteral("Cannot Find"), e.missing};
+    QString condition;
+    QVariant param;
+    switch (e.kind) {
+    case FindEntry::Kind::Number: {
+        bool ok = false;
+        const double number = parseAmount(value, &ok);
+        if (!ok)
+            return refusal;
+        condition = column + QStringLiteral(" = ?");
+        param = number;
+        break;
+    }
+    case FindEntry::Kind::Date:
+        condition = column + QStringLiteral(" = ?");
+        param = db::sql::isoDate(date);
+        break;
+    case FindEntry::Kind::Text:
+        if (value.isEmpty())
+            return refusal;
+        condition = QStringLiteral(" AND ") + db::sql::textEquals(QStringLiteral("t.") + e.column);
+        param = value;
+        break;
+    case FindEntry::Kind::Contains:
+        if (value.isEmpty())
+            return refusal;
+        condition = QStringLiteral(" AND ") + db::sql::containsClause(QStringLiteral("t.") + e.column);
+        param = db::sql::containsPattern(value);
+        break;
+    }
+    rows = db_.rows(baseSql(condition), baseParams() << param);
+    return std::nullopt;
+}
+
+FindWindow::FindWindow(shell::Session& session, FindSpec spec, QWidget* parent)
+    : QDialog(parent), session_(session), model_(session.db, std::move(spec), session.state.CurrentFYID)
+{
+    const FindSpec& s = model_.spec();
+    setWindowTitle(s.windowTitle);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
+    auto* heading = new QLabel(s.heading, this);
+    QFont f = heading->font();
+    f.setPointSizeF(14.25);
+    f.setBold(true);
+    f.setItalic(true);
+    heading->setFont(f);
+    heading->setAlignment(Qt::AlignCenter);
+
+    ColList = new QComboBox(this);
+    for (const FindEntry& e : s.entries)
+        ColList->addItem(e.caption);
+    ValueBox = new QLineEdit(this);
+    ValueBox->setMaxLength(250);
+    ValueBox->setAlignment(Qt::AlignCenter);
+    TrDate = new QDateEdit(this);
+    TrDate->setCalendarPopup(true);
+    TrDate->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+    TrDate->setDateRange(earliestPickerDate(), latestPickerDate());
+    TrDate->hide();
+    FindBttn = new QPushButton(QStringLiteral("FInd"), this);
+    RefBttn = new QPushButton(QStringLiteral("Refresh"), this);
+    TranGrid = new QTableView(this);
+    TranGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    TranGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    TranGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    TranGrid->verticalHeader()->hide();
+    QFont cells(QStringLiteral("Liberation Sans"), 8);
+    cells.setItalic(true);
+    TranGrid->setFont(cells);
+    grid_.setColumns(s.columns);
+    TranGrid->setModel(&grid_);
+    ChqBank = new QLineEdit(this);
+    Text2 = new QLineEdit(this);
+    Text1 = new QLineEdit(this);
+    Text3 = new QLineEdit(this);
+    for (QLineEdit* b : {ChqBank, Text2, Text1, Text3})
+        b->setReadOnly(true);
+
+    auto* search = new QHBoxLayout;
+    search->addWidget(new QLabel(QStringLiteral("Find"), this));
+    search->addWidget(ColList);
+    search->addWidget(new QLabel(QStringLiteral("Value"), this));
+    search->addWidget(ValueBox, 1);
+    search->addWidget(TrDate, 1);
+    search->addWidget(FindBttn);
+    search->addWidget(RefBttn);
+    auto* users = new QHBoxLayout;
+    for (const auto& [caption, box] : {std::pair{QStringLiteral("Added By User"), ChqBank}, {QStringLiteral("On "), Text2},
+                                       {QStringLiteral("Edited By User"), Text1}, {QStringLiteral("On "), Text3}}) {
+        users->addWidget(new QLabel(caption, this));
+        users->addWidget(box);
+    }
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(heading);
+    layout->addLayout(search);
+    layout->addWidget(new QLabel(QStringLiteral("Click on column header to sort by serial or date."), this));
+    layout->addWidget(TranGrid, 1);
+    layout->addLayout(users);
+    resize(992, 635);
+
+    connect(ColList, &QComboBox::currentIndexChanged, this, &FindWindow::ColList_Click);
+    connect(FindBttn, &QPushButton::clicked, this, &FindWindow::FindBttn_Click);
+    connect(RefBttn, &QPushButton::clicked, this, &FindWindow::RefBttn_Click);
+    connect(TranGrid, &QTableView::doubleClicked, this, &FindWindow::OpenFoundTransaction);
+    connect(TranGrid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+        if (section > 1)
+            return; // only the number and the date sort
+        db::RowSet rows = grid_.rows();
+        rows.sort(section == 0 ? QStringLiteral("DocNo asc") : QStringLiteral("TranDate asc"));
+        showRows(rows);
+    });
+    // The rows are listed only for a user who may see the documents.
+    if (session_.rights.allowed(model_.spec().viewRight))
+        showRows(model_.all());
+    const QDate today = QDate::currentDate();
+    const auto& st = session_.state;
+    TrDate->setDate(today >= st.FYStartDate && today <= st.FYEndDate ? today : st.FYStartDate);
+}
+
+void FindWindow::showRows(const db::RowSet& rows)
+{
+    grid_.setRows(rows);
+    if (grid_.rowCount() > 0)
+        TranGrid->selectRow(0);
+    connect(TranGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &FindWindow::showUsers,
+            Qt::UniqueConnection);
+    showUsers();
+}
+
+void FindWindow::showUsers()
+{
+    const int row = TranGrid->currentIndex().row();
+    const auto& rows = grid_.rows();
+    const bool any = row >= 0 && row < grid_.rowCount();
+    ChqBank->setText(any ? rows.value(row, u"AddedBy").toString() : QString());
+    Text2->setText(any ? rows.value(row, u"TimeAdded").toString() : QString());
+    Text1->setText(any ? rows.value(row, u"EditedBy").toString() : QString());
+    Text3->setText(any ? rows.value(row, u"TimeEdited").toString() : QString());
+}
+
+void FindWindow::ColList_Click()
+{
+    const bool date = model_.spec().entries.value(ColList->currentIndex()).kind == FindEntry::Kind::Date;
+    ValueBox->setVisible(!date);
+    TrDate->setVisible(date);
+}
+
+void FindWindow::FindBttn_Click()
+{
+    if (!session_.guard(model_.spec().viewRight))
+        return;
+    db::RowSet rows;
+    if (Outcome refused = model_.search(ColList->currentIndex(), ValueBox->text(), TrDate->date(), rows)) {
+        session_.messages.show(*refused);
+        ValueBox->setFocus();
+        return;
+    }
+    showRows(rows);
+}
+
+void FindWindow::RefBttn_Click()
+{
+    if (session_.guard(model_.spec().viewRight))
+        showRows(model_.all());
+}
+
+void FindWindow::OpenFoundTransaction()
+{
+    const int row = TranGrid->currentIndex().row();
+    if (row < 0 || row >= grid_.rowCount())
+        return;
+    if (!session_.guard(model_.spec().viewRight))
+        return;
+    const qint64 tranNo = grid_.rows().value(row, u"TranNo").toLongLong();
+    openDocument(session_, model_.spec().documentWindow, 0, tranNo);
+    accept();
+}
+
+void FindWindow::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && TranGrid->hasFocus()) {
+        OpenFoundTransaction();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace kavri::documents

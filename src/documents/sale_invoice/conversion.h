@@ -1,0 +1,17 @@
+#pragma once
+
+#include "documents/dispatch/dispatchdocument.h"
+#include "platform/ui/failure.h"
+
+namespace kavri::documents {
+
+// Turns a saved sale invoice into a delivery challan or an outward gate
+// pass dated today: the customer, references, job, location and lines of the
+// invoice, saved through the challan's (or gate pass's) own checks, and the
+// back-reference written into the invoice, all in one transaction. A
+// cancelled invoice, or one already converted into that kind, is refused.
+// newTranNo receives the new document's key.
+Outcome convertSaleInvoice(db::Db& db, shell::AppState& state, qint64 invoiceTranNo, DispatchDocument::Kind kind,
+                           qint64* newTranNo);
+
+} // namespace kavri::documents

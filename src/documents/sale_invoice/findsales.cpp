@@ -1,0 +1,56 @@
+#include "documents/sale_invoice/findsales.h"
+
+#include "platform/ui/format.h"
+
+namespace kavri::documents {
+
+namespace {
+
+GridColumn column(const QString& name, const QString& caption, const QString& number = {}, const QString& date = {})
+{
+    GridColumn c;
+    c.column = name;
+    c.caption = caption;
+    c.numberFormat = number;
+    c.dateFormat = date;
+    return c;
+}
+
+} // namespace
+
+FindSpec findSalesSpec()
+{
+    using K = FindEntry::Kind;
+    FindSpec s;
+    s.windowTitle = QStringLiteral("Find Sales");
+    s.heading = QStringLiteral("Sale Invoices");
+    s.types = {32};
+    s.viewRight = 94;
+    s.documentWindow = QStringLiteral("SaleInvoicesSimple");
+    s.entries = {
+        {QStringLiteral("Serial No."), QStringLiteral("DocNo"), K::Number, QStringLiteral("Give serial no. to find.")},
+        {QStringLiteral("Date"), QStringLiteral("TranDate"), K::Date, {}},
+        {QStringLiteral("Terms of Payment"), QStringLiteral("Nature"), K::Text, QStringLiteral("Give terms of payment to find.")},
+        {QStringLiteral("Purchase Order No."), QStringLiteral("D1"), K::Text, QStringLiteral("Give purchase order no. to find.")},
+        {QStringLiteral("Purchase Order Date"), QStringLiteral("D1Date"), K::Text, QStringLiteral("Give purchase order date to find.")},
+        {QStringLiteral("Delivery Challan No."), QStringLiteral("D2"), K::Text, QStringLiteral("Give delivery challan no. to find.")},
+        {QStringLiteral("Delivery Challan Date"), QStringLiteral("D2Date"), K::Text, QStringLiteral("Give delivery challan date to find.")},
+        {QStringLiteral("Customer Name"), QStringLiteral("Text1"), K::Contains, QStringLiteral("Give customer name to find.")},
+        {QStringLiteral("Amount"), QStringLiteral("TrAmount"), K::Number, QStringLiteral("Give amount to find.")},
+    };
+    GridColumn status = column(QStringLiteral("Cancel"), QStringLiteral("    Status"));
+    status.display = [](const QVariant& v) { return v.toInt() != 0 ? QStringLiteral("Cancelled") : QString(); };
+    s.columns = {column(QStringLiteral("DocNo"), QStringLiteral("Serial No.")),
+                 column(QStringLiteral("TranDate"), QStringLiteral("      Date"), {}, QStringLiteral("dd-MM-yyyy")),
+                 column(QStringLiteral("D1"), QStringLiteral("        P. O. No.")),
+                 column(QStringLiteral("D1Date"), QStringLiteral("  P. O. Date")),
+                 column(QStringLiteral("D2"), QStringLiteral("        D. C. No.")),
+                 column(QStringLiteral("D2Date"), QStringLiteral("  D. C. Date")),
+                 column(QStringLiteral("Text1"), QStringLiteral("Customer")),
+                 column(QStringLiteral("Nature"), QStringLiteral("Terms of Payment")),
+                 column(QStringLiteral("TrAmount"), QStringLiteral("        Amount"), fmt::GridAmount),
+                 status};
+    return s;
+}
+
+} // namespace kavri::documents
