@@ -3,7 +3,6 @@
 #include "accounts/choicelist.h"
 #include "accounts/codelookup.h"
 #include "accounts/listreport.h"
-#include "accounts/unsavedchanges.h"
 #include "layouts/layouts.h"
 #include "platform/db/db.h"
 #include "platform/db/dialect.h"
@@ -351,7 +350,7 @@ void Jobs::GridRowChange(int row)
 {
     if (!AddBttn->isEnabled() || row < 0 || row == JobRst->position())
         return;
-    if (edited_ && !discardUnsavedChanges(session_.messages)) {
+    if (edited_ && !session_.messages.discardUnsavedChanges()) {
         const QSignalBlocker block(Grid->selectionModel());
         Grid->selectRow(JobRst->position());
         return;

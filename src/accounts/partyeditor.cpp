@@ -2,7 +2,6 @@
 
 #include "accounts/acclist.h"
 #include "accounts/chartofaccounts.h"
-#include "accounts/unsavedchanges.h"
 #include "platform/db/db.h"
 #include "platform/ui/behaviours.h"
 #include "platform/ui/messages.h"
@@ -315,7 +314,7 @@ void PartyEditor::FindBttn_Click()
 
 void PartyEditor::showAccount(const PickedAccount& account)
 {
-    if ((editor_.adding(1) || editor_.binder(1).anyChanged()) && !discardUnsavedChanges(session_.messages))
+    if ((editor_.adding(1) || editor_.binder(1).anyChanged()) && !session_.messages.discardUnsavedChanges())
         return;
     if (editor_.adding(1))
         editor_.cancel(1); // the new row goes, and the lists work again

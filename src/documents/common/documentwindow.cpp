@@ -18,6 +18,7 @@ DocumentWindow::DocumentWindow(shell::Session& session, DocumentModel& model, Ri
 {
     band_ = new QWidget(this);
     band_->setAutoFillBackground(true);
+    band_->setStyleSheet(QStringLiteral("QPushButton { padding: 3px 5px; font-size: 8pt; }"));
     QPalette p = band_->palette();
     p.setColor(QPalette::Window, QColor(225, 225, 225));
     band_->setPalette(p);
@@ -102,8 +103,7 @@ bool DocumentWindow::discardChanges()
     collect();
     if (!model_.modified())
         return true;
-    return session_.messages.confirm(QStringLiteral("Unsaved Changes"),
-                                     QStringLiteral("The changes to this document have not been saved. Discard them?"));
+    return session_.messages.discardUnsavedChanges();
 }
 
 void DocumentWindow::EditingRecord()

@@ -106,12 +106,12 @@ bool ItemLinesModel::setData(const QModelIndex& index, const QVariant& value, in
         return true; // the same item again: the line stays as it is
     std::optional<Failure> warning;
     const bool accepted = editor_.acceptEdit(index.row(), index.column(), text, &warning);
-    if (warning)
-        emit warned(*warning);
     if (accepted) {
         rowChanged(index.row());
         emit linesChanged();
     }
+    if (warning)
+        emit warned(*warning);
     return accepted;
 }
 
@@ -185,6 +185,8 @@ void ItemGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, 
 
 bool ItemGridDelegate::eventFilter(QObject* editor, QEvent* event)
 {
+    if (event->type() == QEvent::FocusOut && grid_.list_ && grid_.list_->hasFocus())
+        return true; // into the pick list: the cell stays in editing, nothing is written yet
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -457,6 +459,12 @@ void ItemGrid::commitEdit()
         commitData(editor);
         closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
+}
+
+void ItemGrid::setPriceCaption(const QString& caption)
+{
+    if (auto* label = stockBox_->findChild<QLabel*>(QStringLiteral("PriceLbl")))
+        label->setText(caption);
 }
 
 void ItemGrid::SerialPanelButtonClick()

@@ -77,6 +77,8 @@ public:
     void editorEnter(QLineEdit* editor);
     // Writes what is being typed in a cell, as leaving the cell would.
     void commitEdit();
+    // The caption before the selling price in the stock box.
+    void setPriceCaption(const QString& caption);
 
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;

@@ -108,6 +108,7 @@ SaleInvoicesSimple::SaleInvoicesSimple(shell::Session& session, QWidget* parent)
     resize(992, 635); // 14880 x 9525 twips
 
     connectBoxes();
+    Grid->setPriceCaption(QStringLiteral("Selling Price ") + session.state.CurrencyCode + QStringLiteral(":"));
     setTabOrder(TrDate, PartyCodeTxt);
     setTabOrder(PartyCodeTxt, PartyNameTxt);
     setTabOrder(PartyNameTxt, PartyAddress);

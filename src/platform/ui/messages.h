@@ -23,6 +23,14 @@ public:
     virtual Answer yesNoCancel(const QString& title, const QString& text) = 0;
 
     void show(const Failure& failure) { information(failure.title, failure.text); }
+
+    // Asked before a window replaces typed work by another document or view:
+    // true when the user lets the changes go.
+    bool discardUnsavedChanges()
+    {
+        return confirm(QStringLiteral("Unsaved Changes"),
+                       QStringLiteral("The changes to this document have not been saved. Discard them?"));
+    }
 };
 
 // Qt message boxes with an information or question icon.
