@@ -180,6 +180,45 @@ private slots:
         QCOMPARE(f.messages.last().title, QStringLiteral("Select Inventory Item"));
     }
 
+    void printAndVoucherSaveFirst_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QString>("layout");
+        QTest::newRow("Print") << 0 << "Invoice";
+        QTest::newRow("Voucher") << 1 << "Voucher2";
+    }
+
+    void printAndVoucherSaveFirst()
+    {
+        QFETCH(int, button);
+        QFETCH(QString, layout);
+        Fixture f;
+        f.window->PartyCodeTxt->setText(QStringLiteral("12001002"));
+        f.typeLine(0, QStringLiteral("A-1"), QStringLiteral("2"));
+        f.window->PrintBill[button]->click();
+        QCOMPARE(f.invoices(), 1);
+        QCOMPARE(f.windows.opened().last(), layout);
+        QVERIFY(!f.state.PrintRst.isOpen()); // released when the preview closed
+        QCOMPARE(f.window->DocNo->text(), QStringLiteral("2"));
+    }
+
+    void convertedInvoiceIsSavedAndReferenced()
+    {
+        if (QDate::currentDate() < QDate(2026, 7, 1) || QDate::currentDate() > QDate(2027, 6, 30))
+            QSKIP("today lies outside the seed year");
+        Fixture f;
+        f.window->PartyCodeTxt->setText(QStringLiteral("12001002"));
+        f.typeLine(0, QStringLiteral("A-1"), QStringLiteral("2"));
+        f.window->ConvertBttn3->click();
+        QCOMPARE(f.db().scalar(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranType = 30")).toInt(), 1);
+        QCOMPARE(f.db().scalar(QStringLiteral("SELECT Text10 FROM Transactions WHERE TranType = 32")).toString(),
+                 QStringLiteral("O.G.P. No. 1"));
+        f.window->CancelOption->setChecked(true);
+        f.window->ConvertBttn2->click();
+        QCOMPARE(f.messages.last().text,
+                 QStringLiteral("This sale invoice is cancelled. A cancelled sale invoice cannot be converted."));
+    }
+
     void windowClosingHandsTheDocumentBack()
     {
         Fixture f;

@@ -5,7 +5,9 @@
 #include "documents/common/itemgrid.h"
 #include "documents/sale_invoice/conversion.h"
 #include "documents/sale_invoice/findsales.h"
+#include "documents/sale_invoice/invoiceprints.h"
 #include "documents/sale_invoice/invoicesettings.h"
+#include "documents/common/voucherprint.h"
 #include "platform/ui/windowhost.h"
 #include "platform/db/db.h"
 #include "platform/db/dialect.h"
@@ -618,6 +620,14 @@ void SaleInvoicesSimple::convert(DispatchDocument::Kind kind)
 void SaleInvoicesSimple::afterSave()
 {
     switch (AfterSaveAction) {
+    case 1: // the invoice in its layout, then a new one
+        printInvoice(session_, invoice_);
+        NewTransaction();
+        break;
+    case 2: // the accounting voucher of the invoice just saved
+        printVoucher(session_, SaleInvoice::Type, {invoice_.PrintTranNo});
+        NewTransaction();
+        break;
     case 4: convert(DispatchDocument::Kind::DeliveryChallan); break;
     case 5: convert(DispatchDocument::Kind::OutwardGatePass); break;
     default: NewTransaction(); break;
