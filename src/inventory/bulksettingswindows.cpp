@@ -1,0 +1,316 @@
+#include "inventory/bulksettingswindows.h"
+
+#include "inventory/editorparts.h"
+#include "platform/db/db.h"
+#include "platform/ui/format.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/money.h"
+#include "shell/session.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace kavri::inventory {
+
+namespace {
+
+// The cells of the value columns: a typed text that is not a number, or
+// greater than 99999999, is refused without a word and the cell stays in
+// editing; Enter moves on to the next cell as Tab does.
+class ValueCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        auto* editor = new QLineEdit(parent);
+        editor->setFrame(false);
+        editor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return editor;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        const QVariant v = index.data(Qt::EditRole);
+        static_cast<QLineEdit*>(editor)->setText(v.isNull() ? QString() : QString::number(v.toDouble(), 'g', 15));
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        const QString typed = static_cast<QLineEdit*>(editor)->text();
+        if (BulkSettings::acceptedValue(typed))
+            model->setData(index, parseAmount(typed), Qt::EditRole);
+    }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        auto* editor = qobject_cast<QLineEdit*>(object);
+        if (editor && event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            const bool leaving = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab;
+            if (leaving && !BulkSettings::acceptedValue(editor->text()))
+                return true; // refused: the cell keeps the focus
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                emit commitData(editor);
+                emit closeEditor(editor, QAbstractItemDelegate::EditNextItem);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+};
+
+} // namespace
+
+BulkSettingsWindow::BulkSettingsWindow(shell::Session& session, BulkKind kind, const QString& caption,
+                                       const QString& heading, QWidget* parent)
+    : QDialog(parent), session_(session), settings_(session.db, kind), heading_(heading)
+{
+    setWindowTitle(caption);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
+    ItemOpt[0] = new QRadioButton(QStringLiteral("All Inventory Items"), this);
+    ItemOpt[1] = new QRadioButton(QStringLiteral("Category"), this);
+    ItemOpt[2] = new QRadioButton(QStringLiteral("Brand"), this);
+    CatList = new QComboBox(this);
+    BrandList = new QComboBox(this);
+    Grid = new QTableView(this);
+    Grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    Grid->verticalHeader()->hide();
+    Grid->horizontalHeader()->setStretchLastSection(true);
+    Grid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked
+                          | QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    Grid->setItemDelegate(new ValueCellDelegate(Grid));
+    Grid->setModel(&model_);
+    SaveBttn = button(QStringLiteral("Save"), this);
+    CancelBttn = button(QStringLiteral("Cancel"), this);
+}
+
+void BulkSettingsWindow::build(QList<GridColumn> columns, const QList<int>& widths, QLayout* extra,
+                               QWidget* aboveGrid)
+{
+    model_.setColumns(std::move(columns));
+    int gridWidth = 0;
+    for (int i = 0; i < widths.size(); ++i) {
+        Grid->setColumnWidth(i, pixels(widths[i]));
+        gridWidth += pixels(widths[i]);
+    }
+    auto* options = new QHBoxLayout;
+    options->addWidget(ItemOpt[0]);
+    options->addWidget(ItemOpt[1]);
+    options->addWidget(CatList, 1);
+    options->addWidget(ItemOpt[2]);
+    options->addWidget(BrandList, 1);
+    auto* bottom = new QHBoxLayout;
+    if (extra)
+        bottom->addLayout(extra);
+    bottom->addStretch();
+    bottom->addWidget(SaveBttn);
+    bottom->addWidget(CancelBttn);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(headerBand(heading_, this));
+    layout->addLayout(options);
+    if (aboveGrid)
+        layout->addWidget(aboveGrid);
+    layout->addWidget(Grid, 1);
+    layout->addLayout(bottom);
+    resize(gridWidth + 60, 600);
+
+    for (int i = 0; i < 3; ++i)
+        connect(ItemOpt[i], &QRadioButton::clicked, this, [this, i] { ItemOpt_Click(i); });
+    connect(CatList, &QComboBox::activated, this, &BulkSettingsWindow::CatList_Click);
+    connect(BrandList, &QComboBox::activated, this, &BulkSettingsWindow::BrandList_Click);
+    connect(SaveBttn, &QPushButton::clicked, this, &BulkSettingsWindow::SaveBttn_Click);
+    connect(CancelBttn, &QPushButton::clicked, this, &BulkSettingsWindow::CancelBttn_Click);
+
+    fillLists();
+    ItemOpt[0]->setChecked(true);
+    ItemOpt_Click(0);
+}
+
+void BulkSettingsWindow::fillLists()
+{
+    const db::RowSet categories = settings_.categories();
+    for (int i = 0; i < categories.count(); ++i)
+        CatList->addItem(categories.value(i, u"CatName").toString(), categories.value(i, u"CatID"));
+    const db::RowSet brands = settings_.brands();
+    for (int i = 0; i < brands.count(); ++i)
+        BrandList->addItem(brands.value(i, u"BrandName").toString(), brands.value(i, u"BrandID"));
+    CatList->setCurrentIndex(-1);
+    BrandList->setCurrentIndex(-1);
+}
+
+void BulkSettingsWindow::requery()
+{
+    model_.setRows(settings_.rows(selection_));
+}
+
+void BulkSettingsWindow::rowsChanged()
+{
+    model_.setRows(model_.rows());
+}
+
+void BulkSettingsWindow::ItemOpt_Click(int index)
+{
+    CatList->setEnabled(index == 1);
+    BrandList->setEnabled(index == 2);
+    BulkSelection next;
+    if (index == 1 && CatList->currentIndex() >= 0)
+        next = BulkSelection::category(CatList->currentData());
+    else if (index == 2 && BrandList->currentIndex() >= 0)
+        next = BulkSelection::brand(BrandList->currentData());
+    else if (index != 0)
+        return; // nothing picked yet: the rows stay until a pick
+    if (model_.rows().hasChanges() && !session_.messages.discardUnsavedChanges()) {
+        showSelection(); // the typed values stay, with the rows they belong to
+        return;
+    }
+    selection_ = next;
+    requery();
+}
+
+// The option and lists as the rows on show were chosen.
+void BulkSettingsWindow::showSelection()
+{
+    const int option = int(selection_.by);
+    const QSignalBlocker blockCategories(CatList);
+    const QSignalBlocker blockBrands(BrandList);
+    ItemOpt[option]->setChecked(true);
+    CatList->setEnabled(option == 1);
+    BrandList->setEnabled(option == 2);
+    if (selection_.by == BulkSelection::By::Category)
+        CatList->setCurrentIndex(CatList->findData(selection_.key));
+    else if (selection_.by == BulkSelection::By::Brand)
+        BrandList->setCurrentIndex(BrandList->findData(selection_.key));
+}
+
+void BulkSettingsWindow::CatList_Click()
+{
+    if (ItemOpt[1]->isChecked())
+        ItemOpt_Click(1);
+}
+
+void BulkSettingsWindow::BrandList_Click()
+{
+    if (ItemOpt[2]->isChecked())
+        ItemOpt_Click(2);
+}
+
+void BulkSettingsWindow::SaveBttn_Click()
+{
+    if (const Outcome refused = settings_.save(model_.rows()))
+        session_.messages.show(*refused);
+    rowsChanged();
+}
+
+void BulkSettingsWindow::CancelBttn_Click()
+{
+    requery();
+}
+
+// Re-order levels -----------------------------------------------------------------
+
+InvReorderSettings::InvReorderSettings(shell::Session& session, QWidget* parent)
+    : BulkSettingsWindow(session, BulkKind::Reorder, QStringLiteral("Re-Order Quantity Level Settings"),
+                         QStringLiteral("Inventory Re-Order Levels"), parent)
+{
+    build({gridColumn(QStringLiteral("ItemCode"), QStringLiteral("           Item Code")),
+           gridColumn(QStringLiteral("ItemName"), QStringLiteral(" Item Name")),
+           gridColumn(QStringLiteral("Unit"), QStringLiteral("      Unit")),
+           gridColumn(QStringLiteral("ReorderLevel"), QStringLiteral(" Re-Order Level Quantity"), fmt::GridAmount, true)},
+          {1995, 6075, 1005, 1995}, nullptr);
+}
+
+// Prices ------------------------------------------------------------------------------
+
+InvPrices::InvPrices(shell::Session& session, QWidget* parent)
+    : BulkSettingsWindow(session, BulkKind::Prices, QStringLiteral("Inventory Price Settings"),
+                         QStringLiteral("Inventory Price Settings"), parent)
+{
+    ProfitTxt = new QLineEdit(this);
+    ProfitTxt->setMaxLength(2);
+    ProfitTxt->setMaximumWidth(40);
+    UpdateBttn = button(QStringLiteral("Update"), this);
+    auto* margin = new QHBoxLayout;
+    margin->addWidget(new QLabel(QStringLiteral("Set"), this));
+    margin->addWidget(ProfitTxt);
+    margin->addWidget(new QLabel(QStringLiteral("% Profit Margin on Purchase Price of all Items."), this));
+    margin->addWidget(UpdateBttn);
+    build({gridColumn(QStringLiteral("ItemCode"), QStringLiteral("       Item Code")),
+           gridColumn(QStringLiteral("ItemName"), QStringLiteral(" Item Name")),
+           gridColumn(QStringLiteral("Unit"), QStringLiteral("    Unit")),
+           gridColumn(QStringLiteral("PurchasePrice"), QStringLiteral("       Purchase Price"), fmt::GridAmount, true),
+           gridColumn(QStringLiteral("SellingPrice"), QStringLiteral("         Selling Price"), fmt::GridAmount, true)},
+          {1500, 6105, 795, 1995, 1995}, margin);
+    connect(UpdateBttn, &QPushButton::clicked, this, &InvPrices::UpdateBttn_Click);
+}
+
+void InvPrices::UpdateBttn_Click()
+{
+    if (const Outcome refused = BulkSettings::applyMargin(gridModel().rows(), ProfitTxt->text())) {
+        session_.messages.show(*refused);
+        ProfitTxt->setFocus();
+        return;
+    }
+    rowsChanged();
+}
+
+// Valuation method -----------------------------------------------------------------
+
+InvValuation::InvValuation(shell::Session& session, QWidget* parent)
+    : BulkSettingsWindow(session, BulkKind::Valuation, QStringLiteral("Inventory Cost Valuation Method"),
+                         QStringLiteral("Inventory Cost Valuation Method"), parent)
+{
+    WABttn = button(QStringLiteral("Set Weighted Average on all Items"), this);
+    PPBttn = button(QStringLiteral("Set Manual Cost on all Items."), this);
+    GridColumn method = gridColumn(QStringLiteral("ValuationType"), QStringLiteral("     Method of Cost Valuation"));
+    method.display = [](const QVariant& v) {
+        if (v.isNull())
+            return QString();
+        return v.toInt() != 0 ? QStringLiteral("Weighted Average Cost") : QStringLiteral("Manual Cost");
+    };
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(WABttn);
+    buttons->addWidget(PPBttn);
+    build({gridColumn(QStringLiteral("ItemCode"), QStringLiteral("         Item Code")),
+           gridColumn(QStringLiteral("ItemName"), QStringLiteral(" Item Name")), method},
+          {1695, 6870, 2505}, buttons,
+          new QLabel(QStringLiteral("Double-click on selected item to change cost valuation method."), this));
+    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(Grid, &QTableView::doubleClicked, this, &InvValuation::Grid_DblClick);
+    connect(WABttn, &QPushButton::clicked, this, &InvValuation::WABttn_Click);
+    connect(PPBttn, &QPushButton::clicked, this, &InvValuation::PPBttn_Click);
+}
+
+void InvValuation::Grid_DblClick()
+{
+    const QModelIndex current = Grid->currentIndex();
+    if (!current.isValid())
+        return;
+    BulkSettings::toggleValuation(gridModel().rows(), current.row());
+    gridModel().rowChanged(current.row());
+}
+
+void InvValuation::WABttn_Click()
+{
+    BulkSettings::setValuation(gridModel().rows(), true);
+    rowsChanged();
+}
+
+void InvValuation::PPBttn_Click()
+{
+    BulkSettings::setValuation(gridModel().rows(), false);
+    rowsChanged();
+}
+
+} // namespace kavri::inventory

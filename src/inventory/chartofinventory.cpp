@@ -1,0 +1,162 @@
+#include "inventory/chartofinventory.h"
+
+#include "inventory/catalogue.h"
+#include "inventory/editorparts.h"
+#include "platform/db/db.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace kavri::inventory {
+
+namespace {
+
+GridColumn column(const QString& name, const QString& caption, bool hidden = false)
+{
+    GridColumn c = gridColumn(name, caption);
+    c.hidden = hidden;
+    return c;
+}
+
+} // namespace
+
+db::RowSet itemFinderRows(const db::Db& db)
+{
+    return db.rows(QStringLiteral(
+        "SELECT i.ItemCode, i.ItemName, i.CatID, c.CatName, i.SubCatID, s.SubCatName, b.BrandName"
+        " FROM StockLevel3 i"
+        " LEFT JOIN StockLevel1 c ON c.CatID = i.CatID"
+        " LEFT JOIN StockLevel2 s ON s.SubCatID = i.SubCatID"
+        " LEFT JOIN Brands b ON b.BrandID = i.BrandID"
+        " WHERE %1 ORDER BY i.ItemCode").arg(notServiceSql(QStringLiteral("i."))));
+}
+
+bool finderRowMatches(const db::RowRef& row, const QString& text)
+{
+    for (const auto name : {u"ItemCode", u"ItemName", u"CatName", u"SubCatName", u"BrandName"}) {
+        if (row[name].toString().contains(text, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+QString finderSortKey(int column)
+{
+    switch (column) {
+    case 0: return QStringLiteral("itemcode asc");
+    case 1: return QStringLiteral("itemname asc");
+    case 3: return QStringLiteral("catname asc, itemcode asc");
+    default: return {};
+    }
+}
+
+ChartofInventory::ChartofInventory(db::Db& db, QWidget* parent) : QDialog(parent), db_(db)
+{
+    setWindowTitle(QStringLiteral("Chart of Inventory"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
+    SearchBox = new QLineEdit(this);
+    SearchBox->setMaxLength(250);
+    RefBttn = new QPushButton(QStringLiteral("Refresh"), this);
+    RefBttn->setAutoDefault(false);
+    InvCode = new QLineEdit(this);
+    InvCode->setVisible(false);
+    InvGrid = new QTableView(this);
+    InvGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    InvGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    InvGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    InvGrid->verticalHeader()->hide();
+    InvGrid->horizontalHeader()->setSectionsClickable(true);
+    model_.setColumns({column(QStringLiteral("ItemCode"), QStringLiteral("       Item Code")),
+                       column(QStringLiteral("ItemName"), QStringLiteral("Item Name")),
+                       column(QStringLiteral("CatID"), QStringLiteral("CatID"), true),
+                       column(QStringLiteral("CatName"), QStringLiteral("Category Name")),
+                       column(QStringLiteral("SubCatID"), QStringLiteral("SubCatID"), true),
+                       column(QStringLiteral("SubCatName"), QStringLiteral("Sub Category Name")),
+                       column(QStringLiteral("BrandName"), QStringLiteral("Brand Name"))});
+    InvGrid->setModel(&model_);
+    const int widths[] = {1605, 4005, 1740, 2505, 1740, 2505, 2505};
+    for (int i = 0; i < 7; ++i) {
+        InvGrid->setColumnWidth(i, pixels(widths[i]));
+        InvGrid->setColumnHidden(i, model_.gridColumns()[i].hidden);
+    }
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("Search Item"), this));
+    top->addWidget(SearchBox, 1);
+    top->addWidget(RefBttn);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(InvGrid);
+    resize(pixels(13700), 560);
+
+    connect(SearchBox, &QLineEdit::textEdited, this, &ChartofInventory::SearchBox_KeyUp);
+    connect(RefBttn, &QPushButton::clicked, this, &ChartofInventory::RefBttn_Click);
+    connect(InvGrid->horizontalHeader(), &QHeaderView::sectionClicked, this, &ChartofInventory::InvGrid_HeadClick);
+    connect(InvGrid, &QTableView::doubleClicked, this, &ChartofInventory::InvGrid_DblClick);
+    connect(InvGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &ChartofInventory::followCurrentRow);
+    RefBttn_Click();
+    SearchBox->setFocus();
+}
+
+void ChartofInventory::showRows(db::RowSet rows)
+{
+    model_.setRows(std::move(rows));
+    if (model_.rowCount() > 0)
+        InvGrid->selectRow(0);
+    followCurrentRow();
+}
+
+void ChartofInventory::followCurrentRow()
+{
+    const QModelIndex current = InvGrid->currentIndex();
+    InvCode->setText(current.isValid() ? model_.rows().value(current.row(), u"ItemCode").toString() : QString());
+}
+
+void ChartofInventory::RefBttn_Click()
+{
+    showRows(itemFinderRows(db_));
+    SearchBox->clear();
+}
+
+void ChartofInventory::SearchBox_KeyUp()
+{
+    if (model_.rowCount() == 0)
+        return; // a search that matched nothing waits for Refresh
+    const QString text = SearchBox->text();
+    if (text.isEmpty()) {
+        RefBttn_Click();
+        return;
+    }
+    db::RowSet rows = model_.rows();
+    rows.setFilter([text](const db::RowRef& r) { return finderRowMatches(r, text); });
+    showRows(rows);
+}
+
+void ChartofInventory::InvGrid_HeadClick(int column)
+{
+    const QString key = finderSortKey(column);
+    if (key.isEmpty())
+        return;
+    db::RowSet rows = model_.rows();
+    rows.sort(key);
+    showRows(rows);
+}
+
+void ChartofInventory::InvGrid_DblClick()
+{
+    const QModelIndex current = InvGrid->currentIndex();
+    if (InvCode->text().isEmpty() || !current.isValid())
+        return;
+    const db::RowSet& rows = model_.rows();
+    emit chosen({rows.value(current.row(), u"CatID").toString(), rows.value(current.row(), u"SubCatID").toString(),
+                 rows.value(current.row(), u"ItemCode").toString()});
+    accept();
+}
+
+} // namespace kavri::inventory

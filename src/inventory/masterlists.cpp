@@ -1,0 +1,74 @@
+#include "inventory/masterlists.h"
+
+#include "platform/db/db.h"
+
+namespace kavri::inventory {
+
+namespace {
+
+Failure cannotSave(const QString& text)
+{
+    return {QStringLiteral("Cannot Save"), text};
+}
+
+const QString AddFirst = QStringLiteral("Click on Add Button before adding record.");
+
+} // namespace
+
+Outcome MasterLists::save(const QString& table, const QString& key, const QStringList& columns,
+                          const QVariantList& values, bool adding, NamedRow& row)
+{
+    auto tx = db_.transaction();
+    if (adding)
+        row.id = db_.insert(table, columns, values, key);
+    else
+        db_.update(table, columns, values, key + QStringLiteral(" = ?"), {row.id});
+    return std::nullopt;
+}
+
+qint64 MasterLists::insertLocation(const NamedRow& row)
+{
+    // The key after the highest in use, whatever gaps the keys have or
+    // whoever wrote them; another copy taking it first makes us try again.
+    for (int attempt = 1;; ++attempt) {
+        try {
+            auto tx = db_.transaction();
+            const qint64 key =
+                db_.scalar(QStringLiteral("SELECT COALESCE(MAX(LocationID), 0) + 1 FROM StockLocation")).toLongLong();
+            db_.insert(QStringLiteral("StockLocation"),
+                       {QStringLiteral("LocationID"), QStringLiteral("LocationName"), QStringLiteral("Description")},
+                       {key, row.name, row.description});
+            return key;
+        } catch (const db::DbError& e) {
+            if (!e.isUniqueViolation() || attempt == 3)
+                throw;
+        }
+    }
+}
+
+Outcome MasterLists::saveLocation(bool adding, bool hasRow, NamedRow& row)
+{
+    if (!adding && !hasRow)
+        return cannotSave(AddFirst);
+    if (row.name.isEmpty())
+        return cannotSave(QStringLiteral("Give location name to save."));
+    if (adding) {
+        row.id = insertLocation(row);
+        return std::nullopt;
+    }
+    return save(QStringLiteral("StockLocation"), QStringLiteral("LocationID"),
+                {QStringLiteral("LocationName"), QStringLiteral("Description")}, {row.name, row.description}, adding,
+                row);
+}
+
+Outcome MasterLists::saveBrand(bool adding, bool hasRow, NamedRow& row)
+{
+    if (!adding && !hasRow)
+        return cannotSave(AddFirst);
+    if (row.name.isEmpty())
+        return cannotSave(QStringLiteral("Give brand name to save."));
+    return save(QStringLiteral("Brands"), QStringLiteral("BrandID"), {QStringLiteral("BrandName")}, {row.name}, adding,
+                row);
+}
+
+} // namespace kavri::inventory

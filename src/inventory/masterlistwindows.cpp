@@ -1,0 +1,168 @@
+#include "inventory/masterlistwindows.h"
+
+#include "inventory/cataloguelists.h"
+#include "inventory/editorparts.h"
+#include "platform/db/db.h"
+#include "platform/ui/behaviours.h"
+#include "platform/ui/messages.h"
+#include "shell/appstate.h"
+#include "shell/session.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kavri::inventory {
+
+SimpleListDialog::SimpleListDialog(shell::Session& session, const QString& sql, const QString& keyColumn,
+                                   QWidget* parent)
+    : QDialog(parent), session_(session), lists_(session.db),
+      Locations(std::make_unique<DataSource>(session.db, sql)), binder_(std::make_unique<Binder>(*Locations)),
+      keyColumn_(keyColumn)
+{
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
+    LocList = new QListWidget(this);
+    LocName = new QLineEdit(this);
+    LocName->setMaxLength(200);
+    selectAllOnFocus(LocName);
+    LID = new QLineEdit(this);
+    LID->setVisible(false);
+    AddBttn = button(QStringLiteral("Add"), this);
+    SaveBttn = button(QStringLiteral("Save"), this);
+    CancelBttn = button(QStringLiteral("Cancel"), this);
+}
+
+void SimpleListDialog::build(const QString& caption, const QString& heading, const QString& nameColumn,
+                             QLayout* boxes, const QList<QPushButton*>& buttons)
+{
+    setWindowTitle(caption);
+    auto* right = new QVBoxLayout;
+    right->addLayout(boxes);
+    right->addStretch();
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    for (QPushButton* b : QList<QPushButton*>{AddBttn, SaveBttn, CancelBttn} + buttons)
+        row->addWidget(b);
+    right->addLayout(row);
+    auto* body = new QHBoxLayout;
+    body->addWidget(LocList, 1);
+    body->addLayout(right, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(headerBand(heading, this));
+    layout->addLayout(body);
+
+    binder_->bind(LID, keyColumn_);
+    listState_ = std::make_unique<ListWindowState>(*Locations, *binder_, LocList, nameColumn,
+                                                   QList<QWidget*>{AddBttn});
+    connect(AddBttn, &QPushButton::clicked, this, &SimpleListDialog::AddBttn_Click);
+    connect(SaveBttn, &QPushButton::clicked, this, &SimpleListDialog::SaveBttn_Click);
+    connect(CancelBttn, &QPushButton::clicked, this, &SimpleListDialog::CancelBttn_Click);
+    Locations->refresh();
+    resize(620, 360);
+}
+
+void SimpleListDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        CancelBttn->click(); // Cancel is the window's cancel button
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void SimpleListDialog::AddBttn_Click()
+{
+    listState_->add();
+}
+
+NamedRow SimpleListDialog::typedRow() const
+{
+    NamedRow row;
+    if (!Locations->isAdding())
+        row.id = Locations->value(keyColumn_);
+    row.name = LocName->text();
+    return row;
+}
+
+void SimpleListDialog::SaveBttn_Click()
+{
+    NamedRow row = typedRow();
+    if (const Outcome refused = saveRow(Locations->isAdding(), Locations->hasCurrent(), row)) {
+        session_.messages.show(*refused);
+        return;
+    }
+    listState_->saved(keyColumn_, row.id);
+}
+
+void SimpleListDialog::CancelBttn_Click()
+{
+    listState_->cancel();
+}
+
+// Locations ------------------------------------------------------------------------
+
+InvLocations::InvLocations(shell::Session& session, QWidget* parent)
+    : SimpleListDialog(session, QStringLiteral("SELECT * FROM StockLocation ORDER BY LocationName"),
+                       QStringLiteral("LocationID"), parent)
+{
+    LocDesc = new QPlainTextEdit(this);
+    connect(LocDesc, &QPlainTextEdit::textChanged, this, [this] {
+        if (LocDesc->toPlainText().size() > 200) // the box holds 200 characters
+            LocDesc->setPlainText(LocDesc->toPlainText().left(200));
+    });
+    binder_->bind(LocName, QStringLiteral("LocationName"));
+    binder_->bind(LocDesc, QStringLiteral("Description"));
+    auto* boxes = new QFormLayout;
+    boxes->addRow(QStringLiteral("Location"), LocName);
+    boxes->addRow(QStringLiteral("Description"), LocDesc);
+    build(QStringLiteral("Inventory Locations"), QStringLiteral("INVENTORY LOCATIONS"), QStringLiteral("LocationName"),
+          boxes, {});
+}
+
+NamedRow InvLocations::typedRow() const
+{
+    NamedRow row = SimpleListDialog::typedRow();
+    row.description = LocDesc->toPlainText();
+    return row;
+}
+
+Outcome InvLocations::saveRow(bool adding, bool hasRow, NamedRow& row)
+{
+    return lists_.saveLocation(adding, hasRow, row);
+}
+
+// Brands -------------------------------------------------------------------------------
+
+InvBrands::InvBrands(shell::Session& session, QWidget* parent)
+    : SimpleListDialog(session, QStringLiteral("SELECT * FROM Brands WHERE BrandID > 1 ORDER BY BrandName"),
+                       QStringLiteral("BrandID"), parent)
+{
+    PrintBttn[1] = button(QStringLiteral("Price Lists"), this);
+    binder_->bind(LocName, QStringLiteral("BrandName"));
+    auto* boxes = new QFormLayout;
+    boxes->addRow(QStringLiteral("Brand Name"), LocName);
+    build(QStringLiteral("Inventory Brands"), QStringLiteral("Inventory Brands"), QStringLiteral("BrandName"), boxes,
+          {PrintBttn[1]});
+    connect(PrintBttn[1], &QPushButton::clicked, this, [this] { PrintBttn_Click(1); });
+}
+
+Outcome InvBrands::saveRow(bool adding, bool hasRow, NamedRow& row)
+{
+    return lists_.saveBrand(adding, hasRow, row);
+}
+
+void InvBrands::PrintBttn_Click(int)
+{
+    if (Locations->isAdding() || !Locations->hasCurrent())
+        return; // no saved brand is shown
+    printCatalogue(CatalogueLayout::StockList3, ListRst, brandPriceRows(session_.db, Locations->value(u"BrandID")),
+                   session_.state, session_.windows, session_.messages);
+}
+
+} // namespace kavri::inventory
