@@ -1,4 +1,6 @@
 #include "accounts/accountswindows.h"
+#include "inventory/inventorywindows.h"
+#include "documents/sale_invoice/saleinvoicewindows.h"
 #include "shell/appstate.h"
 #include "shell/bookdatabase.h"
 #include "shell/costrefresh.h"
@@ -17,6 +19,8 @@ void registerAllWindows(kavri::shell::WindowCatalog& catalog)
 {
     kavri::shell::registerWindows(catalog);
     kavri::accounts::registerWindows(catalog);
+    kavri::inventory::registerWindows(catalog);
+    kavri::documents::registerSaleInvoiceWindows(catalog);
 }
 
 } // namespace

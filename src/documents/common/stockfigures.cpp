@@ -25,17 +25,6 @@ QString partyBalanceText(std::optional<double> balance)
                                                                                      : QStringLiteral(" Cr"));
 }
 
-std::optional<double> stockBalance(db::Db& db, const QString& itemCode, int fyid)
-{
-    const auto r = db.rows(QStringLiteral("SELECT COUNT(*) AS n, SUM(COALESCE(StockIn, 0)) - SUM(COALESCE(StockOut, 0)) AS bal "
-                                          "FROM StockFlow WHERE ItemCode = ? AND DocFYID = ? AND DocCancel = 0 "
-                                          "AND DocInvLedger = 0"),
-                           {itemCode, fyid});
-    if (r.value(u"n").toInt() == 0)
-        return std::nullopt;
-    return r.value(u"bal").toDouble();
-}
-
 db::RowSet itemSaleHistory(db::Db& db, const QString& itemCode, int fyid, qint64 partyCode)
 {
     QString sql = QStringLiteral(

@@ -16,11 +16,6 @@ std::optional<double> partyBalance(db::Db& db, qint64 accCode, int fyid);
 // "500.00 Cr", "1200.50 Dr": the balance as the document windows show it.
 QString partyBalanceText(std::optional<double> balance);
 
-// An item's stock balance in a year: what came in less what went out on the
-// counted lines (documents not cancelled whose lines move stock); nothing
-// when the item did not move in the year.
-std::optional<double> stockBalance(db::Db& db, const QString& itemCode, int fyid);
-
 // The latest sale invoice lines of an item in a year (of one customer, or of
 // every customer when partyCode is 0): the first four by date, newest first,
 // and the lines tied with the fourth.

@@ -3,6 +3,7 @@
 #include "accounts/codelookup.h"
 #include "documents/common/amountinwords.h"
 #include "documents/common/stockfigures.h"
+#include "inventory/stock.h"
 #include "platform/db/db.h"
 #include "platform/db/dialect.h"
 #include "platform/ui/format.h"
@@ -278,8 +279,8 @@ ItemHistory SaleInvoice::itemHistory(const QString& itemCode) const
     ItemHistory h;
     const int item = accounts::findItem(state().ItemsRst, itemCode);
     const QString unit = item < 0 ? QString() : state().ItemsRst.value(item, u"Unit").toString();
-    const auto balance = stockBalance(db(), itemCode, state().CurrentFYID);
-    h.balance = balance ? QString::number(*balance) + QLatin1Char(' ') + unit : QStringLiteral("0 ") + unit;
+    const auto stock = inventory::itemYearStock(db(), state().CurrentFYID, itemCode);
+    h.balance = stock ? QString::number(stock->balance) + QLatin1Char(' ') + unit : QStringLiteral("0 ") + unit;
     const bool allParties = partyCode.isEmpty();
     h.party = allParties ? QStringLiteral("All Parties") : partyName;
     h.rows = itemSaleHistory(db(), itemCode, state().CurrentFYID, allParties ? 0 : partyCode.toLongLong());
@@ -410,8 +411,8 @@ double SaleInvoice::ItemStockInHand(int row) const
     const QString code = lines.itemCode(row);
     if (code.isEmpty())
         return 0;
-    const auto balance = stockBalance(db(), code, state().CurrentFYID);
-    if (!balance)
+    const auto stock = inventory::itemYearStock(db(), state().CurrentFYID, code);
+    if (!stock)
         return 0;
     // The stored quantity of this very line is given back while it is
     // edited; a quantity typed and not saved yet is not.
@@ -422,7 +423,7 @@ double SaleInvoice::ItemStockInHand(int row) const
                                             "WHERE FlowId = ? AND DocCancel = 0 AND DocInvLedger = 0 AND DocFYID = ?"),
                              {flow, state().CurrentFYID})
                      .toDouble();
-    return *balance + stored;
+    return stock->balance + stored;
 }
 
 // Saving ------------------------------------------------------------------------------
