@@ -3,7 +3,6 @@
 #include "platform/db/db.h"
 #include "support/testsession.h"
 
-#include <QProcess>
 #include <QtTest>
 
 using namespace kavri;
@@ -389,11 +388,6 @@ private slots:
 
     void aBookOfInvoicesKeepsItsInvariants()
     {
-        if (test::testEngine() != db::Engine::Sqlite)
-            QSKIP("the consistency check reads SQLite files");
-        const QString check = QStringLiteral(KAVRI_SOURCE_DIR "/../shared/checks/consistency");
-        if (!QFile::exists(check))
-            QSKIP("consistency check not available");
         Fixture f;
         auto& inv = *f.invoice;
         const QStringList parties = {"12001001", "12001002", "12001003", "12001002"};
@@ -408,10 +402,7 @@ private slots:
             inv.cancelled = i == 3;
             QVERIFY(f.save() > 0);
         }
-        QProcess p;
-        p.start(check, {f.book.config().file});
-        QVERIFY(p.waitForFinished(30000));
-        QVERIFY2(p.exitCode() == 0, p.readAllStandardOutput().constData());
+        KAVRI_VERIFY_CONSISTENT(f.book);
     }
 
     void amountInWords_data()

@@ -9,7 +9,6 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QtTest>
@@ -274,11 +273,6 @@ private slots:
 
     void bookStaysConsistent()
     {
-        if (test::testEngine() != db::Engine::Sqlite)
-            QSKIP("the consistency check reads SQLite files");
-        const QString check = QStringLiteral(KAVRI_SOURCE_DIR "/../shared/checks/consistency");
-        if (!QFile::exists(check) || QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty())
-            QSKIP("consistency check or sqlite3 shell not available");
         test::TestBook book;
         auto& db = book.db();
         const AppState state = admin();
@@ -288,10 +282,7 @@ private slots:
         QVERIFY(!model.save(3, QDate(2028, 7, 1), QDate(2029, 6, 30), true));
         QVERIFY(!model.save(1, QDate(2026, 8, 1), QDate(2027, 6, 30), false));
         addDocument(db, 2, 32, QDate(2027, 8, 10), 1);
-        QProcess p;
-        p.start(check, {book.config().file});
-        QVERIFY(p.waitForFinished(30000));
-        QVERIFY2(p.exitCode() == 0, p.readAllStandardOutput().constData());
+        KAVRI_VERIFY_CONSISTENT(book);
     }
 
     void windowAddsAYear()

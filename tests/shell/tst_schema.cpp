@@ -211,16 +211,8 @@ private slots:
 
     void seedPassesTheConsistencyCheck()
     {
-        if (test::testEngine() != db::Engine::Sqlite)
-            QSKIP("the consistency check reads SQLite files");
-        const QString check = QStringLiteral(KAVRI_SOURCE_DIR "/../shared/checks/consistency");
-        if (!QFile::exists(check) || QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty())
-            QSKIP("consistency check or sqlite3 shell not available");
         test::TestBook book;
-        QProcess p;
-        p.start(check, {book.config().file});
-        QVERIFY(p.waitForFinished(30000));
-        QVERIFY2(p.exitCode() == 0, p.readAllStandardOutput().constData());
+        KAVRI_VERIFY_CONSISTENT(book);
     }
 
     void scriptsLoadInTheSqliteShell()

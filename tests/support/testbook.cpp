@@ -4,6 +4,9 @@
 
 #include <QAtomicInt>
 #include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QProcessEnvironment>
 
 #include <cstdio>
@@ -59,6 +62,30 @@ db::Engine testEngine()
     return env("KAVRI_TEST_ENGINE").compare(QLatin1String("postgres"), Qt::CaseInsensitive) == 0
                ? db::Engine::Postgres
                : db::Engine::Sqlite;
+}
+
+ConsistencyResult checkConsistency(const TestBook& book)
+{
+    ConsistencyResult result;
+    if (book.engine() != db::Engine::Sqlite || QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty())
+        return result;
+    QString script;
+    for (const QString& candidate : {env("KAVRI_CONSISTENCY_CHECK"),
+                                     QStringLiteral(KAVRI_SOURCE_DIR "/../shared/checks/consistency"),
+                                     QStringLiteral("/work/shared/checks/consistency")}) {
+        if (!candidate.isEmpty() && QFile::exists(candidate)) {
+            script = candidate;
+            break;
+        }
+    }
+    if (script.isEmpty())
+        return result;
+    QProcess p;
+    p.start(script, {book.config().file});
+    result.available = p.waitForFinished(60000);
+    result.output = QString::fromLocal8Bit(p.readAllStandardOutput());
+    result.passed = result.available && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    return result;
 }
 
 int serverMissingCode()

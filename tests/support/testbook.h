@@ -37,12 +37,32 @@ private:
     std::unique_ptr<db::Db> db_;
 };
 
+// The invariants every book must keep (balanced documents, unique numbers,
+// no orphan rows, no over-settlement, dates inside their year), checked by
+// the project's consistency script on a SQLite book. Not available on
+// PostgreSQL, or without the script or the sqlite3 shell.
+struct ConsistencyResult {
+    bool available = false;
+    bool passed = false;
+    QString output;
+};
+ConsistencyResult checkConsistency(const TestBook& book);
+
 // For the main of a test program: -1 to go on, or the exit code to return
 // at once: 77 (skipped) when the tests are to run on PostgreSQL and no server
 // is named, 1 when KAVRI_TEST_PG_REQUIRED is set too.
 int serverMissingCode();
 
 } // namespace kavri::test
+
+// Runs the consistency script on a test book (skipped where it cannot run).
+#define KAVRI_VERIFY_CONSISTENT(book)                                                        \
+    do {                                                                                   \
+        const auto kavriCheck = kavri::test::checkConsistency(book);                       \
+        if (!kavriCheck.available)                                                         \
+            QSKIP("the consistency check runs on SQLite with the script and sqlite3");     \
+        QVERIFY2(kavriCheck.passed, qPrintable(kavriCheck.output));                        \
+    } while (false)
 
 // The main of a test program without windows / with windows.
 #define KAVRI_GUILESS_TEST_MAIN(TestObject)                                   \
