@@ -314,7 +314,7 @@ void Employees::DelBttn_Click()
             EmpTxt[0]->setFocus();
         return;
     }
-    if (!session_.messages.confirm(QStringLiteral("Delete Confirmation"), EmployeesModel::deleteQuestion()))
+    if (!session_.messages.confirmDelete(EmployeesModel::deleteQuestion()))
         return;
     model_.remove(id);
     Emp->refresh();

@@ -182,21 +182,6 @@ void ModifyAccounts::buildLevels()
     FSList->setEnabled(false);
 }
 
-bool ModifyAccounts::refused(const Outcome& outcome, QWidget* focus)
-{
-    if (!outcome)
-        return false;
-    session_.messages.show(*outcome);
-    if (focus)
-        focus->setFocus();
-    return true;
-}
-
-bool ModifyAccounts::confirmed(const QString& question)
-{
-    return session_.messages.confirm(QStringLiteral("Delete Confirmation"), question);
-}
-
 // Main types ------------------------------------------------------------------
 
 void ModifyAccounts::AddBttn_Click()
@@ -222,7 +207,7 @@ void ModifyAccounts::SaveBttn_Click()
     const QVariant code = editor_.code(0);
     const Outcome o = chart_.saveMainType(adding, editor_.source(0).rows().count() > 0, code, CatCodeTxt->text(),
                                           editor_.source(0).value(u"NatureID"));
-    if (refused(o, code.toString().isEmpty() && adding ? static_cast<QWidget*>(FSList) : CatCodeTxt))
+    if (session_.messages.refused(o, code.toString().isEmpty() && adding ? static_cast<QWidget*>(FSList) : CatCodeTxt))
         return;
     FSList->setEnabled(false);
     editor_.saved(0, code);
@@ -231,8 +216,8 @@ void ModifyAccounts::SaveBttn_Click()
 void ModifyAccounts::DelBttn_Click()
 {
     const bool hasRow = editor_.source(0).rows().count() > 0;
-    if (refused(chart_.checkDeleteMainType(hasRow, editor_.code(0).toInt()), nullptr)
-        || !confirmed(chart_.deleteMainTypeQuestion()))
+    if (session_.messages.refused(chart_.checkDeleteMainType(hasRow, editor_.code(0).toInt()))
+        || !session_.messages.confirmDelete(chart_.deleteMainTypeQuestion()))
         return;
     chart_.deleteMainType(editor_.code(0).toInt());
     editor_.deleted(0);
@@ -248,9 +233,9 @@ void ModifyAccounts::AddBttn2_Click()
 void ModifyAccounts::SaveBttn2_Click()
 {
     const QVariant code = editor_.code(1);
-    if (refused(chart_.saveSubType(editor_.adding(1), editor_.source(1).rows().count() > 0, code,
-                                   SubCatCodeTxt->text(), editor_.code(0).toInt()),
-                SubCatCodeTxt))
+    const Outcome o = chart_.saveSubType(editor_.adding(1), editor_.source(1).rows().count() > 0, code,
+                                         SubCatCodeTxt->text(), editor_.code(0).toInt());
+    if (session_.messages.refused(o, SubCatCodeTxt))
         return;
     editor_.saved(1, code);
 }
@@ -258,8 +243,8 @@ void ModifyAccounts::SaveBttn2_Click()
 void ModifyAccounts::DelBttn2_Click()
 {
     const bool hasRow = editor_.source(1).rows().count() > 0;
-    if (refused(chart_.checkDeleteSubType(hasRow, editor_.code(1).toLongLong()), nullptr)
-        || !confirmed(chart_.deleteSubTypeQuestion()))
+    if (session_.messages.refused(chart_.checkDeleteSubType(hasRow, editor_.code(1).toLongLong()))
+        || !session_.messages.confirmDelete(chart_.deleteSubTypeQuestion()))
         return;
     chart_.deleteSubType(editor_.code(1).toLongLong());
     editor_.deleted(1);
@@ -298,7 +283,7 @@ void ModifyAccounts::SaveBttn3_Click()
     const Outcome o = chart_.saveAccount(editor_.adding(2), hasRow, row);
     if (o) {
         const bool noRow = !hasRow && !editor_.adding(2);
-        refused(o, noRow ? nullptr : AccCodeTxt);
+        session_.messages.refused(o, noRow ? nullptr : AccCodeTxt);
         return;
     }
     editor_.saved(2, row.accCode);
@@ -310,8 +295,8 @@ void ModifyAccounts::DelBttn3_Click()
     const bool hasRow = editor_.source(2).rows().count() > 0;
     const AccountRow row = currentAccount();
     const QString name = editor_.source(2).value(u"AccName").toString();
-    if (refused(chart_.checkDeleteAccount(hasRow, row.accCode.toLongLong(), name, row.builtIn), nullptr)
-        || !confirmed(chart_.deleteAccountQuestion(name)))
+    if (session_.messages.refused(chart_.checkDeleteAccount(hasRow, row.accCode.toLongLong(), name, row.builtIn))
+        || !session_.messages.confirmDelete(chart_.deleteAccountQuestion(name)))
         return;
     chart_.deleteAccount(row.accCode.toLongLong());
     editor_.deleted(2);

@@ -75,8 +75,6 @@ private:
     QGroupBox* frame(const QString& caption, QListWidget*& list, QList<QPair<QString, QWidget*>> boxes,
                      QList<QPushButton*> buttons);
     void setDetailsLabel();
-    bool refused(const Outcome& outcome, QWidget* focus);
-    bool confirmed(const QString& question);
     AccountRow currentAccount() const;
 
     shell::Session& session_;

@@ -200,21 +200,6 @@ void PartyEditor::build(const QList<PartyField>& fields, int leftRows, const QLi
     resize(900, 660);
 }
 
-bool PartyEditor::refused(const Outcome& outcome, QWidget* focus)
-{
-    if (!outcome)
-        return false;
-    session_.messages.show(*outcome);
-    if (focus)
-        focus->setFocus();
-    return true;
-}
-
-bool PartyEditor::confirmed(const QString& question)
-{
-    return session_.messages.confirm(QStringLiteral("Delete Confirmation"), question);
-}
-
 // Sub types -------------------------------------------------------------------
 
 void PartyEditor::AddBttn2_Click()
@@ -225,9 +210,9 @@ void PartyEditor::AddBttn2_Click()
 void PartyEditor::SaveBttn2_Click()
 {
     const QVariant code = editor_.code(0);
-    if (refused(chart_.saveSubType(editor_.adding(0), editor_.source(0).rows().count() > 0, code,
-                                   SubCatCodeTxt->text(), mainType_),
-                SubCatCodeTxt))
+    const Outcome o = chart_.saveSubType(editor_.adding(0), editor_.source(0).rows().count() > 0, code,
+                                         SubCatCodeTxt->text(), mainType_);
+    if (session_.messages.refused(o, SubCatCodeTxt))
         return;
     editor_.saved(0, code);
 }
@@ -236,7 +221,8 @@ void PartyEditor::DelBttn2_Click()
 {
     const bool hasRow = editor_.source(0).rows().count() > 0;
     const qint64 code = editor_.code(0).toLongLong();
-    if (refused(chart_.checkDeleteSubType(hasRow, code), nullptr) || !confirmed(chart_.deleteSubTypeQuestion()))
+    if (session_.messages.refused(chart_.checkDeleteSubType(hasRow, code))
+        || !session_.messages.confirmDelete(chart_.deleteSubTypeQuestion()))
         return;
     chart_.deleteSubType(code);
     editor_.deleted(0);
@@ -282,7 +268,7 @@ void PartyEditor::SaveBttn3_Click()
     const AccountRow row = currentAccount();
     AccountField field = AccountField::None;
     const Outcome o = chart_.saveAccount(editor_.adding(1), editor_.source(1).rows().count() > 0, row, &field);
-    if (refused(o, fieldBox(field)))
+    if (session_.messages.refused(o, fieldBox(field)))
         return;
     editor_.saved(1, row.accCode);
     AddBttn3->setFocus();
@@ -293,8 +279,8 @@ void PartyEditor::DelBttn3_Click()
     const bool hasRow = editor_.source(1).rows().count() > 0;
     const qint64 code = editor_.code(1).toLongLong();
     const QString name = editor_.source(1).value(u"AccName").toString();
-    if (refused(chart_.checkDeleteAccount(hasRow, code, name, AccDefault->isChecked()), nullptr)
-        || !confirmed(chart_.deleteAccountQuestion(name)))
+    if (session_.messages.refused(chart_.checkDeleteAccount(hasRow, code, name, AccDefault->isChecked()))
+        || !session_.messages.confirmDelete(chart_.deleteAccountQuestion(name)))
         return;
     chart_.deleteAccount(code);
     editor_.deleted(1);

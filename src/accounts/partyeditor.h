@@ -102,14 +102,12 @@ protected:
     // Where the focus goes when an account is added.
     virtual QWidget* newAccountFocus() const;
 
-    bool refused(const Outcome& outcome, QWidget* focus);
     AccountRow currentAccount() const;
 
     shell::Session& session_;
 
 private:
     QGroupBox* frame(const QString& caption, QListWidget*& list, QLayout* fields, const QList<QPushButton*>& buttons);
-    bool confirmed(const QString& question);
 
     int mainType_;
     PartyEditorWording wording_;

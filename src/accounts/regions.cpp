@@ -202,22 +202,12 @@ QGroupBox* Regions::frame(const QString& caption, QListWidget*& list, const QStr
     return box;
 }
 
-bool Regions::refused(const Outcome& outcome, QWidget* focus)
-{
-    if (!outcome)
-        return false;
-    session_.messages.show(*outcome);
-    if (focus)
-        focus->setFocus();
-    return true;
-}
-
 void Regions::SaveBttn_Click()
 {
     QVariant saved;
-    if (refused(model_.saveRegion(editor_.adding(0), editor_.source(0).rows().count() > 0, editor_.code(0),
-                                  CatCodeTxt->text(), &saved),
-                CatCodeTxt))
+    const Outcome o = model_.saveRegion(editor_.adding(0), editor_.source(0).rows().count() > 0, editor_.code(0),
+                                        CatCodeTxt->text(), &saved);
+    if (session_.messages.refused(o, CatCodeTxt))
         return;
     editor_.saved(0, saved);
 }
@@ -226,8 +216,8 @@ void Regions::DelBttn_Click()
 {
     const QVariant id = editor_.code(0);
     const QString name = editor_.source(0).value(u"Region1Name").toString();
-    if (refused(model_.checkDeleteRegion(editor_.source(0).rows().count() > 0, id, name), nullptr)
-        || !session_.messages.confirm(QStringLiteral("Delete Confirmation"), RegionsModel::deleteRegionQuestion()))
+    if (session_.messages.refused(model_.checkDeleteRegion(editor_.source(0).rows().count() > 0, id, name))
+        || !session_.messages.confirmDelete(RegionsModel::deleteRegionQuestion()))
         return;
     model_.deleteRegion(id);
     editor_.deleted(0);
@@ -236,9 +226,9 @@ void Regions::DelBttn_Click()
 void Regions::SaveBttn2_Click()
 {
     QVariant saved;
-    if (refused(model_.saveSubRegion(editor_.adding(1), editor_.source(1).rows().count() > 0, editor_.code(1),
-                                     SubCatCodeTxt->text(), editor_.code(0), &saved),
-                SubCatCodeTxt))
+    const Outcome o = model_.saveSubRegion(editor_.adding(1), editor_.source(1).rows().count() > 0, editor_.code(1),
+                                           SubCatCodeTxt->text(), editor_.code(0), &saved);
+    if (session_.messages.refused(o, SubCatCodeTxt))
         return;
     editor_.saved(1, saved);
 }
@@ -247,8 +237,8 @@ void Regions::DelBttn2_Click()
 {
     const QVariant id = editor_.code(1);
     const QString name = editor_.source(1).value(u"Region2Name").toString();
-    if (refused(model_.checkDeleteSubRegion(editor_.source(1).rows().count() > 0, id, name), nullptr)
-        || !session_.messages.confirm(QStringLiteral("Delete Confirmation"), RegionsModel::deleteSubRegionQuestion(name)))
+    if (session_.messages.refused(model_.checkDeleteSubRegion(editor_.source(1).rows().count() > 0, id, name))
+        || !session_.messages.confirmDelete(RegionsModel::deleteSubRegionQuestion(name)))
         return;
     model_.deleteSubRegion(id);
     editor_.deleted(1);

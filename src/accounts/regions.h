@@ -77,7 +77,6 @@ protected:
 private:
     QGroupBox* frame(const QString& caption, QListWidget*& list, const QString& label, QLineEdit* name,
                      QList<QPushButton*> buttons);
-    bool refused(const Outcome& outcome, QWidget* focus);
 
     shell::Session& session_;
     RegionsModel model_;

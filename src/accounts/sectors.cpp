@@ -155,7 +155,7 @@ void Sectors::DelBttn_Click()
             LocName->setFocus();
         return;
     }
-    if (!session_.messages.confirm(QStringLiteral("Delete Confirmation"), SectorsModel::deleteQuestion()))
+    if (!session_.messages.confirmDelete(SectorsModel::deleteQuestion()))
         return;
     model_.remove(LID->text());
     Locations->refresh();

@@ -323,25 +323,12 @@ QWidget* ModifyInventory::box(Box b) const
 
 bool ModifyInventory::refused(const SaveOutcome& outcome)
 {
-    if (!outcome)
-        return false;
-    session_.messages.show(outcome->failure);
-    if (QWidget* focus = box(outcome->box))
-        focus->setFocus();
-    return true;
+    return outcome && session_.messages.refused(outcome->failure, box(outcome->box));
 }
 
 bool ModifyInventory::refused(const Outcome& outcome)
 {
-    if (!outcome)
-        return false;
-    session_.messages.show(*outcome);
-    return true;
-}
-
-bool ModifyInventory::confirmed(const QString& question)
-{
-    return session_.messages.confirm(QStringLiteral("Delete Confirmation"), question);
+    return session_.messages.refused(outcome);
 }
 
 // Categories -------------------------------------------------------------------
@@ -372,7 +359,7 @@ void ModifyInventory::DelBttn_Click()
 {
     const bool hasRow = editor_.source(0).rows().count() > 0;
     if (refused(catalogue_.checkDeleteCategory(hasRow, shownCategory_))
-        || !confirmed(Catalogue::deleteCategoryQuestion()))
+        || !session_.messages.confirmDelete(Catalogue::deleteCategoryQuestion()))
         return;
     if (refused(catalogue_.deleteCategory(shownCategory_)))
         return;
@@ -400,7 +387,7 @@ void ModifyInventory::DelBttn2_Click()
 {
     const bool hasRow = editor_.source(1).rows().count() > 0;
     if (refused(catalogue_.checkDeleteSubCategory(hasRow, shownSubCategory_))
-        || !confirmed(Catalogue::deleteSubCategoryQuestion()))
+        || !session_.messages.confirmDelete(Catalogue::deleteSubCategoryQuestion()))
         return;
     if (refused(catalogue_.deleteSubCategory(shownSubCategory_)))
         return;
@@ -468,7 +455,8 @@ void ModifyInventory::DelBttn3_Click()
 {
     const bool hasRow = editor_.source(2).rows().count() > 0;
     const QString name = editor_.source(2).value(u"ItemName").toString();
-    if (refused(catalogue_.checkDeleteItem(hasRow, shownItem_, name)) || !confirmed(Catalogue::deleteItemQuestion(name)))
+    if (refused(catalogue_.checkDeleteItem(hasRow, shownItem_, name))
+        || !session_.messages.confirmDelete(Catalogue::deleteItemQuestion(name)))
         return;
     if (refused(catalogue_.deleteItem(shownItem_, name)))
         return;

@@ -104,7 +104,6 @@ private:
     ItemEntry itemEntry() const;
     bool refused(const SaveOutcome& outcome);
     bool refused(const Outcome& outcome);
-    bool confirmed(const QString& question);
     QWidget* box(Box b) const;
 
     shell::Session& session_;

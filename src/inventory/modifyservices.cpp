@@ -172,20 +172,12 @@ QWidget* ModifyServices::box(Box b) const
 
 bool ModifyServices::refused(const SaveOutcome& outcome)
 {
-    if (!outcome)
-        return false;
-    session_.messages.show(outcome->failure);
-    if (QWidget* focus = box(outcome->box))
-        focus->setFocus();
-    return true;
+    return outcome && session_.messages.refused(outcome->failure, box(outcome->box));
 }
 
 bool ModifyServices::refused(const Outcome& outcome)
 {
-    if (!outcome)
-        return false;
-    session_.messages.show(*outcome);
-    return true;
+    return session_.messages.refused(outcome);
 }
 
 // The services list follows the code typed in the category code box.
@@ -217,7 +209,7 @@ void ModifyServices::SaveBttn2_Click()
 void ModifyServices::DelBttn2_Click()
 {
     if (refused(services_.checkDeleteCategory(editor_.source(0).rows().count(), editor_.source(1).rows().count()))
-        || !session_.messages.confirm(QStringLiteral("Delete Confirmation"), ServiceCatalogue::deleteCategoryQuestion()))
+        || !session_.messages.confirmDelete(ServiceCatalogue::deleteCategoryQuestion()))
         return;
     if (refused(services_.deleteCategory(shownCategory_)))
         return;
@@ -265,8 +257,7 @@ void ModifyServices::DelBttn3_Click()
 {
     const QString name = editor_.source(1).value(u"ItemName").toString();
     if (refused(services_.checkDeleteService(editor_.source(1).rows().count(), shownService_, name))
-        || !session_.messages.confirm(QStringLiteral("Delete Confirmation"),
-                                      ServiceCatalogue::deleteServiceQuestion(name)))
+        || !session_.messages.confirmDelete(ServiceCatalogue::deleteServiceQuestion(name)))
         return;
     if (refused(services_.deleteService(shownService_, name)))
         return;

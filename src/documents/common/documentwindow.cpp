@@ -152,7 +152,7 @@ void DocumentWindow::DeleteTransaction()
     }
     if (!session_.guard(rights_.open))
         return;
-    if (!session_.messages.confirm(QStringLiteral("Delete Confirmation"), model_.deleteQuestion()))
+    if (!session_.messages.confirmDelete(model_.deleteQuestion()))
         return;
     model_.remove();
     NewTransaction();

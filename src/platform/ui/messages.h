@@ -24,6 +24,21 @@ public:
 
     void show(const Failure& failure) { information(failure.title, failure.text); }
 
+    // Shows a refusal, if there is one, and puts the cursor in the box to mend;
+    // true when the action was refused.
+    bool refused(const Outcome& outcome, QWidget* focus = nullptr)
+    {
+        if (!outcome)
+            return false;
+        show(*outcome);
+        if (focus)
+            focus->setFocus();
+        return true;
+    }
+
+    // The question asked before any record or document is deleted.
+    bool confirmDelete(const QString& question) { return confirm(QStringLiteral("Delete Confirmation"), question); }
+
     // Asked before a window replaces typed work by another document or view:
     // true when the user lets the changes go.
     bool discardUnsavedChanges()
