@@ -1,5 +1,4 @@
-// Builds the large scratch book into a file, for the benchmarks or for trying
-// the program on years of data:
+// Builds the large scratch book into a file that the benchmarks then reuse:
 //
 //   kavri-largebook book.sqlite
 
