@@ -6,9 +6,9 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/windowhost.h"
 #include "shell/appstate.h"
+#include "support/pdftext.h"
 #include "support/testbook.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -260,10 +260,7 @@ private slots:
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("AccList.pdf"));
         QVERIFY(!report::writePdf(previews.pages[0], file));
-        QProcess pdftotext;
-        pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-        QVERIFY(pdftotext.waitForFinished());
-        const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+        const QString text = kavri::test::pdfText(file);
         for (const char* expected : {"Kavri Traders", "Chart of Accounts", "Purchases & Cost of Sales",
                                      "10001001", "Cash in Hand", "60001002", "Discount Given to Parties",
                                      "Printed By: Admin"})

@@ -6,10 +6,10 @@
 #include "platform/report/painter.h"
 #include "platform/report/preview.h"
 #include "platform/shaping/shape.h"
+#include "support/pdftext.h"
 #include "support/testsession.h"
 
 #include <QImage>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -49,15 +49,6 @@ const report::Item& item(const report::PageModel& model, const QString& name)
 int topIn(const report::PageModel& model, const QString& name, const QString& anchor, int anchorTop)
 {
     return item(model, name).rect.top() - item(model, anchor).rect.top() + anchorTop;
-}
-
-QString pdfText(const QString& file)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-    if (!p.waitForFinished())
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 } // namespace
@@ -884,7 +875,7 @@ private slots:
         const report::PageModel model = format == 0 ? f.voucher({t}) : f.pages(format);
         const QString file = f.dir.filePath(QStringLiteral("print.pdf"));
         QVERIFY(!report::writePdf(model, file));
-        const QString text = pdfText(file);
+        const QString text = test::pdfText(file);
         for (const QString& expected : texts)
             QVERIFY2(text.contains(expected), qPrintable(expected + " missing from:\n" + text));
     }

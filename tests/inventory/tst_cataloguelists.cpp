@@ -7,9 +7,9 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/windowhost.h"
 #include "shell/appstate.h"
+#include "support/pdftext.h"
 #include "support/testbook.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -302,10 +302,7 @@ private slots:
         const report::PageModel model =
             print(CatalogueLayout::BarCodesPrint2, labelRows(book_->db(), "A-1", state_.CurrencyCode));
         QVERIFY(!report::writePdf(model, pdf));
-        QProcess text;
-        text.start("pdftotext", {pdf, "-"});
-        QVERIFY(text.waitForFinished());
-        const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+        const QString printed = test::pdfText(pdf);
         QCOMPARE(printed.count("Hammer"), 24);
         QVERIFY(!printed.contains("*A-1*")); // bars, not letters
     }

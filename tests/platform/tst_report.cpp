@@ -8,6 +8,7 @@
 #include "platform/report/values.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowhost.h"
+#include "support/pdftext.h"
 
 #include <QAction>
 #include <QApplication>
@@ -109,15 +110,6 @@ QList<const report::Item*> all(const report::PageModel& model, const QString& na
         }
     }
     return found;
-}
-
-QString pdfText(const QString& file)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-    if (!p.waitForFinished() || p.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 } // namespace
@@ -383,7 +375,7 @@ private slots:
         r.layout.setCaption(u"CoName", QStringLiteral("Kavri Traders"));
         const QString file = dir.filePath(QStringLiteral("ledger.pdf"));
         QVERIFY(!report::writePdf(r.pages(), file));
-        const QString text = pdfText(file);
+        const QString text = kavri::test::pdfText(file);
         QVERIFY2(!text.isEmpty(), "pdftotext could not read the file");
         QVERIFY(text.contains(QLatin1String("Kavri Traders")));
         QVERIFY(text.contains(QLatin1String("Cash in Hand")));
