@@ -1,5 +1,5 @@
 #include "accounts/employees.h"
-#include "testsession.h"
+#include "support/testsession.h"
 
 #include <QCheckBox>
 #include <QComboBox>

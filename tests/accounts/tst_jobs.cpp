@@ -1,6 +1,6 @@
 #include "accounts/jobs.h"
 #include "platform/report/preview.h"
-#include "testsession.h"
+#include "support/testsession.h"
 
 #include <QCheckBox>
 #include <QComboBox>

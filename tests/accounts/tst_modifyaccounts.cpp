@@ -5,7 +5,7 @@
 #include "shell/appstate.h"
 #include "shell/rights.h"
 #include "shell/session.h"
-#include "testsession.h"
+#include "support/testsession.h"
 
 #include <QComboBox>
 #include <QGroupBox>

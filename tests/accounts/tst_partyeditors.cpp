@@ -3,7 +3,7 @@
 #include "accounts/modifyaccounts.h"
 #include "accounts/modifycustomers.h"
 #include "accounts/partyeditor.h"
-#include "testsession.h"
+#include "support/testsession.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "accounts/regions.h"
 #include "accounts/sectors.h"
-#include "testsession.h"
+#include "support/testsession.h"
 
 #include <QGroupBox>
 #include <QLineEdit>

@@ -9,10 +9,7 @@
 #include "platform/report/preview.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowhost.h"
-#include "shell/appstate.h"
-#include "shell/rights.h"
-#include "shell/session.h"
-#include "support/testbook.h"
+#include "support/testsession.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,47 +30,14 @@ using kavri::test::addDocument;
 using kavri::test::addItem;
 using kavri::test::addSubCategory;
 
-struct CountingRefresh : shell::RefreshRequests {
-    int items = 0;
-    int dashboard = 0;
-    void requestAccounts() override {}
-    void requestItems() override { ++items; }
-    void requestCosts() override {}
-    void requestDashboard() override { ++dashboard; }
-};
-
-// A signed-in session around a test book, for the windows of this area.
-struct TestSession {
-    TestSession() : rights(book.db(), state), session{state, book.db(), messages, windows, rights, catalog, refresh}
+// A signed-in session around a test book, with this area's windows in its catalogue.
+struct TestSession : test::TestSession {
+    TestSession()
     {
-        state.CurrentUserID = 1;
-        state.CurrentUserName = "Admin";
         state.BusinessName = "Kavri Traders";
         state.CurrencyCode = "Rs.";
-        state.CurrentFYID = 1;
-        state.KRVTconn = &book.db();
         registerWindows(catalog);
-        windows.setModalRunner([this](QDialog& dialog) {
-            if (onModal)
-                return onModal(dialog);
-            return 0;
-        });
     }
-    // An operator (user 2) whose right is denied.
-    void denyOperator(int right)
-    {
-        state.CurrentUserID = 2;
-        book.db().exec("UPDATE userrights SET Operator1 = 1 WHERE RightID = ?", {right});
-    }
-    test::TestBook book;
-    shell::AppState state;
-    MessageRecorder messages;
-    WindowHost windows;
-    shell::Rights rights;
-    shell::WindowCatalog catalog;
-    CountingRefresh refresh;
-    shell::Session session;
-    std::function<int(QDialog&)> onModal;
 };
 
 namespace {

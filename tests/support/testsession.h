@@ -10,6 +10,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 namespace kavri::test {
 
 // Counts the refresh requests a window makes.
@@ -31,7 +33,13 @@ struct TestSession {
         shell::SignIn(book.db()).fillState(1, 1, state);
         state.KRVTconn = &book.db();
         reloadLists();
-        windows.setModalRunner([](QDialog&) { return int(QDialog::Rejected); });
+        windows.setModalRunner([this](QDialog& dialog) { return onModal ? onModal(dialog) : int(QDialog::Rejected); });
+    }
+    // Signs operator user 2 in instead, with `right` denied.
+    void denyOperator(int right)
+    {
+        state.CurrentUserID = 2;
+        book.db().exec(QStringLiteral("UPDATE userrights SET Operator1 = 1 WHERE RightID = ?"), {right});
     }
     void reloadLists()
     {
@@ -48,6 +56,8 @@ struct TestSession {
     shell::WindowCatalog catalog;
     CountingRefresh refresh;
     shell::Session session;
+    // Answers the modal dialogs opened meanwhile; when empty they close at once.
+    std::function<int(QDialog&)> onModal;
 };
 
 // Small catalogue and party rows for tests of documents.
