@@ -162,15 +162,7 @@ void DocumentWindow::ShowPreviousTransaction()
 {
     if (!model_.hasDocuments() || !session_.guard(rights_.view))
         return;
-    const auto target = model_.previousTranNo();
-    if (!target)
-        return;
-    if (model_.modified() && !discardChanges())
-        return;
-    model_.setModified(false);
-    session_.state.CurrentTranNo = *target;
-    session_.state.OpenTranPending = true;
-    EditingRecord();
+    showSaved(model_.previousTranNo());
 }
 
 void DocumentWindow::ShowNextTransaction()
@@ -181,10 +173,13 @@ void DocumentWindow::ShowNextTransaction()
         session_.messages.information(QStringLiteral("Last Record"), QStringLiteral("You have aleady been on the last record."));
         return;
     }
-    const auto target = model_.nextTranNo();
-    if (!target)
-        return;
-    if (model_.modified() && !discardChanges())
+    showSaved(model_.nextTranNo());
+}
+
+// Moves to a saved document, asking first when typed work would be lost.
+void DocumentWindow::showSaved(std::optional<qint64> target)
+{
+    if (!target || (model_.modified() && !discardChanges()))
         return;
     model_.setModified(false);
     session_.state.CurrentTranNo = *target;

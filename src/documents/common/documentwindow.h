@@ -89,6 +89,8 @@ protected:
     Rights rights_;
 
 private:
+    void showSaved(std::optional<qint64> target);
+
     QWidget* band_ = nullptr;
     QLabel* title_ = nullptr;
     QHBoxLayout* toolbar_ = nullptr;
