@@ -12,16 +12,6 @@ namespace kavri::accounts {
 
 namespace {
 
-Failure cannotSave(const QString& text)
-{
-    return {QStringLiteral("Cannot Save"), text};
-}
-
-Failure cannotDelete(const QString& text)
-{
-    return {QStringLiteral("Cannot Delete"), text};
-}
-
 // Another user saved a row with the same code in the meantime.
 Failure codeTaken()
 {
@@ -43,13 +33,13 @@ QList<int> statementGroup(int natureId)
 ChartTexts ChartTexts::chart()
 {
     return {
-        .subTypeAddFirst = QStringLiteral("Click on Add Button before adding record."),
+        .subTypeAddFirst = AddFirst,
         .subTypeFull = QStringLiteral("You have added maximum number of sub account types in the selected main account type."),
         .subTypeChildren = QStringLiteral("There have been accounts present in this sub account type. Delete them before deleting it."),
         .accountNoneTitle = QStringLiteral("No Account Found"),
         .accountNone = QStringLiteral("There is no account to be deleted."),
         .accountConfirm = QStringLiteral("Are you sure, you want to delete this selected account, "),
-        .accountAddFirst = QStringLiteral("Click on Add Button before adding record."),
+        .accountAddFirst = AddFirst,
         .accountFull = QStringLiteral("You have added maximum number of accounts in the selected sub account type."),
         .accountName = QStringLiteral("Enter account name to save."),
         .partyValues = PartyValues::Kept,
@@ -193,7 +183,7 @@ Outcome AccountChart::saveMainType(bool adding, bool hasRow, const QVariant& cod
                                       const QVariant& natureId)
 {
     if (!hasRow && !adding)
-        return cannotSave(QStringLiteral("Click on Add Button before adding record."));
+        return cannotSave(AddFirst);
     if (code.toString().isEmpty())
         return cannotSave(QStringLiteral("Select correct financial statements component to save or you may have "
                                          "added maximum number of account types in the selected component."));

@@ -28,11 +28,6 @@ namespace kavri::accounts {
 
 namespace {
 
-Failure cannotDelete(const QString& text)
-{
-    return {QStringLiteral("Cannot Delete"), text};
-}
-
 QVariant dateValue(const QDate& date)
 {
     return date.isValid() ? QVariant(db::sql::isoDate(date)) : QVariant();
@@ -141,16 +136,11 @@ Employees::Employees(shell::Session& session, QWidget* parent)
     EmpDeptt->setEditable(true);
     EmpDeptt->setInsertPolicy(QComboBox::NoInsert);
     StatusOpt = new QCheckBox(QStringLiteral("Job Left"), this);
-    const auto button = [this](const QString& caption) {
-        auto* b = new QPushButton(caption, this);
-        b->setAutoDefault(false);
-        return b;
-    };
-    AddBttn = button(QStringLiteral("Add"));
+    AddBttn = plainButton(QStringLiteral("Add"), this);
     AddBttn->setToolTip(QStringLiteral("Add New"));
-    SaveBttn = button(QStringLiteral("Save"));
-    CancelBttn = button(QStringLiteral("Cancel"));
-    DelBttn = button(QStringLiteral("Delete"));
+    SaveBttn = plainButton(QStringLiteral("Save"), this);
+    CancelBttn = plainButton(QStringLiteral("Cancel"), this);
+    DelBttn = plainButton(QStringLiteral("Delete"), this);
     layOut();
 
     Emp = new DataSource(session.db, EmployeesModel::listQuery(), {}, this);

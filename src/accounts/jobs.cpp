@@ -36,11 +36,6 @@ namespace kavri::accounts {
 
 namespace {
 
-Failure cannotSave(const QString& text)
-{
-    return {QStringLiteral("Cannot Save"), text};
-}
-
 // An amount box: blank, or a number as typed (the box takes digits and one
 // point only).
 double amountOrZero(const QString& typed)
@@ -184,15 +179,10 @@ Jobs::Jobs(shell::Session& session, QWidget* parent) : QDialog(parent), session_
     CompDate = line(250);
     DelRef = line(250);
     Remarks = multiLine();
-    const auto button = [this](const QString& caption) {
-        auto* b = new QPushButton(caption, this);
-        b->setAutoDefault(false);
-        return b;
-    };
-    AddBttn = button(QStringLiteral("Add"));
-    SaveBttn = button(QStringLiteral("Save"));
-    CancelBttn = button(QStringLiteral("Cancel"));
-    JobCard = button(QStringLiteral("Job Card"));
+    AddBttn = plainButton(QStringLiteral("Add"), this);
+    SaveBttn = plainButton(QStringLiteral("Save"), this);
+    CancelBttn = plainButton(QStringLiteral("Cancel"), this);
+    JobCard = plainButton(QStringLiteral("Job Card"), this);
     layOut();
 
     const auto gridColumn = [](const char* column, const char* caption) {

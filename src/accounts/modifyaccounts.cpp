@@ -3,6 +3,7 @@
 #include "accounts/acclist.h"
 #include "accounts/chartofaccounts.h"
 #include "platform/db/db.h"
+#include "platform/ui/behaviours.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowhost.h"
 #include "shell/appstate.h"
@@ -23,13 +24,6 @@
 namespace kavri::accounts {
 
 namespace {
-
-QPushButton* button(const QString& caption, QWidget* parent)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setAutoDefault(false);
-    return b;
-}
 
 MasterEditor::ChildQuery query(const QString& table, const QString& parentColumn, const QString& order)
 {
@@ -71,26 +65,10 @@ ModifyAccounts::~ModifyAccounts()
 QGroupBox* ModifyAccounts::frame(const QString& caption, QListWidget*& list, QList<QPair<QString, QWidget*>> boxes,
                                  QList<QPushButton*> buttons)
 {
-    auto* box = new QGroupBox(caption, this);
-    list = new QListWidget(box);
     auto* form = new QFormLayout;
-    for (const auto& [label, widget] : boxes) {
-        widget->setParent(box);
+    for (const auto& [label, widget] : boxes)
         form->addRow(label, widget);
-    }
-    auto* row = new QHBoxLayout;
-    for (QPushButton* b : buttons) {
-        b->setParent(box);
-        row->addWidget(b);
-    }
-    auto* right = new QVBoxLayout;
-    right->addLayout(form);
-    right->addStretch();
-    right->addLayout(row);
-    auto* layout = new QHBoxLayout(box);
-    layout->addWidget(list, 2);
-    layout->addLayout(right, 3);
-    return box;
+    return masterFrame(this, caption, list, form, buttons);
 }
 
 void ModifyAccounts::buildLevels()
@@ -103,11 +81,11 @@ void ModifyAccounts::buildLevels()
     for (int i = 0; i < components.count(); ++i)
         FSList->addItem(components.value(i, u"AccNatureTop").toString(), components.value(i, u"NatureID"));
     for (int i = 0; i < 3; ++i)
-        PrintBttn << button(QStringLiteral("Chart"), this);
-    AddBttn = button(QStringLiteral("Add"), this);
-    SaveBttn = button(QStringLiteral("Save"), this);
-    CancelBttn = button(QStringLiteral("Cancel"), this);
-    DelBttn = button(QStringLiteral("Delete"), this);
+        PrintBttn << plainButton(QStringLiteral("Chart"), this);
+    AddBttn = plainButton(QStringLiteral("Add"), this);
+    SaveBttn = plainButton(QStringLiteral("Save"), this);
+    CancelBttn = plainButton(QStringLiteral("Cancel"), this);
+    DelBttn = plainButton(QStringLiteral("Delete"), this);
     L1Frame = frame(QStringLiteral("Main Account Types"), L1List,
                     {{QStringLiteral("Main Type Code"), MainCode}, {QStringLiteral("Main Account Type"), CatCodeTxt},
                      {QStringLiteral("Financial Statements Component"), FSList}},
@@ -116,10 +94,10 @@ void ModifyAccounts::buildLevels()
     SubCode = new QLineEdit;
     SubCatCodeTxt = new QLineEdit;
     SubCatCodeTxt->setMaxLength(255);
-    AddBttn2 = button(QStringLiteral("Add"), this);
-    SaveBttn2 = button(QStringLiteral("Save"), this);
-    CancelBttn2 = button(QStringLiteral("Cancel"), this);
-    DelBttn2 = button(QStringLiteral("Delete"), this);
+    AddBttn2 = plainButton(QStringLiteral("Add"), this);
+    SaveBttn2 = plainButton(QStringLiteral("Save"), this);
+    CancelBttn2 = plainButton(QStringLiteral("Cancel"), this);
+    DelBttn2 = plainButton(QStringLiteral("Delete"), this);
     L2Frame = frame(QStringLiteral("Sub Account Types"), L2List,
                     {{QStringLiteral("Sub Account Code"), SubCode}, {QStringLiteral("Sub Account Type"), SubCatCodeTxt}},
                     {AddBttn2, SaveBttn2, CancelBttn2, DelBttn2, PrintBttn[1]});
@@ -130,11 +108,11 @@ void ModifyAccounts::buildLevels()
     DetailLbl = new QLabel;
     DetailLbl->setTextFormat(Qt::RichText);
     SCFrame = new QLabel(QStringLiteral("Press:  Ctrl+N to add new account, Ctrl+S to save changes and ESC to cancel changes"));
-    AddBttn3 = button(QStringLiteral("Add"), this);
-    SaveBttn3 = button(QStringLiteral("Save"), this);
-    CancelBttn3 = button(QStringLiteral("Cancel"), this);
-    DelBttn3 = button(QStringLiteral("Delete"), this);
-    FindBttn = button(QStringLiteral("Find"), this);
+    AddBttn3 = plainButton(QStringLiteral("Add"), this);
+    SaveBttn3 = plainButton(QStringLiteral("Save"), this);
+    CancelBttn3 = plainButton(QStringLiteral("Cancel"), this);
+    DelBttn3 = plainButton(QStringLiteral("Delete"), this);
+    FindBttn = plainButton(QStringLiteral("Find"), this);
     L3Frame = frame(QStringLiteral("List of Accounts"), L3List,
                     {{QStringLiteral("Account Code"), AccCode}, {QStringLiteral("Account Name"), AccCodeTxt},
                      {QString(), DetailLbl}},

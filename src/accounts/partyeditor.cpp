@@ -27,13 +27,6 @@ namespace kavri::accounts {
 
 namespace {
 
-QPushButton* button(const QString& caption, QWidget* parent)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setAutoDefault(false);
-    return b;
-}
-
 QLineEdit* lineBox(int maxLength, QWidget* parent)
 {
     auto* box = new QLineEdit(parent);
@@ -55,11 +48,11 @@ PartyEditor::PartyEditor(shell::Session& session, int mainType, const PartyEdito
 
     SubCode = new QLineEdit(this);
     SubCatCodeTxt = lineBox(255, this);
-    AddBttn2 = button(QStringLiteral("Add"), this);
-    SaveBttn2 = button(QStringLiteral("Save"), this);
-    CancelBttn2 = button(QStringLiteral("Cancel"), this);
-    DelBttn2 = button(QStringLiteral("Delete"), this);
-    PrintBttn = {nullptr, button(QStringLiteral("Chart"), this), button(QStringLiteral("Chart"), this)};
+    AddBttn2 = plainButton(QStringLiteral("Add"), this);
+    SaveBttn2 = plainButton(QStringLiteral("Save"), this);
+    CancelBttn2 = plainButton(QStringLiteral("Cancel"), this);
+    DelBttn2 = plainButton(QStringLiteral("Delete"), this);
+    PrintBttn = {nullptr, plainButton(QStringLiteral("Chart"), this), plainButton(QStringLiteral("Chart"), this)};
 
     AccCode = new QLineEdit(this);
     AccCodeTxt = lineBox(255, this);
@@ -76,11 +69,11 @@ PartyEditor::PartyEditor(shell::Session& session, int mainType, const PartyEdito
     AccDefault = new QCheckBox(this);
     AccDefault->hide();
     SCFrame = new QLabel(wording.hint, this);
-    AddBttn3 = button(QStringLiteral("Add"), this);
-    SaveBttn3 = button(QStringLiteral("Save"), this);
-    CancelBttn3 = button(QStringLiteral("Cancel"), this);
-    DelBttn3 = button(QStringLiteral("Delete"), this);
-    FindBttn = button(QStringLiteral("Find"), this);
+    AddBttn3 = plainButton(QStringLiteral("Add"), this);
+    SaveBttn3 = plainButton(QStringLiteral("Save"), this);
+    CancelBttn3 = plainButton(QStringLiteral("Cancel"), this);
+    DelBttn3 = plainButton(QStringLiteral("Delete"), this);
+    FindBttn = plainButton(QStringLiteral("Find"), this);
 }
 
 PartyEditor::~PartyEditor()
@@ -98,33 +91,13 @@ QString PartyEditor::boxText(int index) const
     return {};
 }
 
-QGroupBox* PartyEditor::frame(const QString& caption, QListWidget*& list, QLayout* fields,
-                              const QList<QPushButton*>& buttons)
-{
-    auto* box = new QGroupBox(caption, this);
-    list = new QListWidget(box);
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    for (QPushButton* b : buttons) {
-        b->setParent(box);
-        row->addWidget(b);
-    }
-    auto* right = new QVBoxLayout;
-    right->addLayout(fields);
-    right->addStretch();
-    right->addLayout(row);
-    auto* layout = new QHBoxLayout(box);
-    layout->addWidget(list, 2);
-    layout->addLayout(right, 5);
-    return box;
-}
-
 void PartyEditor::build(const QList<PartyField>& fields, int leftRows, const QList<QWidget*>& tabOrder)
 {
     auto* typeForm = new QFormLayout;
     typeForm->addRow(QStringLiteral("Sub Type Code"), SubCode);
     typeForm->addRow(wording_.typeLabel, SubCatCodeTxt);
-    L2Frame = frame(wording_.typeFrame, L2List, typeForm, {PrintBttn[1], AddBttn2, SaveBttn2, CancelBttn2, DelBttn2});
+    L2Frame = masterFrame(this, wording_.typeFrame, L2List, typeForm,
+                          {PrintBttn[1], AddBttn2, SaveBttn2, CancelBttn2, DelBttn2}, {.boxesShare = 5});
 
     auto* left = new QFormLayout;
     auto* right = new QFormLayout;
@@ -138,8 +111,8 @@ void PartyEditor::build(const QList<PartyField>& fields, int leftRows, const QLi
     auto* columns = new QHBoxLayout;
     columns->addLayout(left, 1);
     columns->addLayout(right, 1);
-    L3Frame = frame(wording_.accountFrame, L3List, columns,
-                    {PrintBttn[2], FindBttn, AddBttn3, SaveBttn3, CancelBttn3, DelBttn3});
+    L3Frame = masterFrame(this, wording_.accountFrame, L3List, columns,
+                          {PrintBttn[2], FindBttn, AddBttn3, SaveBttn3, CancelBttn3, DelBttn3}, {.boxesShare = 5});
 
     auto* heading = new QLabel(wording_.heading, this);
     QFont f = heading->font();

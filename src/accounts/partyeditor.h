@@ -107,7 +107,6 @@ protected:
     shell::Session& session_;
 
 private:
-    QGroupBox* frame(const QString& caption, QListWidget*& list, QLayout* fields, const QList<QPushButton*>& buttons);
 
     int mainType_;
     PartyEditorWording wording_;

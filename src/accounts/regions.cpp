@@ -17,22 +17,6 @@
 
 namespace kavri::accounts {
 
-namespace {
-
-Failure cannotSave(const QString& text)
-{
-    return {QStringLiteral("Cannot Save"), text};
-}
-
-Failure cannotDelete(const QString& text)
-{
-    return {QStringLiteral("Cannot Delete"), text};
-}
-
-const QString AddFirst = QStringLiteral("Click on Add Button before adding record.");
-
-} // namespace
-
 Outcome RegionsModel::saveRegion(bool adding, bool hasRow, const QVariant& id, const QString& name, QVariant* saved)
 {
     if (!adding && !hasRow)
@@ -118,29 +102,24 @@ Regions::Regions(shell::Session& session, QWidget* parent)
 {
     setWindowTitle(QStringLiteral("Regions"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
-    const auto button = [this](const QString& caption) {
-        auto* b = new QPushButton(caption, this);
-        b->setAutoDefault(false);
-        return b;
-    };
     CatCodeTxt = new QLineEdit(this);
     CatCodeTxt->setMaxLength(255);
     selectAllOnFocus(CatCodeTxt);
     CatCode = new QLineEdit(this);
     CatCode->hide();
-    AddBttn = button(QStringLiteral("Add"));
-    SaveBttn = button(QStringLiteral("Save"));
-    CancelBttn = button(QStringLiteral("Cancel"));
-    DelBttn = button(QStringLiteral("Delete"));
+    AddBttn = plainButton(QStringLiteral("Add"), this);
+    SaveBttn = plainButton(QStringLiteral("Save"), this);
+    CancelBttn = plainButton(QStringLiteral("Cancel"), this);
+    DelBttn = plainButton(QStringLiteral("Delete"), this);
     SubCatCodeTxt = new QLineEdit(this);
     SubCatCodeTxt->setMaxLength(100);
     selectAllOnFocus(SubCatCodeTxt);
     SubCatCode = new QLineEdit(this);
     SubCatCode->hide();
-    AddBttn2 = button(QStringLiteral("Add"));
-    SaveBttn2 = button(QStringLiteral("Save"));
-    CancelBttn2 = button(QStringLiteral("Cancel"));
-    DelBttn2 = button(QStringLiteral("Delete"));
+    AddBttn2 = plainButton(QStringLiteral("Add"), this);
+    SaveBttn2 = plainButton(QStringLiteral("Save"), this);
+    CancelBttn2 = plainButton(QStringLiteral("Cancel"), this);
+    DelBttn2 = plainButton(QStringLiteral("Delete"), this);
 
     L1Frame = frame(QStringLiteral("Main Region"), L1List, QStringLiteral("Main Region"), CatCodeTxt,
                     {AddBttn, SaveBttn, CancelBttn, DelBttn});
@@ -185,21 +164,9 @@ Regions::Regions(shell::Session& session, QWidget* parent)
 QGroupBox* Regions::frame(const QString& caption, QListWidget*& list, const QString& label, QLineEdit* name,
                           QList<QPushButton*> buttons)
 {
-    auto* box = new QGroupBox(caption, this);
-    list = new QListWidget(box);
     auto* form = new QFormLayout;
     form->addRow(label, name);
-    auto* row = new QHBoxLayout;
-    for (QPushButton* b : buttons)
-        row->addWidget(b);
-    auto* right = new QVBoxLayout;
-    right->addLayout(form);
-    right->addStretch();
-    right->addLayout(row);
-    auto* layout = new QHBoxLayout(box);
-    layout->addWidget(list, 1);
-    layout->addLayout(right, 1);
-    return box;
+    return masterFrame(this, caption, list, form, buttons, {.listShare = 1, .boxesShare = 1});
 }
 
 void Regions::SaveBttn_Click()

@@ -75,15 +75,10 @@ Sectors::Sectors(shell::Session& session, QWidget* parent) : QDialog(parent), se
     selectAllOnFocus(LocName);
     LID = new QLineEdit(this);
     LID->hide();
-    const auto button = [this](const QString& caption) {
-        auto* b = new QPushButton(caption, this);
-        b->setAutoDefault(false);
-        return b;
-    };
-    AddBttn = button(QStringLiteral("Add"));
-    SaveBttn = button(QStringLiteral("Save"));
-    CancelBttn = button(QStringLiteral("Cancel"));
-    DelBttn = button(QStringLiteral("Delete"));
+    AddBttn = plainButton(QStringLiteral("Add"), this);
+    SaveBttn = plainButton(QStringLiteral("Save"), this);
+    CancelBttn = plainButton(QStringLiteral("Cancel"), this);
+    DelBttn = plainButton(QStringLiteral("Delete"), this);
 
     auto* heading = new QLabel(QStringLiteral("BUSINESS SECTORS"), this);
     QFont f = heading->font();

@@ -2,6 +2,7 @@
 
 #include "inventory/editorparts.h"
 #include "platform/db/db.h"
+#include "platform/ui/behaviours.h"
 #include "platform/ui/format.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/money.h"
@@ -92,8 +93,8 @@ BulkSettingsWindow::BulkSettingsWindow(shell::Session& session, BulkKind kind, c
                           | QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
     Grid->setItemDelegate(new ValueCellDelegate(Grid));
     Grid->setModel(&model_);
-    SaveBttn = button(QStringLiteral("Save"), this);
-    CancelBttn = button(QStringLiteral("Cancel"), this);
+    SaveBttn = plainButton(QStringLiteral("Save"), this);
+    CancelBttn = plainButton(QStringLiteral("Cancel"), this);
 }
 
 void BulkSettingsWindow::build(QList<GridColumn> columns, const QList<int>& widths, QLayout* extra,
@@ -240,7 +241,7 @@ InvPrices::InvPrices(shell::Session& session, QWidget* parent)
     ProfitTxt = new QLineEdit(this);
     ProfitTxt->setMaxLength(2);
     ProfitTxt->setMaximumWidth(40);
-    UpdateBttn = button(QStringLiteral("Update"), this);
+    UpdateBttn = plainButton(QStringLiteral("Update"), this);
     auto* margin = new QHBoxLayout;
     margin->addWidget(new QLabel(QStringLiteral("Set"), this));
     margin->addWidget(ProfitTxt);
@@ -271,8 +272,8 @@ InvValuation::InvValuation(shell::Session& session, QWidget* parent)
     : BulkSettingsWindow(session, BulkKind::Valuation, QStringLiteral("Inventory Cost Valuation Method"),
                          QStringLiteral("Inventory Cost Valuation Method"), parent)
 {
-    WABttn = button(QStringLiteral("Set Weighted Average on all Items"), this);
-    PPBttn = button(QStringLiteral("Set Manual Cost on all Items."), this);
+    WABttn = plainButton(QStringLiteral("Set Weighted Average on all Items"), this);
+    PPBttn = plainButton(QStringLiteral("Set Manual Cost on all Items."), this);
     GridColumn method = gridColumn(QStringLiteral("ValuationType"), QStringLiteral("     Method of Cost Valuation"));
     method.display = [](const QVariant& v) {
         if (v.isNull())

@@ -13,12 +13,6 @@ Refusal cannotSave(const QString& text, Box box)
     return {{QStringLiteral("Cannot Save"), text}, box};
 }
 
-Failure cannotDelete(const QString& text)
-{
-    return {QStringLiteral("Cannot Delete"), text};
-}
-
-const QString AddFirst = QStringLiteral("Click on Add Button before adding record.");
 const QString CategoryTaken = QStringLiteral("A category is already present with the same code. Give a different code.");
 const QString SubCategoryTaken =
     QStringLiteral("A sub category is already present with the same code. Give a different code.");

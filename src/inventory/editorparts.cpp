@@ -36,13 +36,6 @@ QLineEdit* entryBox(int maxLength, bool bold)
     return box;
 }
 
-QPushButton* button(const QString& caption, QWidget* parent)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setAutoDefault(false);
-    return b;
-}
-
 QLabel* headerBand(const QString& caption, QWidget* parent)
 {
     auto* band = new QLabel(caption, parent);
@@ -58,27 +51,6 @@ QLabel* headerBand(const QString& caption, QWidget* parent)
     band->setPalette(p);
     band->setMargin(6);
     return band;
-}
-
-QGroupBox* masterFrame(QWidget* parent, const QString& caption, QListWidget*& list, QLayout* boxes,
-                       const QList<QPushButton*>& buttons)
-{
-    auto* frame = new QGroupBox(caption, parent);
-    list = new QListWidget(frame);
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    for (QPushButton* b : buttons) {
-        b->setParent(frame);
-        row->addWidget(b);
-    }
-    auto* right = new QVBoxLayout;
-    right->addLayout(row);
-    right->addLayout(boxes);
-    right->addStretch();
-    auto* layout = new QHBoxLayout(frame);
-    layout->addWidget(list, 2);
-    layout->addLayout(right, 3);
-    return frame;
 }
 
 } // namespace kavri::inventory

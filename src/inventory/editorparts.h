@@ -31,15 +31,7 @@ GridColumn gridColumn(const QString& column, const QString& caption, const QStri
 // whole when it gets the focus; bold for codes and names.
 QLineEdit* entryBox(int maxLength, bool bold = false);
 
-// A button that Enter in a box does not press.
-QPushButton* button(const QString& caption, QWidget* parent);
-
 // The window's header band: a bold caption across the top.
 QLabel* headerBand(const QString& caption, QWidget* parent);
-
-// One level of a master editor: its list on the left; on the right its row of
-// buttons at the top and its boxes below.
-QGroupBox* masterFrame(QWidget* parent, const QString& caption, QListWidget*& list, QLayout* boxes,
-                       const QList<QPushButton*>& buttons);
 
 } // namespace kavri::inventory

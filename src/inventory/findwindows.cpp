@@ -3,6 +3,7 @@
 #include "inventory/cataloguelists.h"
 #include "inventory/editorparts.h"
 #include "inventory/stock.h"
+#include "platform/ui/behaviours.h"
 #include "platform/ui/format.h"
 #include "shell/appstate.h"
 #include "shell/session.h"
@@ -65,9 +66,9 @@ InvBelowReorder::InvBelowReorder(shell::Session& session, QWidget* parent) : QWi
                               fmt::GridAmount),
                        gridColumn(QStringLiteral("TBal"), QStringLiteral("           Balance in Hand"), fmt::GridAmount)});
     DetailGrid = readOnlyGrid(model_, {1995, 5925, 1005, 2400, 2400}, this);
-    AllBttn = button(QStringLiteral("Show All Items"), this);
-    NonZeroBttn = button(QStringLiteral("Do Not Show Items With Zero (0) Re-Order Level Quantity"), this);
-    PrintBttn = button(QStringLiteral("Print"), this);
+    AllBttn = plainButton(QStringLiteral("Show All Items"), this);
+    NonZeroBttn = plainButton(QStringLiteral("Do Not Show Items With Zero (0) Re-Order Level Quantity"), this);
+    PrintBttn = plainButton(QStringLiteral("Print"), this);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(AllBttn);
     buttons->addWidget(NonZeroBttn);

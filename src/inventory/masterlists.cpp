@@ -4,17 +4,6 @@
 
 namespace kavri::inventory {
 
-namespace {
-
-Failure cannotSave(const QString& text)
-{
-    return {QStringLiteral("Cannot Save"), text};
-}
-
-const QString AddFirst = QStringLiteral("Click on Add Button before adding record.");
-
-} // namespace
-
 Outcome MasterLists::save(const QString& table, const QString& key, const QStringList& columns,
                           const QVariantList& values, bool adding, NamedRow& row)
 {

@@ -33,9 +33,9 @@ SimpleListDialog::SimpleListDialog(shell::Session& session, const QString& sql, 
     selectAllOnFocus(LocName);
     LID = new QLineEdit(this);
     LID->setVisible(false);
-    AddBttn = button(QStringLiteral("Add"), this);
-    SaveBttn = button(QStringLiteral("Save"), this);
-    CancelBttn = button(QStringLiteral("Cancel"), this);
+    AddBttn = plainButton(QStringLiteral("Add"), this);
+    SaveBttn = plainButton(QStringLiteral("Save"), this);
+    CancelBttn = plainButton(QStringLiteral("Cancel"), this);
 }
 
 void SimpleListDialog::build(const QString& caption, const QString& heading, const QString& nameColumn,
@@ -143,7 +143,7 @@ InvBrands::InvBrands(shell::Session& session, QWidget* parent)
     : SimpleListDialog(session, QStringLiteral("SELECT * FROM Brands WHERE BrandID > 1 ORDER BY BrandName"),
                        QStringLiteral("BrandID"), parent)
 {
-    PrintBttn[1] = button(QStringLiteral("Price Lists"), this);
+    PrintBttn[1] = plainButton(QStringLiteral("Price Lists"), this);
     binder_->bind(LocName, QStringLiteral("BrandName"));
     auto* boxes = new QFormLayout;
     boxes->addRow(QStringLiteral("Brand Name"), LocName);

@@ -119,34 +119,36 @@ void ModifyInventory::buildCategories()
 {
     CatCode = entryBox(5, true);
     CatCodeTxt = entryBox(255, true);
-    AddBttn = button(QStringLiteral("Add"), this);
-    SaveBttn = button(QStringLiteral("Save"), this);
-    CancelBttn = button(QStringLiteral("Cancel"), this);
-    DelBttn = button(QStringLiteral("Delete"), this);
-    PrintBttn[0] = button(QStringLiteral("Chart"), this);
-    PrintBttn[1] = button(QStringLiteral("Price List"), this);
+    AddBttn = plainButton(QStringLiteral("Add"), this);
+    SaveBttn = plainButton(QStringLiteral("Save"), this);
+    CancelBttn = plainButton(QStringLiteral("Cancel"), this);
+    DelBttn = plainButton(QStringLiteral("Delete"), this);
+    PrintBttn[0] = plainButton(QStringLiteral("Chart"), this);
+    PrintBttn[1] = plainButton(QStringLiteral("Price List"), this);
     auto* boxes = new QFormLayout;
     boxes->addRow(QStringLiteral("Main Category Code"), CatCode);
     boxes->addRow(QStringLiteral("Main Category Name"), CatCodeTxt);
     L1Frame = masterFrame(this, QStringLiteral("Inventory Categories"), L1List, boxes,
-                          {PrintBttn[0], PrintBttn[1], AddBttn, SaveBttn, CancelBttn, DelBttn});
+                          {PrintBttn[0], PrintBttn[1], AddBttn, SaveBttn, CancelBttn, DelBttn},
+                          {.buttonsAbove = true});
 }
 
 void ModifyInventory::buildSubCategories()
 {
     SubCatCode = entryBox(100, true);
     SubCatCodeTxt = entryBox(100, true);
-    AddBttn2 = button(QStringLiteral("Add"), this);
-    SaveBttn2 = button(QStringLiteral("Save"), this);
-    CancelBttn2 = button(QStringLiteral("Cancel"), this);
-    DelBttn2 = button(QStringLiteral("Delete"), this);
-    PrintBttn[2] = button(QStringLiteral("Chart"), this);
-    PrintBttn[3] = button(QStringLiteral("Price List"), this);
+    AddBttn2 = plainButton(QStringLiteral("Add"), this);
+    SaveBttn2 = plainButton(QStringLiteral("Save"), this);
+    CancelBttn2 = plainButton(QStringLiteral("Cancel"), this);
+    DelBttn2 = plainButton(QStringLiteral("Delete"), this);
+    PrintBttn[2] = plainButton(QStringLiteral("Chart"), this);
+    PrintBttn[3] = plainButton(QStringLiteral("Price List"), this);
     auto* boxes = new QFormLayout;
     boxes->addRow(QStringLiteral("Sub Category Code"), SubCatCode);
     boxes->addRow(QStringLiteral("Sub Category Name"), SubCatCodeTxt);
     L2Frame = masterFrame(this, QStringLiteral("Sub Inventory Categories"), L2List, boxes,
-                          {PrintBttn[2], PrintBttn[3], AddBttn2, SaveBttn2, CancelBttn2, DelBttn2});
+                          {PrintBttn[2], PrintBttn[3], AddBttn2, SaveBttn2, CancelBttn2, DelBttn2},
+                          {.buttonsAbove = true});
 }
 
 void ModifyInventory::buildItems()
@@ -167,7 +169,7 @@ void ModifyInventory::buildItems()
     BrandList->setEditable(true);
     BrandList->setInsertPolicy(QComboBox::NoInsert);
     BrandList->installEventFilter(this);
-    BrandBttn = button(QStringLiteral(".."), this);
+    BrandBttn = plainButton(QStringLiteral(".."), this);
     BrandBttn->setMaximumWidth(30);
     CostOpt[0] = new QRadioButton(QStringLiteral(" Weighted Average Price"));
     CostOpt[1] = new QRadioButton(QStringLiteral("Manual Valuation Cost"));
@@ -178,15 +180,15 @@ void ModifyInventory::buildItems()
     StatusOpt = new QCheckBox(QStringLiteral("Inactive Item"));
     VM = new QCheckBox;
     VM->setVisible(false);
-    AddBttn3 = button(QStringLiteral("Add"), this);
-    SaveBttn3 = button(QStringLiteral("Save"), this);
-    CancelBttn3 = button(QStringLiteral("Cancel"), this);
-    DelBttn3 = button(QStringLiteral("Delete"), this);
-    FindBttn = button(QStringLiteral("Find"), this);
-    PrintBttn[6] = button(QStringLiteral("Small Label"), this);
-    PrintBttn[7] = button(QStringLiteral("A4 Label"), this);
-    PrintBttn[4] = button(QStringLiteral("Chart"), this);
-    PrintBttn[5] = button(QStringLiteral("Price List"), this);
+    AddBttn3 = plainButton(QStringLiteral("Add"), this);
+    SaveBttn3 = plainButton(QStringLiteral("Save"), this);
+    CancelBttn3 = plainButton(QStringLiteral("Cancel"), this);
+    DelBttn3 = plainButton(QStringLiteral("Delete"), this);
+    FindBttn = plainButton(QStringLiteral("Find"), this);
+    PrintBttn[6] = plainButton(QStringLiteral("Small Label"), this);
+    PrintBttn[7] = plainButton(QStringLiteral("A4 Label"), this);
+    PrintBttn[4] = plainButton(QStringLiteral("Chart"), this);
+    PrintBttn[5] = plainButton(QStringLiteral("Price List"), this);
 
     auto* brand = new QHBoxLayout;
     brand->addWidget(BrandList, 1);
@@ -217,7 +219,8 @@ void ModifyInventory::buildItems()
         prints->addWidget(b);
     grid->addLayout(prints, 7, 0, 1, 4);
     L3Frame = masterFrame(this, QStringLiteral("List of Inventory Items"), L3List, grid,
-                          {AddBttn3, SaveBttn3, CancelBttn3, DelBttn3});
+                          {AddBttn3, SaveBttn3, CancelBttn3, DelBttn3},
+                          {.buttonsAbove = true});
     for (QPushButton* b : {FindBttn, PrintBttn[4], PrintBttn[5], PrintBttn[6], PrintBttn[7]})
         b->setParent(L3Frame);
 }

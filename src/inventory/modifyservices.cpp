@@ -95,16 +95,17 @@ void ModifyServices::buildCategories()
 {
     SubCatCode = entryBox(100, true);
     SubCatCodeTxt = entryBox(100, true);
-    AddBttn2 = button(QStringLiteral("Add"), this);
-    SaveBttn2 = button(QStringLiteral("Save"), this);
-    CancelBttn2 = button(QStringLiteral("Cancel"), this);
-    DelBttn2 = button(QStringLiteral("Delete"), this);
-    PrintBttn[3] = button(QStringLiteral("Rate List"), this);
+    AddBttn2 = plainButton(QStringLiteral("Add"), this);
+    SaveBttn2 = plainButton(QStringLiteral("Save"), this);
+    CancelBttn2 = plainButton(QStringLiteral("Cancel"), this);
+    DelBttn2 = plainButton(QStringLiteral("Delete"), this);
+    PrintBttn[3] = plainButton(QStringLiteral("Rate List"), this);
     auto* boxes = new QFormLayout;
     boxes->addRow(QStringLiteral("Category Code"), SubCatCode);
     boxes->addRow(QStringLiteral("Category Name"), SubCatCodeTxt);
     L2Frame = masterFrame(this, QStringLiteral("Service Categories"), L2List, boxes,
-                          {PrintBttn[3], AddBttn2, SaveBttn2, CancelBttn2, DelBttn2});
+                          {PrintBttn[3], AddBttn2, SaveBttn2, CancelBttn2, DelBttn2},
+                          {.buttonsAbove = true});
 }
 
 void ModifyServices::buildServices()
@@ -120,11 +121,11 @@ void ModifyServices::buildServices()
     StatusOpt = new QCheckBox(QStringLiteral("Inactive Service"));
     VM = new QCheckBox;
     VM->setVisible(false);
-    AddBttn3 = button(QStringLiteral("Add"), this);
-    SaveBttn3 = button(QStringLiteral("Save"), this);
-    CancelBttn3 = button(QStringLiteral("Cancel"), this);
-    DelBttn3 = button(QStringLiteral("Delete"), this);
-    PrintBttn[5] = button(QStringLiteral("Rate List"), this);
+    AddBttn3 = plainButton(QStringLiteral("Add"), this);
+    SaveBttn3 = plainButton(QStringLiteral("Save"), this);
+    CancelBttn3 = plainButton(QStringLiteral("Cancel"), this);
+    DelBttn3 = plainButton(QStringLiteral("Delete"), this);
+    PrintBttn[5] = plainButton(QStringLiteral("Rate List"), this);
     auto* boxes = new QFormLayout;
     boxes->addRow(QStringLiteral("Service Code"), InvTxt[0]);
     boxes->addRow(QStringLiteral("Service Name"), InvTxt[1]);
@@ -133,7 +134,8 @@ void ModifyServices::buildServices()
     boxes->addRow(QStringLiteral("Measurement Unit"), InvTxt[4]);
     boxes->addRow(VM, StatusOpt);
     L3Frame = masterFrame(this, QStringLiteral("List of Services"), L3List, boxes,
-                          {PrintBttn[5], AddBttn3, SaveBttn3, CancelBttn3, DelBttn3});
+                          {PrintBttn[5], AddBttn3, SaveBttn3, CancelBttn3, DelBttn3},
+                          {.buttonsAbove = true});
 }
 
 void ModifyServices::connectButtons()

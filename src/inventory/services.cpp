@@ -12,11 +12,6 @@ Refusal cannotSave(const QString& text, Box box)
     return {{QStringLiteral("Cannot Save"), text}, box};
 }
 
-Failure cannotDelete(const QString& text)
-{
-    return {QStringLiteral("Cannot Delete"), text};
-}
-
 const QString CategoryTaken = QStringLiteral("A category is already present with the same code. Give a different code.");
 const QString ServiceTaken =
     QStringLiteral("A service is already present with the same service code. Give a different service code.");
@@ -27,7 +22,7 @@ SaveOutcome ServiceCatalogue::saveCategory(bool adding, bool hasRow, const QStri
                                            const QString& name)
 {
     if (!hasRow && !adding)
-        return cannotSave(QStringLiteral("Click on Add Button before adding record."), Box::None);
+        return cannotSave(AddFirst, Box::None);
     if (code.isEmpty())
         return cannotSave(QStringLiteral("Enter sub inventory category code to save."), Box::SubCategoryCode);
     if (name.isEmpty())
@@ -60,7 +55,7 @@ QVariantList ServiceCatalogue::serviceValues(const ItemEntry& service, double se
 SaveOutcome ServiceCatalogue::saveService(bool adding, bool hasRow, const ItemEntry& service)
 {
     if (!hasRow && !adding)
-        return cannotSave(QStringLiteral("Click on Add Button before adding record."), Box::None);
+        return cannotSave(AddFirst, Box::None);
     if (service.code.isEmpty())
         return cannotSave(QStringLiteral("Enter service code to save."), Box::ItemCode);
     try {

@@ -56,11 +56,6 @@ QDate voucherDate(int tranType, const QDate& start, const QDate& end)
     return tranType == FinancialYearsModel::OpeningVoucher ? start.addDays(-1) : end;
 }
 
-Failure cannotSave(const QString& text)
-{
-    return {QStringLiteral("Cannot Save"), text};
-}
-
 } // namespace
 
 QString FinancialYearsModel::listQuery()

@@ -12,15 +12,6 @@
 
 namespace kavri::documents {
 
-namespace {
-
-Failure cannotSave(const QString& text)
-{
-    return {QStringLiteral("Cannot Save"), text};
-}
-
-} // namespace
-
 DocumentModel::DocumentModel(db::Db& db, shell::AppState& state, int tranType, Series series)
     : db_(db), state_(state), tranType_(tranType), series_(std::move(series))
 {

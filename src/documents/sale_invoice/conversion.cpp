@@ -13,11 +13,6 @@ namespace kavri::documents {
 
 namespace {
 
-Failure cannotSave(const QString& text)
-{
-    return {QStringLiteral("Cannot Save"), text};
-}
-
 bool alreadyConverted(db::Db& db, const SaleInvoice& invoice, DispatchDocument::Kind kind, int fyid)
 {
     if (kind == DispatchDocument::Kind::OutwardGatePass)

@@ -14,11 +14,6 @@ namespace kavri::documents {
 
 namespace {
 
-Failure cannotSave(const QString& text)
-{
-    return {QStringLiteral("Cannot Save"), text};
-}
-
 // A number without grouping and without trailing zeros: 500, 12.5.
 QString plain(double v)
 {

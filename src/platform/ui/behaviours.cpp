@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace kavri {
 
@@ -43,6 +44,13 @@ private:
 };
 
 } // namespace
+
+QPushButton* plainButton(const QString& caption, QWidget* parent)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setAutoDefault(false);
+    return b;
+}
 
 void selectAllOnFocus(QLineEdit* box)
 {

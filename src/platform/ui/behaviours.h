@@ -6,10 +6,14 @@
 #include <functional>
 
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 // Small behaviours that many windows share.
 namespace kavri {
+
+// A button that Enter in a box does not press: it answers its click only.
+QPushButton* plainButton(const QString& caption, QWidget* parent = nullptr);
 
 // A box that gets the focus selects its whole text, so typing replaces it.
 void selectAllOnFocus(QLineEdit* box);

@@ -1,5 +1,6 @@
 #include "platform/ui/mastereditor.h"
 
+#include <QBoxLayout>
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
@@ -10,6 +11,30 @@
 #include <QSignalBlocker>
 
 namespace kavri {
+
+QGroupBox* masterFrame(QWidget* parent, const QString& caption, QListWidget*& list, QLayout* boxes,
+                       const QList<QPushButton*>& buttons, MasterFrameLayout arrangement)
+{
+    auto* frame = new QGroupBox(caption, parent);
+    list = new QListWidget(frame);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    for (QPushButton* b : buttons) {
+        b->setParent(frame);
+        row->addWidget(b);
+    }
+    auto* right = new QVBoxLayout;
+    if (arrangement.buttonsAbove)
+        right->addLayout(row);
+    right->addLayout(boxes);
+    right->addStretch();
+    if (!arrangement.buttonsAbove)
+        right->addLayout(row);
+    auto* layout = new QHBoxLayout(frame);
+    layout->addWidget(list, arrangement.listShare);
+    layout->addLayout(right, arrangement.boxesShare);
+    return frame;
+}
 
 int MasterEditor::addLevel(MasterLevelControls controls, const QString& codeColumn, const QString& nameColumn,
                            ChildQuery query)

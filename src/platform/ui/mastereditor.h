@@ -14,6 +14,7 @@
 
 class QGroupBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -34,6 +35,20 @@ struct MasterLevelControls {
     QList<QWidget*> viewingOnly;    // further controls usable only while viewing (Find)
     QLabel* hint = nullptr;         // shown while the frame is enabled
 };
+
+// How a level's frame arranges its parts: the list on the left, the boxes on
+// the right with the row of buttons above or below them, and the shares of the
+// width that list and boxes take.
+struct MasterFrameLayout {
+    bool buttonsAbove = false;
+    int listShare = 2;
+    int boxesShare = 3;
+};
+
+// The frame of one level of a master editor, captioned, holding a new list
+// (returned through `list`), the boxes and the buttons, right-aligned.
+QGroupBox* masterFrame(QWidget* parent, const QString& caption, QListWidget*& list, QLayout* boxes,
+                       const QList<QPushButton*>& buttons, MasterFrameLayout arrangement = {});
 
 // The mechanics shared by the editors of a tree of up to three levels (main
 // types, sub types, accounts; regions and sub regions; categories,
