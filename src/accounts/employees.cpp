@@ -8,6 +8,7 @@
 #include "platform/ui/listwindow.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/yeardates.h"
+#include "shell/dialogparts.h"
 #include "shell/session.h"
 
 #include <QCheckBox>
@@ -199,11 +200,7 @@ void Employees::layOut()
     auto* body = new QHBoxLayout;
     body->addWidget(EmpList, 2);
     body->addLayout(form, 3);
-    auto* heading = new QLabel(QStringLiteral("EMPLOYEES"), this);
-    QFont f = heading->font();
-    f.setPointSize(14);
-    f.setBold(true);
-    heading->setFont(f);
+    auto* heading = shell::headingLabel(QStringLiteral("EMPLOYEES"), this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading);
     layout->addLayout(body, 1);

@@ -15,6 +15,7 @@
 #include "platform/ui/money.h"
 #include "platform/ui/yeardates.h"
 #include "shell/appstate.h"
+#include "shell/dialogparts.h"
 #include "shell/session.h"
 
 #include <QCheckBox>
@@ -276,11 +277,7 @@ void Jobs::layOut()
     buttons->addStretch();
     for (QPushButton* b : {AddBttn, SaveBttn, CancelBttn, JobCard})
         buttons->addWidget(b);
-    auto* heading = new QLabel(QStringLiteral("JOBS"), this);
-    QFont f = heading->font();
-    f.setPointSize(14);
-    f.setBold(true);
-    heading->setFont(f);
+    auto* heading = shell::headingLabel(QStringLiteral("JOBS"), this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading);
     layout->addWidget(Grid, 1);

@@ -7,6 +7,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/windowhost.h"
 #include "shell/appstate.h"
+#include "shell/dialogparts.h"
 #include "shell/session.h"
 
 #include <QComboBox>
@@ -118,11 +119,7 @@ void ModifyAccounts::buildLevels()
                      {QString(), DetailLbl}},
                     {AddBttn3, SaveBttn3, CancelBttn3, DelBttn3, FindBttn, PrintBttn[2]});
 
-    auto* heading = new QLabel(QStringLiteral("CHART OF ACCOUNTS"), this);
-    QFont f = heading->font();
-    f.setPointSize(14);
-    f.setBold(true);
-    heading->setFont(f);
+    auto* heading = shell::headingLabel(QStringLiteral("CHART OF ACCOUNTS"), this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading);
     layout->addWidget(L1Frame);

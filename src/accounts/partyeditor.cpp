@@ -7,6 +7,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/windowhost.h"
 #include "shell/appstate.h"
+#include "shell/dialogparts.h"
 #include "shell/session.h"
 
 #include <QCheckBox>
@@ -114,11 +115,7 @@ void PartyEditor::build(const QList<PartyField>& fields, int leftRows, const QLi
     L3Frame = masterFrame(this, wording_.accountFrame, L3List, columns,
                           {PrintBttn[2], FindBttn, AddBttn3, SaveBttn3, CancelBttn3, DelBttn3}, {.boxesShare = 5});
 
-    auto* heading = new QLabel(wording_.heading, this);
-    QFont f = heading->font();
-    f.setPointSize(14);
-    f.setBold(true);
-    heading->setFont(f);
+    auto* heading = shell::headingLabel(wording_.heading, this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading);
     layout->addWidget(L2Frame, 2);

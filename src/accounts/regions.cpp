@@ -3,6 +3,7 @@
 #include "platform/db/db.h"
 #include "platform/ui/behaviours.h"
 #include "platform/ui/messages.h"
+#include "shell/dialogparts.h"
 #include "shell/session.h"
 
 #include <QFormLayout>
@@ -125,11 +126,7 @@ Regions::Regions(shell::Session& session, QWidget* parent)
                     {AddBttn, SaveBttn, CancelBttn, DelBttn});
     L2Frame = frame(QStringLiteral("Sub Region"), L2List, QStringLiteral("Sub Region"), SubCatCodeTxt,
                     {AddBttn2, SaveBttn2, CancelBttn2, DelBttn2});
-    auto* heading = new QLabel(QStringLiteral("REGIONS"), this);
-    QFont f = heading->font();
-    f.setPointSize(14);
-    f.setBold(true);
-    heading->setFont(f);
+    auto* heading = shell::headingLabel(QStringLiteral("REGIONS"), this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading);
     layout->addWidget(L1Frame);

@@ -7,6 +7,7 @@
 #include "platform/ui/datasource.h"
 #include "platform/ui/listwindow.h"
 #include "platform/ui/messages.h"
+#include "shell/dialogparts.h"
 #include "shell/session.h"
 
 #include <QFormLayout>
@@ -80,11 +81,7 @@ Sectors::Sectors(shell::Session& session, QWidget* parent) : QDialog(parent), se
     CancelBttn = plainButton(QStringLiteral("Cancel"), this);
     DelBttn = plainButton(QStringLiteral("Delete"), this);
 
-    auto* heading = new QLabel(QStringLiteral("BUSINESS SECTORS"), this);
-    QFont f = heading->font();
-    f.setPointSize(14);
-    f.setBold(true);
-    heading->setFont(f);
+    auto* heading = shell::headingLabel(QStringLiteral("BUSINESS SECTORS"), this);
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Sector"), LocName);
     auto* buttons = new QHBoxLayout;
