@@ -3,6 +3,7 @@
 #include "documents/sale_invoice/invoiceprints.h"
 #include "documents/sale_invoice/saleinvoice.h"
 #include "platform/db/db.h"
+#include "platform/ui/money.h"
 #include "platform/report/painter.h"
 #include "platform/report/preview.h"
 #include "platform/shaping/shape.h"
@@ -82,17 +83,17 @@ class InvoicePrintsTest : public QObject {
         {
             auto& inv = *invoice;
             inv.setPartyCode(QStringLiteral("12001002"));
-            inv.d1 = QStringLiteral("PO-77");
-            inv.d1Date = QStringLiteral("01-08-2026");
-            inv.d2 = QStringLiteral("DC-5");
-            inv.d2Date = QStringLiteral("05-08-2026");
-            inv.remarks = QStringLiteral("Urgent delivery");
+            inv.edit(u"orderNo", QStringLiteral("PO-77"));
+            inv.edit(u"orderDate", QStringLiteral("01-08-2026"));
+            inv.edit(u"challanNo", QStringLiteral("DC-5"));
+            inv.edit(u"challanDate", QStringLiteral("05-08-2026"));
+            inv.edit(u"remarks", QStringLiteral("Urgent delivery"));
             line(0, QStringLiteral("A-1"), QStringLiteral("2"));
             inv.setProductSerials(0, QStringLiteral("SN-1001, SN-1002"));
             line(1, QStringLiteral("B-2"), QStringLiteral("3"), QStringLiteral("10"));
-            inv.discountText = QStringLiteral("10");
-            inv.carriageText = QStringLiteral("40");
-            inv.receivedText = QStringLiteral("100");
+            inv.edit(u"discount", parseAmount(QStringLiteral("10")));
+            inv.edit(u"carriage", parseAmount(QStringLiteral("40")));
+            inv.edit(u"received", parseAmount(QStringLiteral("100")));
         }
         qint64 save()
         {
@@ -110,7 +111,7 @@ class InvoicePrintsTest : public QObject {
             return invoiceReport(state, *invoice, invoicePrintLines(*invoice), file);
         }
         report::PageModel pages(int format, const QString& logo = {}) { return printed(format, logo).pages(); }
-        report::PageModel voucher(const QList<qint64>& tranNos, int type = SaleInvoice::Type)
+        report::PageModel voucher(const QList<qint64>& tranNos, int type = tran::SaleInvoice)
         {
             state.PrintRst = voucherRows(db(), state, tranNos);
             return voucherReport(state, type).pages();
@@ -409,7 +410,7 @@ private slots:
         QFETCH(bool, quantities);
         Fixture f;
         f.typical();
-        f.invoice->invoiceType = 2;
+        f.invoice->edit(u"invoiceType", QStringLiteral("2"));
         QVERIFY(f.save() > 0);
         const report::PageModel model = f.pages(format);
         QCOMPARE(joined(model, "VLabel"), title);
@@ -427,8 +428,8 @@ private slots:
     {
         Fixture f;
         f.typical();
-        f.invoice->invoiceType = 0;
-        f.invoice->receivedText = QStringLiteral("365");
+        f.invoice->edit(u"invoiceType", QStringLiteral("0"));
+        f.invoice->edit(u"received", parseAmount(QStringLiteral("365")));
         QVERIFY(f.save() > 0);
         for (int format : {1, 2, 3})
             QCOMPARE(joined(f.pages(format), "VLabel"), QStringLiteral("SALE INVOICE"));
@@ -455,7 +456,7 @@ private slots:
         f.invoice->setPartyCode(QStringLiteral("12001002"));
         f.line(0, QStringLiteral("A-1"), QStringLiteral("2"));
         f.line(1, QStringLiteral("B-2"), QStringLiteral("3"), discRate);
-        f.invoice->discountText = additional;
+        f.invoice->edit(u"discount", parseAmount(additional));
         QVERIFY(f.save() > 0);
         const report::PageModel model = f.pages(2);
         QCOMPARE(joined(model, "Function1"), QStringLiteral("350.00")); // the lines before discount
@@ -516,7 +517,7 @@ private slots:
         f.line(1, QStringLiteral("B-2"), QStringLiteral("3"), discRate);
         if (!rate.isEmpty())
             QVERIFY(f.invoice->acceptEdit(1, SaleInvoice::RateCol, rate));
-        f.invoice->carriageText = carriage;
+        f.invoice->edit(u"carriage", parseAmount(carriage));
         QVERIFY(f.save() > 0);
         const report::PageModel model = f.pages(format);
         // Line2 stands at the top of the A5 footer and 144 below the receipt's.
@@ -568,7 +569,7 @@ private slots:
         QVERIFY(f.invoice->acceptEdit(0, SaleInvoice::RateCol, QStringLiteral("4000")));
         f.line(1, QStringLiteral("B-2"), QStringLiteral("1"));
         QVERIFY(f.invoice->acceptEdit(1, SaleInvoice::RateCol, QStringLiteral("1500")));
-        f.invoice->discountText = QStringLiteral("1250");
+        f.invoice->edit(u"discount", parseAmount(QStringLiteral("1250")));
         QVERIFY(f.save() > 0);
         const report::PageModel model = f.pages(format);
         for (auto it = texts.cbegin(); it != texts.cend(); ++it)
@@ -582,7 +583,7 @@ private slots:
         f.typical();
         QVERIFY(f.save() > 0);
         // The window shows a balance below zero when the customer paid more.
-        f.invoice->receivedText = QStringLiteral("1500");
+        f.invoice->edit(u"received", parseAmount(QStringLiteral("1500")));
         f.invoice->ComputeTotals();
         QCOMPARE(joined(f.pages(1), "T6"), QStringLiteral(" (1,135.00)"));
     }
@@ -761,7 +762,7 @@ private slots:
         f.invoice->date = QDate(2026, 8, 11);
         f.invoice->setPartyCode(QStringLiteral("12001001"));
         f.line(0, QStringLiteral("B-2"), QStringLiteral("4"));
-        f.invoice->remarks = QStringLiteral("Counter sale");
+        f.invoice->edit(u"remarks", QStringLiteral("Counter sale"));
         const qint64 second = f.save();
         QVERIFY(second > first);
         const report::PageModel model = f.voucher({second, first, 999999});
@@ -834,7 +835,7 @@ private slots:
         QCOMPARE(shown[0].texts("Text18"), (QStringList{"Anchor bolt", "Bracket"}));
 
         f.state.PrintTranType = 0;
-        printVoucher(f.session, SaleInvoice::Type, {f.invoice->PrintTranNo});
+        printVoucher(f.session, tran::SaleInvoice, {f.invoice->PrintTranNo});
         QCOMPARE(f.windows.opened(), (QStringList{"Invoice0", "Voucher2"}));
         QCOMPARE(f.state.PrintTranType, 32);
         QCOMPARE(rowsHeld, (QList<bool>{true, true}));

@@ -1,6 +1,8 @@
 #include "documents/common/amountinwords.h"
+#include "documents/common/headerbinder.h"
 #include "documents/sale_invoice/saleinvoice.h"
 #include "platform/db/db.h"
+#include "platform/ui/money.h"
 #include "support/testsession.h"
 
 #include <QtTest>
@@ -105,10 +107,10 @@ private slots:
         inv.setPartyCode(party);
         f.line(0, QStringLiteral("A-1"), QStringLiteral("2"));
         f.line(2, QStringLiteral("b-2"), QStringLiteral("3"), QStringLiteral("10")); // a blank line between
-        inv.discountText = discount;
-        inv.carriageText = carriage;
+        inv.edit(u"discount", parseAmount(discount));
+        inv.edit(u"carriage", parseAmount(carriage));
         if (!received.isEmpty())
-            inv.receivedText = received;
+            inv.edit(u"received", parseAmount(received));
         inv.cancelled = cancel;
         const qint64 t = f.save();
         QVERIFY(t > 0);
@@ -158,9 +160,9 @@ private slots:
 
         SaleInvoice again(f.db(), f.state);
         QVERIFY(!again.open(t));
-        QCOMPARE(again.totals().netTotal, QStringLiteral("350.00"));
+        QCOMPARE(again.totals().netTotal, 350.0);
         again.removeLine(1);
-        again.receivedText = QStringLiteral("50");
+        again.edit(u"received", parseAmount(QStringLiteral("50")));
         again.ComputeTotals();
         QVERIFY(!again.validate());
         QVERIFY(!again.post());
@@ -230,15 +232,15 @@ private slots:
         if (key == QLatin1String("date")) inv.date = QDate::fromString(value, Qt::ISODate);
         if (key == QLatin1String("income")) inv.setIncomeCode(value);
         if (key == QLatin1String("party")) inv.setPartyCode(value);
-        if (key == QLatin1String("pos")) inv.invoiceType = 0;
-        if (key == QLatin1String("location")) inv.locationText = value;
-        if (key == QLatin1String("job")) inv.jobText = value;
-        if (key == QLatin1String("employee")) inv.employeeText = value;
-        if (key == QLatin1String("received")) inv.receivedText = value;
-        if (key == QLatin1String("discount")) inv.discountText = value;
+        if (key == QLatin1String("pos")) inv.edit(u"invoiceType", QStringLiteral("0"));
+        if (key == QLatin1String("location")) inv.edit(u"location", value);
+        if (key == QLatin1String("job")) inv.edit(u"job", value);
+        if (key == QLatin1String("employee")) inv.edit(u"employee", value);
+        if (key == QLatin1String("received")) inv.edit(u"received", parseAmount(value));
+        if (key == QLatin1String("discount")) inv.edit(u"discount", parseAmount(value));
         inv.ComputeTotals();
-        if (key == QLatin1String("walkin")) // the balance of a credit sale, then the walk-in customer
-            inv.setPartyCode(QStringLiteral("12001001"));
+        if (key == QLatin1String("walkin")) // the balance of a credit sale, then the walk-in customer's code
+            inv.setField(u"partyCode", QStringLiteral("12001001"));
         const Outcome o = inv.validate();
         QVERIFY2(o, "the save was not refused");
         QCOMPARE(o->title, QStringLiteral("Cannot Save"));
@@ -261,7 +263,7 @@ private slots:
         Fixture f;
         f.line(0, QStringLiteral("A-1"), QStringLiteral("1"));
         QVERIFY(f.invoice->acceptEdit(0, SaleInvoice::RateCol, rate));
-        QCOMPARE(f.invoice->totals().gTotal, gTotal);
+        QCOMPARE(amountBoxText(f.invoice->totals().gTotal), gTotal);
     }
 
     void lineArithmetic()
@@ -288,8 +290,10 @@ private slots:
         QVERIFY(inv.acceptEdit(0, SaleInvoice::ItemCodeCol, QStringLiteral("b%"))); // a trailing % stands for any ending
         QCOMPARE(inv.lines.itemCode(0), QStringLiteral("B-2"));
         QCOMPARE(inv.lines.quantity(0), 0.0);
-        QVERIFY(!inv.acceptEdit(0, SaleInvoice::DescriptionCol, QString(251, QLatin1Char('x'))));
         QVERIFY(inv.acceptEdit(0, SaleInvoice::DescriptionCol, QString(250, QLatin1Char('x'))));
+        // a longer text is cut to fit its column, never dropped
+        QVERIFY(inv.acceptEdit(0, SaleInvoice::DescriptionCol, QString(251, QLatin1Char('y'))));
+        QCOMPARE(inv.lines.value(0, QStringLiteral("ItemName")).toString(), QString(250, QLatin1Char('y')));
     }
 
     void cellsOfALineWithoutAnItem()
@@ -322,12 +326,12 @@ private slots:
         f.invoice->setPartyCode(QStringLiteral("12001001"));
         QVERIFY(!f.invoice->partyNameLocked());
         f.line(0, QStringLiteral("A-1"), QStringLiteral("2"));
-        QCOMPARE(f.invoice->receivedText, QStringLiteral("200.00"));
-        QCOMPARE(f.invoice->totals().balance, QStringLiteral("0.00"));
+        QCOMPARE(f.invoice->amount(u"received"), 200.0);
+        QCOMPARE(f.invoice->totals().balance, 0.0);
         f.invoice->setPartyCode(QStringLiteral("12001002"));
         QVERIFY(f.invoice->partyNameLocked());
-        QCOMPARE(f.invoice->partyName, QStringLiteral("Star Traders"));
-        QCOMPARE(f.invoice->terms, QStringLiteral("30 days"));
+        QCOMPARE(f.invoice->partyName(), QStringLiteral("Star Traders"));
+        QCOMPARE(f.invoice->text(u"terms"), QStringLiteral("30 days"));
     }
 
     void creditLimit_data()
@@ -398,7 +402,7 @@ private slots:
             inv.setPartyCode(parties[i]);
             f.line(0, QStringLiteral("A-1"), QString::number(i + 1));
             f.line(1, QStringLiteral("B-2"), QStringLiteral("-1")); // a line taken back
-            inv.carriageText = QStringLiteral("12.5");
+            inv.edit(u"carriage", parseAmount(QStringLiteral("12.5")));
             inv.cancelled = i == 3;
             QVERIFY(f.save() > 0);
         }

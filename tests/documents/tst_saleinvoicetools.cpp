@@ -4,6 +4,7 @@
 #include "documents/sale_invoice/invoicesettings.h"
 #include "documents/sale_invoice/saleinvoice.h"
 #include "platform/db/db.h"
+#include "platform/ui/money.h"
 #include "support/testsession.h"
 
 #include <QCheckBox>
@@ -37,15 +38,15 @@ class SaleInvoiceToolsTest : public QObject {
             inv.newDocument();
             inv.date = QDate(2026, 8, 10);
             inv.setPartyCode(party);
-            inv.terms = terms;
-            inv.d2 = QStringLiteral("17");
-            inv.d2Date = QStringLiteral("05-01-2024");
+            inv.edit(u"terms", terms);
+            inv.edit(u"challanNo", QStringLiteral("17"));
+            inv.edit(u"challanDate", QStringLiteral("05-01-2024"));
             inv.acceptEdit(0, SaleInvoice::ItemCodeCol, QStringLiteral("A-1"));
             inv.acceptEdit(0, SaleInvoice::QuantityCol, QStringLiteral("7"));
             inv.acceptEdit(1, SaleInvoice::ItemCodeCol, QStringLiteral("A-1"));
             inv.acceptEdit(1, SaleInvoice::QuantityCol, QStringLiteral("3"));
-            inv.discountText = QStringLiteral("50");
-            inv.carriageText = QStringLiteral("20");
+            inv.edit(u"discount", parseAmount(QStringLiteral("50")));
+            inv.edit(u"carriage", parseAmount(QStringLiteral("20")));
             inv.cancelled = cancelled;
             inv.ComputeTotals();
             if (Outcome o = inv.post())
@@ -62,7 +63,9 @@ private slots:
         QTest::addColumn<int>("type");
         QTest::addColumn<double>("trAmount");
         QTest::addColumn<QString>("d2");
-        QTest::newRow("delivery challan") << int(DispatchDocument::Kind::DeliveryChallan) << 94 << 970.0 << "";
+        // The document a person would have typed: the total of its lines,
+        // no balance, whatever the invoice's discount and carriage.
+        QTest::newRow("delivery challan") << int(DispatchDocument::Kind::DeliveryChallan) << 94 << 1000.0 << "";
         QTest::newRow("outward gate pass") << int(DispatchDocument::Kind::OutwardGatePass) << 30 << 1000.0 << "17";
     }
 
@@ -82,15 +85,19 @@ private slots:
         const qint64 inv = f.invoice();
         if (k == DispatchDocument::Kind::DeliveryChallan)
             f.db().exec(QStringLiteral("UPDATE Transactions SET D2 = '', D2Date = '' WHERE TranNo = ?"), {inv});
-        qint64 target = 0;
-        const Outcome o = convertSaleInvoice(f.db(), f.state, inv, k, &target);
+        ConvertedDocument made;
+        const Outcome o = convertSaleInvoice(f.db(), f.state, inv, k, &made);
         QVERIFY2(!o, o ? qPrintable(o->text) : "");
+        const qint64 target = made.tranNo;
+        QCOMPARE(made.tranType, type);
+        QCOMPARE(made.docNo, QStringLiteral("1"));
         const auto h = f.header(target);
         QCOMPARE(h.value(u"TranType").toInt(), type);
         QCOMPARE(h.value(u"DocNo").toInt(), 1);
         QCOMPARE(h.value(u"TranDate").toString(), QDate::currentDate().toString(Qt::ISODate));
         QCOMPARE(h.value(u"TrAmount").toDouble(), trAmount);
-        QCOMPARE(h.value(u"Balance").toDouble(), 1000.0);
+        QCOMPARE(h.value(u"Balance").toDouble(), 0.0);
+        QCOMPARE(h.value(u"WordsAmt").toString(), QStringLiteral("one thousand and 00/100 only."));
         QCOMPARE(h.value(u"D2").toString(), d2);
         QCOMPARE(h.value(u"PartyCode2").toLongLong(), 12001002);
         QCOMPARE(h.value(u"Text1").toString(), QStringLiteral("Star Traders"));
@@ -109,7 +116,7 @@ private slots:
         else
             QCOMPARE(back.value(u"Text10").toString(), QStringLiteral("O.G.P. No. 1"));
         // a second conversion of the same kind is refused
-        const Outcome again = convertSaleInvoice(f.db(), f.state, inv, k, &target);
+        const Outcome again = convertSaleInvoice(f.db(), f.state, inv, k, &made);
         QVERIFY(again);
         QVERIFY(again->text.contains(QLatin1String("already been converted")));
         QCOMPARE(f.db().scalar(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranType = ?"), {type}).toInt(), 1);
@@ -119,28 +126,33 @@ private slots:
     {
         Fixture f;
         const qint64 inv = f.invoice(QStringLiteral("12001002"), QStringLiteral("Cash"), true);
-        qint64 target = 0;
-        const Outcome o = convertSaleInvoice(f.db(), f.state, inv, DispatchDocument::Kind::OutwardGatePass, &target);
+        ConvertedDocument made;
+        const Outcome o = convertSaleInvoice(f.db(), f.state, inv, DispatchDocument::Kind::OutwardGatePass, &made);
         QVERIFY(o);
         QCOMPARE(o->text, QStringLiteral("This sale invoice is cancelled. A cancelled sale invoice cannot be converted."));
         QCOMPARE(f.db().scalar(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranType = 30")).toInt(), 0);
     }
 
-    void findMatchesTypedTextLiterally_data()
+    // A typed text is a pattern: without wildcards it matches the same text
+    // in any case; "%" and "_" are the wildcards.
+    void findMatchesTypedPatterns_data()
     {
         QTest::addColumn<int>("entry");
         QTest::addColumn<QString>("value");
         QTest::addColumn<int>("rows");
         QTest::newRow("serial") << 0 << "2" << 1;
         QTest::newRow("terms, any case") << 2 << "CASH" << 1;
-        QTest::newRow("terms, percent is a character") << 2 << "Cash%" << 0;
+        QTest::newRow("terms beginning with cash") << 2 << "Cash%" << 2;
+        QTest::newRow("terms, one character unknown") << 2 << "C_sh" << 1;
         QTest::newRow("customer contains") << 7 << "ali" << 1;
+        QTest::newRow("customer contains, any case") << 7 << "STAR" << 2;
         QTest::newRow("customer with percent") << 7 << "100%" << 1;
-        QTest::newRow("customer underscore") << 7 << "_" << 0;
+        QTest::newRow("customer underscore") << 7 << "_" << 3;
+        QTest::newRow("quote in the value") << 7 << "Ali's" << 1;
         QTest::newRow("amount") << 8 << "970" << 3;
     }
 
-    void findMatchesTypedTextLiterally()
+    void findMatchesTypedPatterns()
     {
         QFETCH(int, entry);
         QFETCH(QString, value);
@@ -149,7 +161,7 @@ private slots:
         f.invoice(QStringLiteral("12001002"), QStringLiteral("Cash"));
         f.invoice(QStringLiteral("12001003"), QStringLiteral("Cash down"));
         f.invoice(QStringLiteral("12001002"), QStringLiteral("30 days"));
-        FindModel model(f.db(), findSalesSpec(), f.state.CurrentFYID);
+        FindModel model(f.db(), findSalesSpec().types, findSalesSpec().entries, f.state.CurrentFYID);
         QCOMPARE(model.all().count(), 3);
         db::RowSet found;
         QVERIFY(!model.search(entry, value, {}, found));
@@ -159,7 +171,7 @@ private slots:
     void findRefusesMissingValues()
     {
         Fixture f;
-        FindModel model(f.db(), findSalesSpec(), f.state.CurrentFYID);
+        FindModel model(f.db(), findSalesSpec().types, findSalesSpec().entries, f.state.CurrentFYID);
         db::RowSet found;
         QCOMPARE(model.search(0, QStringLiteral("12a"), {}, found)->text, QStringLiteral("Give serial no. to find."));
         QCOMPARE(model.search(7, QString(), {}, found)->title, QStringLiteral("Cannot Find"));

@@ -105,6 +105,13 @@ private slots:
         QTest::newRow("empty") << "" << false << 0.0;
         QTest::newRow("letters") << "12abc" << false << 0.0;
         QTest::newRow("open parenthesis") << "(5" << false << 0.0;
+        QTest::newRow("millions grouped") << "12,345,678.5" << true << 12345678.5;
+        QTest::newRow("point first") << ".5" << true << 0.5;
+        QTest::newRow("exponent") << "1.5e2" << false << 0.0;
+        QTest::newRow("huge exponent") << "1e300" << false << 0.0;
+        QTest::newRow("separator out of place") << "1,5" << false << 0.0;
+        QTest::newRow("separator in the decimals") << "1.250,5" << false << 0.0;
+        QTest::newRow("infinity") << "inf" << false << 0.0;
     }
 
     void typedAmounts()
@@ -115,6 +122,14 @@ private slots:
         bool good = false;
         QCOMPARE(parseAmount(typed, &good), value);
         QCOMPARE(good, ok);
+    }
+
+    void amountsThatFitTheBoxes()
+    {
+        QVERIFY(fitsAmountBox(99999999999.99));
+        QVERIFY(fitsAmountBox(-99999999999.99));
+        QVERIFY(!fitsAmountBox(100000000000.0));
+        QVERIFY(!fitsAmountBox(99999999.0 * 99999999.0));
     }
 
     void dateInYear_data()

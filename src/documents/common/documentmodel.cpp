@@ -10,11 +10,55 @@
 
 #include <QDateTime>
 
+#include <stdexcept>
+
 namespace kavri::documents {
 
-DocumentModel::DocumentModel(db::Db& db, shell::AppState& state, int tranType, Series series)
-    : db_(db), state_(state), tranType_(tranType), series_(std::move(series))
+namespace {
+
+// Where the entries of a choice list come from: the offered ones, and any
+// one by its id (a stored entry that is no longer offered).
+struct ChoiceSource {
+    const char* offered;
+    const char* byId;
+};
+
+ChoiceSource sourceOf(ChoiceList list)
 {
+    switch (list) {
+    case ChoiceList::Jobs:
+        return {"SELECT JobID AS id, CAST(JobNo AS TEXT) || ' (' || COALESCE(JobDesc, '') || ')' AS name FROM Jobs"
+                " WHERE COALESCE(Status, 0) = 0 ORDER BY JobNo",
+                "SELECT CAST(JobNo AS TEXT) || ' (' || COALESCE(JobDesc, '') || ')' FROM Jobs WHERE JobID = ?"};
+    case ChoiceList::Employees:
+        return {"SELECT EmpID AS id, EmpName AS name FROM Employees WHERE COALESCE(Status, 0) = 0 ORDER BY EmpName",
+                "SELECT EmpName FROM Employees WHERE EmpID = ?"};
+    case ChoiceList::Locations:
+        return {"SELECT LocationID AS id, LocationName AS name FROM StockLocation ORDER BY LocationName",
+                "SELECT LocationName FROM StockLocation WHERE LocationID = ?"};
+    case ChoiceList::None:
+        break;
+    }
+    return {nullptr, nullptr};
+}
+
+QVariant emptyValue(const HeaderField& f)
+{
+    if (f.initial.isValid())
+        return f.initial;
+    switch (f.kind) {
+    case FieldKind::Amount: return 0.0;
+    case FieldKind::Whole: return qint64(0);
+    default: return QString();
+    }
+}
+
+} // namespace
+
+DocumentModel::DocumentModel(db::Db& db, shell::AppState& state, const DocumentType& type)
+    : db_(db), state_(state), type_(type)
+{
+    resetFields();
 }
 
 Failure DocumentModel::recordNotFound()
@@ -23,13 +67,141 @@ Failure DocumentModel::recordNotFound()
             QStringLiteral("Last saved record not found. You may have deleted it or you may not have saved any record yet.")};
 }
 
+// Header fields -----------------------------------------------------------------------------
+
+QVariant DocumentModel::field(QStringView member) const
+{
+    const auto it = fields_.constFind(member.toString());
+    if (it == fields_.constEnd())
+        throw std::logic_error("no header field " + member.toString().toStdString() + " on document type "
+                               + std::to_string(type_.tranType));
+    return *it;
+}
+
+QString DocumentModel::text(QStringView member) const
+{
+    return field(member).toString();
+}
+
+double DocumentModel::amount(QStringView member) const
+{
+    return field(member).toDouble();
+}
+
+void DocumentModel::setField(QStringView member, const QVariant& value)
+{
+    const HeaderField* f = type_.field(member);
+    if (!f)
+        throw std::logic_error("no header field " + member.toString().toStdString() + " on document type "
+                               + std::to_string(type_.tranType));
+    fields_[f->member] = value;
+}
+
+void DocumentModel::edit(QStringView member, const QVariant& value)
+{
+    setField(member, value);
+    modified_ = true;
+    fieldEdited(member);
+}
+
+void DocumentModel::copyFieldsFrom(const DocumentModel& source)
+{
+    for (const HeaderField& f : type_.fields) {
+        if (f.kind == FieldKind::Fixed || f.keptOnUpdate || !source.type_.field(f.member))
+            continue;
+        fields_[f.member] = source.fields_.value(f.member);
+    }
+}
+
+void DocumentModel::resetFields()
+{
+    fields_.clear();
+    for (const HeaderField& f : type_.fields)
+        if (!fields_.contains(f.member))
+            fields_.insert(f.member, emptyValue(f));
+}
+
+void DocumentModel::readFields(const db::RowSet& h)
+{
+    resetFields();
+    QStringList read;
+    for (const HeaderField& f : type_.fields) {
+        if (f.kind == FieldKind::Fixed || read.contains(f.member))
+            continue;
+        read << f.member;
+        const QVariant stored = h.value(f.column);
+        switch (f.kind) {
+        case FieldKind::Amount: fields_[f.member] = stored.toDouble(); break;
+        case FieldKind::Whole: fields_[f.member] = stored.toLongLong(); break;
+        case FieldKind::Code:
+            fields_[f.member] = stored.isNull() || stored.toLongLong() == 0 ? QString() : QString::number(stored.toLongLong());
+            break;
+        case FieldKind::Choice:
+            keepStoredChoice(f.choice, stored.toLongLong());
+            fields_[f.member] = choiceName(f.choice, stored.toLongLong());
+            break;
+        default: fields_[f.member] = stored.toString(); break;
+        }
+    }
+}
+
+const db::RowSet& DocumentModel::choices(ChoiceList list) const
+{
+    static const db::RowSet none;
+    const auto it = choices_.constFind(int(list));
+    return it == choices_.constEnd() ? none : *it;
+}
+
+void DocumentModel::loadChoices()
+{
+    choices_.clear();
+    for (const HeaderField& f : type_.fields)
+        if (f.kind == FieldKind::Choice && !choices_.contains(int(f.choice)))
+            choices_.insert(int(f.choice), db_.rows(QString::fromLatin1(sourceOf(f.choice).offered)));
+}
+
+// A stored job or employee is shown, and saved again, even when the list no
+// longer offers it.
+void DocumentModel::keepStoredChoice(ChoiceList list, qint64 id)
+{
+    if (id == 0 || !choiceName(list, id).isEmpty())
+        return;
+    const QString name = db_.scalar(QString::fromLatin1(sourceOf(list).byId), {id}).toString();
+    if (!name.isEmpty())
+        choices_[int(list)].addRow({QStringLiteral("id"), QStringLiteral("name")}, {id, name});
+}
+
+QString DocumentModel::choiceName(ChoiceList list, qint64 id) const
+{
+    const db::RowSet& rows = choices(list);
+    for (int i = 0; i < rows.count(); ++i)
+        if (rows.value(i, u"id").toLongLong() == id)
+            return rows.value(i, u"name").toString();
+    return {};
+}
+
+std::optional<qint64> DocumentModel::choiceId(QStringView member) const
+{
+    const HeaderField* f = type_.field(member);
+    const QString shown = text(member);
+    if (!f || shown.isEmpty())
+        return qint64(0);
+    const db::RowSet& rows = choices(f->choice);
+    for (int i = 0; i < rows.count(); ++i)
+        if (rows.value(i, u"name").toString().compare(shown, Qt::CaseInsensitive) == 0)
+            return rows.value(i, u"id").toLongLong();
+    return std::nullopt;
+}
+
+// Numbering and browsing ------------------------------------------------------------------
+
 QString DocumentModel::seriesCondition() const
 {
     QStringList marks;
-    for (int i = 0; i < series_.types.size(); ++i)
+    for (int i = 0; i < type_.numberedWith.size(); ++i)
         marks << QStringLiteral("?");
     QString sql = QStringLiteral("TranType IN (%1)").arg(marks.join(QStringLiteral(", ")));
-    if (!series_.acrossYears)
+    if (!type_.acrossYears)
         sql += QStringLiteral(" AND FYID = ?");
     return sql;
 }
@@ -37,9 +209,9 @@ QString DocumentModel::seriesCondition() const
 QVariantList DocumentModel::seriesParams() const
 {
     QVariantList params;
-    for (int t : series_.types)
+    for (int t : type_.numberedWith)
         params << t;
-    if (!series_.acrossYears)
+    if (!type_.acrossYears)
         params << state_.CurrentFYID;
     return params;
 }
@@ -49,9 +221,11 @@ void DocumentModel::newDocument()
     adding_ = true;
     tranNo_ = 0;
     storedDocNo_ = 0;
-    docNo = QString::number(nextNumber());
+    docNo = proposedNo_ = QString::number(nextNumber());
     date = QDate::currentDate();
     cancelled = false;
+    loadChoices();
+    resetFields();
     resetDocument();
     modified_ = false;
 }
@@ -66,8 +240,11 @@ Outcome DocumentModel::open(qint64 tranNo)
     tranNo_ = tranNo;
     storedDocNo_ = header.value(u"DocNo").toLongLong();
     docNo = QString::number(storedDocNo_);
+    proposedNo_.clear();
     date = db::sql::dateFrom(header.value(u"TranDate"));
     cancelled = header.value(u"Cancel").toInt() != 0;
+    loadChoices();
+    readFields(header);
     readDocument(header);
     modified_ = false;
     return std::nullopt;
@@ -80,26 +257,38 @@ qint64 DocumentModel::nextNumber() const
         .toLongLong();
 }
 
+// A new document whose number the user left as proposed takes the next free
+// one when it is saved.
+bool DocumentModel::takesProposedNumber() const
+{
+    return adding_ && !proposedNo_.isEmpty() && docNo.trimmed() == proposedNo_;
+}
+
+Failure DocumentModel::duplicateNumber() const
+{
+    return cannotSave(QStringLiteral("This Serial No. already exists in %1. Saving this would create duplicate values.")
+                          .arg(type_.series));
+}
+
 Outcome DocumentModel::checkNumberFree() const
 {
     bool numeric = false;
     const qint64 number = docNo.trimmed().toLongLong(&numeric);
-    if (!numeric || (!adding_ && number == storedDocNo_))
+    if (!numeric || takesProposedNumber() || (!adding_ && number == storedDocNo_))
         return std::nullopt;
     const int taken = db_.scalar(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE DocNo = ? AND ") + seriesCondition(),
                                  QVariantList{number} + seriesParams())
                           .toInt();
     if (taken == 0)
         return std::nullopt;
-    return cannotSave(QStringLiteral("This Serial No. already exists in %1. Saving this would create duplicate values.")
-                          .arg(series_.name));
+    return duplicateNumber();
 }
 
 Outcome DocumentModel::checkNumberAndDate() const
 {
     if (Outcome taken = checkNumberFree())
         return taken;
-    if (!series_.acrossYears) {
+    if (!type_.acrossYears) {
         if (Outcome outside = checkDateInYear(date, state_.FYStartDate, state_.FYEndDate))
             return outside;
     }
@@ -145,20 +334,58 @@ std::optional<qint64> DocumentModel::nextTranNo() const
     return last.isNull() ? std::nullopt : std::optional<qint64>(last.toLongLong());
 }
 
-void DocumentModel::fillCommonHeader(HeaderRow& row) const
+// Saving ------------------------------------------------------------------------------------
+
+int DocumentModel::inventoryFlag() const
 {
+    switch (type_.stock) {
+    case StockFlag::NeverMoves: return 1;
+    case StockFlag::AlwaysMoves: return 0;
+    case StockFlag::Invoice: return state_.InvLedgerInvoice;
+    case StockFlag::Challan: return state_.InvLedgerDC;
+    case StockFlag::GatePassOut: return state_.InvLedgerOGP;
+    case StockFlag::GatePassIn: return state_.InvLedgerIGP;
+    case StockFlag::Purchase: return state_.InvLedgerPurchase;
+    }
+    return 0;
+}
+
+QVariant DocumentModel::columnValue(const HeaderField& f) const
+{
+    const QVariant v = f.kind == FieldKind::Fixed ? f.initial : fields_.value(f.member);
+    switch (f.kind) {
+    case FieldKind::Text: {
+        const QString t = v.toString();
+        return f.length > 0 ? t.left(f.length) : t; // cut to fit, never refused
+    }
+    case FieldKind::Code: return v.toString().trimmed().toLongLong();
+    case FieldKind::Amount: return roundMoney(v.toDouble());
+    case FieldKind::Whole: return v.toLongLong();
+    case FieldKind::Choice: return choiceId(f.member).value_or(0);
+    case FieldKind::Fixed: return v;
+    }
+    return v;
+}
+
+HeaderRow DocumentModel::headerRow() const
+{
+    HeaderRow row;
     const qint64 number = docNo.trimmed().toLongLong();
     const QString now = db::sql::isoDateTime(QDateTime::currentDateTime());
     row.set(QStringLiteral("DocNo"), number);
     row.set(QStringLiteral("DocNo2"), number);
     row.set(QStringLiteral("TranDate"), date);
-    row.set(QStringLiteral("TranType"), tranType_);
+    row.set(QStringLiteral("TranType"), type_.tranType);
     row.set(QStringLiteral("FYID"), state_.CurrentFYID);
     row.set(QStringLiteral("UserAdded"), state_.CurrentUserID);
     row.set(QStringLiteral("TimeAdded"), now);
     row.set(QStringLiteral("UserEdited"), state_.CurrentUserID);
     row.set(QStringLiteral("TimeEdited"), now);
     row.set(QStringLiteral("Cancel"), cancelled ? 1 : 0);
+    row.set(QStringLiteral("InvLedger"), inventoryFlag());
+    for (const HeaderField& f : type_.fields)
+        row.set(f.column, columnValue(f));
+    return row;
 }
 
 qint64 DocumentModel::writeHeader()
@@ -166,40 +393,60 @@ qint64 DocumentModel::writeHeader()
     const HeaderRow row = headerRow();
     if (adding_)
         return db_.insert(QStringLiteral("Transactions"), headerColumns(), row.values(), QStringLiteral("TranNo"));
-    const auto [columns, values] = row.updateColumns(keptOnUpdate());
+    QStringList kept;
+    for (const HeaderField& f : type_.fields)
+        if (f.keptOnUpdate)
+            kept << f.column;
+    const auto [columns, values] = row.updateColumns(kept);
     db_.update(QStringLiteral("Transactions"), columns, values, QStringLiteral("TranNo = ?"), {tranNo_});
     return tranNo_;
 }
 
+void DocumentModel::writeRows(qint64 tranNo, const QList<LedgerLine>& ledger)
+{
+    writeLines(tranNo);
+    replaceLedgerLines(db_, tranNo, ledger);
+    replaceAgeingRows(db_, tranNo, ageingRows());
+    shell::refreshLineCopies(db_, tranNo);
+}
+
 Outcome DocumentModel::post()
 {
-    const QList<LedgerLine> ledger = ledgerLines();
-    if (const double diff = ledgerDifference(ledger); diff != 0.0)
-        return cannotSave(QStringLiteral("The ledger entries of this document do not balance: the debits and credits "
-                                         "differ by %1. Nothing was saved.")
-                              .arg(fmt::number(std::abs(diff), fmt::BoxAmountGrouped)));
+    const QString typedNo = docNo;
     try {
         auto tx = db_.transaction();
+        if (takesProposedNumber()) {
+            tx.serialize(type_.numberedWith.first());
+            docNo = QString::number(nextNumber());
+        }
+        const QList<LedgerLine> ledger = ledgerLines();
+        if (const double diff = ledgerDifference(ledger); diff != 0.0) {
+            tx.rollback();
+            docNo = typedNo;
+            return cannotSave(QStringLiteral("The ledger entries of this document do not balance: the debits and credits "
+                                             "differ by %1. Nothing was saved.")
+                                  .arg(fmt::number(std::abs(diff), fmt::BoxAmountGrouped)));
+        }
         const qint64 tranNo = writeHeader();
-        writeLines(tranNo);
-        replaceLedgerLines(db_, tranNo, ledger);
-        replaceAgeingRows(db_, tranNo, ageingRows());
-        shell::refreshLineCopies(db_, tranNo);
+        writeRows(tranNo, ledger);
         tx.commit();
         LastSavedTranNo = PrintTranNo = tranNo;
         adding_ = false;
         tranNo_ = tranNo;
         storedDocNo_ = docNo.trimmed().toLongLong();
+        proposedNo_.clear();
         modified_ = false;
     } catch (const db::DbError& e) {
+        docNo = typedNo;
         if (e.isUniqueViolation())
-            return cannotSave(QStringLiteral("This Serial No. already exists in %1. Saving this would create duplicate values.")
-                                  .arg(series_.name));
+            return duplicateNumber();
         return cannotSave(QStringLiteral("The document could not be saved, and nothing of it was written: %1")
                               .arg(e.message()));
     }
     return std::nullopt;
 }
+
+// Deleting ----------------------------------------------------------------------------------
 
 Outcome DocumentModel::checkDelete() const
 {
@@ -217,9 +464,17 @@ QString DocumentModel::deleteQuestion() const
         .arg(storedDocNo_);
 }
 
-void DocumentModel::remove()
+Outcome DocumentModel::remove()
 {
-    db_.remove(QStringLiteral("Transactions"), QStringLiteral("TranNo = ?"), {tranNo_});
+    try {
+        auto tx = db_.transaction();
+        db_.remove(QStringLiteral("Transactions"), QStringLiteral("TranNo = ?"), {tranNo_});
+        tx.commit();
+    } catch (const db::DbError& e) {
+        return cannotDelete(QStringLiteral("The document could not be deleted, and nothing of it was removed: %1")
+                                .arg(e.message()));
+    }
+    return std::nullopt;
 }
 
 } // namespace kavri::documents

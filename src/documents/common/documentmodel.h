@@ -1,16 +1,18 @@
 #pragma once
 
 #include "documents/common/documentrows.h"
+#include "documents/common/documenttypes.h"
+#include "platform/db/rowset.h"
 #include "platform/ui/failure.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 
 #include <optional>
 
 namespace kavri::db {
 class Db;
-class RowSet;
 }
 
 namespace kavri::shell {
@@ -19,28 +21,24 @@ struct AppState;
 
 namespace kavri::documents {
 
-// Which documents share one series of numbers, and how refusals name it.
-struct Series {
-    QList<int> types;         // TranType values numbered together
-    QString name;             // "Sale Invoices": "This Serial No. already exists in Sale Invoices. ..."
-    bool acrossYears = false; // bills of material: one series for every year
-};
-
 // The skeleton every document model shares: a new document with the next
-// number, opening a saved one, the number and date checks, browsing the
-// year's documents, saving the header, lines, ledger lines and ageing rows in
-// one transaction, and deleting. Each document states only its own fields,
-// checks and rows.
+// number, opening a saved one, the header fields its type describes (reset,
+// read and written from that description), the number and date checks,
+// browsing the year's documents, saving the header, lines, ledger lines and
+// ageing rows in one transaction, and deleting. Each document states only
+// its own checks, rows and figures.
 class DocumentModel {
 public:
-    DocumentModel(db::Db& db, shell::AppState& state, int tranType, Series series);
+    DocumentModel(db::Db& db, shell::AppState& state, const DocumentType& type);
     virtual ~DocumentModel() = default;
 
     db::Db& db() const { return db_; }
     shell::AppState& state() const { return state_; }
-    int tranType() const { return tranType_; }
+    const DocumentType& type() const { return type_; }
+    int tranType() const { return type_.tranType; }
 
     bool adding() const { return adding_; }
+    // The key of the document shown: 0 while a new one is entered.
     qint64 tranNo() const { return tranNo_; }
     qint64 LastSavedTranNo = 0;
     qint64 PrintTranNo = 0;
@@ -54,11 +52,34 @@ public:
     QDate date;
     bool cancelled = false;
 
+    // The header fields of the type, by member name (an unknown name throws
+    // std::logic_error).
+    QVariant field(QStringView member) const;
+    QString text(QStringView member) const;
+    double amount(QStringView member) const;
+    void setField(QStringView member, const QVariant& value);
+    // A value the user typed or picked: stored, marked as modified, and
+    // handed to the document (fieldEdited), which may compute from it.
+    void edit(QStringView member, const QVariant& value);
+
+    // The entries a choice field offers (id and name), and the id of the name
+    // a choice field shows: 0 for an empty text, nothing for a text that
+    // matches no entry.
+    const db::RowSet& choices(ChoiceList list) const;
+    std::optional<qint64> choiceId(QStringView member) const;
+    QString choiceName(ChoiceList list, qint64 id) const;
+
+    // Fills the fields this type shares by name with another document, as a
+    // conversion does (references only a conversion writes are left alone).
+    void copyFieldsFrom(const DocumentModel& source);
+
     // A new document: the next number, today's date, every field reset.
     void newDocument();
     // A saved document of the series and year; refused with "Record Not
     // Found" (the model then keeps what it had).
     Outcome open(qint64 tranNo);
+    // The document shown, read again as stored (Cancel): the edits go.
+    Outcome reload() { return adding_ ? (newDocument(), Outcome()) : open(tranNo_); }
 
     qint64 nextNumber() const;
     // The checks every save begins with: the number free in the series, the
@@ -72,45 +93,60 @@ public:
     std::optional<qint64> previousTranNo() const;
     std::optional<qint64> nextTranNo() const;
 
-    // Writes the document in one transaction: all of its rows, or none. The
-    // refusal carries the reason (a duplicate number, unbalanced ledger
-    // lines, a refusal of the database).
+    // Writes the document in one transaction: all of its rows, or none. A
+    // new document whose number was left as proposed takes the next free
+    // number inside the transaction, so counters saving at once never clash.
+    // The refusal carries the reason (a duplicate number typed, unbalanced
+    // ledger lines, a refusal of the database).
     Outcome post();
 
     // Deleting: refused while adding or when the year holds no document.
     Outcome checkDelete() const;
     QString deleteQuestion() const;
-    void remove();
+    // Deletes the document shown in one transaction; the refusal names the cause.
+    Outcome remove();
 
     static Failure recordNotFound();
 
 protected:
-    virtual void resetDocument() = 0;
-    virtual void readDocument(const db::RowSet& header) = 0;
-    virtual HeaderRow headerRow() const = 0;
-    // Header columns an update leaves as stored (references only a conversion writes).
-    virtual QStringList keptOnUpdate() const { return {}; }
+    // What a document adds to the described fields: its own reset, what it
+    // reads besides the header (its lines), what it computes when a field is
+    // edited, and the rows it writes.
+    virtual void resetDocument() {}
+    virtual void readDocument(const db::RowSet& /*header*/) {}
+    virtual void fieldEdited(QStringView /*member*/) {}
     virtual void writeLines(qint64 /*tranNo*/) {}
     virtual QList<LedgerLine> ledgerLines() const { return {}; }
     virtual QList<AgeingRow> ageingRows() const { return {}; }
+    // The header row as the description gives it, with the common columns.
+    virtual HeaderRow headerRow() const;
     // The document's stored number while editing it (for the duplicate check).
     qint64 storedDocNo() const { return storedDocNo_; }
-    // Common columns of the header: number, date, type, year, users, times, cancel.
-    void fillCommonHeader(HeaderRow& row) const;
+    int inventoryFlag() const;
 
 private:
     QString seriesCondition() const;
     QVariantList seriesParams() const;
+    bool takesProposedNumber() const;
+    void resetFields();
+    void readFields(const db::RowSet& header);
+    void loadChoices();
+    void keepStoredChoice(ChoiceList list, qint64 id);
+    QVariant columnValue(const HeaderField& f) const;
+    Failure duplicateNumber() const;
     qint64 writeHeader();
+    void writeRows(qint64 tranNo, const QList<LedgerLine>& ledger);
 
     db::Db& db_;
     shell::AppState& state_;
-    int tranType_;
-    Series series_;
+    const DocumentType& type_;
+    QHash<QString, QVariant> fields_;
+    QHash<int, db::RowSet> choices_;
     bool adding_ = true;
     bool modified_ = false;
     qint64 tranNo_ = 0;
     qint64 storedDocNo_ = 0;
+    QString proposedNo_;
 };
 
 } // namespace kavri::documents

@@ -1,21 +1,35 @@
 #include "documents/common/documentwindow.h"
 
 #include "documents/common/documentmodel.h"
+#include "documents/common/headerbinder.h"
+#include "platform/ui/behaviours.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/yeardates.h"
 #include "shell/appstate.h"
 #include "shell/session.h"
 
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSignalBlocker>
 
 namespace kavri::documents {
 
-DocumentWindow::DocumentWindow(shell::Session& session, DocumentModel& model, Rights rights, QWidget* parent)
-    : QWidget(parent), session_(session), model_(model), rights_(rights)
+namespace {
+
+constexpr int DocNoLength = 8;
+
+} // namespace
+
+DocumentWindow::DocumentWindow(shell::Session& session, DocumentModel& model, const DocumentType& type, QWidget* parent)
+    : QWidget(parent), session_(session), model_(model), type_(type), binder_(new HeaderBinder(model, this))
 {
+    setWindowTitle(type.caption);
     band_ = new QWidget(this);
     band_->setAutoFillBackground(true);
     band_->setStyleSheet(QStringLiteral("QPushButton { padding: 3px 5px; font-size: 8pt; }"));
@@ -24,7 +38,8 @@ DocumentWindow::DocumentWindow(shell::Session& session, DocumentModel& model, Ri
     band_->setPalette(p);
     toolbar_ = new QHBoxLayout(band_);
     toolbar_->setContentsMargins(8, 4, 8, 4);
-    title_ = new QLabel(band_);
+    toolbar_->setSpacing(3);
+    title_ = new QLabel(type.title, band_);
     QFont f = title_->font();
     f.setPointSizeF(14.25);
     f.setBold(true);
@@ -34,18 +49,28 @@ DocumentWindow::DocumentWindow(shell::Session& session, DocumentModel& model, Ri
     toolbar_->addWidget(title_);
     toolbar_->addStretch();
 
-    AddBttn = new QPushButton(QStringLiteral("Add"));
-    SaveBttn = new QPushButton(QStringLiteral("Save (Ctrl+S)"));
-    CancelBttn = new QPushButton(QStringLiteral("Cancel"));
-    DelBttn = new QPushButton(QStringLiteral("Delete"));
-    RetBttn = new QPushButton(QStringLiteral("Retrieve Last Saved"));
-    PrevBttn = new QPushButton(QStringLiteral("<<"));
+    AddBttn = plainButton(QStringLiteral("Add"));
+    SaveBttn = plainButton(QStringLiteral("Save (Ctrl+S)"));
+    CancelBttn = plainButton(QStringLiteral("Cancel"));
+    DelBttn = plainButton(QStringLiteral("Delete"));
+    RetBttn = plainButton(QStringLiteral("Retrieve Last Saved"));
+    PrevBttn = plainButton(QStringLiteral("<<"));
     PrevBttn->setToolTip(QStringLiteral("Previous Record"));
-    NextBttn = new QPushButton(QStringLiteral(">>"));
+    NextBttn = plainButton(QStringLiteral(">>"));
     NextBttn->setToolTip(QStringLiteral("Next Record"));
     CancelOption = new QCheckBox(QStringLiteral("Cancel "));
-    for (QPushButton* b : {AddBttn, SaveBttn, CancelBttn, DelBttn, RetBttn, PrevBttn, NextBttn})
-        b->setAutoDefault(false);
+
+    DocNo = new QLineEdit(this);
+    DocNo->setMaxLength(DocNoLength + 1);
+    DocNo->setAlignment(Qt::AlignCenter);
+    DocNo->setFocusPolicy(Qt::ClickFocus); // skipped by Tab
+    DocNo->setStyleSheet(QStringLiteral("font-size: 12pt; font-weight: bold; color: rgb(0, 0, 192);"));
+    DocNo->installEventFilter(this);
+    selectAllOnFocus(DocNo);
+    TrDate = new QDateEdit(this);
+    TrDate->setCalendarPopup(true);
+    TrDate->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+    TrDate->setDateRange(earliestPickerDate(), latestPickerDate());
 
     connect(AddBttn, &QPushButton::clicked, this, &DocumentWindow::AddTransaction);
     connect(SaveBttn, &QPushButton::clicked, this, &DocumentWindow::SaveBttn_Click);
@@ -55,6 +80,16 @@ DocumentWindow::DocumentWindow(shell::Session& session, DocumentModel& model, Ri
     connect(PrevBttn, &QPushButton::clicked, this, &DocumentWindow::ShowPreviousTransaction);
     connect(NextBttn, &QPushButton::clicked, this, &DocumentWindow::ShowNextTransaction);
     connect(CancelOption, &QCheckBox::clicked, this, &DocumentWindow::CancelOptionClick);
+    connect(DocNo, &QLineEdit::textEdited, this, [this](const QString& t) {
+        model_.docNo = t;
+        model_.setModified();
+    });
+    connect(TrDate, &QDateEdit::dateChanged, this, [this](const QDate& d) {
+        if (model_.date != d) {
+            model_.date = d;
+            model_.setModified();
+        }
+    });
 
     auto* save = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
     save->setContext(Qt::WidgetWithChildrenShortcut);
@@ -69,9 +104,8 @@ DocumentWindow::~DocumentWindow()
 
 QPushButton* DocumentWindow::toolButton(const QString& name, const QString& caption)
 {
-    auto* b = new QPushButton(caption, band_);
+    auto* b = plainButton(caption, band_);
     b->setObjectName(name);
-    b->setAutoDefault(false);
     toolbar_->addWidget(b);
     return b;
 }
@@ -79,6 +113,27 @@ QPushButton* DocumentWindow::toolButton(const QString& name, const QString& capt
 void DocumentWindow::setTitle(const QString& title)
 {
     title_->setText(title);
+}
+
+// The serial number takes digits only, eight at most.
+bool DocumentWindow::docNoKey(QEvent* event) const
+{
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const QString typed = key->text();
+    if (typed.isEmpty() || key->key() == Qt::Key_Backspace || key->modifiers() & Qt::ControlModifier
+        || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+        return false;
+    QString before = DocNo->text();
+    if (DocNo->hasSelectedText())
+        before.remove(DocNo->selectionStart(), DocNo->selectedText().size());
+    return !(typed[0].isDigit() && before.size() <= DocNoLength);
+}
+
+bool DocumentWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == DocNo && event->type() == QEvent::KeyPress)
+        return docNoKey(event);
+    return QWidget::eventFilter(watched, event);
 }
 
 void DocumentWindow::LoadTransactionForm()
@@ -96,6 +151,22 @@ void DocumentWindow::NewTransaction()
     model_.newDocument();
     showDocument();
     setButtonsEnabled(true);
+}
+
+void DocumentWindow::showDocument()
+{
+    const QSignalBlocker a(DocNo), b(TrDate);
+    DocNo->setText(model_.docNo);
+    TrDate->setDate(model_.date);
+    binder_->show();
+    CancelOption->setChecked(model_.cancelled);
+    showCancelTick();
+}
+
+void DocumentWindow::collect()
+{
+    model_.docNo = DocNo->text();
+    model_.date = TrDate->date();
 }
 
 bool DocumentWindow::discardChanges()
@@ -134,14 +205,20 @@ void DocumentWindow::AddTransaction()
     NewTransaction();
 }
 
+// Cancel drops the edits without asking: a fresh blank document, or the
+// document this window shows read again as stored. When that document is
+// gone the window stays as it was, edits and all.
 void DocumentWindow::CancelTransactionEdit()
 {
     if (model_.adding()) {
         NewTransaction();
         return;
     }
-    model_.setModified(false); // Cancel drops the edits without asking
-    EditingRecord();
+    if (Outcome refused = model_.reload()) {
+        session_.messages.show(*refused);
+        return;
+    }
+    showDocument();
 }
 
 void DocumentWindow::DeleteTransaction()
@@ -150,24 +227,27 @@ void DocumentWindow::DeleteTransaction()
         session_.messages.show(*refused);
         return;
     }
-    if (!session_.guard(rights_.open))
+    if (!session_.guard(type_.openRight))
         return;
     if (!session_.messages.confirmDelete(model_.deleteQuestion()))
         return;
-    model_.remove();
+    if (Outcome refused = model_.remove()) {
+        session_.messages.show(*refused);
+        return;
+    }
     NewTransaction();
 }
 
 void DocumentWindow::ShowPreviousTransaction()
 {
-    if (!model_.hasDocuments() || !session_.guard(rights_.view))
+    if (!model_.hasDocuments() || !session_.guard(type_.viewRight))
         return;
     showSaved(model_.previousTranNo());
 }
 
 void DocumentWindow::ShowNextTransaction()
 {
-    if (!model_.hasDocuments() || !session_.guard(rights_.view))
+    if (!model_.hasDocuments() || !session_.guard(type_.viewRight))
         return;
     if (model_.adding()) {
         session_.messages.information(QStringLiteral("Last Record"), QStringLiteral("You have aleady been on the last record."));
@@ -195,12 +275,17 @@ void DocumentWindow::RetrieveLastSaved()
     EditingRecord();
 }
 
+void DocumentWindow::showCancelTick()
+{
+    CancelOption->setStyleSheet(CancelOption->isChecked() ? QStringLiteral("color: rgb(255, 0, 0); font-weight: bold;")
+                                                          : QStringLiteral("color: rgb(64, 64, 64);"));
+}
+
 void DocumentWindow::CancelOptionClick()
 {
     model_.cancelled = CancelOption->isChecked();
     model_.setModified();
-    CancelOption->setStyleSheet(CancelOption->isChecked() ? QStringLiteral("color: rgb(255, 0, 0); font-weight: bold;")
-                                                          : QStringLiteral("color: rgb(64, 64, 64);"));
+    showCancelTick();
 }
 
 void DocumentWindow::SaveBttn_Click()
@@ -224,6 +309,7 @@ void DocumentWindow::SaveTransaction()
         session_.messages.show(*refused);
         return;
     }
+    DocNo->setText(model_.docNo); // the number saved, when another counter took the one proposed
     afterSave();
 }
 
@@ -244,15 +330,18 @@ void DocumentWindow::setButtonsEnabled(bool enabled)
             b->setEnabled(enabled);
 }
 
-void openDocument(shell::Session& session, const QString& windowName, int viewRight, qint64 tranNo)
+bool openDocument(shell::Session& session, const QString& windowName, int viewRight, qint64 tranNo)
 {
     if (viewRight != 0 && !session.guard(viewRight))
-        return;
+        return false;
+    if (!session.catalog.has(windowName))
+        return false;
     session.state.CurrentTranNo = tranNo;
     session.state.OpenTranPending = true;
     QWidget* window = session.open(windowName);
     if (auto* document = qobject_cast<DocumentWindow*>(window); document && session.state.OpenTranPending)
         document->EditingRecord();
+    return true;
 }
 
 } // namespace kavri::documents

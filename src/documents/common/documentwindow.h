@@ -7,8 +7,10 @@
 #include <optional>
 
 class QCheckBox;
+class QDateEdit;
 class QHBoxLayout;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 
 namespace kavri::shell {
@@ -18,22 +20,21 @@ struct Session;
 namespace kavri::documents {
 
 class DocumentModel;
+class HeaderBinder;
+struct DocumentType;
 
 // The window skeleton every document window shares: its toolbar (Add, Save,
-// Cancel, Delete, previous and next, Retrieve Last Saved), the cancel tick,
-// Ctrl+S, opening a saved document through the hand-over (`EditingRecord`),
-// the save (checks, question, posting in one transaction, the action after
-// the save) and what closing the window does. Each document window adds its
-// own boxes and states its rights.
+// Cancel, Delete, previous and next, Retrieve Last Saved), the number box,
+// the date and the cancel tick, Ctrl+S, the binder of the header boxes,
+// opening a saved document through the hand-over (`EditingRecord`), the save
+// (checks, question, posting in one transaction, the action after the save)
+// and what closing the window does. Caption, heading and rights come from
+// the document's type; each document window adds its own boxes.
 class DocumentWindow : public QWidget {
     Q_OBJECT
 public:
-    struct Rights {
-        int open = 0; // opening the window for new documents (also deleting)
-        int view = 0; // browsing and opening saved documents
-    };
-
-    DocumentWindow(shell::Session& session, DocumentModel& model, Rights rights, QWidget* parent = nullptr);
+    // The model is constructed after this base: only its reference is kept here.
+    DocumentWindow(shell::Session& session, DocumentModel& model, const DocumentType& type, QWidget* parent = nullptr);
     ~DocumentWindow() override;
 
     // Shows the document that the main window's CurrentTranNo names.
@@ -61,20 +62,26 @@ public:
     QPushButton* PrevBttn = nullptr;
     QPushButton* NextBttn = nullptr;
     QCheckBox* CancelOption = nullptr;
+    QLineEdit* DocNo = nullptr;  // the serial number: digits only, skipped by Tab
+    QDateEdit* TrDate = nullptr;
+
+    HeaderBinder& binder() const { return *binder_; }
 
 protected:
     // Called once the subclass has built its controls: shows a new document,
     // or the pending one another window asked for.
     void LoadTransactionForm();
-    // The model shown in the controls, and the controls read into the model.
-    virtual void showDocument() = 0;
-    virtual void collect() {}
+    // The model shown in the controls (each window adds what the binder does
+    // not show), and what is being typed read into the model.
+    virtual void showDocument();
+    virtual void collect();
     virtual Outcome validate() = 0;
     // A question the save asks before it writes (title and text); No stops it.
     virtual std::optional<Failure> question() { return std::nullopt; }
     virtual void afterSave();
     // The toolbar buttons the posting locks until the next new document.
     virtual QList<QPushButton*> lockedWhilePosted() const;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void setButtonsEnabled(bool enabled);
 
     QPushButton* toolButton(const QString& name, const QString& caption);
@@ -86,10 +93,14 @@ protected:
 
     shell::Session& session_;
     DocumentModel& model_;
-    Rights rights_;
+    const DocumentType& type_;
 
 private:
     void showSaved(std::optional<qint64> target);
+    void showCancelTick();
+    bool docNoKey(QEvent* event) const;
+
+    HeaderBinder* binder_ = nullptr;
 
     QWidget* band_ = nullptr;
     QLabel* title_ = nullptr;
@@ -97,7 +108,8 @@ private:
 };
 
 // Opens a saved document in its window after the view right of its type:
-// the hand-over through CurrentTranNo and OpenTranPending.
-void openDocument(shell::Session& session, const QString& windowName, int viewRight, qint64 tranNo);
+// the hand-over through CurrentTranNo and OpenTranPending. False when the
+// right is denied or the window is not there to open.
+bool openDocument(shell::Session& session, const QString& windowName, int viewRight, qint64 tranNo);
 
 } // namespace kavri::documents

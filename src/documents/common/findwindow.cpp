@@ -1,5 +1,6 @@
 #include "documents/common/findwindow.h"
 
+#include "documents/common/documenttypes.h"
 #include "documents/common/documentwindow.h"
 #include "platform/db/db.h"
 #include "platform/db/dialect.h"
@@ -25,80 +26,22 @@
 
 namespace kavri::documents {
 
-FindModel::FindModel(db::Db& db, FindSpec spec, int fyid) : db_(db), spec_(std::move(spec)), fyid_(fyid) {}
-
-QString FindModel::baseSql(const QString& condition) const
+FindSpec findSpecOf(const DocumentType& type)
 {
-    QStringList marks;
-    for (int i = 0; i < spec_.types.size(); ++i)
-        marks << QStringLiteral("?");
-    return QStringLiteral(
-               "SELECT t.TranNo, t.DocNo, t.TranDate, t.Nature, t.\"desc\", t.TranType, t.D1, t.D1Date, t.D2, t.D2Date,"
-               " t.Text1, t.Text2, t.Text3, t.TrAmount, t.Received, t.Balance, t.FYID, e.EmpName, l.LocationName,"
-               " ua.UserName AS AddedBy, t.TimeAdded, ue.UserName AS EditedBy, t.TimeEdited, t.Cancel"
-               " FROM Transactions t LEFT JOIN Employees e ON t.EmpID = e.EmpID"
-               " LEFT JOIN StockLocation l ON t.LocationFrom = l.LocationID"
-               " LEFT JOIN Users ua ON t.UserAdded = ua.UserID LEFT JOIN Users ue ON t.UserEdited = ue.UserID"
-               " WHERE t.TranType IN (%1) AND t.FYID = ?%2 ORDER BY t.DocNo")
-        .arg(marks.join(QStringLiteral(", ")), condition);
-}
-
-QVariantList FindModel::baseParams() const
-{
-    QVariantList p;
-    for (int t : spec_.types)
-        p << t;
-    p << fyid_;
-    return p;
-}
-
-db::RowSet FindModel::all() const
-{
-    return db_.rows(baseSql(QString()), baseParams());
-}
-
-Outcome FindModel::search(int entry, const QString& value, const QDate& date, db::RowSet& rows) const
-{
-    const FindEntry& e = spec_.entries.at(entry);
-    const QString column = QStringLiteral(" AND t.") + db::sql::column(e.column);
-    const Failure refusal{QStringLiteral("Cannot Find"), e.missing};
-    QString condition;
-    QVariant param;
-    switch (e.kind) {
-    case FindEntry::Kind::Number: {
-        bool ok = false;
-        const double number = parseAmount(value, &ok);
-        if (!ok)
-            return refusal;
-        condition = column + QStringLiteral(" = ?");
-        param = number;
-        break;
-    }
-    case FindEntry::Kind::Date:
-        condition = column + QStringLiteral(" = ?");
-        param = db::sql::isoDate(date);
-        break;
-    case FindEntry::Kind::Text:
-        if (value.isEmpty())
-            return refusal;
-        condition = QStringLiteral(" AND ") + db::sql::textEquals(QStringLiteral("t.") + e.column);
-        param = value;
-        break;
-    case FindEntry::Kind::Contains:
-        if (value.isEmpty())
-            return refusal;
-        condition = QStringLiteral(" AND ") + db::sql::containsClause(QStringLiteral("t.") + e.column);
-        param = db::sql::containsPattern(value);
-        break;
-    }
-    rows = db_.rows(baseSql(condition), baseParams() << param);
-    return std::nullopt;
+    FindSpec s;
+    s.windowTitle = type.findCaption;
+    s.heading = type.series;
+    s.types = {type.tranType};
+    s.viewRight = type.viewRight;
+    s.documentWindow = type.window;
+    return s;
 }
 
 FindWindow::FindWindow(shell::Session& session, FindSpec spec, QWidget* parent)
-    : QDialog(parent), session_(session), model_(session.db, std::move(spec), session.state.CurrentFYID)
+    : QDialog(parent), session_(session), spec_(std::move(spec)),
+      model_(session.db, spec_.types, spec_.entries, session.state.CurrentFYID)
 {
-    const FindSpec& s = model_.spec();
+    const FindSpec& s = spec_;
     setWindowTitle(s.windowTitle);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
     auto* heading = new QLabel(s.heading, this);
@@ -173,7 +116,7 @@ FindWindow::FindWindow(shell::Session& session, FindSpec spec, QWidget* parent)
         showRows(rows);
     });
     // The rows are listed only for a user who may see the documents.
-    if (session_.rights.allowed(model_.spec().viewRight))
+    if (session_.rights.allowed(spec_.viewRight))
         showRows(model_.all());
     const QDate today = QDate::currentDate();
     const auto& st = session_.state;
@@ -203,14 +146,14 @@ void FindWindow::showUsers()
 
 void FindWindow::ColList_Click()
 {
-    const bool date = model_.spec().entries.value(ColList->currentIndex()).kind == FindEntry::Kind::Date;
+    const bool date = spec_.entries.value(ColList->currentIndex()).kind == FindEntry::Kind::Date;
     ValueBox->setVisible(!date);
     TrDate->setVisible(date);
 }
 
 void FindWindow::FindBttn_Click()
 {
-    if (!session_.guard(model_.spec().viewRight))
+    if (!session_.guard(spec_.viewRight))
         return;
     db::RowSet rows;
     if (Outcome refused = model_.search(ColList->currentIndex(), ValueBox->text(), TrDate->date(), rows)) {
@@ -223,7 +166,7 @@ void FindWindow::FindBttn_Click()
 
 void FindWindow::RefBttn_Click()
 {
-    if (session_.guard(model_.spec().viewRight))
+    if (session_.guard(spec_.viewRight))
         showRows(model_.all());
 }
 
@@ -232,10 +175,10 @@ void FindWindow::OpenFoundTransaction()
     const int row = TranGrid->currentIndex().row();
     if (row < 0 || row >= grid_.rowCount())
         return;
-    if (!session_.guard(model_.spec().viewRight))
+    if (!session_.guard(spec_.viewRight))
         return;
     const qint64 tranNo = grid_.rows().value(row, u"TranNo").toLongLong();
-    openDocument(session_, model_.spec().documentWindow, 0, tranNo);
+    openDocument(session_, spec_.documentWindow, 0, tranNo);
     accept();
 }
 

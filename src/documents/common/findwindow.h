@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/common/findmodel.h"
 #include "platform/db/rowset.h"
 #include "platform/ui/failure.h"
 #include "platform/ui/rowsetmodel.h"
@@ -23,15 +24,7 @@ struct Session;
 
 namespace kavri::documents {
 
-// One searchable entry of a find window: its caption, the column it
-// searches, how, and the refusal when the value will not do.
-struct FindEntry {
-    enum class Kind { Number, Date, Text, Contains };
-    QString caption;
-    QString column;  // a column of Transactions
-    Kind kind = Kind::Text;
-    QString missing; // "Give serial no. to find."
-};
+struct DocumentType;
 
 // What a find window lists and where a chosen document opens.
 struct FindSpec {
@@ -44,27 +37,9 @@ struct FindSpec {
     QString documentWindow; // the window that shows a chosen document
 };
 
-// The rows of a find window: the year's documents of its types, narrowed by
-// one entry and one value. Typed values are matched literally: "Cash" finds
-// the terms "cash" and "CASH", never "Cash down"; a contains entry finds the
-// text anywhere. Masters that are gone hide no document.
-class FindModel {
-public:
-    FindModel(db::Db& db, FindSpec spec, int fyid);
-    const FindSpec& spec() const { return spec_; }
-    db::RowSet all() const;
-    // The rows for an entry and a value (the date for a date entry), or the
-    // refusal titled "Cannot Find".
-    Outcome search(int entry, const QString& value, const QDate& date, db::RowSet& rows) const;
-
-private:
-    QString baseSql(const QString& condition) const;
-    QVariantList baseParams() const;
-
-    db::Db& db_;
-    FindSpec spec_;
-    int fyid_;
-};
+// A find window's spec with what the type says: its caption, heading, type,
+// view right and document window; entries and columns are each type's own.
+FindSpec findSpecOf(const DocumentType& type);
 
 // The find window of a document type.
 class FindWindow : public QDialog {
@@ -94,6 +69,7 @@ private:
     void showUsers();
 
     shell::Session& session_;
+    FindSpec spec_;
     FindModel model_;
     RowSetTableModel grid_;
 };

@@ -16,7 +16,9 @@ struct CellRefusal {
 };
 
 // One column of an item grid: its caption as stored, the line column it
-// shows, its display format, width (twips) and alignment, and whether it shows.
+// shows, its display format, width (twips) and alignment, whether it shows,
+// whether its cells are ever typed into (Enter passes over those that are
+// not), and the most characters a cell takes.
 struct ItemGridColumn {
     QString caption;
     QString column;
@@ -24,6 +26,8 @@ struct ItemGridColumn {
     int widthTwips = 1000;
     Qt::Alignment align = Qt::AlignLeft;
     bool hidden = false;
+    bool editable = true;
+    int length = 0;
 };
 
 // The item stock box of the pick list: the highlighted item's balance and

@@ -92,6 +92,18 @@ void ItemLines::fillItem(int row, const QString& code, const QString& name, cons
     setValue(row, QStringLiteral("DiscAmt"), 0.0);
 }
 
+void ItemLines::copyFrom(const ItemLines& source)
+{
+    int row = 0;
+    for (int from : source.keptRows()) {
+        for (const char* column : {"ItemCode", "ItemName", "ProductSerials", "Unit", "Rate", "GrossAmt", "DiscRate",
+                                   "DiscAmt", "ItemValue", "Packing"})
+            setValue(row, QString::fromLatin1(column), source.value(from, QString::fromLatin1(column)));
+        setValue(row, quantityColumn(), source.quantity(from));
+        ++row;
+    }
+}
+
 void ItemLines::removeLine(int row)
 {
     const QVariant flow = rows_.value(row, u"FlowId");
@@ -143,12 +155,11 @@ void ItemLines::write(db::Db& db, qint64 tranNo, qint64 locationId, qint64 jobId
                 db.remove(QStringLiteral("StockFlow"), QStringLiteral("FlowId = ?"), {flow});
             continue;
         }
-        const double q = roundMoney(quantity(i));
-        const bool reversed = q < 0;
-        const QVariant out = direction_ == Direction::Out ? (reversed ? QVariant() : QVariant(q))
-                                                          : (reversed ? QVariant(-q) : QVariant());
-        const QVariant in = direction_ == Direction::In ? (reversed ? QVariant() : QVariant(q))
-                                                        : (reversed ? QVariant(-q) : QVariant());
+        // A negative quantity stays in the document's own column, so that
+        // quantities and values net in every report.
+        const QVariant q = roundMoney(quantity(i));
+        const QVariant out = direction_ == Direction::Out ? q : QVariant();
+        const QVariant in = direction_ == Direction::In ? q : QVariant();
         const QVariant discRate = value(i, QStringLiteral("DiscRate"));
         const QVariantList values = {tranNo, ++serial, itemCode(i), value(i, QStringLiteral("ItemName")), in, out,
                                      value(i, QStringLiteral("Unit")), roundMoney(number(i, QStringLiteral("Rate"))),

@@ -14,9 +14,8 @@ namespace kavri::documents {
 // The item lines of a document as its grid edits them: StockFlow rows padded
 // with blank rows to a fixed count. A line is blank while its item code is
 // empty; blank lines are never written. Quantities live in the document's own
-// direction (StockOut for what leaves, StockIn for what comes); a negative
-// quantity is stored as a positive quantity of the other direction, so that
-// stored quantities are never negative and the stock balance is the same.
+// direction (StockOut for what leaves, StockIn for what comes), negative ones
+// too, so that quantities and values net in every report.
 class ItemLines {
 public:
     enum class Direction { Out, In };
@@ -43,6 +42,9 @@ public:
     // Fills a line from an item of the catalogue: code, name, unit and rate,
     // quantity and discount 0; the discount rate stays as it was.
     void fillItem(int row, const QString& code, const QString& name, const QString& unit, double rate);
+    // Takes the kept lines of another document, in their order, as new lines
+    // (a conversion): item, quantity, prices, discounts, packing and serials.
+    void copyFrom(const ItemLines& source);
     // Removes a line (a stored one is deleted at the next write) and keeps
     // the number of rows.
     void removeLine(int row);

@@ -1,5 +1,7 @@
 #include "documents/common/stockfigures.h"
 
+#include "documents/common/documenttypes.h"
+
 #include "platform/db/db.h"
 #include "platform/ui/format.h"
 
@@ -30,8 +32,8 @@ db::RowSet itemSaleHistory(db::Db& db, const QString& itemCode, int fyid, qint64
     QString sql = QStringLiteral(
         "SELECT t.TranNo, t.TranType, t.DocNo, t.D1, t.TranDate, t.Text1, f.ItemCode, f.StockOut, f.Unit, f.Rate,"
         " f.GrossAmt FROM StockFlow f JOIN Transactions t ON t.TranNo = f.TranNo"
-        " WHERE f.ItemCode = ? AND f.DocFYID = ? AND f.DocType = 32 AND f.DocCancel = 0");
-    QVariantList params = {itemCode, fyid};
+        " WHERE f.ItemCode = ? AND f.DocFYID = ? AND f.DocType = ? AND f.DocCancel = 0");
+    QVariantList params = {itemCode, fyid, tran::SaleInvoice};
     if (partyCode != 0) {
         sql += QStringLiteral(" AND t.PartyCode2 = ?");
         params << partyCode;

@@ -1,5 +1,7 @@
 #include "documents/common/voucherprint.h"
 
+#include "documents/common/documenttypes.h"
+
 #include "documents/common/documentprint.h"
 #include "layouts/layouts.h"
 #include "platform/report/preview.h"
@@ -35,16 +37,10 @@ QVariantList valuesOf(const QList<qint64>& tranNos)
 
 QString voucherTitle(int tranType)
 {
-    switch (tranType) {
-    case 22: return QStringLiteral("PURCHASE VOUCHER");
-    case 25: return QStringLiteral("PURCHASE RETURN VOUCHER");
-    case 32: return QStringLiteral("SALE VOUCHER");
-    case 35: return QStringLiteral("SALE RETURN VOUCHER");
-    case 42: return QStringLiteral("PRODUCTION VOUCHER");
-    case 45: return QStringLiteral("ADD INVENTORY ADJUSTMENT VOUCHER");
-    case 47: return QStringLiteral("REDUCE INVENTORY ADJUSTMENT VOUCHER");
-    default: return {};
-    }
+    for (const DocumentType& t : documentTypes())
+        if (t.tranType == tranType)
+            return t.voucherTitle;
+    return {};
 }
 
 db::RowSet voucherRows(db::Db& db, const shell::AppState& state, QList<qint64> tranNos)

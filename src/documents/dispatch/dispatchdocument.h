@@ -1,40 +1,24 @@
 #pragma once
 
-#include "documents/common/documentmodel.h"
-#include "documents/common/itemlines.h"
+#include "documents/common/itemdocument.h"
 
 namespace kavri::documents {
 
 // A delivery challan (type 94) or an outward gate pass (type 30): goods sent
-// to a customer, with item lines and no ledger lines. Its lines move stock
-// only when the stock-movement setting makes its kind the counting one.
-class DispatchDocument : public DocumentModel {
+// to a customer, with item lines and no ledger lines. Its total is the sum
+// of its lines' values; its lines move stock only when the stock-movement
+// setting makes its kind the counting one.
+class DispatchDocument : public ItemDocument {
 public:
     enum class Kind { DeliveryChallan, OutwardGatePass };
-    static constexpr int ChallanType = 94;
-    static constexpr int GatePassType = 30;
 
     DispatchDocument(db::Db& db, shell::AppState& state, Kind kind);
     Kind kind() const { return kind_; }
 
-    QString terms, remarks, d1, d1Date, d2, d2Date;
-    qint64 partyCode = 0;
-    QString partyName, partyAddress, partyTel;
-    QString timeOfSupply;
-    qint64 jobId = 0;
-    qint64 locationId = 0;
-    double trAmount = 0;
-    double balance = 0;
-    QString words;
-    ItemLines lines;
-
     Outcome validate() const;
 
 protected:
-    void resetDocument() override;
-    void readDocument(const db::RowSet& header) override;
-    HeaderRow headerRow() const override;
-    void writeLines(qint64 tranNo) override;
+    void computeTotals() override;
 
 private:
     Kind kind_;

@@ -10,8 +10,13 @@ namespace kavri::documents {
 // invoice, saved through the challan's (or gate pass's) own checks, and the
 // back-reference written into the invoice, all in one transaction. A
 // cancelled invoice, or one already converted into that kind, is refused.
-// newTranNo receives the new document's key.
+// made receives the new document's type, key and number.
+struct ConvertedDocument {
+    int tranType = 0;
+    qint64 tranNo = 0;
+    QString docNo;
+};
 Outcome convertSaleInvoice(db::Db& db, shell::AppState& state, qint64 invoiceTranNo, DispatchDocument::Kind kind,
-                           qint64* newTranNo);
+                           ConvertedDocument* made);
 
 } // namespace kavri::documents

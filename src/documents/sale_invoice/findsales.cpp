@@ -1,5 +1,7 @@
 #include "documents/sale_invoice/findsales.h"
 
+#include "documents/common/documenttypes.h"
+
 #include "platform/ui/format.h"
 
 namespace kavri::documents {
@@ -21,20 +23,15 @@ GridColumn column(const QString& name, const QString& caption, const QString& nu
 FindSpec findSalesSpec()
 {
     using K = FindEntry::Kind;
-    FindSpec s;
-    s.windowTitle = QStringLiteral("Find Sales");
-    s.heading = QStringLiteral("Sale Invoices");
-    s.types = {32};
-    s.viewRight = 94;
-    s.documentWindow = QStringLiteral("SaleInvoicesSimple");
+    FindSpec s = findSpecOf(documentType(tran::SaleInvoice));
     s.entries = {
         {QStringLiteral("Serial No."), QStringLiteral("DocNo"), K::Number, QStringLiteral("Give serial no. to find.")},
         {QStringLiteral("Date"), QStringLiteral("TranDate"), K::Date, {}},
-        {QStringLiteral("Terms of Payment"), QStringLiteral("Nature"), K::Text, QStringLiteral("Give terms of payment to find.")},
-        {QStringLiteral("Purchase Order No."), QStringLiteral("D1"), K::Text, QStringLiteral("Give purchase order no. to find.")},
-        {QStringLiteral("Purchase Order Date"), QStringLiteral("D1Date"), K::Text, QStringLiteral("Give purchase order date to find.")},
-        {QStringLiteral("Delivery Challan No."), QStringLiteral("D2"), K::Text, QStringLiteral("Give delivery challan no. to find.")},
-        {QStringLiteral("Delivery Challan Date"), QStringLiteral("D2Date"), K::Text, QStringLiteral("Give delivery challan date to find.")},
+        {QStringLiteral("Terms of Payment"), QStringLiteral("Nature"), K::Pattern, QStringLiteral("Give terms of payment to find.")},
+        {QStringLiteral("Purchase Order No."), QStringLiteral("D1"), K::Pattern, QStringLiteral("Give purchase order no. to find.")},
+        {QStringLiteral("Purchase Order Date"), QStringLiteral("D1Date"), K::Pattern, QStringLiteral("Give purchase order date to find.")},
+        {QStringLiteral("Delivery Challan No."), QStringLiteral("D2"), K::Pattern, QStringLiteral("Give delivery challan no. to find.")},
+        {QStringLiteral("Delivery Challan Date"), QStringLiteral("D2Date"), K::Pattern, QStringLiteral("Give delivery challan date to find.")},
         {QStringLiteral("Customer Name"), QStringLiteral("Text1"), K::Contains, QStringLiteral("Give customer name to find.")},
         {QStringLiteral("Amount"), QStringLiteral("TrAmount"), K::Number, QStringLiteral("Give amount to find.")},
     };

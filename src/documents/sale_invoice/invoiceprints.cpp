@@ -24,32 +24,17 @@ const QString Grouped = QStringLiteral("#,##0.00; (#,##0.00)");
 const QString Plain = QStringLiteral("0.00; (0.00)");
 const QString PrintedDate = QStringLiteral("dd-mm-yyyy");
 
-// The amount a box of the invoice shows, read as the save reads it: 0 when
-// the box shows no number.
-double amountIn(const QString& text)
-{
-    return parseAmount(text);
-}
-
-// A box's text in a print format; a text that is no number prints as it stands.
-QString formatted(const QString& text, const QString& pattern)
-{
-    bool ok = false;
-    const double value = parseAmount(text, &ok);
-    return ok ? fmt::number(value, pattern) : text;
-}
-
 // Every discount of the invoice: the lines' and the additional one.
 double allDiscounts(const SaleInvoice& invoice)
 {
-    return roundMoney(amountIn(invoice.totals().discounts) + amountIn(invoice.discountText));
+    return roundMoney(invoice.totals().discounts + invoice.amount(u"discount"));
 }
 
 Captions numberDateAndCustomer(const SaleInvoice& invoice)
 {
     return {{QStringLiteral("DocNo"), invoice.docNo},
             {QStringLiteral("TranDate"), fmt::date(invoice.date, PrintedDate)},
-            {QStringLiteral("PartyName"), invoice.partyName}};
+            {QStringLiteral("PartyName"), invoice.partyName()}};
 }
 
 DocumentPrint invoicePrint(const shell::AppState& state, const SaleInvoice& invoice)
@@ -68,23 +53,22 @@ DocumentPrint a4Print(const shell::AppState& state, const SaleInvoice& invoice, 
     const SaleInvoice::Totals& t = invoice.totals();
     DocumentPrint print = invoicePrint(state, invoice);
     // Without discount columns the totals box shows every discount at once.
-    const QString discount = discountColumns ? formatted(invoice.discountText, Grouped)
-                                             : fmt::number(allDiscounts(invoice), Grouped);
+    const QString discount = fmt::number(discountColumns ? invoice.amount(u"discount") : allDiscounts(invoice), Grouped);
     print.values = numberDateAndCustomer(invoice);
     print.values += Captions{
-        {QStringLiteral("Nature"), invoice.terms},
-        {QStringLiteral("PartyAdd"), invoice.partyAddress},
-        {QStringLiteral("PartyTel"), invoice.partyTel},
-        {QStringLiteral("D1Txt"), invoice.d1},
-        {QStringLiteral("D1DtTxt"), invoice.d1Date},
-        {QStringLiteral("D2Txt"), invoice.d2},
-        {QStringLiteral("D2DtTxt"), invoice.d2Date},
+        {QStringLiteral("Nature"), invoice.text(u"terms")},
+        {QStringLiteral("PartyAdd"), invoice.text(u"partyAddress")},
+        {QStringLiteral("PartyTel"), invoice.text(u"partyTel")},
+        {QStringLiteral("D1Txt"), invoice.text(u"orderNo")},
+        {QStringLiteral("D1DtTxt"), invoice.text(u"orderDate")},
+        {QStringLiteral("D2Txt"), invoice.text(u"challanNo")},
+        {QStringLiteral("D2DtTxt"), invoice.text(u"challanDate")},
         {QStringLiteral("T1"), discount},
-        {QStringLiteral("T2"), formatted(t.gTotal, Grouped)},
-        {QStringLiteral("T3"), formatted(invoice.carriageText, Grouped)},
-        {QStringLiteral("T4"), formatted(t.netTotal, Grouped)},
-        {QStringLiteral("T5"), formatted(invoice.receivedText, Grouped)},
-        {QStringLiteral("T6"), formatted(t.balance, Grouped)},
+        {QStringLiteral("T2"), fmt::number(t.gTotal, Grouped)},
+        {QStringLiteral("T3"), fmt::number(invoice.amount(u"carriage"), Grouped)},
+        {QStringLiteral("T4"), fmt::number(t.netTotal, Grouped)},
+        {QStringLiteral("T5"), fmt::number(invoice.amount(u"received"), Grouped)},
+        {QStringLiteral("T6"), fmt::number(t.balance, Grouped)},
         {QStringLiteral("WrdsLbl"), t.words},
     };
     print.totalCaptions = {
@@ -102,7 +86,7 @@ DocumentPrint a4Print(const shell::AppState& state, const SaleInvoice& invoice, 
 // A service invoice has its own title and no quantity, unit or rate.
 void serviceColumns(report::Layout& layout, const SaleInvoice& invoice)
 {
-    if (invoice.invoiceType != ServiceInvoice)
+    if (invoice.invoiceType() != ServiceInvoice)
         return;
     layout.setCaption(u"VLabel", QStringLiteral("SERVICE INVOICE"));
     for (QStringView name : {u"Label3", u"Lbl5", u"Text29", u"Text37", u"Text30"})
@@ -135,8 +119,8 @@ DocumentPrint slipPrint(const shell::AppState& state, const SaleInvoice& invoice
     print.values = numberDateAndCustomer(invoice);
     print.values += Captions{
         {QStringLiteral("T1"), fmt::number(allDiscounts(invoice), formats.discount)},
-        {QStringLiteral("T3"), formatted(invoice.carriageText, formats.amounts)},
-        {QStringLiteral("T4"), formatted(invoice.totals().netTotal, formats.amounts)},
+        {QStringLiteral("T3"), fmt::number(invoice.amount(u"carriage"), formats.amounts)},
+        {QStringLiteral("T4"), fmt::number(invoice.totals().netTotal, formats.amounts)},
     };
     print.totalCaptions = {
         {QStringLiteral("TLbl"), QStringLiteral("Totals")},
@@ -151,7 +135,7 @@ DocumentPrint halfSheetPrint(const shell::AppState& state, const SaleInvoice& in
 {
     DocumentPrint print = slipPrint(state, invoice, formats);
     print.values += Captions{
-        {QStringLiteral("T"), formatted(invoice.totals().grossTotal, Grouped)},
+        {QStringLiteral("T"), fmt::number(invoice.totals().grossTotal, Grouped)},
         {QStringLiteral("WrdsLbl"), invoice.totals().words},
     };
     return print;
@@ -178,11 +162,11 @@ void collapseEmptyTotalRows(report::Layout& layout, const SaleInvoice& invoice)
         leaveOut(u"T1", u"TLbl1");
     follow(u"T3", u"T1");
     follow(u"TLbl3", u"TLbl1");
-    if (roundMoney(amountIn(invoice.carriageText)) == 0.0)
+    if (roundMoney(invoice.amount(u"carriage")) == 0.0)
         leaveOut(u"T3", u"TLbl3");
     follow(u"T4", u"T3");
     follow(u"TLbl4", u"TLbl3");
-    if (sameMoney(amountIn(t.netTotal), amountIn(t.grossTotal)))
+    if (sameMoney(t.netTotal, t.grossTotal))
         leaveOut(u"T4", u"TLbl4");
 }
 
@@ -314,7 +298,7 @@ void printInvoice(shell::Session& session, const SaleInvoice& invoice)
     shell::AppState& state = session.state;
     if (invoiceLayoutName(state.InvoiceFormat).isEmpty())
         return;
-    state.PrintTranType = SaleInvoice::Type;
+    state.PrintTranType = invoice.tranType();
     state.PrintRst = invoicePrintLines(invoice);
     const ReleaseAfterPrint release(state.PrintRst);
     report::showPreview(session.windows, invoiceReport(state, invoice, state.PrintRst, shell::logoPath()),

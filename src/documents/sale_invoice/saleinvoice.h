@@ -1,113 +1,69 @@
 #pragma once
 
-#include "documents/common/documentmodel.h"
-#include "documents/common/itemlineeditor.h"
-#include "documents/common/itemlines.h"
-#include "platform/db/rowset.h"
+#include "documents/common/itemdocument.h"
 
 #include <optional>
 
 namespace kavri::documents {
 
 // A sale invoice (document type 32; point-of-sale invoices share its series):
-// the customer, the income account, the item lines and the amounts, the
-// checks of a save and what it posts: the header, the item lines, the ledger
-// lines (cash, customer, income, carriage) and the receivable.
-class SaleInvoice : public DocumentModel, public ItemLineEditor {
+// the customer and income account, the totals of its lines with the
+// additional discount, carriage and amount received, the checks of a save
+// and what it posts: the ledger lines (cash, customer, income, carriage) and
+// the receivable. Its header fields are described in the table of document
+// types; amounts are numbers, never the text of a box.
+class SaleInvoice : public ItemDocument {
 public:
-    static constexpr int Type = 32;
     static constexpr qint64 WalkInCustomerAcc = 12001001;
     static constexpr qint64 CashInHandAcc = 10001001;
     static constexpr qint64 SalesAcc = 40001001;
     static constexpr qint64 CarriageOutwardsAcc = 60001001;
 
-    // Grid columns of the item lines.
-    enum Column { ItemCodeCol, FlowIdCol, DescriptionCol, QuantityCol, UnitCol, RateCol, GrossCol, DiscRateCol,
-                  DiscountCol, NetCol, PackingCol, ColumnCount };
-
     SaleInvoice(db::Db& db, shell::AppState& state);
 
-    // Header, as typed or shown. InvTypeList: 0 "P.O.S. Invoice", 1 "Sale Invoice", 2 "Service Invoice".
-    int invoiceType = 1;
-    QString d1, d1Date, d2, d2Date, terms, remarks;
-    QString incomeCode, incomeName;
-    QString partyCode, partyName, partyAddress, partyTel;
-    QString cashCode;
-    QString jobText, employeeText, locationText;
-    QString conversionRef;
-    QString discountText, carriageText, receivedText;
-    ItemLines lines;
-
-    // The lists the header offers (open jobs, current employees, locations).
-    const db::RowSet& jobs() const { return jobs_; }
-    const db::RowSet& employees() const { return employees_; }
-    const db::RowSet& locations() const { return locations_; }
+    // InvTypeList: 0 "P.O.S. Invoice", 1 "Sale Invoice", 2 "Service Invoice".
+    int invoiceType() const;
+    QString partyCode() const { return text(u"partyCode"); }
+    QString partyName() const { return text(u"partyName"); }
+    bool walkIn() const { return partyCode().trimmed() == QString::number(WalkInCustomerAcc); }
 
     // The customer: name, address, telephone, terms, credit limit and
     // employee from the shared account list, and the year balance.
-    void setPartyCode(const QString& code);
-    void setIncomeCode(const QString& code);
+    void setPartyCode(const QString& code) { edit(u"partyCode", code); }
+    void setIncomeCode(const QString& code) { edit(u"incomeCode", code); }
+    QString incomeName;
     bool partyNameLocked() const { return partyNameLocked_; }
     double PartyCreditLimit = 0;
     double PartyBalanceAmount = 0;
     QString partyBalanceShown = QStringLiteral("0.00");
 
-    // Totals, as the totals boxes show them.
+    // The totals as the window shows them; the net total, balance and words
+    // are header fields too (netTotal, balance, words).
     struct Totals {
-        QString grossTotal, discounts, netOfDiscounts; // GrTot, Disc, TExc
-        QString gTotal, netTotal, balance;              // GTotal, NetTotal, Balance
-        QString words;                                  // AmtWords
-        double gTotalValue = 0, netTotalValue = 0, balanceValue = 0;
+        double grossTotal = 0, discounts = 0, netOfDiscounts = 0; // GrTot, Disc, TExc
+        double gTotal = 0, netTotal = 0, balance = 0;             // GTotal, NetTotal, Balance
+        QString words;                                            // AmtWords, with the currency name
     };
     const Totals& totals() const { return totals_; }
-    void ComputeTotals();
-    void ComputeLine(int row);
-
-    // The item grid's cell rules: whether a cell may be edited (the refusal
-    // to show, if any), and whether a typed value is accepted (silently
-    // refused otherwise). A quantity above the stock in hand is accepted
-    // with a warning.
-    ItemLines& itemLines() override { return lines; }
-    const QList<ItemGridColumn>& gridColumns() const override;
-    CellRefusal canEdit(int row, int column) const override;
-    bool acceptEdit(int row, int column, const QString& text, std::optional<Failure>* warning = nullptr) override;
-    // Fills a line from the item picked in the list.
-    void pickItem(int row, const QString& itemCode) override;
-    void removeLine(int row) override;
-    void setProductSerials(int row, const QString& serials) override;
-    ItemHistory itemHistory(const QString& itemCode) const override;
-    void recomputeTotals() override { ComputeTotals(); }
-    // The stock in hand of a line's item: its counted balance in the year,
-    // with the line's own stored quantity given back while it is edited.
-    double ItemStockInHand(int row) const;
+    void ComputeTotals() { computeTotals(); }
 
     // The save's checks in order, then the credit-limit question (asked
     // when the invoice would take the customer past his limit).
     Outcome validate() const;
     std::optional<QString> creditLimitQuestion() const;
 
-    QString lineNarrative() const;
-    QString wordsToStore() const;
-
 protected:
     void resetDocument() override;
     void readDocument(const db::RowSet& header) override;
-    HeaderRow headerRow() const override;
-    QStringList keptOnUpdate() const override { return {QStringLiteral("Text10")}; }
-    void writeLines(qint64 tranNo) override;
+    void fieldEdited(QStringView member) override;
+    void computeTotals() override;
     QList<LedgerLine> ledgerLines() const override;
     QList<AgeingRow> ageingRows() const override;
 
 private:
-    void loadLists();
-    std::optional<qint64> idFor(const db::RowSet& list, const QString& idColumn, const QString& nameColumn,
-                                const QString& text) const;
-    QString nameFor(const db::RowSet& list, const QString& idColumn, const QString& nameColumn, qint64 id) const;
-    int findShared(const db::RowSet& shared, const QString& column, const QString& code) const;
-    int findItemForTyping(const QString& text) const;
-    double amount(const QString& text) const;
+    void showParty(const QString& code);
+    void showIncome(const QString& code);
 
-    db::RowSet jobs_, employees_, locations_;
     bool partyNameLocked_ = true;
     double storedBalance_ = 0;
     Totals totals_;

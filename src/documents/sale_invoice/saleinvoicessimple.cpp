@@ -2,20 +2,19 @@
 
 #include "accounts/codelookup.h"
 #include "documents/common/findwindow.h"
+#include "documents/common/headerbinder.h"
 #include "documents/common/itemgrid.h"
+#include "documents/common/voucherprint.h"
 #include "documents/sale_invoice/conversion.h"
 #include "documents/sale_invoice/findsales.h"
 #include "documents/sale_invoice/invoiceprints.h"
 #include "documents/sale_invoice/invoicesettings.h"
-#include "documents/common/voucherprint.h"
-#include "platform/ui/windowhost.h"
 #include "platform/db/db.h"
 #include "platform/db/dialect.h"
-#include "platform/ui/behaviours.h"
 #include "platform/ui/format.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/money.h"
-#include "platform/ui/yeardates.h"
+#include "platform/ui/windowhost.h"
 #include "shell/appstate.h"
 #include "shell/session.h"
 
@@ -33,23 +32,24 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace kavri::documents {
 
 namespace {
 
-QLineEdit* box(QWidget* parent, int maxLength = 32767, Qt::Alignment align = Qt::AlignLeft)
+QLineEdit* box(QWidget* parent, Qt::Alignment align = Qt::AlignLeft)
 {
     auto* b = new QLineEdit(parent);
-    b->setMaxLength(maxLength);
     b->setAlignment(align | Qt::AlignVCenter);
     return b;
 }
 
+// A box the program fills: locked and skipped by Tab.
 QLineEdit* lockedBox(QWidget* parent, Qt::Alignment align = Qt::AlignRight)
 {
-    QLineEdit* b = box(parent, 32767, align);
+    QLineEdit* b = box(parent, align);
     b->setReadOnly(true);
     b->setFocusPolicy(Qt::NoFocus);
     return b;
@@ -63,19 +63,11 @@ QComboBox* editableList(QWidget* parent)
     return c;
 }
 
-void setPlain(QPlainTextEdit* box, const QString& text)
-{
-    if (box->toPlainText() != text)
-        box->setPlainText(text);
-}
-
 } // namespace
 
 SaleInvoicesSimple::SaleInvoicesSimple(shell::Session& session, QWidget* parent)
-    : DocumentWindow(session, invoice_, Rights{OpenRight, ViewRight}, parent), invoice_(session.db, session.state)
+    : DocumentWindow(session, invoice_, documentType(tran::SaleInvoice), parent), invoice_(session.db, session.state)
 {
-    setWindowTitle(QStringLiteral("Sale Invoices"));
-    setTitle(QStringLiteral("SALE INVOICES"));
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, QColor(245, 245, 245));
@@ -86,7 +78,7 @@ SaleInvoicesSimple::SaleInvoicesSimple(shell::Session& session, QWidget* parent)
     top->addWidget(buildHeader(), 1);
     top->addWidget(buildCustomer(), 1);
     Grid = new ItemGrid(invoice_, session.db, session.messages, this, this);
-    Grid->setMinimumHeight(191);
+    Grid->setMinimumHeight(150);
     auto* totalsStrip = new QHBoxLayout;
     GrTot = lockedBox(this);
     Disc = lockedBox(this);
@@ -98,10 +90,12 @@ SaleInvoicesSimple::SaleInvoicesSimple(shell::Session& session, QWidget* parent)
     totalsStrip->addWidget(TExc);
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 6);
+    layout->setContentsMargins(0, 0, 0, 4);
+    layout->setSpacing(2);
     layout->addWidget(titleBand());
     auto* body = new QVBoxLayout;
-    body->setContentsMargins(8, 0, 8, 0);
+    body->setContentsMargins(6, 0, 6, 0);
+    body->setSpacing(2);
     body->addLayout(top);
     body->addWidget(Grid, 1);
     body->addLayout(totalsStrip);
@@ -109,27 +103,9 @@ SaleInvoicesSimple::SaleInvoicesSimple(shell::Session& session, QWidget* parent)
     layout->addLayout(body, 1);
     resize(992, 635); // 14880 x 9525 twips
 
-    connectBoxes();
+    bindBoxes();
     Grid->setPriceCaption(QStringLiteral("Selling Price ") + session.state.CurrencyCode + QStringLiteral(":"));
-    setTabOrder(TrDate, PartyCodeTxt);
-    setTabOrder(PartyCodeTxt, PartyNameTxt);
-    setTabOrder(PartyNameTxt, PartyAddress);
-    setTabOrder(PartyAddress, PartyTel);
-    setTabOrder(PartyTel, D1);
-    setTabOrder(D1, D1Dt);
-    setTabOrder(D1Dt, D2);
-    setTabOrder(D2, D2Dt);
-    setTabOrder(D2Dt, Terms);
-    setTabOrder(Terms, IncomeCode);
-    setTabOrder(IncomeCode, Grid);
-    setTabOrder(Grid, Discount);
-    setTabOrder(Discount, Carriage);
-    setTabOrder(Carriage, Received);
-    setTabOrder(Received, LocationList);
-    setTabOrder(LocationList, JobList);
-    setTabOrder(JobList, EmpList);
-    setTabOrder(EmpList, Desc);
-    setTabOrder(Desc, CancelOption);
+    setTabOrder();
     LoadTransactionForm();
 }
 
@@ -162,11 +138,8 @@ QWidget* SaleInvoicesSimple::buildHeader()
 {
     auto* w = new QWidget(this);
     auto* form = new QGridLayout(w);
-    form->setContentsMargins(0, 4, 0, 4);
-    DocNo = box(w, 8, Qt::AlignCenter);
-    DocNo->setFocusPolicy(Qt::ClickFocus); // skipped by Tab
-    DocNo->setStyleSheet(QStringLiteral("font-size: 12pt; font-weight: bold; color: rgb(0, 0, 192);"));
-    DocNo->installEventFilter(this);
+    form->setContentsMargins(0, 2, 0, 2);
+    form->setVerticalSpacing(2);
     auto* serial = new QHBoxLayout;
     serial->addWidget(PrevBttn);
     serial->addWidget(DocNo);
@@ -174,22 +147,18 @@ QWidget* SaleInvoicesSimple::buildHeader()
     serial->addSpacing(20);
     serial->addWidget(CancelOption);
     serial->addStretch();
-    TrDate = new QDateEdit(w);
-    TrDate->setCalendarPopup(true);
-    TrDate->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
-    TrDate->setDateRange(earliestPickerDate(), latestPickerDate());
     InvTypeList = new QComboBox(w);
     InvTypeList->addItems({QStringLiteral("P.O.S. Invoice"), QStringLiteral("Sale Invoice"), QStringLiteral("Service Invoice")});
     ConvLbl = new QLabel(QStringLiteral("Converted To:"), w);
     ConvLbl2 = new QLabel(w);
     for (QLabel* l : {ConvLbl, ConvLbl2})
         l->setStyleSheet(QStringLiteral("color: red;"));
-    D1 = box(w, 100, Qt::AlignCenter);
-    D1Dt = box(w, 100, Qt::AlignCenter);
-    D2 = box(w, 100, Qt::AlignCenter);
-    D2Dt = box(w, 100, Qt::AlignCenter);
-    Terms = box(w, 250);
-    IncomeCode = box(w, 8, Qt::AlignCenter);
+    D1 = box(w, Qt::AlignCenter);
+    D1Dt = box(w, Qt::AlignCenter);
+    D2 = box(w, Qt::AlignCenter);
+    D2Dt = box(w, Qt::AlignCenter);
+    Terms = box(w);
+    IncomeCode = box(w, Qt::AlignCenter);
     IncomeCode->setStyleSheet(QStringLiteral("font-weight: bold;"));
     IncomeAcc = lockedBox(w, Qt::AlignLeft);
     const auto pair = [w](QWidget* a, const QString& caption, QWidget* b) {
@@ -230,14 +199,15 @@ QWidget* SaleInvoicesSimple::buildCustomer()
 {
     PartyFrame = new QGroupBox(QStringLiteral("Customer"), this);
     auto* form = new QGridLayout(PartyFrame);
-    PartyCodeTxt = box(PartyFrame, 8, Qt::AlignCenter);
+    form->setVerticalSpacing(2);
+    PartyCodeTxt = box(PartyFrame, Qt::AlignCenter);
     PartyCodeTxt->setStyleSheet(QStringLiteral("font-weight: bold;"));
     PartyBal = lockedBox(PartyFrame);
     PartyBal->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     PartyNameTxt = box(PartyFrame);
     PartyAddress = new QPlainTextEdit(PartyFrame);
-    PartyAddress->setFixedHeight(52);
-    PartyTel = box(PartyFrame, 100);
+    PartyAddress->setFixedHeight(44);
+    PartyTel = box(PartyFrame);
     form->addWidget(new QLabel(QStringLiteral("Code"), PartyFrame), 0, 0);
     form->addWidget(PartyCodeTxt, 0, 1);
     form->addWidget(new QLabel(QStringLiteral("Balance"), PartyFrame), 0, 2);
@@ -257,11 +227,12 @@ QWidget* SaleInvoicesSimple::buildBottom()
     auto* h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
     auto* left = new QFormLayout;
+    left->setVerticalSpacing(2);
     LocationList = editableList(w);
     JobList = editableList(w);
     EmpList = editableList(w);
     Desc = new QPlainTextEdit(w);
-    Desc->setFixedHeight(52);
+    Desc->setFixedHeight(44);
     AmtWords = new QLabel(w);
     AmtWords->setWordWrap(true);
     left->addRow(QStringLiteral("Inventory Location"), LocationList);
@@ -272,13 +243,15 @@ QWidget* SaleInvoicesSimple::buildBottom()
     auto* ttl = new QGroupBox(w);
     ttl->setObjectName(QStringLiteral("TtlFrame"));
     auto* right = new QFormLayout(ttl);
+    right->setVerticalSpacing(2);
+    right->setContentsMargins(6, 2, 6, 2);
     right->setLabelAlignment(Qt::AlignRight);
-    Discount = box(ttl, 14, Qt::AlignRight);
+    Discount = box(ttl, Qt::AlignRight);
     GTotal = lockedBox(ttl);
-    Carriage = box(ttl, 14, Qt::AlignRight);
+    Carriage = box(ttl, Qt::AlignRight);
     NetTotal = lockedBox(ttl);
     NetTotal->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
-    Received = box(ttl, 14, Qt::AlignRight);
+    Received = box(ttl, Qt::AlignRight);
     Received->setStyleSheet(QStringLiteral("font-weight: bold;"));
     Balance = lockedBox(ttl);
     Balance->setStyleSheet(QStringLiteral("font-weight: bold;"));
@@ -293,83 +266,55 @@ QWidget* SaleInvoicesSimple::buildBottom()
     return w;
 }
 
-void SaleInvoicesSimple::connectBoxes()
+// Every header box shows and edits the field its type describes; the code
+// boxes keep their pick lists.
+void SaleInvoicesSimple::bindBoxes()
 {
+    HeaderBinder& b = binder();
+    b.bind(D1, QStringLiteral("orderNo"));
+    b.bind(D1Dt, QStringLiteral("orderDate"));
+    b.bind(D2, QStringLiteral("challanNo"));
+    b.bind(D2Dt, QStringLiteral("challanDate"));
+    b.bind(Terms, QStringLiteral("terms"));
+    b.bind(PartyCodeTxt, QStringLiteral("partyCode"), HeaderBinder::NoOption);
+    b.bind(IncomeCode, QStringLiteral("incomeCode"), HeaderBinder::NoOption);
+    b.bind(PartyNameTxt, QStringLiteral("partyName"));
+    b.bind(PartyAddress, QStringLiteral("partyAddress"));
+    b.bind(PartyTel, QStringLiteral("partyTel"));
+    b.bind(LocationList, QStringLiteral("location"));
+    b.bind(JobList, QStringLiteral("job"));
+    b.bind(EmpList, QStringLiteral("employee"));
+    b.bind(Desc, QStringLiteral("remarks"));
+    b.bind(Discount, QStringLiteral("discount"));
+    b.bind(Carriage, QStringLiteral("carriage"), HeaderBinder::AllowMinus);
+    b.bind(Received, QStringLiteral("received"));
+    connect(&b, &HeaderBinder::edited, this, [this](const QString& member) {
+        if (member == QLatin1String("partyCode"))
+            showParty();
+        else if (member == QLatin1String("incomeCode"))
+            IncomeAcc->setText(invoice_.incomeName);
+        showTotals();
+    });
     partyLookup_ = new accounts::CodeLookup(session_.db, session_.state.AccountsRst, accounts::LookupClass::Parties,
                                             PartyCodeTxt, PartyNameTxt, this);
     incomeLookup_ = new accounts::CodeLookup(session_.db, session_.state.AccountsRst, accounts::LookupClass::Income,
                                              IncomeCode, IncomeAcc, this);
+    // A code picked from the list or emptied by the lookup reaches the model too.
     connect(partyLookup_, &accounts::CodeLookup::codeChanged, this, [this] {
-        if (showing_)
+        if (PartyCodeTxt->text() == invoice_.partyCode())
             return;
         invoice_.setPartyCode(PartyCodeTxt->text());
-        invoice_.setModified();
-        invoice_.ComputeTotals();
         showParty();
         showTotals();
     });
     connect(incomeLookup_, &accounts::CodeLookup::codeChanged, this, [this] {
-        if (showing_)
-            return;
-        invoice_.setIncomeCode(IncomeCode->text());
-        invoice_.setModified();
+        if (IncomeCode->text() != invoice_.text(u"incomeCode"))
+            invoice_.setIncomeCode(IncomeCode->text());
         IncomeAcc->setText(invoice_.incomeName);
     });
-    const auto text = [this](QLineEdit* b, QString SaleInvoice::*field) {
-        connect(b, &QLineEdit::textEdited, this, [this, field](const QString& t) {
-            invoice_.*field = t;
-            invoice_.setModified();
-        });
-    };
-    text(DocNo, &SaleInvoice::docNo);
-    text(D1, &SaleInvoice::d1);
-    text(D1Dt, &SaleInvoice::d1Date);
-    text(D2, &SaleInvoice::d2);
-    text(D2Dt, &SaleInvoice::d2Date);
-    text(Terms, &SaleInvoice::terms);
-    text(PartyNameTxt, &SaleInvoice::partyName);
-    text(PartyTel, &SaleInvoice::partyTel);
-    for (QLineEdit* b : {DocNo, D1, D1Dt, D2, D2Dt, Terms, PartyNameTxt, PartyTel, Discount, Received})
-        selectAllOnFocus(b);
-    connect(PartyAddress, &QPlainTextEdit::textChanged, this, [this] {
-        if (!showing_) {
-            invoice_.partyAddress = PartyAddress->toPlainText().left(250);
-            invoice_.setModified();
-        }
-    });
-    connect(Desc, &QPlainTextEdit::textChanged, this, [this] {
-        if (!showing_) {
-            invoice_.remarks = Desc->toPlainText().left(250);
-            invoice_.setModified();
-        }
-    });
-    connect(TrDate, &QDateEdit::dateChanged, this, [this](const QDate& d) {
-        if (!showing_) {
-            invoice_.date = d;
-            invoice_.setModified();
-        }
-    });
-    connect(InvTypeList, &QComboBox::currentIndexChanged, this, [this](int i) {
-        if (!showing_) {
-            invoice_.invoiceType = i;
-            invoice_.setModified();
-        }
-    });
-    const auto listText = [this](QComboBox* c, QString SaleInvoice::*field) {
-        connect(c, &QComboBox::currentTextChanged, this, [this, field](const QString& t) {
-            if (!showing_) {
-                invoice_.*field = t;
-                invoice_.setModified();
-            }
-        });
-    };
-    listText(LocationList, &SaleInvoice::locationText);
-    listText(JobList, &SaleInvoice::jobText);
-    listText(EmpList, &SaleInvoice::employeeText);
-    for (QLineEdit* b : {Discount, Carriage, Received}) {
-        b->installEventFilter(this);
-        connect(b, &QLineEdit::textEdited, this, &SaleInvoicesSimple::amountEdited);
-    }
+    connect(InvTypeList, &QComboBox::activated, this,
+            [this](int i) { invoice_.edit(u"invoiceType", QString::number(i)); });
+    Carriage->installEventFilter(this);
     connect(D1, &QLineEdit::editingFinished, this, &SaleInvoicesSimple::CustomerOrderLookup);
     connect(&Grid->linesModel(), &ItemLinesModel::linesChanged, this, [this] {
         invoice_.setModified();
@@ -377,58 +322,48 @@ void SaleInvoicesSimple::connectBoxes()
     });
 }
 
-bool SaleInvoicesSimple::eventFilter(QObject* watched, QEvent* event)
+// The order in which Tab visits the boxes: header, customer, references,
+// income, grid, amounts, lists, remarks, the tick, browsing, the toolbar and
+// the invoice type last.
+void SaleInvoicesSimple::setTabOrder()
 {
-    auto* b = qobject_cast<QLineEdit*>(watched);
-    if (!b)
-        return DocumentWindow::eventFilter(watched, event);
-    if (event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const QString typed = key->text();
-        if (typed.isEmpty() || key->key() == Qt::Key_Backspace || key->modifiers() & Qt::ControlModifier)
-            return false;
-        if (b == DocNo) // digits only, 8 at most
-            return !(typed[0].isDigit() && b->text().size() <= 8);
-        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-            return false;
-        if (leadingNumber(b->text()) >= 9999999)
-            return true; // only Backspace
-        const QChar c = typed[0];
-        const bool accepted = (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-                              || (c == QLatin1Char('.') && !b->text().contains(QLatin1Char('.')))
-                              || (b == Carriage && c == QLatin1Char('-'));
-        return !accepted;
-    }
-    if (b == Carriage && event->type() == QEvent::FocusIn && isNumeric(b->text())) {
-        b->setText(fmt::number(parseAmount(b->text()), QStringLiteral("#0.00")));
-        QMetaObject::invokeMethod(b, &QLineEdit::selectAll, Qt::QueuedConnection);
-    } else if (b == Carriage && event->type() == QEvent::FocusOut) {
-        CarriageLostFocus();
-    } else if ((b == Discount || b == Received) && event->type() == QEvent::FocusOut && isNumeric(b->text())) {
-        b->setText(fmt::number(parseAmount(b->text()), fmt::BoxAmount));
-    }
-    return DocumentWindow::eventFilter(watched, event);
+    QList<QWidget*> order = {TrDate, PartyCodeTxt, PartyNameTxt, PartyAddress, PartyTel, D1, D1Dt, D2, D2Dt, Terms,
+                             IncomeCode, Grid, Discount, Carriage, Received, LocationList, JobList, EmpList, Desc,
+                             CancelOption, PrevBttn, NextBttn, CA, CI, AddBttn, SaveBttn, CancelBttn, DelBttn,
+                             ConvertBttn2, ConvertBttn3, EditBttn, RetBttn, SetBttn};
+    for (QPushButton* b : PrintBill)
+        order << b;
+    order << InvTypeList;
+    for (int i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
-void SaleInvoicesSimple::amountEdited()
+bool SaleInvoicesSimple::eventFilter(QObject* watched, QEvent* event)
 {
-    invoice_.discountText = Discount->text();
-    invoice_.carriageText = Carriage->text();
-    invoice_.receivedText = Received->text();
-    invoice_.setModified();
-    invoice_.ComputeTotals();
-    showTotals();
+    if (watched == Carriage && event->type() == QEvent::FocusIn) {
+        bool ok = false;
+        const double v = parseAmount(Carriage->text(), &ok);
+        if (ok) {
+            const QSignalBlocker block(Carriage);
+            Carriage->setText(fmt::number(v, QStringLiteral("#0.00")));
+        }
+        QTimer::singleShot(0, Carriage, [this] { Carriage->selectAll(); });
+    } else if (watched == Carriage && event->type() == QEvent::FocusOut) {
+        CarriageLostFocus();
+    }
+    return DocumentWindow::eventFilter(watched, event);
 }
 
 void SaleInvoicesSimple::CarriageLostFocus()
 {
     if (!isNumeric(Carriage->text())) {
-        Carriage->setText(QStringLiteral("0.00"));
-        amountEdited();
+        invoice_.edit(u"carriage", 0.0);
+        binder().show();
+        showTotals();
         session_.messages.information(QStringLiteral("Numeric Carriage"), QStringLiteral("Carriage must be a numeric figure."));
         return;
     }
-    Carriage->setText(fmt::number(parseAmount(Carriage->text()), QStringLiteral("#0.00; (#0.00)")));
+    Carriage->setText(fmt::number(invoice_.amount(u"carriage"), QStringLiteral("#0.00; (#0.00)")));
 }
 
 void SaleInvoicesSimple::CustomerOrderLookup()
@@ -436,103 +371,57 @@ void SaleInvoicesSimple::CustomerOrderLookup()
     if (D1->text().isEmpty())
         return;
     const auto orders = session_.db.rows(
-        QStringLiteral("SELECT TranDate FROM Transactions WHERE %1 AND TranType = 93 AND FYID = ? AND COALESCE(Cancel, 0) = 0 "
+        QStringLiteral("SELECT TranDate FROM Transactions WHERE %1 AND TranType = ? AND FYID = ? AND COALESCE(Cancel, 0) = 0 "
                        "ORDER BY TranNo")
             .arg(db::sql::textEquals(QStringLiteral("D1"))),
-        {D1->text(), session_.state.CurrentFYID});
+        {D1->text(), tran::SaleOrder, session_.state.CurrentFYID});
     if (orders.isEmpty())
         return;
     D1Dt->setText(QLocale().toString(db::sql::dateFrom(orders.value(u"TranDate")), QLocale::ShortFormat));
-    invoice_.d1Date = D1Dt->text();
-}
-
-void SaleInvoicesSimple::fillList(QComboBox* box, const db::RowSet& rows, const QString& column)
-{
-    const QSignalBlocker block(box);
-    box->clear();
-    for (int i = 0; i < rows.count(); ++i)
-        box->addItem(rows.value(i, column).toString());
+    invoice_.edit(u"orderDate", D1Dt->text());
 }
 
 void SaleInvoicesSimple::showParty()
 {
-    const QSignalBlocker a(PartyNameTxt), c(PartyTel), d(EmpList), e(Terms);
-    PartyNameTxt->setText(invoice_.partyName);
     PartyNameTxt->setReadOnly(invoice_.partyNameLocked());
-    setPlain(PartyAddress, invoice_.partyAddress);
-    PartyTel->setText(invoice_.partyTel);
-    Terms->setText(invoice_.terms);
-    EmpList->setCurrentText(invoice_.employeeText);
     PartyBal->setText(invoice_.partyBalanceShown);
+    binder().show({QStringLiteral("partyName"), QStringLiteral("partyAddress"), QStringLiteral("partyTel"),
+                   QStringLiteral("terms"), QStringLiteral("employee")});
 }
 
 void SaleInvoicesSimple::showTotals()
 {
     const auto& t = invoice_.totals();
-    GrTot->setText(t.grossTotal);
-    Disc->setText(t.discounts);
-    TExc->setText(t.netOfDiscounts);
-    GTotal->setText(t.gTotal);
-    NetTotal->setText(t.netTotal);
-    Balance->setText(t.balance);
+    GrTot->setText(amountBoxText(t.grossTotal));
+    Disc->setText(amountBoxText(t.discounts));
+    TExc->setText(amountBoxText(t.netOfDiscounts));
+    GTotal->setText(amountBoxText(t.gTotal));
+    NetTotal->setText(amountBoxText(t.netTotal));
+    Balance->setText(amountBoxText(t.balance));
     AmtWords->setText(t.words);
     // The walk-in customer's amount received follows the net total.
-    const bool walkIn = invoice_.partyCode == QLatin1String("12001001");
-    if ((walkIn || !Received->hasFocus()) && Received->text() != invoice_.receivedText)
-        Received->setText(invoice_.receivedText);
-    if (!Discount->hasFocus())
-        Discount->setText(invoice_.discountText);
-    if (!Carriage->hasFocus())
-        Carriage->setText(invoice_.carriageText);
+    if (invoice_.walkIn() || !Received->hasFocus())
+        binder().show({QStringLiteral("received")});
 }
 
 void SaleInvoicesSimple::showDocument()
 {
-    showing_ = true;
-    const SaleInvoice& m = invoice_;
-    fillList(LocationList, m.locations(), QStringLiteral("LocationName"));
-    fillList(JobList, m.jobs(), QStringLiteral("Job"));
-    fillList(EmpList, m.employees(), QStringLiteral("EmpName"));
-    DocNo->setText(m.docNo);
-    TrDate->setDate(m.date);
-    InvTypeList->setCurrentIndex(m.invoiceType);
-    D1->setText(m.d1);
-    D1Dt->setText(m.d1Date);
-    D2->setText(m.d2);
-    D2Dt->setText(m.d2Date);
-    IncomeCode->setText(m.incomeCode);
-    IncomeAcc->setText(m.incomeName);
-    PartyCodeTxt->setText(m.partyCode);
-    showParty();
-    LocationList->setCurrentText(m.locationText);
-    JobList->setCurrentText(m.jobText);
-    setPlain(Desc, m.remarks);
-    ConvLbl2->setText(m.conversionRef);
-    ConvLbl->setVisible(!m.conversionRef.isEmpty());
-    CancelOption->setChecked(m.cancelled);
-    CancelOption->setStyleSheet(m.cancelled ? QStringLiteral("color: rgb(255, 0, 0); font-weight: bold;")
-                                            : QStringLiteral("color: rgb(64, 64, 64);"));
-    Discount->setText(m.discountText);
-    Carriage->setText(m.carriageText);
-    Received->setText(m.receivedText);
+    DocumentWindow::showDocument();
+    InvTypeList->setCurrentIndex(invoice_.invoiceType());
+    IncomeAcc->setText(invoice_.incomeName);
+    PartyNameTxt->setReadOnly(invoice_.partyNameLocked());
+    PartyBal->setText(invoice_.partyBalanceShown);
+    const QString ref = invoice_.text(u"conversionRef");
+    ConvLbl2->setText(ref);
+    ConvLbl->setVisible(!ref.isEmpty());
     Grid->linesModel().reset();
     showTotals();
-    showing_ = false;
 }
 
 void SaleInvoicesSimple::collect()
 {
     Grid->commitEdit();
-    invoice_.docNo = DocNo->text();
-    invoice_.date = TrDate->date();
-    invoice_.locationText = LocationList->currentText();
-    invoice_.jobText = JobList->currentText();
-    invoice_.employeeText = EmpList->currentText();
-    invoice_.discountText = Discount->text();
-    invoice_.carriageText = Carriage->text();
-    invoice_.receivedText = Received->text();
-    invoice_.ComputeTotals();
-    showTotals();
+    DocumentWindow::collect();
 }
 
 Outcome SaleInvoicesSimple::validate()
@@ -576,45 +465,48 @@ void SaleInvoicesSimple::NewItemClick()
     session_.open(QStringLiteral("ModifyInventory"), 22);
 }
 
-} // namespace kavri::documents
+// Conversions ---------------------------------------------------------------------------------
 
-namespace kavri::documents {
-
-void SaleInvoicesSimple::convertClick(int afterSave, int right)
+void SaleInvoicesSimple::convertClick(const Conversion& conversion)
 {
-    if (!session_.guard(right))
+    if (!session_.guard(conversion.right))
         return;
     if (CancelOption->isChecked()) {
         session_.messages.information(QStringLiteral("Cannot Save"),
                                       QStringLiteral("This sale invoice is cancelled. A cancelled sale invoice cannot be converted."));
         return;
     }
-    AfterSaveAction = afterSave;
+    AfterSaveAction = conversion.afterSaveAction;
     SaveTransaction();
 }
 
 void SaleInvoicesSimple::ConvertBttn2_Click()
 {
-    convertClick(4, 90);
+    convertClick(type_.conversions.at(0));
 }
 
 void SaleInvoicesSimple::ConvertBttn3_Click()
 {
-    convertClick(5, 156);
+    convertClick(type_.conversions.at(1));
 }
 
 void SaleInvoicesSimple::convert(DispatchDocument::Kind kind)
 {
-    qint64 target = 0;
-    const Outcome refused = convertSaleInvoice(session_.db, session_.state, invoice_.LastSavedTranNo, kind, &target);
+    ConvertedDocument made;
+    const Outcome refused = convertSaleInvoice(session_.db, session_.state, invoice_.LastSavedTranNo, kind, &made);
     NewTransaction();
     if (refused) {
         session_.messages.show(*refused);
         return;
     }
-    const bool challan = kind == DispatchDocument::Kind::DeliveryChallan;
-    openDocument(session_, challan ? QStringLiteral("DeliveryChallans") : QStringLiteral("GatePassesOut"),
-                 challan ? 92 : 158, target);
+    const DocumentType& target = documentType(made.tranType);
+    if (!openDocument(session_, target.window, target.viewRight, made.tranNo))
+        session_.messages.information(QStringLiteral("Sale Invoice Converted"),
+                                      QStringLiteral("The sale invoice was saved and converted into %1 No. %2.")
+                                          .arg(kind == DispatchDocument::Kind::DeliveryChallan
+                                                   ? QStringLiteral("delivery challan")
+                                                   : QStringLiteral("outward gate pass"),
+                                               made.docNo));
 }
 
 void SaleInvoicesSimple::afterSave()
@@ -625,7 +517,7 @@ void SaleInvoicesSimple::afterSave()
         NewTransaction();
         break;
     case 2: // the accounting voucher of the invoice just saved
-        printVoucher(session_, SaleInvoice::Type, {invoice_.PrintTranNo});
+        printVoucher(session_, tran::SaleInvoice, {invoice_.PrintTranNo});
         NewTransaction();
         break;
     case 4: convert(DispatchDocument::Kind::DeliveryChallan); break;
@@ -637,8 +529,7 @@ void SaleInvoicesSimple::afterSave()
 void SaleInvoicesSimple::EditBttnOpenFind()
 {
     // The unsaved-changes question comes when the find window opens an invoice.
-    session_.windows.openModal(QStringLiteral("FindSalesSimple"),
-                               [this] { return new FindWindow(session_, findSalesSpec(), this); });
+    session_.windows.openModal(type_.findWindow, [this] { return new FindWindow(session_, findSalesSpec(), this); });
 }
 
 void SaleInvoicesSimple::SetBttn_Click()

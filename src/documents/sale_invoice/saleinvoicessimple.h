@@ -5,7 +5,6 @@
 #include "documents/sale_invoice/saleinvoice.h"
 
 class QComboBox;
-class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -24,9 +23,6 @@ class ItemGrid;
 class SaleInvoicesSimple : public DocumentWindow {
     Q_OBJECT
 public:
-    static constexpr int OpenRight = 93;
-    static constexpr int ViewRight = 94;
-
     explicit SaleInvoicesSimple(shell::Session& session, QWidget* parent = nullptr);
     ~SaleInvoicesSimple() override;
 
@@ -41,8 +37,6 @@ public:
     QPushButton* SetBttn = nullptr;
     QList<QPushButton*> PrintBill;
     // Header.
-    QLineEdit* DocNo = nullptr;
-    QDateEdit* TrDate = nullptr;
     QComboBox* InvTypeList = nullptr;
     QLabel* ConvLbl = nullptr;
     QLabel* ConvLbl2 = nullptr;
@@ -91,18 +85,16 @@ private:
     QWidget* buildHeader();
     QWidget* buildCustomer();
     QWidget* buildBottom();
-    void connectBoxes();
+    void bindBoxes();
+    void setTabOrder();
     void showParty();
     void showTotals();
-    void amountEdited();
-    void convertClick(int afterSave, int right);
+    void convertClick(const Conversion& conversion);
     void convert(DispatchDocument::Kind kind);
-    static void fillList(QComboBox* box, const db::RowSet& rows, const QString& column);
 
     SaleInvoice invoice_;
     accounts::CodeLookup* partyLookup_ = nullptr;
     accounts::CodeLookup* incomeLookup_ = nullptr;
-    bool showing_ = false;
 };
 
 } // namespace kavri::documents

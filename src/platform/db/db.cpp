@@ -379,6 +379,12 @@ void Transaction::rollback()
         finish(false);
 }
 
+void Transaction::serialize(qint64 key)
+{
+    if (db_->engine() == Engine::Postgres)
+        db_->scalar(QStringLiteral("SELECT pg_advisory_xact_lock(CAST(? AS BIGINT))"), {key});
+}
+
 void Transaction::finish(bool commit)
 {
     done_ = true;

@@ -93,6 +93,10 @@ public:
 
     void commit();
     void rollback();
+    // Makes the writers of one key (a series of numbers, say) wait for each
+    // other until this transaction ends. SQLite's transactions already hold
+    // the one write lock; PostgreSQL takes a transaction-scoped lock.
+    void serialize(qint64 key);
 
 private:
     void finish(bool commit);

@@ -1,5 +1,7 @@
 #include "platform/ui/money.h"
 
+#include <QStringList>
+
 #include <cmath>
 
 namespace kavri {
@@ -15,25 +17,71 @@ double roundTo(double value, int decimals)
     return r == 0.0 ? 0.0 : r;                   // no negative zero
 }
 
+namespace {
+
+// Digits with thousands separators where they belong: "1,250", "12,345,678".
+bool wellGrouped(const QString& whole)
+{
+    const QStringList groups = whole.split(QLatin1Char(','));
+    if (groups.size() == 1)
+        return true;
+    if (groups.first().isEmpty() || groups.first().size() > 3)
+        return false;
+    for (qsizetype i = 1; i < groups.size(); ++i)
+        if (groups[i].size() != 3)
+            return false;
+    return true;
+}
+
+bool allDigits(const QString& text)
+{
+    for (const QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+} // namespace
+
 double parseAmount(const QString& typed, bool* ok)
 {
+    if (ok)
+        *ok = false;
     QString t = typed.trimmed();
     bool negative = false;
     if (t.size() >= 2 && t.startsWith(QLatin1Char('(')) && t.endsWith(QLatin1Char(')'))) {
         negative = true;
         t = t.mid(1, t.size() - 2).trimmed();
+    } else if (t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+'))) {
+        negative = t.startsWith(QLatin1Char('-'));
+        t = t.mid(1);
     }
-    t.remove(QLatin1Char(','));
-    bool good = !t.isEmpty();
-    double v = good ? t.toDouble(&good) : 0.0;
-    if (!good || !std::isfinite(v)) {
-        if (ok)
-            *ok = false;
+    // Only digits, thousands separators and one decimal point: no exponent,
+    // no "1,5" read as fifteen, no infinity.
+    const qsizetype point = t.indexOf(QLatin1Char('.'));
+    const QString whole = point < 0 ? t : t.left(point);
+    const QString fraction = point < 0 ? QString() : t.mid(point + 1);
+    if ((whole.isEmpty() && fraction.isEmpty()) || !wellGrouped(whole) || !allDigits(fraction))
         return 0.0;
-    }
+    QString digits = whole;
+    digits.remove(QLatin1Char(','));
+    if (!allDigits(digits))
+        return 0.0;
+    bool good = false;
+    const double v = (digits.isEmpty() ? QStringLiteral("0") : digits)
+                         .append(QLatin1Char('.'))
+                         .append(fraction.isEmpty() ? QStringLiteral("0") : fraction)
+                         .toDouble(&good);
+    if (!good || !std::isfinite(v))
+        return 0.0;
     if (ok)
         *ok = true;
     return negative ? -v : v;
+}
+
+bool fitsAmountBox(double value)
+{
+    return std::isfinite(value) && std::fabs(roundMoney(value)) <= LargestAmount;
 }
 
 double leadingNumber(const QString& text)

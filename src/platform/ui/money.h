@@ -15,8 +15,14 @@ inline double roundMoney(double value) { return roundTo(value, 2); }
 inline bool sameMoney(double a, double b) { return roundMoney(a - b) == 0.0; }
 
 // A number as the user typed it: "1,250.50", "-3", "(250.00)" for -250.
-// Sets ok to false for anything else (an empty text is not a number).
+// Sets ok to false for anything else: an empty text, an exponent ("1.5e2"),
+// separators out of place ("1,5"). Every amount box reads through it.
 double parseAmount(const QString& typed, bool* ok = nullptr);
+
+// The largest amount an amount box shows (14 characters) and the amount in
+// words can spell; a larger total is refused, never stored cut.
+inline constexpr double LargestAmount = 99999999999.99;
+bool fitsAmountBox(double value);
 
 // Whether a box's text reads as a number (parseAmount accepts it).
 inline bool isNumeric(const QString& typed)

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace kavri::documents {
+
+// How a header field is kept in the model and written to its column.
+enum class FieldKind {
+    Text,   // a text, cut to the column's length when written
+    Code,   // an account code typed as text, written as a whole number (0 when not a number)
+    Amount, // a number of money, rounded to cents when written
+    Whole,  // a whole number
+    Choice, // a name picked from a list (jobs, employees, locations), written as the list's id
+    Fixed,  // never typed nor read back: always written as its initial value
+};
+
+// The lists a Choice field picks from.
+enum class ChoiceList { None, Jobs, Employees, Locations };
+
+// One header column of a document type: the Transactions column, the name
+// the model and the window know it by, how it is kept, the caption of its
+// box, and how it is written. Two fields may share a member (JobIDFrom and
+// JobIDTo hold the same job): the first one is read, both are written.
+struct HeaderField {
+    QString column;
+    QString member;
+    FieldKind kind = FieldKind::Text;
+    QString caption;
+    int length = 0;              // texts: the most the box and the column keep (0: no limit)
+    bool keptOnUpdate = false;   // references that only a conversion writes
+    QVariant initial;            // a new document's value; the value a Fixed field always writes
+    ChoiceList choice = ChoiceList::None;
+};
+
+// What a document's lines are; a document may have several kinds.
+enum LineKind : unsigned {
+    NoLines = 0,
+    ItemsOut = 1,     // StockFlow lines that leave stock (StockOut)
+    ItemsIn = 2,      // StockFlow lines that enter stock (StockIn)
+    LedgerLines = 4,  // SubTransactions computed by the posting or typed
+    Receivable = 8,   // AgingDr rows
+    Payable = 16,     // AgingCr rows
+    Settlements = 32, // AgingDr or AgingCr rows that settle other documents
+};
+
+// Which stock-movement flag a document's InvLedger takes (true: its item
+// lines are no stock movement).
+enum class StockFlag { NeverMoves, AlwaysMoves, Invoice, Challan, GatePassOut, GatePassIn, Purchase };
+
+// A conversion a document allows: the target type, the right that guards it,
+// the window's after-save code, and the caption of its button.
+struct Conversion {
+    int targetType = 0;
+    int right = 0;
+    int afterSaveAction = 0;
+    QString caption;
+};
+
+// One kind of document, described once: numbering, names, rights, lines,
+// layouts, conversions and header fields. Menus, find windows, drill-down,
+// the rights checks and the models take their numbers from here.
+struct DocumentType {
+    int tranType = 0;
+    QString series;          // the plural name refusals use: "Sale Invoices"
+    QString caption;         // the window's caption: "Sale Invoices"
+    QString title;           // the heading of the window: "SALE INVOICES"
+    QString window;          // the window that shows one: "SaleInvoicesSimple"
+    QString findWindow;      // its find window: "FindSalesSimple"
+    QString findCaption;     // the find window's caption: "Find Sales"
+    QString voucherTitle;    // the title of its printed accounting voucher: "SALE VOUCHER"
+    QList<int> numberedWith; // types sharing the series (itself included)
+    bool acrossYears = false;
+    int openRight = 0;       // opening the window for new documents, and deleting
+    int viewRight = 0;       // browsing, finding and opening saved documents
+    unsigned lines = NoLines;
+    StockFlag stock = StockFlag::NeverMoves;
+    QStringList layouts;
+    QList<Conversion> conversions;
+    QList<HeaderField> fields;
+    // A variant of its type told apart by one column (point-of-sale invoices
+    // are type 32 with Text12 "0").
+    QString variantColumn;
+    QString variantValue;
+
+    const HeaderField* field(QStringView member) const;
+    const HeaderField* fieldOfColumn(QStringView column) const;
+    bool has(LineKind kind) const { return (lines & kind) != 0; }
+};
+
+// The document types, in TranType order.
+const QList<DocumentType>& documentTypes();
+// The main description of a type (the sale invoice for 32); throws
+// std::out_of_range for a type the program does not have.
+const DocumentType& documentType(int tranType);
+// The description a window shows; null when no document type has that window.
+const DocumentType* documentTypeOfWindow(QStringView window);
+
+// The type numbers the program uses by name.
+namespace tran {
+inline constexpr int OpeningBalance = 11;
+inline constexpr int InwardGatePass = 20;
+inline constexpr int PurchaseWithTax = 21;
+inline constexpr int PurchaseBill = 22;
+inline constexpr int PurchaseReturn = 25;
+inline constexpr int BankPayment = 28;
+inline constexpr int CashPayment = 29;
+inline constexpr int OutwardGatePass = 30;
+inline constexpr int SalesTaxInvoice = 31;
+inline constexpr int SaleInvoice = 32;
+inline constexpr int SaleReturn = 35;
+inline constexpr int BankReceipt = 38;
+inline constexpr int CashReceipt = 39;
+inline constexpr int Journal = 41;
+inline constexpr int Production = 42;
+inline constexpr int Transfer = 43;
+inline constexpr int AddAdjustment = 45;
+inline constexpr int ReduceAdjustment = 47;
+inline constexpr int ClosingBalance = 51;
+inline constexpr int Quotation = 91;
+inline constexpr int PurchaseOrder = 92;
+inline constexpr int SaleOrder = 93;
+inline constexpr int DeliveryChallan = 94;
+inline constexpr int BillOfMaterial = 95;
+} // namespace tran
+
+} // namespace kavri::documents

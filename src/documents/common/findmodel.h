@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/db/rowset.h"
+#include "platform/ui/failure.h"
+
+#include <QDate>
+#include <QList>
+
+namespace kavri::db {
+class Db;
+}
+
+namespace kavri::documents {
+
+// One searchable entry of a find window: its caption, the column it
+// searches, how, and the refusal when the value will not do.
+struct FindEntry {
+    enum class Kind {
+        Number,   // equal to the number typed
+        Date,     // equal to the date picked
+        Pattern,  // like the text typed: "Cash" finds "cash", "Cash%" what begins with it
+        Contains, // the text typed anywhere
+    };
+    QString caption;
+    QString column;  // a column of Transactions
+    Kind kind = Kind::Pattern;
+    QString missing; // "Give serial no. to find."
+};
+
+// The rows of a find window: the year's documents of its types, narrowed by
+// one entry and one value. Letters compare without regard to case; in a
+// pattern "%" and "_" typed by the user are the wildcards they are in SQL,
+// and the typed text always reaches the statement as a bound value. Masters
+// that are gone hide no document.
+class FindModel {
+public:
+    FindModel(db::Db& db, QList<int> types, QList<FindEntry> entries, int fyid);
+    const QList<FindEntry>& entries() const { return entries_; }
+    db::RowSet all() const;
+    // The rows for an entry and a value (the date for a date entry), or the
+    // refusal titled "Cannot Find".
+    Outcome search(int entry, const QString& value, const QDate& date, db::RowSet& rows) const;
+
+private:
+    QString baseSql(const QString& condition) const;
+    QVariantList baseParams() const;
+
+    db::Db& db_;
+    QList<int> types_;
+    QList<FindEntry> entries_;
+    int fyid_;
+};
+
+} // namespace kavri::documents

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QWidget;
+
+namespace kavri::documents {
+
+class DocumentModel;
+struct HeaderField;
+
+// Ties a document window's boxes to the header fields its type describes:
+// a box shows its field when the document is shown, and what the user types
+// goes into the model at once (marking it modified). The field's kind gives
+// the box its limits: the length of a text, digits of a code, the key filter
+// and format of an amount box, the entries of a choice list.
+class HeaderBinder : public QObject {
+    Q_OBJECT
+public:
+    explicit HeaderBinder(DocumentModel& model, QObject* parent = nullptr);
+
+    enum Option { NoOption = 0, AllowMinus = 1, SelectAllOnFocus = 2 };
+    void bind(QLineEdit* box, const QString& member, int options = SelectAllOnFocus);
+    void bind(QPlainTextEdit* box, const QString& member);
+    void bind(QComboBox* box, const QString& member);
+
+    // Shows the model's fields in every bound box (a box being typed into
+    // keeps its text while it says the same amount).
+    void show();
+    // Shows some fields again (those a computation or a lookup changed); an
+    // amount box that already reads as its field's value keeps its text.
+    void show(const QStringList& members);
+    // Reads every bound box into the model again, as typing would.
+    void collect();
+    // The box bound to a field, or null.
+    QWidget* box(const QString& member) const;
+
+signals:
+    // The user changed a field through its box.
+    void edited(const QString& member);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void typed(QWidget* box);
+    void showBox(QWidget* box, const QString& member);
+    bool amountKey(QLineEdit* box, QEvent* event) const;
+    const HeaderField& fieldOf(const QString& member) const;
+
+    DocumentModel& model_;
+    QHash<QWidget*, QString> members_;
+    QHash<QWidget*, int> options_;
+    bool showing_ = false;
+    bool refreshing_ = false; // showing some fields again: amounts already shown stay as typed
+};
+
+// The text an amount box shows for a value: "1250.00", " (5.00)".
+QString amountBoxText(double value);
+
+} // namespace kavri::documents
