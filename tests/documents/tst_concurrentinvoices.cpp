@@ -12,19 +12,22 @@
 using namespace kavri;
 using namespace kavri::documents;
 
-// Several counters saving sale invoices into one book at the same moment.
+// Ten counters saving sale invoices into one book at the same moment, each
+// leaving the number proposed: every save is written whole under a number of
+// its own, none is refused.
 class ConcurrentInvoicesTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void everySaveIsWholeOrRefused()
+    void everySaveIsWholeUnderItsOwnNumber()
     {
         test::TestSession t;
         test::addItem(t.db(), QStringLiteral("A-1"), QStringLiteral("Anchor bolt"), 100);
         test::addParty(t.db(), 12001002, QStringLiteral("Star Traders"));
         std::atomic<int> saved{0}, refused{0}, failed{0};
         std::vector<std::thread> counters;
-        for (int c = 0; c < 4; ++c) {
+        constexpr int Counters = 10, Saves = 20;
+        for (int c = 0; c < Counters; ++c) {
             counters.emplace_back([&] {
                 try {
                     auto db = t.book.openAnother();
@@ -34,7 +37,7 @@ private slots:
                     state.reloadAccounts();
                     state.reloadItems();
                     SaleInvoice invoice(*db, state);
-                    for (int i = 0; i < 10; ++i) {
+                    for (int i = 0; i < Saves; ++i) {
                         invoice.newDocument();
                         invoice.date = QDate(2026, 8, 10);
                         invoice.setPartyCode(QStringLiteral("12001002"));
@@ -57,7 +60,8 @@ private slots:
         for (auto& c : counters)
             c.join();
         QCOMPARE(failed.load(), 0);
-        QCOMPARE(saved + refused, 40);
+        QCOMPARE(refused.load(), 0);
+        QCOMPARE(saved.load(), Counters * Saves);
         auto& d = t.db();
         QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranType = 32")).toInt(), saved.load());
         QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(DISTINCT DocNo) FROM Transactions WHERE TranType = 32")).toInt(), saved.load());
@@ -65,7 +69,7 @@ private slots:
         QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM StockFlow")).toInt(), saved.load());
         QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM SubTransactions WHERE DocType = 32")).toInt(), 2 * saved.load());
         QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM AgingDr")).toInt(), saved.load());
-        qInfo("%d saved, %d refused as duplicates", saved.load(), refused.load());
+        QCOMPARE(d.scalar(QStringLiteral("SELECT MAX(DocNo) FROM Transactions WHERE TranType = 32")).toInt(), saved.load());
     }
 };
 

@@ -4,6 +4,7 @@
 #include "documents/common/headerbinder.h"
 #include "platform/ui/behaviours.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/windowhost.h"
 #include "platform/ui/yeardates.h"
 #include "shell/appstate.h"
 #include "shell/session.h"
@@ -15,24 +16,20 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QShortcut>
 #include <QSignalBlocker>
 
 namespace kavri::documents {
 
-namespace {
-
-constexpr int DocNoLength = 8;
-
-} // namespace
-
 DocumentWindow::DocumentWindow(shell::Session& session, DocumentModel& model, const DocumentType& type, QWidget* parent)
     : QWidget(parent), session_(session), model_(model), type_(type), binder_(new HeaderBinder(model, this))
 {
     setWindowTitle(type.caption);
+    setProperty(WindowHost::FixedFrame, true);
     band_ = new QWidget(this);
     band_->setAutoFillBackground(true);
-    band_->setStyleSheet(QStringLiteral("QPushButton { padding: 3px 5px; font-size: 8pt; }"));
+    band_->setStyleSheet(QStringLiteral("QPushButton { padding: 2px 3px; font-size: 7pt; }"));
     QPalette p = band_->palette();
     p.setColor(QPalette::Window, QColor(225, 225, 225));
     band_->setPalette(p);
@@ -59,13 +56,15 @@ DocumentWindow::DocumentWindow(shell::Session& session, DocumentModel& model, co
     NextBttn = plainButton(QStringLiteral(">>"));
     NextBttn->setToolTip(QStringLiteral("Next Record"));
     CancelOption = new QCheckBox(QStringLiteral("Cancel "));
+    for (QPushButton* b : {PrevBttn, NextBttn})
+        b->setFixedWidth(32);
 
     DocNo = new QLineEdit(this);
-    DocNo->setMaxLength(DocNoLength + 1);
     DocNo->setAlignment(Qt::AlignCenter);
     DocNo->setFocusPolicy(Qt::ClickFocus); // skipped by Tab
     DocNo->setStyleSheet(QStringLiteral("font-size: 12pt; font-weight: bold; color: rgb(0, 0, 192);"));
-    DocNo->installEventFilter(this);
+    // Digits only, what is pasted too.
+    DocNo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), DocNo));
     selectAllOnFocus(DocNo);
     TrDate = new QDateEdit(this);
     TrDate->setCalendarPopup(true);
@@ -113,27 +112,6 @@ QPushButton* DocumentWindow::toolButton(const QString& name, const QString& capt
 void DocumentWindow::setTitle(const QString& title)
 {
     title_->setText(title);
-}
-
-// The serial number takes digits only, eight at most.
-bool DocumentWindow::docNoKey(QEvent* event) const
-{
-    const auto* key = static_cast<QKeyEvent*>(event);
-    const QString typed = key->text();
-    if (typed.isEmpty() || key->key() == Qt::Key_Backspace || key->modifiers() & Qt::ControlModifier
-        || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-        return false;
-    QString before = DocNo->text();
-    if (DocNo->hasSelectedText())
-        before.remove(DocNo->selectionStart(), DocNo->selectedText().size());
-    return !(typed[0].isDigit() && before.size() <= DocNoLength);
-}
-
-bool DocumentWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == DocNo && event->type() == QEvent::KeyPress)
-        return docNoKey(event);
-    return QWidget::eventFilter(watched, event);
 }
 
 void DocumentWindow::LoadTransactionForm()

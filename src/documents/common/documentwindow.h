@@ -81,7 +81,6 @@ protected:
     virtual void afterSave();
     // The toolbar buttons the posting locks until the next new document.
     virtual QList<QPushButton*> lockedWhilePosted() const;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void setButtonsEnabled(bool enabled);
 
     QPushButton* toolButton(const QString& name, const QString& caption);
@@ -98,7 +97,6 @@ protected:
 private:
     void showSaved(std::optional<qint64> target);
     void showCancelTick();
-    bool docNoKey(QEvent* event) const;
 
     HeaderBinder* binder_ = nullptr;
 

@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -146,7 +147,10 @@ QWidget* ItemGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
 {
     auto* editor = new QLineEdit(parent);
     editor->setFrame(false);
-    editor->setAlignment(grid_.editor_.gridColumns()[index.column()].align);
+    const ItemGridColumn& column = grid_.editor_.gridColumns()[index.column()];
+    editor->setAlignment(column.align);
+    if (column.length > 0)
+        editor->setMaxLength(column.length);
     if (index.column() == grid_.editor_.itemCodeColumn())
         grid_.codeEditorCreated(editor);
     editor->installEventFilter(&grid_);
@@ -250,7 +254,22 @@ ItemGrid::ItemGrid(ItemLineEditor& editor, db::Db& db, Messages& messages, QWidg
         setColumnWidth(i, px(cols[i].widthTwips));
         setColumnHidden(i, cols[i].hidden);
     }
+    // The description takes what the other columns leave, so that the lines
+    // fit the window's width without a scroll bar.
+    horizontalHeader()->setSectionResizeMode(editor_.descriptionColumn(), QHeaderView::Stretch);
+    verticalHeader()->setFixedWidth(18);
     buildPopups(host);
+    connect(verticalHeader(), &QHeaderView::sectionClicked, this, &ItemGrid::selectLine);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        const QModelIndex index = indexAt(at);
+        if (!index.isValid() || editor_.itemLines().isBlank(index.row()))
+            return;
+        QMenu menu(this);
+        QAction* remove = menu.addAction(QStringLiteral("Delete Line"));
+        if (menu.exec(viewport()->mapToGlobal(at)) == remove)
+            deleteLine(index.row());
+    });
     listTimer_.setInterval(200);
     connect(&listTimer_, &QTimer::timeout, this, [this] {
         const QWidget* f = QApplication::focusWidget();
@@ -425,20 +444,40 @@ void ItemGrid::pickFromList()
     setCurrentIndex(model_.index(listRow_, editor_.itemCodeColumn()));
 }
 
+// Enter passes over the cells nobody types into (unit, gross and net
+// amounts) and the hidden ones, so that what is typed next lands in a cell
+// that takes it.
 void ItemGrid::moveToNextCell()
 {
     QModelIndex i = currentIndex();
     if (!i.isValid())
         return;
     int row = i.row(), col = i.column();
+    const auto& columns = editor_.gridColumns();
     do {
         if (++col >= model_.columnCount()) {
             col = 0;
             if (++row >= model_.rowCount())
                 return;
         }
-    } while (isColumnHidden(col));
+    } while (isColumnHidden(col) || !columns[col].editable);
     setCurrentIndex(model_.index(row, col));
+}
+
+void ItemGrid::selectLine(int row)
+{
+    setCurrentIndex(model_.index(row, currentIndex().isValid() ? currentIndex().column() : 0));
+    selectionModel()->select(model_.index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void ItemGrid::deleteLine(int row)
+{
+    if (row < 0 || editor_.itemLines().isBlank(row))
+        return;
+    editor_.removeLine(row);
+    model_.reset();
+    setCurrentIndex(model_.index(row, editor_.itemCodeColumn()));
+    emit model_.linesChanged();
 }
 
 void ItemGrid::editorEnter(QLineEdit* editor)
@@ -506,11 +545,17 @@ void ItemGrid::keyPressEvent(QKeyEvent* event)
         moveToNextCell();
         return;
     case Qt::Key_Delete:
-        if (current.isValid() && selectionModel()->isRowSelected(current.row(), QModelIndex())
-            && !editor_.itemLines().isBlank(current.row())) {
-            editor_.removeLine(current.row());
-            model_.reset();
-            emit model_.linesChanged();
+        // A line goes with Delete once its row is selected (its row header
+        // clicked, or Shift+Space), or with Ctrl+Delete from any of its cells.
+        if (current.isValid() && !editor_.itemLines().isBlank(current.row())
+            && ((event->modifiers() & Qt::ControlModifier) || selectionModel()->isRowSelected(current.row(), QModelIndex()))) {
+            deleteLine(current.row());
+            return;
+        }
+        break;
+    case Qt::Key_Space:
+        if ((event->modifiers() & Qt::ShiftModifier) && current.isValid()) {
+            selectLine(current.row());
             return;
         }
         break;

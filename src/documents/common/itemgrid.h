@@ -72,6 +72,10 @@ public:
     void SerialPanelButtonClick();
     // Moves to the next editable cell, wrapping to the next line.
     void moveToNextCell();
+    // Selects a whole line (its row header clicked, Shift+Space), and removes
+    // a line from the document, the totals following.
+    void selectLine(int row);
+    void deleteLine(int row);
     // Enter in a cell editor: the value goes in and the next cell follows,
     // unless the value was refused.
     void editorEnter(QLineEdit* editor);

@@ -1,5 +1,7 @@
 #include "documents/sale_invoice/invoicesettings.h"
 
+#include "platform/ui/behaviours.h"
+
 #include "platform/db/db.h"
 #include "platform/ui/messages.h"
 #include "shell/appstate.h"
@@ -13,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -115,7 +118,8 @@ InvoiceSettings::InvoiceSettings(shell::Session& session, QWidget* parent) : QDi
     TM = new QLineEdit(this);
     TM->setMaxLength(4);
     TM->setAlignment(Qt::AlignCenter);
-    TM->setValidator(nullptr);
+    TM->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), TM));
+    selectAllOnFocus(TM);
     auto* save = new QPushButton(QStringLiteral("Save"), this);
     save->setToolTip(QStringLiteral("Save"));
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);

@@ -351,7 +351,7 @@ bool SaleInvoicesSimple::eventFilter(QObject* watched, QEvent* event)
     } else if (watched == Carriage && event->type() == QEvent::FocusOut) {
         CarriageLostFocus();
     }
-    return DocumentWindow::eventFilter(watched, event);
+    return QWidget::eventFilter(watched, event);
 }
 
 void SaleInvoicesSimple::CarriageLostFocus()

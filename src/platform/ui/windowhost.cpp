@@ -6,6 +6,23 @@
 
 namespace kavri {
 
+namespace {
+
+// A child window with a fixed single border and no minimise or maximise
+// button, at the top-left corner of the main window's area.
+void frameFixed(QMdiSubWindow* sub)
+{
+    sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                        | Qt::WindowCloseButtonHint);
+    const QSize designed = sub->widget()->size().expandedTo(sub->widget()->minimumSizeHint());
+    sub->adjustSize();
+    const QSize frame = sub->size() - sub->widget()->size();
+    sub->setFixedSize(designed + frame);
+    sub->move(0, 0);
+}
+
+} // namespace
+
 QWidget* WindowHost::child(const QString& name) const
 {
     if (!area_)
@@ -37,6 +54,8 @@ QWidget* WindowHost::openChild(const QString& name, const ChildFactory& make)
     if (area_) {
         QMdiSubWindow* sub = area_->addSubWindow(w);
         sub->setAttribute(Qt::WA_DeleteOnClose);
+        if (w->property(FixedFrame).toBool())
+            frameFixed(sub);
         sub->show();
         area_->setActiveSubWindow(sub);
     } else {

@@ -15,6 +15,10 @@ namespace kavri {
 // Tests observe what was opened and can answer modal dialogs without a loop.
 class WindowHost {
 public:
+    // A child window that sets this property to true opens with a fixed
+    // border, without minimise and maximise buttons, at the top-left corner.
+    static constexpr const char* FixedFrame = "fixedFrame";
+
     using ChildFactory = std::function<QWidget*()>;
     using DialogFactory = std::function<QDialog*()>;
     // Runs a modal dialog; the default is QDialog::exec.
