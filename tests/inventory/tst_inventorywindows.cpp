@@ -561,7 +561,7 @@ private slots:
         addDocument(t.book.db(), {22}, {{"A1", 5.0, {}}, {"S1", 2.0, {}}});
         SearchItem w(t.session, "");
         QCOMPARE(gridColumn(w.ItemGrid->model(), 0), (QStringList{"A1", "A2", "D1", "S1"}));
-        QCOMPARE(gridColumn(w.ItemGrid->model(), 7), (QStringList{"5.00", "", "", ""}));
+        QCOMPARE(gridColumn(w.ItemGrid->model(), 7), (QStringList{"5.00", "", "", "2.00"})); // the service: its own lines
         QCOMPARE(gridColumn(w.ItemGrid->model(), 6)[2], QStringLiteral("4,500.00"));
     }
 
