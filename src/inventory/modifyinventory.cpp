@@ -168,7 +168,7 @@ void ModifyInventory::buildItems()
     BrandList = new QComboBox;
     BrandList->setEditable(true);
     BrandList->setInsertPolicy(QComboBox::NoInsert);
-    BrandList->installEventFilter(this);
+    reloadOnFocusFromOutside(BrandList, [this] { reloadBrands(); }); // brands added meanwhile are offered
     BrandBttn = plainButton(QStringLiteral(".."), this);
     BrandBttn->setMaximumWidth(30);
     CostOpt[0] = new QRadioButton(QStringLiteral(" Weighted Average Price"));
@@ -255,12 +255,8 @@ void ModifyInventory::connectButtons()
 
 bool ModifyInventory::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusIn) {
-        if (watched == BrandList)
-            reloadBrands(); // brands added meanwhile are offered
-        else if (watched == InvTxt7)
-            InvTxt7->selectAll();
-    }
+    if (event->type() == QEvent::FocusIn && watched == InvTxt7)
+        InvTxt7->selectAll();
     return QDialog::eventFilter(watched, event);
 }
 

@@ -1,6 +1,8 @@
 #include "platform/ui/behaviours.h"
 
+#include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -43,6 +45,20 @@ private:
     int maxLength_;
 };
 
+class FocusReloadFilter : public QObject {
+public:
+    FocusReloadFilter(std::function<void()> reload, QObject* parent) : QObject(parent), reload_(std::move(reload)) {}
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+            reload_();
+        return false;
+    }
+
+private:
+    std::function<void()> reload_;
+};
+
 } // namespace
 
 QPushButton* plainButton(const QString& caption, QWidget* parent)
@@ -72,6 +88,11 @@ void acceptDecimalKeysOnly(QLineEdit* box, int maxLength)
 {
     box->setMaxLength(maxLength);
     box->installEventFilter(new DecimalKeyFilter(maxLength, box));
+}
+
+void reloadOnFocusFromOutside(QComboBox* list, std::function<void()> reload)
+{
+    list->installEventFilter(new FocusReloadFilter(std::move(reload), list));
 }
 
 void onClosed(QWidget* window, std::function<void()> fn)

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -26,6 +27,12 @@ void acceptDecimalKeysOnly(QLineEdit* box, int maxLength = 14);
 // Whether the key filter above lets a typed character into a box that
 // holds text.
 bool decimalKeyAccepted(const QString& text, QChar typed, int maxLength = 14);
+
+// A list whose rows other windows may add to reads them again (`reload`,
+// which keeps the entry shown) when it gets the focus from another box or
+// window; not when the focus comes back from its own open popup, which would
+// drop the entry just picked there.
+void reloadOnFocusFromOutside(QComboBox* list, std::function<void()> reload);
 
 // Runs a function after the window closes (it is about to be destroyed).
 void onClosed(QWidget* window, std::function<void()> fn);
