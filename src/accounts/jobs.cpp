@@ -142,7 +142,7 @@ Jobs::Jobs(shell::Session& session, QWidget* parent) : QDialog(parent), session_
     };
     const auto multiLine = [this] {
         auto* box = new QPlainTextEdit(this);
-        box->setTabChangesFocus(true);
+        multiLineBox(box);
         box->setFixedHeight(box->fontMetrics().lineSpacing() * 3 + 12);
         return box;
     };

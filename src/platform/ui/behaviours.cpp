@@ -1,25 +1,34 @@
 #include "platform/ui/behaviours.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextEdit>
 
 namespace kavri {
 
 namespace {
 
+// Selects the text of a line, plain or rich text box as it gets the focus,
+// once the click that brought the focus has placed the caret.
 class SelectAllFilter : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::FocusIn) {
-            if (auto* box = qobject_cast<QLineEdit*>(watched))
-                QTimer::singleShot(0, box, [box] { box->selectAll(); });
-        }
+        if (event->type() != QEvent::FocusIn || static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason)
+            return false;
+        if (auto* line = qobject_cast<QLineEdit*>(watched))
+            QTimer::singleShot(0, line, [line] { line->selectAll(); });
+        else if (auto* plain = qobject_cast<QPlainTextEdit*>(watched))
+            QTimer::singleShot(0, plain, [plain] { plain->selectAll(); });
+        else if (auto* rich = qobject_cast<QTextEdit*>(watched))
+            QTimer::singleShot(0, rich, [rich] { rich->selectAll(); });
         return false;
     }
 };
@@ -73,6 +82,18 @@ void selectAllOnFocus(QLineEdit* box)
     box->installEventFilter(new SelectAllFilter(box));
 }
 
+void multiLineBox(QPlainTextEdit* box)
+{
+    box->setTabChangesFocus(true);
+    box->installEventFilter(new SelectAllFilter(box));
+}
+
+void multiLineBox(QTextEdit* box)
+{
+    box->setTabChangesFocus(true);
+    box->installEventFilter(new SelectAllFilter(box));
+}
+
 bool decimalKeyAccepted(const QString& text, QChar typed, int maxLength)
 {
     if (typed == QChar(8))
@@ -93,6 +114,12 @@ void acceptDecimalKeysOnly(QLineEdit* box, int maxLength)
 void reloadOnFocusFromOutside(QComboBox* list, std::function<void()> reload)
 {
     list->installEventFilter(new FocusReloadFilter(std::move(reload), list));
+}
+
+void fixedBorder(QDialog* dialog)
+{
+    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    dialog->setFixedSize(dialog->size().expandedTo(dialog->minimumSizeHint()));
 }
 
 void onClosed(QWidget* window, std::function<void()> fn)
