@@ -294,6 +294,11 @@ void ModifyAccounts::FindBttn_Click()
 
 void ModifyAccounts::showAccount(const PickedAccount& account)
 {
+    if (editor_.hasTypedWork() && !session_.messages.discardUnsavedChanges())
+        return;
+    if (editor_.addingLevel() >= 0)
+        editor_.cancel(editor_.addingLevel()); // the new row goes, and the lists work again
+    FSList->setEnabled(false);
     editor_.source(0).refresh();
     editor_.moveTo(0, account.typeId);
     editor_.moveTo(1, account.level2Id);

@@ -270,10 +270,10 @@ void PartyEditor::FindBttn_Click()
 
 void PartyEditor::showAccount(const PickedAccount& account)
 {
-    if ((editor_.adding(1) || editor_.binder(1).anyChanged()) && !session_.messages.discardUnsavedChanges())
+    if (editor_.hasTypedWork() && !session_.messages.discardUnsavedChanges())
         return;
-    if (editor_.adding(1))
-        editor_.cancel(1); // the new row goes, and the lists work again
+    if (editor_.addingLevel() >= 0)
+        editor_.cancel(editor_.addingLevel()); // the new row goes, and the lists work again
     editor_.source(0).refresh();
     editor_.moveTo(0, account.level2Id);
     editor_.moveTo(1, account.accCode);
