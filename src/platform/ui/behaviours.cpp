@@ -3,7 +3,9 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QEvent>
+#include <QClipboard>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -42,6 +44,10 @@ public:
             return false;
         auto* box = qobject_cast<QLineEdit*>(watched);
         auto* key = static_cast<QKeyEvent*>(event);
+        if (box && key->matches(QKeySequence::Paste)) {
+            paste(box);
+            return true;
+        }
         if (!box || key->text().isEmpty() || key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
             return false; // navigation and shortcuts pass
         if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Return
@@ -51,6 +57,17 @@ public:
     }
 
 private:
+    // Pastes the clipboard's number in place of the selection, or nothing.
+    void paste(QLineEdit* box) const
+    {
+        const QString pasted = QGuiApplication::clipboard()->text().trimmed();
+        QString after = box->text();
+        const int from = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
+        after.replace(from, box->selectedText().size(), pasted);
+        if (!pasted.isEmpty() && decimalTextAccepted(after, maxLength_))
+            box->insert(pasted);
+    }
+
     int maxLength_;
 };
 
@@ -103,6 +120,16 @@ bool decimalKeyAccepted(const QString& text, QChar typed, int maxLength)
     if (typed.isDigit() && typed.unicode() < 128)
         return true;
     return typed == QLatin1Char('.') && !text.contains(QLatin1Char('.'));
+}
+
+bool decimalTextAccepted(const QString& text, int maxLength)
+{
+    if (text.size() > maxLength || text.count(QLatin1Char('.')) > 1)
+        return false;
+    for (const QChar c : text)
+        if (c != QLatin1Char('.') && !(c.isDigit() && c.unicode() < 128))
+            return false;
+    return true;
 }
 
 void acceptDecimalKeysOnly(QLineEdit* box, int maxLength)

@@ -31,12 +31,17 @@ void multiLineBox(QTextEdit* box);
 
 // The key filter of an amount box: digits, one ".", Backspace; at most
 // maxLength characters (longer text refuses every key but Backspace). Other
-// keys are dropped without a message.
+// characters are dropped without a message; Enter, Tab and the shortcuts
+// pass. Ctrl+V pastes only when the box then holds such a number (the
+// clipboard's text without surrounding blanks); another paste is dropped.
 void acceptDecimalKeysOnly(QLineEdit* box, int maxLength = 14);
 
 // Whether the key filter above lets a typed character into a box that
 // holds text.
 bool decimalKeyAccepted(const QString& text, QChar typed, int maxLength = 14);
+// Whether a whole text is one the key filter lets a box hold: digits and at
+// most one ".", no longer than maxLength.
+bool decimalTextAccepted(const QString& text, int maxLength = 14);
 
 // A list whose rows other windows may add to reads them again (`reload`,
 // which keeps the entry shown) when it gets the focus from another box or
