@@ -157,7 +157,8 @@ private slots:
         QCOMPARE(banks.deleteAccountQuestion(QStringLiteral("North")),
                  QStringLiteral("Are you sure, you want to delete this selected bank, North?"));
         AccountChart suppliers(book.db(), ChartTexts::suppliers());
-        QCOMPARE(suppliers.checkDeleteAccount(false, 0, {}, false)->text, QStringLiteral("There is no supplier to be deleted."));
+        QCOMPARE(*suppliers.checkDeleteAccount(false, 0, {}, false),
+                 (Failure{QStringLiteral("No Supplier Found"), QStringLiteral("There is no supplier to be deleted.")}));
     }
 
     void newCustomerGetsItsCodeAndPresets()
