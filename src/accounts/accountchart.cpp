@@ -49,14 +49,15 @@ ChartTexts ChartTexts::chart()
 namespace {
 
 // The wording of a party editor: `plural` names its main type in the full
-// sub type message, `one` a single account ("customer", "supplier", "bank").
-ChartTexts partyTexts(const QString& plural, const QString& one, const QString& title, PartyValues values)
+// sub type message, `one` a single account ("customer", "supplier", "bank");
+// `noneTitle` heads the refusal to delete when there is no account.
+ChartTexts partyTexts(const QString& plural, const QString& one, const QString& noneTitle, PartyValues values)
 {
     return {
         .subTypeAddFirst = QStringLiteral("Click on Add Button before adding sub account types."),
         .subTypeFull = QStringLiteral("You have added maximum number of sub account types in %1.").arg(plural),
         .subTypeChildren = QStringLiteral("There have been %1 present in this sub account type. Delete them before deleting it.").arg(plural),
-        .accountNoneTitle = QStringLiteral("No %1 Found").arg(title),
+        .accountNoneTitle = noneTitle,
         .accountNone = QStringLiteral("There is no %1 to be deleted.").arg(one),
         .accountConfirm = QStringLiteral("Are you sure, you want to delete this selected %1, ").arg(one),
         .accountAddFirst = QStringLiteral("Click on Add Button before adding %1.").arg(one),
@@ -70,19 +71,19 @@ ChartTexts partyTexts(const QString& plural, const QString& one, const QString& 
 
 ChartTexts ChartTexts::customers()
 {
-    return partyTexts(QStringLiteral("customers"), QStringLiteral("customer"), QStringLiteral("Customer"),
+    return partyTexts(QStringLiteral("customers"), QStringLiteral("customer"), QStringLiteral("No Customer Found"),
                       PartyValues::Chosen);
 }
 
 ChartTexts ChartTexts::suppliers()
 {
-    return partyTexts(QStringLiteral("suppliers"), QStringLiteral("supplier"), QStringLiteral("Supplier"),
+    return partyTexts(QStringLiteral("suppliers"), QStringLiteral("supplier"), QStringLiteral("No Supplier Found"),
                       PartyValues::None);
 }
 
 ChartTexts ChartTexts::banks()
 {
-    return partyTexts(QStringLiteral("banks"), QStringLiteral("bank"), QStringLiteral("Bank"), PartyValues::None);
+    return partyTexts(QStringLiteral("banks"), QStringLiteral("bank"), QStringLiteral("No Bank Found"), PartyValues::None);
 }
 
 QStringList AccountRow::partyColumns()

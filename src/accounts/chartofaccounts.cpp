@@ -1,6 +1,7 @@
 #include "accounts/chartofaccounts.h"
 
 #include "platform/db/db.h"
+#include "platform/ui/behaviours.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -31,7 +32,6 @@ db::RowSet accountPickerRows(db::Db& db, int mode)
 ChartofAccounts::ChartofAccounts(db::Db& db, int mode, QWidget* parent) : QDialog(parent), db_(db), mode_(mode)
 {
     setWindowTitle(QStringLiteral("Chart of Accounts"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
     SearchBox = new QLineEdit(this);
     SearchBox->setMaxLength(250);
     RefBttn = new QPushButton(QStringLiteral("Refresh"), this);
@@ -59,6 +59,7 @@ ChartofAccounts::ChartofAccounts(db::Db& db, int mode, QWidget* parent) : QDialo
     layout->addLayout(top);
     layout->addWidget(InvGrid);
     resize(1000, 560);
+    fixedBorder(this);
     InvGrid->setColumnWidth(0, 341); // 5115 twips
     InvGrid->setColumnWidth(1, 267); // 4005 twips
     InvGrid->setColumnWidth(2, 267);

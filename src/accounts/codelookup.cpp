@@ -81,7 +81,7 @@ int findItem(const db::RowSet& items, const QString& typed)
         return -1;
     const int col = items.columnIndex(u"ItemCode");
     for (int i = 0; i < items.count(); ++i)
-        if (items.value(i, col).toString() == typed)
+        if (items.value(i, col).toString().compare(typed, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }
@@ -112,7 +112,7 @@ QString PickList::currentCode() const
 bool PickList::selectCode(const QString& code)
 {
     for (int i = 0; i < count(); ++i) {
-        if (item(i)->data(Qt::UserRole).toString() == code) {
+        if (item(i)->data(Qt::UserRole).toString().compare(code, Qt::CaseInsensitive) == 0) {
             setCurrentRow(i);
             return true;
         }
@@ -254,8 +254,10 @@ void CodeLookup::lostFocus()
     const QString text = codeBox_->text();
     const bool loaded = shared_.isOpen() && shared_.count() > 0;
     if (isItemClass(class_)) {
-        if (findItem(shared_, text) < 0)
-            codeBox_->clear();
+        const int row = findItem(shared_, text);
+        const QString stored = row < 0 ? QString() : shared_.value(row, u"ItemCode").toString();
+        if (text != stored)
+            codeBox_->setText(stored); // nothing, or "p1" written as the item's "P1"
     } else if (!isPlainNumber(text)) {
         codeBox_->clear();
     } else if (loaded && findAccount(shared_, text) < 0) {

@@ -40,7 +40,8 @@ bool isPlainNumber(const QString& typed);
 // The row of the shared account list whose code is the typed text; -1 when
 // the text is no plain number or names no account.
 int findAccount(const db::RowSet& accounts, const QString& typed);
-// The row of the shared item list whose code is the typed text, exactly.
+// The row of the shared item list whose code is the typed text, letter case
+// aside: "p1" finds "P1"; % and _ are characters like any other.
 int findItem(const db::RowSet& items, const QString& typed);
 
 // The pop-up list under a code box: code and name of each row.

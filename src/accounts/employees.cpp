@@ -168,7 +168,8 @@ Employees::Employees(shell::Session& session, QWidget* parent)
     connect(StatusOpt, &QCheckBox::toggled, LDt, &QWidget::setEnabled);
     connect(EmpDeptt->lineEdit(), &QLineEdit::textEdited, this, [this] { list_->edit(); });
     connect(EmpDeptt, &QComboBox::activated, this, [this] { list_->edit(); });
-    EmpDeptt->installEventFilter(this);
+    // A department saved with another employee is offered at once.
+    reloadOnFocusFromOutside(EmpDeptt, [this] { loadDepartments(); });
     connect(AddBttn, &QPushButton::clicked, this, &Employees::AddBttn_Click);
     connect(SaveBttn, &QPushButton::clicked, this, &Employees::SaveBttn_Click);
     connect(CancelBttn, &QPushButton::clicked, this, &Employees::CancelBttn_Click);
@@ -315,15 +316,6 @@ void Employees::keyPressEvent(QKeyEvent* event)
         return;
     }
     QDialog::keyPressEvent(event);
-}
-
-// The department list is read again as it gets the focus, so a department
-// saved with another employee is offered at once.
-bool Employees::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == EmpDeptt && event->type() == QEvent::FocusIn)
-        loadDepartments();
-    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace kavri::accounts

@@ -142,7 +142,7 @@ Jobs::Jobs(shell::Session& session, QWidget* parent) : QDialog(parent), session_
     };
     const auto multiLine = [this] {
         auto* box = new QPlainTextEdit(this);
-        box->setTabChangesFocus(true);
+        multiLineBox(box);
         box->setFixedHeight(box->fontMetrics().lineSpacing() * 3 + 12);
         return box;
     };
@@ -186,27 +186,33 @@ Jobs::Jobs(shell::Session& session, QWidget* parent) : QDialog(parent), session_
     JobCard = plainButton(QStringLiteral("Job Card"), this);
     layOut();
 
-    const auto gridColumn = [](const char* column, const char* caption) {
+    const auto gridColumn = [](const char* column, const char* caption, Qt::Alignment alignment = {}) {
         GridColumn c;
         c.column = QString::fromLatin1(column);
         c.caption = QString::fromLatin1(caption);
+        c.alignment = alignment;
         return c;
     };
-    GridColumn jobDate = gridColumn("JobDate", " Job Date");
+    GridColumn jobDate = gridColumn("JobDate", " Job Date", Qt::AlignHCenter);
     jobDate.dateFormat = fmt::GridDateLong;
     GridColumn value = gridColumn("ValueofWork", "   Value of Job");
     value.numberFormat = fmt::GridAmountGrouped;
-    GridColumn completion = gridColumn("CompletionDate", "Completion Date");
+    GridColumn completion = gridColumn("CompletionDate", "Completion Date", Qt::AlignHCenter);
     completion.display = [](const QVariant& v) {
         const QDate d = db::sql::dateFrom(v);
         return d.isValid() ? fmt::date(d, fmt::GridDateLong) : v.toString();
     };
-    GridColumn status = gridColumn("Status", "     Status");
+    GridColumn status = gridColumn("Status", "     Status", Qt::AlignHCenter);
     status.display = [](const QVariant& v) { return v.toInt() != 0 ? QStringLiteral("Completed") : QString(); };
-    grid_.setColumns({gridColumn("JobNo", "  Job No."), jobDate, gridColumn("JobDesc", "Description"),
+    grid_.setColumns({gridColumn("JobNo", "  Job No.", Qt::AlignHCenter), jobDate, gridColumn("JobDesc", "Description"),
                       gridColumn("CustomerName", "Customer"), value, completion, status,
                       gridColumn("Remarks", "Remarks")});
     Grid->setModel(&grid_);
+    // Numbers, dates and the status as wide as they need; the texts share the rest.
+    QHeaderView* header = Grid->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    for (int text : {2, 3, 7})
+        header->setSectionResizeMode(text, QHeaderView::Stretch);
 
     JobRst = new DataSource(session.db, JobsModel::listQuery(), {}, this);
     binder_ = new Binder(*JobRst, this);

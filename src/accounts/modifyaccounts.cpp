@@ -43,7 +43,6 @@ ModifyAccounts::ModifyAccounts(shell::Session& session, QWidget* parent)
     : QDialog(parent), session_(session), chart_(session.db), editor_(session.db)
 {
     setWindowTitle(QStringLiteral("Chart of Accounts"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
     buildLevels();
     editor_.installShortcuts(this);
     connect(&editor_, &MasterEditor::codeChanged, this, [this](int level) {
@@ -56,6 +55,7 @@ ModifyAccounts::ModifyAccounts(shell::Session& session, QWidget* parent)
     editor_.load();
     setDetailsLabel();
     resize(928, 635); // 13920 x 9525 twips
+    fixedBorder(this);
 }
 
 ModifyAccounts::~ModifyAccounts()
@@ -114,6 +114,9 @@ void ModifyAccounts::buildLevels()
     CancelBttn3 = plainButton(QStringLiteral("Cancel"), this);
     DelBttn3 = plainButton(QStringLiteral("Delete"), this);
     FindBttn = plainButton(QStringLiteral("Find"), this);
+    // Each name box selects its name as it gets the focus, so typing replaces it.
+    for (QLineEdit* name : {CatCodeTxt, SubCatCodeTxt, AccCodeTxt})
+        selectAllOnFocus(name);
     L3Frame = frame(QStringLiteral("List of Accounts"), L3List,
                     {{QStringLiteral("Account Code"), AccCode}, {QStringLiteral("Account Name"), AccCodeTxt},
                      {QString(), DetailLbl}},
@@ -291,6 +294,11 @@ void ModifyAccounts::FindBttn_Click()
 
 void ModifyAccounts::showAccount(const PickedAccount& account)
 {
+    if (editor_.hasTypedWork() && !session_.messages.discardUnsavedChanges())
+        return;
+    if (editor_.addingLevel() >= 0)
+        editor_.cancel(editor_.addingLevel()); // the new row goes, and the lists work again
+    FSList->setEnabled(false);
     editor_.source(0).refresh();
     editor_.moveTo(0, account.typeId);
     editor_.moveTo(1, account.level2Id);

@@ -6,7 +6,6 @@
 #include "shell/session.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -65,8 +64,12 @@ ModifyCustomers::ModifyCustomers(shell::Session& session, QWidget* parent)
     connect(RegionBttn, &QPushButton::clicked, this, &ModifyCustomers::RegionBttn_Click);
     connect(SectorBttn, &QPushButton::clicked, this, &ModifyCustomers::SectorBttn_Click);
     connect(EmpBttn, &QPushButton::clicked, this, &ModifyCustomers::EmpBttn_Click);
-    for (QComboBox* list : {RegionList1, RegionList2, SectorList, EmpList})
-        list->installEventFilter(this);
+    // Each list offers the rows added meanwhile in the regions, sectors and
+    // employees windows.
+    reloadOnFocusFromOutside(RegionList1, [this] { loadRegions(); });
+    reloadOnFocusFromOutside(RegionList2, [this] { loadSubRegions(); });
+    reloadOnFocusFromOutside(SectorList, [this] { loadSectors(); });
+    reloadOnFocusFromOutside(EmpList, [this] { loadEmployees(); });
     showChoices();
 }
 
@@ -154,23 +157,6 @@ QWidget* ModifyCustomers::fieldBox(AccountField field) const
     case AccountField::CreditLimit: return AccBox[12];
     default: return PartyEditor::fieldBox(field);
     }
-}
-
-// A list read again as it gets the focus offers the rows added meanwhile in
-// the regions, sectors and employees windows.
-bool ModifyCustomers::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusIn) {
-        if (watched == RegionList1)
-            loadRegions();
-        else if (watched == RegionList2)
-            loadSubRegions();
-        else if (watched == SectorList)
-            loadSectors();
-        else if (watched == EmpList)
-            loadEmployees();
-    }
-    return PartyEditor::eventFilter(watched, event);
 }
 
 // The windows opened from here check their own rights.

@@ -34,7 +34,6 @@ protected:
     void accountAdded() override;
     void fillAccount(AccountRow& row) const override;
     QWidget* fieldBox(AccountField field) const override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* withButton(QComboBox* list, QPushButton* button);

@@ -45,7 +45,6 @@ PartyEditor::PartyEditor(shell::Session& session, int mainType, const PartyEdito
       editor_(session.db)
 {
     setWindowTitle(wording.caption);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
 
     SubCode = new QLineEdit(this);
     SubCatCodeTxt = lineBox(255, this);
@@ -60,7 +59,7 @@ PartyEditor::PartyEditor(shell::Session& session, int mainType, const PartyEdito
     for (int i = 0; i < 15; ++i) {
         if (i == 1 || i == 14) {
             auto* box = new QPlainTextEdit(this);
-            box->setTabChangesFocus(true);
+            multiLineBox(box);
             box->setFixedHeight(box->fontMetrics().lineSpacing() * 3 + 12);
             AccBox << box;
         } else {
@@ -168,6 +167,7 @@ void PartyEditor::build(const QList<PartyField>& fields, int leftRows, const QLi
 
     editor_.load();
     resize(900, 660);
+    fixedBorder(this);
 }
 
 // Sub types -------------------------------------------------------------------
@@ -270,10 +270,10 @@ void PartyEditor::FindBttn_Click()
 
 void PartyEditor::showAccount(const PickedAccount& account)
 {
-    if ((editor_.adding(1) || editor_.binder(1).anyChanged()) && !session_.messages.discardUnsavedChanges())
+    if (editor_.hasTypedWork() && !session_.messages.discardUnsavedChanges())
         return;
-    if (editor_.adding(1))
-        editor_.cancel(1); // the new row goes, and the lists work again
+    if (editor_.addingLevel() >= 0)
+        editor_.cancel(editor_.addingLevel()); // the new row goes, and the lists work again
     editor_.source(0).refresh();
     editor_.moveTo(0, account.level2Id);
     editor_.moveTo(1, account.accCode);

@@ -5,6 +5,7 @@
 #include "inventory/stock.h"
 #include "layouts/layouts.h"
 #include "platform/db/db.h"
+#include "platform/db/dialect.h"
 #include "platform/report/preview.h"
 #include "platform/shaping/shape.h"
 #include "shell/appstate.h"
@@ -82,7 +83,8 @@ db::RowSet labelRows(const db::Db& db, const QString& itemCode, const QString& c
 {
     db::RowSet rows = db.rows(QStringLiteral("SELECT '*' || ItemCode || '*' AS ItemBarCode, ItemCode, ItemName,"
                                              " Description, SellingPrice, '' AS SPrice"
-                                             " FROM StockLevel3 WHERE ItemCode = ?"),
+                                             " FROM StockLevel3 WHERE %1")
+                                  .arg(db::sql::textEquals(QStringLiteral("ItemCode"))),
                               {itemCode});
     for (int pos = 0; pos < rows.count(); ++pos)
         rows.setValue(pos, u"SPrice", currencyCode + QLatin1Char(' ') + plainNumber(rows.value(pos, u"SellingPrice")));

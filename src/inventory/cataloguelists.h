@@ -38,10 +38,10 @@ struct StockListScope {
 // `level2`, each of those with its items by code in `level3`.
 db::RowSet stockListRows(const db::Db& db, const StockListScope& scope);
 
-// One label row for the item whose code is the text: ItemBarCode ("*" +
-// code + "*"), ItemCode, ItemName, Description and SPrice (the currency code,
-// a blank and the selling price as a plain number). No row for a code no
-// item has.
+// One label row for the item whose code is the text, letter case aside:
+// ItemBarCode ("*" + the stored code + "*"), ItemCode, ItemName, Description
+// and SPrice (the currency code, a blank and the selling price as a plain
+// number). No row for a code no item has.
 db::RowSet labelRows(const db::Db& db, const QString& itemCode, const QString& currencyCode);
 
 // The brand with its active items (code, name, selling price) in `level3`.

@@ -12,7 +12,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -53,7 +52,6 @@ ModifyInventory::ModifyInventory(shell::Session& session, QWidget* parent)
     : QDialog(parent), session_(session), catalogue_(session.db), editor_(session.db)
 {
     setWindowTitle(QStringLiteral("Chart of Inventory"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
     buildCategories();
     buildSubCategories();
     buildItems();
@@ -105,7 +103,8 @@ ModifyInventory::ModifyInventory(shell::Session& session, QWidget* parent)
     reloadBrands();
     editor_.load();
     lockCategoryCode(true);
-    resize(900, 760);
+    resize(900, 600);
+    fixedBorder(this);
 }
 
 ModifyInventory::~ModifyInventory()
@@ -164,11 +163,11 @@ void ModifyInventory::buildItems()
     InvTxt7 = new QPlainTextEdit;
     InvTxt7->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     InvTxt7->setMaximumHeight(60);
-    InvTxt7->installEventFilter(this);
+    multiLineBox(InvTxt7);
     BrandList = new QComboBox;
     BrandList->setEditable(true);
     BrandList->setInsertPolicy(QComboBox::NoInsert);
-    BrandList->installEventFilter(this);
+    reloadOnFocusFromOutside(BrandList, [this] { reloadBrands(); }); // brands added meanwhile are offered
     BrandBttn = plainButton(QStringLiteral(".."), this);
     BrandBttn->setMaximumWidth(30);
     CostOpt[0] = new QRadioButton(QStringLiteral(" Weighted Average Price"));
@@ -251,17 +250,6 @@ void ModifyInventory::connectButtons()
     }
     connect(BrandList, &QComboBox::activated, this,
             [this](int index) { editor_.source(2).setValue(u"BrandID", BrandList->itemData(index)); });
-}
-
-bool ModifyInventory::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusIn) {
-        if (watched == BrandList)
-            reloadBrands(); // brands added meanwhile are offered
-        else if (watched == InvTxt7)
-            InvTxt7->selectAll();
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void ModifyInventory::reloadBrands()

@@ -89,9 +89,6 @@ public:
     // Makes the chosen item with its category and sub-category current.
     void showItem(const PickedItem& item);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void buildCategories();
     void buildSubCategories();

@@ -9,7 +9,6 @@
 #include "shell/session.h"
 
 #include <QCheckBox>
-#include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -117,7 +116,7 @@ void ModifyServices::buildServices()
     InvTxt[4] = entryBox(5);
     InvTxt7 = new QPlainTextEdit;
     InvTxt7->setMaximumHeight(70);
-    InvTxt7->installEventFilter(this);
+    multiLineBox(InvTxt7);
     StatusOpt = new QCheckBox(QStringLiteral("Inactive Service"));
     VM = new QCheckBox;
     VM->setVisible(false);
@@ -151,13 +150,6 @@ void ModifyServices::connectButtons()
     for (int i : {3, 5})
         connect(PrintBttn[i], &QPushButton::clicked, this, [this, i] { PrintBttn_Click(i); });
     connect(SubCatCode, &QLineEdit::textEdited, this, &ModifyServices::SubCatCode_Change);
-}
-
-bool ModifyServices::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == InvTxt7 && event->type() == QEvent::FocusIn)
-        InvTxt7->selectAll();
-    return QDialog::eventFilter(watched, event);
 }
 
 QWidget* ModifyServices::box(Box b) const

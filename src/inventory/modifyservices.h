@@ -62,9 +62,6 @@ public:
     void PrintBttn_Click(int index);
     void SubCatCode_Change();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void buildCategories();
     void buildServices();

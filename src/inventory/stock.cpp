@@ -48,12 +48,11 @@ db::RowSet belowReorderRows(const db::Db& db, int fyid, bool nonZeroOnly)
 
 db::RowSet searchItemRows(const db::Db& db, int fyid, const QString& text)
 {
-    // The balances are summed only for the items found, through the index
-    // of the year's lines by item.
+    // The balances are summed only for the items found, services too (their
+    // own counted lines), through the index of the year's lines by item.
     const QString sql = QStringLiteral(
         "WITH found AS ("
-        " SELECT i.ItemCode, i.ItemName, c.CatName, s.SubCatName, b.BrandName, i.Rack, i.SellingPrice, i.Unit,"
-        " i.CatID"
+        " SELECT i.ItemCode, i.ItemName, c.CatName, s.SubCatName, b.BrandName, i.Rack, i.SellingPrice, i.Unit"
         " FROM StockLevel3 i"
         " LEFT JOIN StockLevel1 c ON c.CatID = i.CatID"
         " LEFT JOIN StockLevel2 s ON s.SubCatID = i.SubCatID AND s.CatID = i.CatID"
@@ -63,15 +62,14 @@ db::RowSet searchItemRows(const db::Db& db, int fyid, const QString& text)
         " m.Bal AS SumOfBal"
         " FROM found f LEFT JOIN ("
         "  SELECT ItemCode, SUM(COALESCE(StockIn, 0) - COALESCE(StockOut, 0)) AS Bal FROM StockFlow"
-        "  WHERE %6 AND ItemCode IN (SELECT ItemCode FROM found WHERE %7)"
+        "  WHERE %6 AND ItemCode IN (SELECT ItemCode FROM found)"
         "  GROUP BY ItemCode) m ON m.ItemCode = f.ItemCode"
         " ORDER BY f.ItemCode")
                             .arg(db::sql::containsClause(QStringLiteral("i.ItemCode")),
                                  db::sql::containsClause(QStringLiteral("i.ItemName")),
                                  db::sql::containsClause(QStringLiteral("c.CatName")),
                                  db::sql::containsClause(QStringLiteral("s.SubCatName")),
-                                 db::sql::containsClause(QStringLiteral("b.BrandName")), CountedLines,
-                                 notServiceSql());
+                                 db::sql::containsClause(QStringLiteral("b.BrandName")), CountedLines);
     const QString pattern = db::sql::containsPattern(text);
     return db.rows(sql, {pattern, pattern, pattern, pattern, pattern, fyid});
 }

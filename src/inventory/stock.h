@@ -14,8 +14,9 @@ class Db;
 // StockIn less StockOut (an empty quantity counting 0) over the year's lines
 // of documents that are not cancelled and whose InvLedger is false, read from
 // the copies the lines carry of their document (DocFYID, DocCancel,
-// DocInvLedger). Services are never stock. Every figure comes from one
-// grouped query, never one query per item.
+// DocInvLedger). Services are never stock items; only the item search shows
+// their counted lines. Every figure comes from one grouped query, never one
+// query per item.
 namespace kavri::inventory {
 
 // The derived table of the year's balances, one row per item with counted
@@ -39,9 +40,9 @@ db::RowSet belowReorderRows(const db::Db& db, int fyid, bool nonZeroOnly);
 // Every catalogue row, services and inactive items included, whose code, name,
 // category name, sub-category name or brand name holds the text (literally,
 // without regard to case), with ItemCode, ItemName, CatName, SubCatName,
-// BrandName, Rack, SellingPrice, Unit and SumOfBal, the balance of the year:
-// empty for an item without counted lines in the year and for every service.
-// In item-code order.
+// BrandName, Rack, SellingPrice, Unit and SumOfBal, the balance of the year's
+// counted lines (a service's too): empty for a row without counted lines in
+// the year. In item-code order.
 db::RowSet searchItemRows(const db::Db& db, int fyid, const QString& text);
 
 } // namespace kavri::inventory

@@ -9,7 +9,7 @@ namespace kavri::shell {
 About::About(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Kavri Point of Sale"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
     setFixedSize(606, 406); // 9090 x 6090 twips
 }
 

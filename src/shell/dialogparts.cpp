@@ -9,8 +9,8 @@ namespace kavri::shell {
 void setUpDialog(QDialog* dialog, const QString& title)
 {
     dialog->setWindowTitle(title);
-    dialog->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint
-                           | Qt::WindowTitleHint);
+    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint
+                           | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
 }
 
 QLabel* headingLabel(const QString& text, QWidget* parent)

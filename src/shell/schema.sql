@@ -444,6 +444,11 @@ CREATE INDEX StockLevel2Cat ON StockLevel2 (CatID);
 CREATE INDEX StockLevel3Cat ON StockLevel3 (CatID);
 CREATE INDEX StockLevel3SubCat ON StockLevel3 (SubCatID);
 CREATE INDEX StockLevel3Brand ON StockLevel3 (BrandID);
+-- Typed codes compare without regard to letter case (lower() on both sides):
+-- these serve those look-ups and keep one row per code however it is written.
+CREATE UNIQUE INDEX StockLevel1CatCode ON StockLevel1 (lower(CatID));
+CREATE UNIQUE INDEX StockLevel2SubCatCode ON StockLevel2 (lower(SubCatID));
+CREATE UNIQUE INDEX StockLevel3ItemCode ON StockLevel3 (lower(ItemCode));
 CREATE INDEX regions2Region1 ON regions2 (Region1ID);
 CREATE INDEX JobsNo ON Jobs (JobNo);
 CREATE INDEX JobsIncharge ON Jobs (InchargeID);

@@ -57,6 +57,7 @@ void UserRights::setUpGrid()
         GridColumn status;
         status.column = Rights::operatorColumn(user);
         status.caption = QStringLiteral("   Right Allowed Status");
+        status.alignment = Qt::AlignHCenter;
         status.display = [](const QVariant& v) {
             return !v.isNull() && v.toInt() != 0 ? QStringLiteral("Not Allowed") : QString();
         };

@@ -174,15 +174,48 @@ private slots:
         QVERIFY(!w.lookup->list()->isVisible()); // an emptied box hides the list
     }
 
-    void itemCodesMatchExactly()
+    void itemCodesMatchWholeAndWithoutCase_data()
     {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("row");
+        QTest::newRow("as stored") << "AB1" << 1;
+        QTest::newRow("other letter case") << "ab1" << 1;
+        QTest::newRow("underscore is a character") << "a_1" << 0;
+        QTest::newRow("percent is a character") << "A%1" << -1;
+        QTest::newRow("part of a code") << "AB" << -1;
+        QTest::newRow("nothing typed") << "" << -1;
+    }
+
+    void itemCodesMatchWholeAndWithoutCase()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, row);
         db::RowSet items({QStringLiteral("ItemCode"), QStringLiteral("ItemName")});
         items.addRow({QStringLiteral("A_1"), QStringLiteral("Anchor")});
         items.addRow({QStringLiteral("AB1"), QStringLiteral("Bracket")});
-        QCOMPARE(findItem(items, QStringLiteral("AB1")), 1);
-        QCOMPARE(findItem(items, QStringLiteral("A%1")), -1);
-        QCOMPARE(findItem(items, QStringLiteral("A_1")), 0);
-        QCOMPARE(findItem(items, QString()), -1);
+        QCOMPARE(findItem(items, typed), row);
+    }
+
+    void aTypedItemCodeTakesTheStoredLetterCase()
+    {
+        test::TestBook book;
+        auto& d = book.db();
+        d.insert(QStringLiteral("StockLevel1"), {QStringLiteral("CatID"), QStringLiteral("CatName")},
+                 {QStringLiteral("HW"), QStringLiteral("Hardware")});
+        d.insert(QStringLiteral("StockLevel2"), {QStringLiteral("SubCatID"), QStringLiteral("CatID")},
+                 {QStringLiteral("HW01"), QStringLiteral("HW")});
+        d.insert(QStringLiteral("StockLevel3"),
+                 {QStringLiteral("ItemCode"), QStringLiteral("ItemName"), QStringLiteral("CatID"), QStringLiteral("SubCatID")},
+                 {QStringLiteral("P1"), QStringLiteral("Paint"), QStringLiteral("HW"), QStringLiteral("HW01")});
+        const auto items = d.rows(QStringLiteral("SELECT * FROM StockLevel3 ORDER BY ItemCode"));
+        LookupWindow w(d, items, LookupClass::StockItems);
+        QVERIFY(w.active);
+        QTest::keyClicks(w.code, QStringLiteral("p1"));
+        QCOMPARE(w.name->text(), QStringLiteral("Paint"));
+        QCOMPARE(w.lookup->sharedRow(), 0);
+        w.next->setFocus();
+        QCOMPARE(w.code->text(), QStringLiteral("P1"));
+        QCOMPARE(w.name->text(), QStringLiteral("Paint"));
     }
 };
 

@@ -1,4 +1,5 @@
 #include "accounts/employees.h"
+#include "support/comboinput.h"
 #include "support/testsession.h"
 
 #include <QCheckBox>
@@ -91,6 +92,35 @@ private slots:
         QCOMPARE(model.departments(), QStringList{QStringLiteral("Sales")});
         Employees w(t.session);
         QCOMPARE(w.EmpDeptt->findText(QStringLiteral("Sales")), 0);
+    }
+
+    void aDepartmentPickedInTheOpenListIsSaved_data()
+    {
+        QTest::addColumn<bool>("mouse");
+        QTest::newRow("Enter") << false;
+        QTest::newRow("mouse") << true;
+    }
+
+    void aDepartmentPickedInTheOpenListIsSaved()
+    {
+        QFETCH(bool, mouse);
+        TestSession t;
+        auto& db = t.book.db();
+        const qint64 asad = addEmployee(db, QStringLiteral("Asad"));
+        db.exec(QStringLiteral("UPDATE Employees SET Department = 'Sales' WHERE EmpID = ?"), {asad});
+        const qint64 bilal = addEmployee(db, QStringLiteral("Bilal"));
+        Employees w(t.session);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.EmpList->setCurrentRow(1); // Bilal, who has no department yet
+        QCOMPARE(w.EmpTxt[0]->text(), QStringLiteral("Bilal"));
+        QVERIFY(test::pickFromPopup(w.EmpDeptt, QStringLiteral("Sales"), mouse));
+        QCOMPARE(w.EmpDeptt->currentText(), QStringLiteral("Sales"));
+        w.SaveBttn->click();
+        QCOMPARE(t.messages.shown().size(), 0);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT Department FROM Employees WHERE EmpID = ?"), {bilal}).toString(),
+                 QStringLiteral("Sales"));
     }
 
     void deleteRefusalsInTheirOrder()

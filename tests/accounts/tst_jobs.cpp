@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -137,6 +138,21 @@ private slots:
         QCOMPARE(t.messages.shown().size(), 1);
         QVERIFY(w.AddBttn->isEnabled() && w.Grid->isEnabled());
         QCOMPARE(w.Grid->model()->rowCount(), 1);
+        // Number, dates and status centred, the value to the right, the texts to the left.
+        const QList<Qt::Alignment> aligned = {Qt::AlignHCenter, Qt::AlignHCenter, Qt::AlignLeft, Qt::AlignLeft,
+                                              Qt::AlignRight,   Qt::AlignHCenter, Qt::AlignHCenter, Qt::AlignLeft};
+        for (int c = 0; c < aligned.size(); ++c)
+            QCOMPARE(Qt::Alignment(w.Grid->model()->index(0, c).data(Qt::TextAlignmentRole).toInt())
+                         & Qt::AlignHorizontal_Mask,
+                     aligned[c]);
+        // Every caption shows whole.
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        for (int c = 0; c < aligned.size(); ++c) {
+            const QString caption = w.Grid->model()->headerData(c, Qt::Horizontal).toString();
+            QVERIFY2(w.Grid->columnWidth(c) >= w.Grid->horizontalHeader()->fontMetrics().horizontalAdvance(caption),
+                     qPrintable(caption));
+        }
         QCOMPARE(db.scalar(QStringLiteral("SELECT InchargeID FROM Jobs")).toInt(), 1);
         QCOMPARE(db.scalar(QStringLiteral("SELECT Address FROM Jobs")).toString(), QStringLiteral("Mall Road"));
 

@@ -158,6 +158,60 @@ private slots:
         QCOMPARE(w.L3List->currentItem()->text(), QStringLiteral("Closing Inventory"));
     }
 
+    void findAsksBeforeDroppingTypedWork_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<bool>("adding");
+        QTest::newRow("a main type's new name") << 0 << false;
+        QTest::newRow("a sub type's new name") << 1 << false;
+        QTest::newRow("an account's new name") << 2 << false;
+        QTest::newRow("a new sub type") << 1 << true;
+    }
+
+    void findAsksBeforeDroppingTypedWork()
+    {
+        QFETCH(int, level);
+        QFETCH(bool, adding);
+        TestSession t;
+        ModifyAccounts w(t.session);
+        QLineEdit* name = QList<QLineEdit*>{w.CatCodeTxt, w.SubCatCodeTxt, w.AccCodeTxt}[level];
+        if (adding)
+            QList<QPushButton*>{w.AddBttn, w.AddBttn2, w.AddBttn3}[level]->click();
+        QTest::keyClicks(name, QStringLiteral(" typed"));
+        const QString typed = name->text();
+        const PickedAccount chosen{50001006, 500, 50001};
+        t.messages.answer(Messages::Answer::No);
+        w.showAccount(chosen);
+        QCOMPARE(t.messages.last().title, QStringLiteral("Unsaved Changes"));
+        QCOMPARE(t.messages.last().text, QStringLiteral("The changes to this document have not been saved. Discard them?"));
+        QCOMPARE(name->text(), typed); // No keeps the edit
+        QCOMPARE(w.editor().adding(level), adding);
+        t.messages.answer(Messages::Answer::Yes);
+        w.showAccount(chosen);
+        QCOMPARE(w.AccCode->text(), QStringLiteral("50001006"));
+        QVERIFY(w.editor().addingLevel() < 0);
+        QVERIFY(w.L1List->isEnabled() && w.L2List->isEnabled() && w.L3List->isEnabled());
+        QCOMPARE(t.messages.shown().size(), 2);
+        w.showAccount({10001001, 100, 10001}); // nothing typed: no question
+        QCOMPARE(t.messages.shown().size(), 2);
+        QCOMPARE(w.AccCodeTxt->text(), QStringLiteral("Cash in Hand"));
+    }
+
+    void nameBoxesSelectTheirNameOnFocus()
+    {
+        TestSession t;
+        ModifyAccounts w(t.session);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        for (QLineEdit* name : {w.CatCodeTxt, w.SubCatCodeTxt, w.AccCodeTxt}) {
+            w.L1List->setFocus();
+            name->setFocus(Qt::MouseFocusReason);
+            QTRY_COMPARE(name->selectedText(), name->text());
+            QVERIFY(!name->text().isEmpty());
+        }
+    }
+
     void chartButtonsPrintTheirPartOfTheChart()
     {
         TestSession t;

@@ -3,6 +3,7 @@
 #include "accounts/modifyaccounts.h"
 #include "accounts/modifycustomers.h"
 #include "accounts/partyeditor.h"
+#include "support/comboinput.h"
 #include "support/testsession.h"
 
 #include <QCheckBox>
@@ -156,7 +157,8 @@ private slots:
         QCOMPARE(banks.deleteAccountQuestion(QStringLiteral("North")),
                  QStringLiteral("Are you sure, you want to delete this selected bank, North?"));
         AccountChart suppliers(book.db(), ChartTexts::suppliers());
-        QCOMPARE(suppliers.checkDeleteAccount(false, 0, {}, false)->text, QStringLiteral("There is no supplier to be deleted."));
+        QCOMPARE(*suppliers.checkDeleteAccount(false, 0, {}, false),
+                 (Failure{QStringLiteral("No Supplier Found"), QStringLiteral("There is no supplier to be deleted.")}));
     }
 
     void newCustomerGetsItsCodeAndPresets()
@@ -212,6 +214,47 @@ private slots:
         qobject_cast<QLineEdit*>(w.AccBox[12])->clear();
         w.SaveBttn3->click();
         QCOMPARE(t.messages.last().text, QStringLiteral("Enter numeric credit limit."));
+    }
+
+    void listsKeepAValuePickedInTheirPopup_data()
+    {
+        QTest::addColumn<bool>("mouse");
+        QTest::newRow("Enter") << false;
+        QTest::newRow("mouse") << true;
+    }
+
+    void listsKeepAValuePickedInTheirPopup()
+    {
+        QFETCH(bool, mouse);
+        TestSession t;
+        auto& db = t.book.db();
+        const qint64 bilal = addEmployee(db, QStringLiteral("Bilal"));
+        addEmployee(db, QStringLiteral("Asad"));
+        const qint64 north = addRegion(db, QStringLiteral("North"));
+        const qint64 lahore = addSubRegion(db, QStringLiteral("Lahore"), north);
+        const qint64 trade = db.insert(QStringLiteral("bizsectors"), {QStringLiteral("SectorName")},
+                                       {QStringLiteral("Trade")}, QStringLiteral("SectorID"));
+        ModifyCustomers w(t.session);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.AddBttn3->click();
+        QTest::keyClicks(w.AccCodeTxt, QStringLiteral("Ali & Sons"));
+        const QList<std::pair<QComboBox*, QString>> picks = {{w.RegionList1, QStringLiteral("North")},
+                                                             {w.RegionList2, QStringLiteral("Lahore")},
+                                                             {w.SectorList, QStringLiteral("Trade")},
+                                                             {w.EmpList, QStringLiteral("Bilal")}};
+        for (const auto& [list, text] : picks) {
+            QVERIFY(test::pickFromPopup(list, text, mouse));
+            QCOMPARE(list->currentText(), text);
+        }
+        w.SaveBttn3->click();
+        QCOMPARE(t.messages.shown().size(), 0);
+        const QVariantMap r = accountRow(db, 12001002);
+        QCOMPARE(r.value("region1id").toLongLong(), north);
+        QCOMPARE(r.value("region2id").toLongLong(), lahore);
+        QCOMPARE(r.value("sectorid").toLongLong(), trade);
+        QCOMPARE(r.value("empid").toLongLong(), bilal);
     }
 
     void newCustomerTypeAndItsFirstCustomer()

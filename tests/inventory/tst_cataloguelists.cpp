@@ -267,6 +267,30 @@ private slots:
         QCOMPARE(model.texts("ItemCode"), QStringList{});
     }
 
+    void theLabelFindsTheTypedCodeWithoutCase_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("codes");
+        QTest::newRow("as stored") << "P1" << QStringList{"P1"};
+        QTest::newRow("small letters") << "p1" << QStringList{"P1"};
+        QTest::newRow("mixed") << "a-1" << QStringList{"A-1"};
+        QTest::newRow("underscore is a character") << "A_1" << QStringList{};
+        QTest::newRow("percent is a character") << "P%" << QStringList{};
+    }
+
+    void theLabelFindsTheTypedCodeWithoutCase()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, codes);
+        const db::RowSet rows = labelRows(book_->db(), typed, "$");
+        QStringList found;
+        for (int i = 0; i < rows.count(); ++i) {
+            found << rows.value(i, u"ItemCode").toString();
+            QCOMPARE(rows.value(i, u"ItemBarCode").toString(), "*" + found.last() + "*");
+        }
+        QCOMPARE(found, codes);
+    }
+
     void aLabelsBarsReadBackAsTheItemCode_data()
     {
         QTest::addColumn<QString>("code");

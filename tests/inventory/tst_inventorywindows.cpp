@@ -9,6 +9,7 @@
 #include "platform/report/preview.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowhost.h"
+#include "support/comboinput.h"
 #include "support/testsession.h"
 
 #include <QCheckBox>
@@ -282,6 +283,32 @@ private slots:
         QCOMPARE(t.messages.last().title, QStringLiteral("Not Allowed"));
         QCOMPARE(t.messages.last().text, QStringLiteral("You do not have access to Brands"));
         QVERIFY(t.windows.opened().isEmpty());
+    }
+
+    void aBrandPickedInTheOpenListIsSaved_data()
+    {
+        QTest::addColumn<bool>("mouse");
+        QTest::newRow("Enter") << false;
+        QTest::newRow("mouse") << true;
+    }
+
+    void aBrandPickedInTheOpenListIsSaved()
+    {
+        QFETCH(bool, mouse);
+        TestSession t;
+        addTools(t.book.db());
+        ModifyInventory w(t.session);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.AddBttn3->click();
+        QTest::keyClicks(w.InvTxt[0], "A3");
+        QTest::keyClicks(w.InvTxt[1], "Saw");
+        QVERIFY(test::pickFromPopup(w.BrandList, "Stanley", mouse));
+        QCOMPARE(w.BrandList->currentText(), QStringLiteral("Stanley"));
+        w.SaveBttn3->click();
+        QCOMPARE(t.messages.shown().size(), 0);
+        QCOMPARE(t.book.db().scalar("SELECT BrandID FROM StockLevel3 WHERE ItemCode = 'A3'").toInt(), 7);
     }
 
     void aBrandAddedMeanwhileIsOffered()
@@ -561,7 +588,7 @@ private slots:
         addDocument(t.book.db(), {22}, {{"A1", 5.0, {}}, {"S1", 2.0, {}}});
         SearchItem w(t.session, "");
         QCOMPARE(gridColumn(w.ItemGrid->model(), 0), (QStringList{"A1", "A2", "D1", "S1"}));
-        QCOMPARE(gridColumn(w.ItemGrid->model(), 7), (QStringList{"5.00", "", "", ""}));
+        QCOMPARE(gridColumn(w.ItemGrid->model(), 7), (QStringList{"5.00", "", "", "2.00"})); // the service: its own lines
         QCOMPARE(gridColumn(w.ItemGrid->model(), 6)[2], QStringLiteral("4,500.00"));
     }
 

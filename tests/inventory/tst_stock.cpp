@@ -163,7 +163,7 @@ private slots:
         QCOMPARE(balance("A7").toDouble(), 10.0);
         QCOMPARE(balance("A6").toDouble(), -4.0);
         QVERIFY(balance("A4").isNull()); // no counted line in the year: empty, not 0
-        QVERIFY(balance("S1").isNull()); // a service is never stock
+        QCOMPARE(balance("S1").toDouble(), 4.0); // a service shows its own counted lines
         rows.moveFirst();
         QVERIFY(rows.find(u"ItemCode", "B1"));
         QCOMPARE(rows.value(u"BrandName").toString(), QStringLiteral("Stanley"));

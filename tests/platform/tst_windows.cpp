@@ -7,6 +7,7 @@
 #include "support/testbook.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -57,6 +58,58 @@ private slots:
         QTest::keyClicks(&box, QStringLiteral("1x2..5/"));
         QCOMPARE(box.text(), QStringLiteral("12.5"));
         QCOMPARE(box.maxLength(), 14);
+    }
+
+    void aPasteMustLeaveANumber_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<bool>("allSelected");
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("a number") << "" << false << "12.5" << "12.5";
+        QTest::newRow("blanks around it") << "" << false << " 40\n" << "40";
+        QTest::newRow("after digits") << "1" << false << "25" << "125";
+        QTest::newRow("in place of the selection") << "99.5" << true << "7" << "7";
+        QTest::newRow("letters") << "1" << false << "2a" << "1";
+        QTest::newRow("a second point") << "2." << false << "1.5" << "2.";
+        QTest::newRow("a sign") << "" << false << "-5" << "";
+        QTest::newRow("grouped") << "" << false << "1,250" << "";
+        QTest::newRow("too long") << "1234567890" << false << "12345" << "1234567890";
+    }
+
+    void aPasteMustLeaveANumber()
+    {
+        QFETCH(QString, before);
+        QFETCH(bool, allSelected);
+        QFETCH(QString, clipboard);
+        QFETCH(QString, after);
+        QLineEdit box(before);
+        acceptDecimalKeysOnly(&box);
+        if (allSelected)
+            box.selectAll();
+        QGuiApplication::clipboard()->setText(clipboard);
+        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(box.text(), after);
+    }
+
+    void enterAndTabLeaveADecimalBox()
+    {
+        QWidget w;
+        auto* box = new QLineEdit(&w);
+        auto* next = new QLineEdit(&w);
+        acceptDecimalKeysOnly(box);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QSignalSpy entered(box, &QLineEdit::returnPressed);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Return);
+        QTest::keyClick(box, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(entered.count(), 2);
+        QTest::keyClick(box, Qt::Key_Tab);
+        QVERIFY(next->hasFocus());
+        QTest::keyClick(next, Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(box->hasFocus());
     }
 
     void selectAllWhenTheFocusArrives()

@@ -185,6 +185,50 @@ private slots:
         QCOMPARE(count(d, "Transactions", "TranType = 32 AND DocNo = 7"), 2);
     }
 
+    void codesAreOneWhateverTheirLetterCase_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("index");
+        QTest::newRow("categories") << "StockLevel1" << "CatID" << "StockLevel1CatCode";
+        QTest::newRow("sub-categories") << "StockLevel2" << "SubCatID" << "StockLevel2SubCatCode";
+        QTest::newRow("items") << "StockLevel3" << "ItemCode" << "StockLevel3ItemCode";
+    }
+
+    void codesAreOneWhateverTheirLetterCase()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        QFETCH(QString, index);
+        test::TestBook book;
+        auto& d = book.db();
+        d.insert(table, {column}, {QStringLiteral("Pa1")});
+        try {
+            d.insert(table, {column}, {QStringLiteral("pA1")});
+            QFAIL("a code that differs only in letter case was stored");
+        } catch (const DbError& e) {
+            QVERIFY(e.isUniqueViolation());
+        }
+        d.insert(table, {column}, {QStringLiteral("Pa_")}); // no pattern: a code of its own
+        QCOMPARE(count(d, table, db::sql::textEquals(column), {QStringLiteral("PA1")}), 1);
+
+        // The look-up reads the index, not the whole table.
+        const QString lookup = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, db::sql::textEquals(column));
+        QString plan;
+        if (book.engine() == db::Engine::Sqlite) {
+            const db::RowSet steps = d.rows(QStringLiteral("EXPLAIN QUERY PLAN ") + lookup, {QStringLiteral("pa1")});
+            for (int i = 0; i < steps.count(); ++i)
+                plan += steps.value(i, u"detail").toString() + QLatin1Char('\n');
+        } else {
+            d.exec(QStringLiteral("SET enable_seqscan = off"));
+            const db::RowSet steps =
+                d.rows(QStringLiteral("EXPLAIN ") + QString(lookup).replace(QLatin1Char('?'), QStringLiteral("'pa1'")));
+            for (int i = 0; i < steps.count(); ++i)
+                plan += steps.value(i, 0).toString() + QLatin1Char('\n');
+        }
+        QVERIFY2(plan.contains(index, Qt::CaseInsensitive), qPrintable(plan));
+    }
+
     void linesCarryTheirDocumentsYearDateTypeAndCancel()
     {
         test::TestBook book;

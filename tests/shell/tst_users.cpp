@@ -379,6 +379,11 @@ private slots:
             return shown;
         };
         QCOMPARE(visible(), (QList<int>{1, 2})); // the right's name and Operator1
+        QCOMPARE(w.RightsGrid->columnWidth(1), 406); // 6090 twips
+        QCOMPARE(w.RightsGrid->columnWidth(2), 133); // 1995 twips
+        const QModelIndex status = w.rightsRst().index(0, 2);
+        QCOMPARE(Qt::Alignment(status.data(Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask,
+                 Qt::AlignHCenter);
 
         const int sales = row(w.rightsRst().rows(), 93);
         w.RightsGrid_DblClick(sales);

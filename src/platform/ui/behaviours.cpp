@@ -1,23 +1,36 @@
 #include "platform/ui/behaviours.h"
 
+#include <QComboBox>
+#include <QDialog>
 #include <QEvent>
+#include <QClipboard>
+#include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextEdit>
 
 namespace kavri {
 
 namespace {
 
+// Selects the text of a line, plain or rich text box as it gets the focus,
+// once the click that brought the focus has placed the caret.
 class SelectAllFilter : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::FocusIn) {
-            if (auto* box = qobject_cast<QLineEdit*>(watched))
-                QTimer::singleShot(0, box, [box] { box->selectAll(); });
-        }
+        if (event->type() != QEvent::FocusIn || static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason)
+            return false;
+        if (auto* line = qobject_cast<QLineEdit*>(watched))
+            QTimer::singleShot(0, line, [line] { line->selectAll(); });
+        else if (auto* plain = qobject_cast<QPlainTextEdit*>(watched))
+            QTimer::singleShot(0, plain, [plain] { plain->selectAll(); });
+        else if (auto* rich = qobject_cast<QTextEdit*>(watched))
+            QTimer::singleShot(0, rich, [rich] { rich->selectAll(); });
         return false;
     }
 };
@@ -31,6 +44,10 @@ public:
             return false;
         auto* box = qobject_cast<QLineEdit*>(watched);
         auto* key = static_cast<QKeyEvent*>(event);
+        if (box && key->matches(QKeySequence::Paste)) {
+            paste(box);
+            return true;
+        }
         if (!box || key->text().isEmpty() || key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
             return false; // navigation and shortcuts pass
         if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Return
@@ -40,7 +57,32 @@ public:
     }
 
 private:
+    // Pastes the clipboard's number in place of the selection, or nothing.
+    void paste(QLineEdit* box) const
+    {
+        const QString pasted = QGuiApplication::clipboard()->text().trimmed();
+        QString after = box->text();
+        const int from = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
+        after.replace(from, box->selectedText().size(), pasted);
+        if (!pasted.isEmpty() && decimalTextAccepted(after, maxLength_))
+            box->insert(pasted);
+    }
+
     int maxLength_;
+};
+
+class FocusReloadFilter : public QObject {
+public:
+    FocusReloadFilter(std::function<void()> reload, QObject* parent) : QObject(parent), reload_(std::move(reload)) {}
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+            reload_();
+        return false;
+    }
+
+private:
+    std::function<void()> reload_;
 };
 
 } // namespace
@@ -57,6 +99,18 @@ void selectAllOnFocus(QLineEdit* box)
     box->installEventFilter(new SelectAllFilter(box));
 }
 
+void multiLineBox(QPlainTextEdit* box)
+{
+    box->setTabChangesFocus(true);
+    box->installEventFilter(new SelectAllFilter(box));
+}
+
+void multiLineBox(QTextEdit* box)
+{
+    box->setTabChangesFocus(true);
+    box->installEventFilter(new SelectAllFilter(box));
+}
+
 bool decimalKeyAccepted(const QString& text, QChar typed, int maxLength)
 {
     if (typed == QChar(8))
@@ -68,10 +122,31 @@ bool decimalKeyAccepted(const QString& text, QChar typed, int maxLength)
     return typed == QLatin1Char('.') && !text.contains(QLatin1Char('.'));
 }
 
+bool decimalTextAccepted(const QString& text, int maxLength)
+{
+    if (text.size() > maxLength || text.count(QLatin1Char('.')) > 1)
+        return false;
+    for (const QChar c : text)
+        if (c != QLatin1Char('.') && !(c.isDigit() && c.unicode() < 128))
+            return false;
+    return true;
+}
+
 void acceptDecimalKeysOnly(QLineEdit* box, int maxLength)
 {
     box->setMaxLength(maxLength);
     box->installEventFilter(new DecimalKeyFilter(maxLength, box));
+}
+
+void reloadOnFocusFromOutside(QComboBox* list, std::function<void()> reload)
+{
+    list->installEventFilter(new FocusReloadFilter(std::move(reload), list));
+}
+
+void fixedBorder(QDialog* dialog)
+{
+    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    dialog->setFixedSize(dialog->size().expandedTo(dialog->minimumSizeHint()));
 }
 
 void onClosed(QWidget* window, std::function<void()> fn)

@@ -5,8 +5,12 @@
 
 #include <functional>
 
+class QComboBox;
+class QDialog;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
+class QTextEdit;
 class QWidget;
 
 // Small behaviours that many windows share.
@@ -15,17 +19,40 @@ namespace kavri {
 // A button that Enter in a box does not press: it answers its click only.
 QPushButton* plainButton(const QString& caption, QWidget* parent = nullptr);
 
-// A box that gets the focus selects its whole text, so typing replaces it.
+// A box that gets the focus selects its whole text, so typing replaces it
+// (not when the focus comes back from the box's own context menu).
 void selectAllOnFocus(QLineEdit* box);
+
+// A multi-line box: Tab and Shift+Tab move on to the next or previous box
+// instead of typing a tab (Enter still starts a new line), and the box
+// selects its whole text when it gets the focus, as a line box does.
+void multiLineBox(QPlainTextEdit* box);
+void multiLineBox(QTextEdit* box);
 
 // The key filter of an amount box: digits, one ".", Backspace; at most
 // maxLength characters (longer text refuses every key but Backspace). Other
-// keys are dropped without a message.
+// characters are dropped without a message; Enter, Tab and the shortcuts
+// pass. Ctrl+V pastes only when the box then holds such a number (the
+// clipboard's text without surrounding blanks); another paste is dropped.
 void acceptDecimalKeysOnly(QLineEdit* box, int maxLength = 14);
 
 // Whether the key filter above lets a typed character into a box that
 // holds text.
 bool decimalKeyAccepted(const QString& text, QChar typed, int maxLength = 14);
+// Whether a whole text is one the key filter lets a box hold: digits and at
+// most one ".", no longer than maxLength.
+bool decimalTextAccepted(const QString& text, int maxLength = 14);
+
+// A list whose rows other windows may add to reads them again (`reload`,
+// which keeps the entry shown) when it gets the focus from another box or
+// window; not when the focus comes back from its own open popup, which would
+// drop the entry just picked there.
+void reloadOnFocusFromOutside(QComboBox* list, std::function<void()> reload);
+
+// A dialog with a fixed border: a title and a close box, no minimise or
+// maximise button, and not resized by the user. It keeps the size it has
+// now, or the least its layout needs when that is more. Call it last.
+void fixedBorder(QDialog* dialog);
 
 // Runs a function after the window closes (it is about to be destroyed).
 void onClosed(QWidget* window, std::function<void()> fn);

@@ -186,6 +186,16 @@ bool MasterEditor::moveTo(int level, const QVariant& target)
     return l.source->moveTo(l.codeColumn, target);
 }
 
+bool MasterEditor::hasTypedWork() const
+{
+    if (addingLevel_ >= 0)
+        return true;
+    for (const Level& l : levels_)
+        if (l.binder->anyChanged())
+            return true;
+    return false;
+}
+
 void MasterEditor::enableControls()
 {
     for (int k = 0; k < levels(); ++k) {

@@ -97,6 +97,9 @@ public:
     void deleted(int level);
     // Makes the row with this code current at a level (the levels below follow).
     bool moveTo(int level, const QVariant& code);
+    // Whether a level adds a row or a box of any level holds typed changes
+    // that reading the rows again would drop.
+    bool hasTypedWork() const;
 
     // Ctrl+N, Ctrl+S and Escape (with any modifier) of the window run the
     // last level's Add, Save and Cancel while its frame is enabled.

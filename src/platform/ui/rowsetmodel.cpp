@@ -60,6 +60,8 @@ QVariant RowSetTableModel::data(const QModelIndex& index, int role) const
     case Qt::EditRole:
         return rows_.value(index.row(), c.column);
     case Qt::TextAlignmentRole:
+        if (c.alignment != Qt::Alignment())
+            return int(c.alignment | Qt::AlignVCenter);
         return int((c.numberFormat.isEmpty() ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
     default:
         return {};

@@ -19,6 +19,9 @@ struct GridColumn {
     bool hidden = false;
     // Overrides the text shown, from the stored value.
     std::function<QString(const QVariant&)> display;
+    // Where the values stand in their cells; none given: numbers to the
+    // right, other values to the left.
+    Qt::Alignment alignment = {};
 };
 
 // A grid's view of a RowSet. Edits go into the rows, which remember them
