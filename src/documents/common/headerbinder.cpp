@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
-#include <QTimer>
 
 namespace kavri::documents {
 
@@ -72,8 +71,7 @@ void HeaderBinder::bind(QPlainTextEdit* box, const QString& member)
 {
     fieldOf(member);
     members_.insert(box, member);
-    box->setTabChangesFocus(true);
-    box->installEventFilter(this);
+    multiLineBox(box);
     connect(box, &QPlainTextEdit::textChanged, this, [this, box] { typed(box); });
 }
 
@@ -205,8 +203,6 @@ bool HeaderBinder::eventFilter(QObject* watched, QEvent* event)
             line->setText(amountBoxText(v));
         }
     }
-    if (auto* text = qobject_cast<QPlainTextEdit*>(watched); text && event->type() == QEvent::FocusIn)
-        QTimer::singleShot(0, text, [text] { text->selectAll(); });
     return QObject::eventFilter(watched, event);
 }
 

@@ -122,9 +122,9 @@ int ItemDocument::findItemForTyping(const QString& text) const
     const auto& items = state().ItemsRst;
     if (text.isEmpty() || !items.isOpen())
         return -1;
-    for (int i = 0; i < items.count(); ++i)
-        if (items.value(i, u"ItemCode").toString().compare(text, Qt::CaseInsensitive) == 0)
-            return i;
+    const int exact = accounts::findItem(items, text);
+    if (exact >= 0)
+        return exact;
     if (text.endsWith(QLatin1Char('*')) || text.endsWith(QLatin1Char('%'))) {
         const QString prefix = text.chopped(1);
         for (int i = 0; i < items.count(); ++i)
