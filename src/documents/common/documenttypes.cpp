@@ -1,7 +1,5 @@
 #include "documents/common/documenttypes.h"
 
-#include <QHash>
-
 #include <stdexcept>
 
 namespace kavri::documents {
@@ -185,20 +183,479 @@ DocumentType dispatch(bool challan)
     return t;
 }
 
-// A type whose window is described by its own row once it is built.
-DocumentType plain(int type, const char* series, const char* window, int openRight, int viewRight, unsigned lines,
-                   StockFlag stock)
+// The names of a type that has a window: the plural its refusals and its find
+// window's heading use, the window's caption and heading, the window, its find
+// window with that window's caption, and the rights to open new ones and to view.
+DocumentType document(int type, const char* series, const char* caption, const char* title, const char* window,
+                      const char* findWindow, const char* findCaption, int openRight, int viewRight)
+{
+    DocumentType t;
+    t.tranType = type;
+    t.series = QString::fromUtf8(series);
+    t.caption = QString::fromUtf8(caption);
+    t.title = QString::fromUtf8(title);
+    t.window = QString::fromLatin1(window);
+    t.findWindow = QString::fromLatin1(findWindow);
+    t.findCaption = QString::fromUtf8(findCaption);
+    t.openRight = openRight;
+    t.viewRight = viewRight;
+    return t;
+}
+
+// A type no window writes: reports read its rows.
+DocumentType readOnly(int type, const char* series, unsigned lines, StockFlag stock)
 {
     DocumentType t;
     t.tranType = type;
     t.series = QString::fromUtf8(series);
     t.caption = t.series;
-    t.title = t.series.toUpper();
-    t.window = QString::fromLatin1(window);
-    t.openRight = openRight;
-    t.viewRight = viewRight;
     t.lines = lines;
     t.stock = stock;
+    return t;
+}
+
+// The vendor boxes of purchase documents: the customer's boxes, framed "Vendor".
+QList<HeaderField> vendor()
+{
+    return customer();
+}
+
+// Documents that keep their party's code in both code columns.
+QList<HeaderField> bothCodes(const QList<HeaderField>& party)
+{
+    return QList<HeaderField>{code("PartyCode", "partyCode", "Code")} + party;
+}
+
+HeaderField employee(const char* caption = "Employee Reference")
+{
+    return choice("EmpID", "employee", caption, C::Employees);
+}
+
+// One job written to both job columns.
+QList<HeaderField> job()
+{
+    return {choice("JobIDFrom", "job", "Job No & Description", C::Jobs),
+            choice("JobIDTo", "job", "Job No & Description", C::Jobs)};
+}
+
+// One location written to both location columns.
+QList<HeaderField> location()
+{
+    return {choice("LocationFrom", "location", "Inventory Location", C::Locations),
+            choice("LocationTo", "location", "Inventory Location", C::Locations)};
+}
+
+// Documents without a location box write the business's default location.
+QList<HeaderField> defaultLocation()
+{
+    return {choice("LocationFrom", "location", "", C::Locations), choice("LocationTo", "location", "", C::Locations)};
+}
+
+HeaderField remarks(const char* caption = "Remarks")
+{
+    return text("Desc", "remarks", caption, 250);
+}
+
+HeaderField words()
+{
+    return text("WordsAmt", "words", "Amount in Words:");
+}
+
+// The totals panel of bills and returns; only the caption of the cash box differs.
+QList<HeaderField> totals(const char* received)
+{
+    return {amount("Discount", "discount", "Additonal Discount "),
+            amount("Carriage", "carriage", "Carriage and Freight "),
+            amount("TrAmount", "netTotal", "Net Total "),
+            amount("Received", "received", received),
+            amount("Balance", "balance", "Balance "),
+            words()};
+}
+
+// Purchase bills (type 22): goods bought from a vendor.
+DocumentType purchaseBill()
+{
+    // Previous and next in the bill's window check right 58 ("Browse Purchase
+    // Bills"); finding and opening a bill from elsewhere checks 59.
+    DocumentType t = document(tran::PurchaseBill, "Purchases", "Purchases", "PURCHASES", "PurchaseBillsSimple",
+                              "FindPurchasesSimple", "Find Purchases", 57, 59);
+    t.voucherTitle = QStringLiteral("PURCHASE VOUCHER");
+    t.lines = ItemsIn | LedgerLines | Payable;
+    t.stock = StockFlag::Purchase;
+    t.layouts = {"PurchaseBill", "Voucher2"};
+    t.fields = QList<HeaderField>{
+        text("Nature", "terms", "Terms of Payment", 250),
+        employee(),
+        remarks(),
+        text("D1", "vendorInvoiceNo", "Vendor Invoice No.", 100),
+        text("D1Date", "vendorInvoiceDate", "Dated ", 100),
+        text("D2", "orderNo", "Purchase Order No.", 100),
+        text("D2Date", "orderDate", "Dated ", 100),
+        code("PartyCode", "expenseCode", "Expense Account", "50001002"),
+    } + vendor() + totals("Amount Paid ") + job() + location();
+    return t;
+}
+
+// Purchase returns (type 25): debit notes against a purchase bill. A note of
+// the nature "Rate Adjustment (No Change in Inventory)" (Text7 "1") is saved
+// with InvLedger true whatever the purchase flag says.
+DocumentType purchaseReturn()
+{
+    DocumentType t = document(tran::PurchaseReturn, "Purchase Returns", "Purchase Returns / Debit Notes",
+                              "PURCHASE RETURNS / DEBIT NOTES", "PurchaseReturns", "FindPReturns",
+                              "Find Purchase Returns", 60, 62);
+    t.voucherTitle = QStringLiteral("PURCHASE RETURN VOUCHER");
+    t.lines = ItemsOut | LedgerLines | Payable | Settlements;
+    t.stock = StockFlag::Purchase;
+    t.layouts = {"PReturn", "Voucher2"};
+    t.fields = QList<HeaderField>{
+        text("Nature", "terms", "Terms of Payment", 250),
+        employee(),
+        remarks(),
+        text("D1", "vendorInvoiceNo", "Vendor Invoice No.", 100),
+        text("D1Date", "vendorInvoiceDate", "Dated ", 100),
+        text("D2", "billNo", "Purchase No.", 100),
+        text("D2Date", "billDate", "Dated "), // a date picker: today for a new note
+        initially(text("Text7", "noteType", "Nature of Debit Note"), QStringLiteral("0")),
+        code("PartyCode", "expenseCode", "Expense Account", "50001003"),
+    } + vendor() + totals("Amount Paid ") + job() + location(); // Received: the cash the vendor refunds
+    return t;
+}
+
+// Sale returns (type 35): credit notes against a sale invoice. They follow the
+// purchase-side stock flag; a "Rate Adjustment (No Change in Inventory)" note
+// (Text7 "1") is saved with InvLedger true.
+DocumentType saleReturn()
+{
+    DocumentType t = document(tran::SaleReturn, "Sale Returns", "Sale Returns / Credit Notes",
+                              "SALE RETURNS / CREDIT NOTES", "SaleReturns", "FindSReturns", "Find Sale Returns", 98,
+                              100);
+    t.voucherTitle = QStringLiteral("SALE RETURN VOUCHER");
+    t.lines = ItemsIn | LedgerLines | Receivable | Settlements;
+    t.stock = StockFlag::Purchase;
+    t.layouts = {"SReturn", "Voucher2"};
+    t.fields = QList<HeaderField>{
+        text("Nature", "terms", "Terms of Payment", 250),
+        employee(),
+        remarks(),
+        text("D1", "invoiceNo", "Sale Invoice No.", 100),
+        text("D1Date", "invoiceDate", "Dated "), // a date picker: today for a new note
+        initially(text("Text7", "noteType", "Nature of Credit Note"), QStringLiteral("0")),
+        code("PartyCode", "incomeCode", "Income Account", "40001002"),
+    } + customer() + totals("Amount Received ") + job() + location(); // Received: the cash paid back
+    return t;
+}
+
+// The boxes every cash and bank voucher shares. A settlement voucher names its
+// party and stores the totals under its settlement grid; a petty voucher (Nature
+// "Petty Receipt" or "Petty Payment") writes PartyCode 0, no party name, no
+// settled list, 0 for the deductions and the advance, and its petty total in
+// TrAmount and Received.
+QList<HeaderField> moneyVoucher(const char* settlement, const char* party)
+{
+    return QList<HeaderField>{
+        initially(text("Nature", "mode", ""), QString::fromLatin1(settlement)),
+        employee(),
+        remarks(),
+        code("PartyCode", "partyCode", party),
+        text("Text1", "partyName", ""),
+        text("Text8", "settledList", ""), // the numbers of the settled documents, each followed by ", "
+        amount("Discount", "discount", ""),
+        amount("AdditionalTax", "advanceAdjusted", ""),
+        amount("Carriage", "withholdingTax", ""),
+        amount("TrAmount", "total", ""),           // the total credited or debited to the party
+        amount("Received", "received", "Totals "), // the money received or paid
+        amount("Balance", "advance", "Prepayment / Advance "),
+        words(),
+    } + job();
+}
+
+// Cash receipts (type 39) and cash payments (type 29).
+DocumentType cashVoucher(bool receipt)
+{
+    // The receipt's find window carries no caption.
+    DocumentType t = receipt ? document(tran::CashReceipt, "Cash Receipts", "Cash Receipts", "CASH RECEIPTS",
+                                        "CashReceipts", "FindCashReceipts", "", 106, 108)
+                             : document(tran::CashPayment, "Cash Payments", "Cash Payments", "CASH PAYMENTS",
+                                        "CashPayments", "FindCashPayments", "Find Cash Payments", 68, 70);
+    t.ledgerVoucherTitle = receipt ? QStringLiteral("CASH RECEIPT VOUCHER") : QStringLiteral("CASH PAYMENT VOUCHER");
+    t.lines = LedgerLines | Settlements | (receipt ? Receivable : Payable);
+    t.stock = StockFlag::AlwaysMoves;
+    t.layouts = {"RecPay", "RecPayPetty", "Voucher1"};
+    t.fields = moneyVoucher(receipt ? "Customer Receipt" : "Vendor Payment", receipt ? "Received From " : "Paid To ")
+               + QList<HeaderField>{code("PartyCode2", "cashCode", "Cash Account"), text("Text2", "cashName", ""),
+                                    fixed("Text3", QStringLiteral("Cash"))};
+    return t;
+}
+
+// Bank receipts (type 38) and bank payments (type 28): cash vouchers paid by cheque.
+DocumentType bankVoucher(bool receipt)
+{
+    DocumentType t = receipt ? document(tran::BankReceipt, "Bank Receipts", "Bank Receipts", "BANK RECEIPTS",
+                                        "BankReceipts", "FindBankReceipts", "Find Bank Receipts", 102, 104)
+                             : document(tran::BankPayment, "Bank Payments", "Bank Payments", "BANK PAYMENTS",
+                                        "BankPayments", "FindBankPayments", "Find Bank Payments", 64, 66);
+    t.ledgerVoucherTitle = receipt ? QStringLiteral("BANK RECEIPT VOUCHER") : QStringLiteral("BANK PAYMENT VOUCHER");
+    t.lines = LedgerLines | Settlements | (receipt ? Receivable : Payable);
+    t.stock = StockFlag::AlwaysMoves;
+    t.layouts = {"RecPay", "RecPayPetty", "Voucher1"};
+    t.fields = moneyVoucher(receipt ? "Customer Receipt" : "Vendor Payment", receipt ? "Received From " : "Paid To ")
+               + QList<HeaderField>{code("PartyCode2", "bankCode", "Bank Account"), text("Text2", "bankName", ""),
+                                    fixed("Text3", QStringLiteral("Cheque")),
+                                    text("D1", "chequeNo", "Cheque No. ", 20),
+                                    text("D1Date", "chequeDate", "Cheque Date ", 20)};
+    if (receipt)
+        t.fields << text("Text4", "drawnOn", "Drawn On Bank ", 100);
+    return t;
+}
+
+// General journal vouchers (type 41): free ledger lines; TrAmount holds the debit total.
+DocumentType journal()
+{
+    DocumentType t = document(tran::Journal, "General Journal Vouchers", "General Journal Voucher",
+                              "GENERAL JOURNAL VOUCHER", "GeneralJournal", "FindGJV", "Find Genral Journal", 122, 124);
+    t.ledgerVoucherTitle = QStringLiteral("GENERAL JOURNAL VOUCHER");
+    t.lines = LedgerLines;
+    t.stock = StockFlag::AlwaysMoves;
+    t.layouts = {"Voucher1"};
+    t.fields = QList<HeaderField>{employee(), remarks("Description"), amount("TrAmount", "total", "Totals"), words()}
+               + job();
+    return t;
+}
+
+// The opening voucher of a year (type 11, number 1), made by the financial-years
+// window. Its windows write only lines: the accounts' balances and, through the
+// pending invoices and bills dialogs, the opening receivables and payables.
+DocumentType openingBalances()
+{
+    DocumentType t = document(tran::OpeningBalance, "Opening Balances", "Accounts Opening Balances",
+                              "ACCOUNTS OPENING BALANCES", "OpeningBalancesAcc", "", "", 14, 14);
+    t.lines = ItemsIn | LedgerLines | Receivable | Payable;
+    t.stock = StockFlag::AlwaysMoves;
+    t.layouts = {"AccOB"};
+    t.fields = {fixed("Desc", QStringLiteral("Opening Balance"))};
+    return t;
+}
+
+// The stock side of the same opening voucher: its item lines, one location at a time.
+DocumentType openingStock()
+{
+    DocumentType t = openingBalances();
+    t.caption = QStringLiteral("Inventory Opening Balances");
+    t.title = QStringLiteral("INVENTORY OPENING BALANCES");
+    t.window = QStringLiteral("OpeningBalancesInv");
+    t.openRight = 24;
+    t.viewRight = 24;
+    t.layouts = {"InvOB"};
+    return t;
+}
+
+// The closing-stock voucher of a year (type 51, number 1): two ledger lines
+// that the statements rewrite.
+DocumentType closingBalance()
+{
+    DocumentType t = readOnly(tran::ClosingBalance, "Closing Balances", LedgerLines, StockFlag::AlwaysMoves);
+    t.fields = {fixed("Desc", QStringLiteral("Closing Balance"))};
+    return t;
+}
+
+// Add (type 45) and reduce (type 47) inventory adjustments: lines valued at
+// cost, posted between purchases and the cost of inventory adjusted.
+DocumentType adjustment(bool add)
+{
+    DocumentType t = add ? document(tran::AddAdjustment, "Add Inventory Adjustments", "Add Inventory Adjustments",
+                                    "ADD INVENTORY ADJUSTMENTS", "AddInventory", "FindAddAdjustments",
+                                    "Find Add Inventory Adjustments", 142, 144)
+                         : document(tran::ReduceAdjustment, "Reduce Inventory Adjustments",
+                                    "Reduce Inventory Adjustments", "REDUCE INVENTORY ADJUSTMENTS", "ReduceInventory",
+                                    "FindReduceAdjustments", "Find Reduce Inventory Adjustments", 142, 144);
+    t.voucherTitle = add ? QStringLiteral("ADD INVENTORY ADJUSTMENT VOUCHER")
+                         : QStringLiteral("REDUCE INVENTORY ADJUSTMENT VOUCHER");
+    t.lines = (add ? ItemsIn : ItemsOut) | LedgerLines;
+    t.stock = StockFlag::AlwaysMoves;
+    t.layouts = {add ? "AddInvAdjustment" : "RedInvAdjustment", "Voucher2"};
+    t.fields = QList<HeaderField>{employee(), remarks(), amount("TrAmount", "total", "Totals "), words()} + job()
+               + location();
+    return t;
+}
+
+// Inventory transfers (type 43): goods moved from one location and job to another.
+DocumentType transfer()
+{
+    DocumentType t = document(tran::Transfer, "Inventory Transfers", "Inventory Transfers", "INVENTORY TRANSFERS",
+                              "InventoryTransfers", "FindTransfers", "Find Inventory Transfers", 126, 128);
+    t.lines = ItemsIn | ItemsOut;
+    t.stock = StockFlag::AlwaysMoves;
+    t.layouts = {"InvTransfer"};
+    t.fields = {
+        employee(),
+        remarks(),
+        choice("JobIDFrom", "jobFrom", "Transfer From Job No.", C::Jobs),
+        choice("JobIDTo", "jobTo", "Transfer To Job No. ", C::Jobs),
+        choice("LocationFrom", "locationFrom", "Transfer From Location", C::Locations),
+        choice("LocationTo", "locationTo", "Transfer To Location ", C::Locations),
+        amount("TrAmount", "total", "Totals "),
+        words(),
+    };
+    return t;
+}
+
+// Production (type 42): components out, the finished product in at its cost.
+DocumentType production()
+{
+    DocumentType t = document(tran::Production, "Production & Assembly", "Production & Assembly",
+                              "PRODUCTION & ASSEMBLY", "Production", "FindProduction", "Find Production & Assembly",
+                              132, 134);
+    t.voucherTitle = QStringLiteral("PRODUCTION VOUCHER");
+    t.lines = ItemsIn | ItemsOut | LedgerLines;
+    t.stock = StockFlag::AlwaysMoves;
+    t.layouts = {"ProdAssembly", "Voucher2"};
+    t.fields = QList<HeaderField>{
+        employee("Employee Reference "),
+        remarks("Remarks "),
+        code("PartyCode", "inputCode", "Input Account to be Credited", "50001002"),
+        code("PartyCode2", "outputCode", "Output Account to be Debited ", "50001008"),
+        text("Text1", "inputName", ""),
+        text("Text2", "outputName", ""),
+        code("Text3", "outsourceCode", "Production Outsource to Party"), // a code in a text column, 0 when none
+        text("Text4", "outsourceName", ""),
+        amount("Discount", "materialCost", "Material Cost "),
+        amount("Carriage", "labour", "Labour Cost"),
+        amount("Received", "overheads", "Factory Overhead"),
+        amount("Balance", "outsourcing", "Outsourcing Charges "),
+        amount("TrAmount", "goodsManufactured", ""), // hidden: the value of the finished product
+        words(),
+    } + jobAndLocation();
+    return t;
+}
+
+// Bills of material (type 95): recipes, numbered across all years. Their rows
+// are always saved cancelled (Cancel 1) and carry no date of their own: each
+// save dates the recipe today.
+DocumentType billOfMaterial()
+{
+    DocumentType t = document(tran::BillOfMaterial, "Bill of Materials", "Bill of Materials", "BILL OF MATERIALS",
+                              "BillofMaterial", "FindBillMaterial", "Find Bill of Material", 129, 129);
+    t.lines = ItemsOut;
+    t.stock = StockFlag::NeverMoves;
+    t.fields = {
+        remarks(),
+        text("Text1", "productCode", "Product", 25),
+        text("Text2", "productName", ""),
+        text("Text3", "unit", ""),
+        amount("Discount", "materialCost", "Total Cost of Materials "),
+        amount("Tax1", "labour", "Estimated Labour Cost "),
+        amount("Tax2", "overheads", "Estimated Factory Overheads"),
+        initially(amount("AdditionalTax", "quantity", "Quantity "), 1.0), // the units the recipe makes
+        amount("TrAmount", "total", "Total Cost "),
+        words(),
+    };
+    return t;
+}
+
+// Quotations (type 91): priced offers that move nothing.
+DocumentType quotation()
+{
+    DocumentType t = document(tran::Quotation, "Quotations", "Quotations", "QUOTATIONS", "Quotations",
+                              "FindQuotations", "Find Quotations", 82, 84);
+    t.lines = ItemsOut;
+    t.stock = StockFlag::NeverMoves;
+    t.layouts = {"Quotation"};
+    t.conversions = {{tran::SaleInvoice, 93, 2, QStringLiteral("Convert Invoice")},
+                     {tran::DeliveryChallan, 90, 4, QStringLiteral("Convert D.C.")},
+                     {tran::SaleOrder, 86, 5, QStringLiteral("Convert Order")}};
+    // A new quotation starts with the business's default terms and conditions.
+    t.fields = QList<HeaderField>{
+        text("Nature", "terms", "Terms of Payment", 250),
+        employee(),
+        remarks(),
+        initially(text("D1", "subject", "Subject Line", 250), QStringLiteral("QUOTATION")),
+        text("D1Date", "validTill", "Valid Till", 250),
+        text("Text6", "contact", "Contact Person", 100),
+        text("Text8", "conditions", "Terms & Conditions"),
+        kept("Text9", "orderRef", "Order No."),
+        kept("Text10", "challanRef", "D.C. No."),
+        kept("Text11", "invoiceRef", "Invoice No."),
+        amount("TrAmount", "total", "Totals "),
+        words(),
+    } + bothCodes(customer()) + defaultLocation();
+    return t;
+}
+
+// Sale orders (type 93): a customer's order; its reference in D1 is how later
+// documents find it.
+DocumentType saleOrder()
+{
+    DocumentType t = document(tran::SaleOrder, "Sale Orders", "Sale Orders", "SALE ORDERS", "SaleOrders", "FindSO",
+                              "Find Sale Orders", 86, 88);
+    t.lines = ItemsOut;
+    t.stock = StockFlag::NeverMoves;
+    t.layouts = {"SaleOrder"};
+    t.conversions = {{tran::SaleInvoice, 93, 2, QStringLiteral("Convert Invoice")},
+                     {tran::DeliveryChallan, 90, 4, QStringLiteral("Convert D.C.")}};
+    t.fields = QList<HeaderField>{
+        text("Nature", "terms", "Terms of Payment", 250),
+        employee(),
+        remarks(),
+        text("D1", "orderNo", "Customer Order Ref.", 250),
+        text("D1Date", "deliveryDate", "Delivery Date", 250),
+        kept("Text9", "challanRef", "D.C. No."),
+        kept("Text10", "invoiceRef", "Invoice No."),
+        amount("TrAmount", "total", "Totals "),
+        words(),
+    } + bothCodes(customer()) + job() + defaultLocation();
+    return t;
+}
+
+// Purchase orders (type 92): what the business orders from a vendor.
+DocumentType purchaseOrder()
+{
+    DocumentType t = document(tran::PurchaseOrder, "Purchase Orders", "Purchase Orders", "PURCHASE ORDERS",
+                              "PurchaseOrders", "FindPO", "Find Purchase Orders", 52, 54);
+    t.lines = ItemsIn;
+    t.stock = StockFlag::NeverMoves;
+    t.layouts = {"PurchaseOrder"};
+    t.conversions = {{tran::PurchaseBill, 57, 2, QStringLiteral("Convert Purchase")},
+                     {tran::InwardGatePass, 152, 4, QStringLiteral("Convert I.G.P.")}};
+    // A new order starts with the business's default purchase order terms and conditions.
+    t.fields = QList<HeaderField>{
+        text("Nature", "terms", "Terms of Payment", 250),
+        employee(),
+        remarks(),
+        text("D1Date", "deliveryDate", "Date to be Delivered", 250),
+        text("Text8", "conditions", "Terms & Conditions"),
+        kept("Text9", "gatePassRef", "I.G.P. No."),
+        kept("Text10", "billRef", "Purchase No."),
+        amount("TrAmount", "total", "Totals "),
+        words(),
+    } + bothCodes(vendor()) + job() + defaultLocation();
+    return t;
+}
+
+// Inward gate passes (type 20): goods that arrive from a vendor.
+DocumentType inwardGatePass()
+{
+    DocumentType t = document(tran::InwardGatePass, "Inwards Gate Passes", "Inwards Gate Passes",
+                              "INWARDS GATE PASSES", "GatePassesIn", "FindIGP", "Find Inwards Gate Passes", 152, 154);
+    t.lines = ItemsIn;
+    t.stock = StockFlag::GatePassIn;
+    t.layouts = {"IGP"};
+    t.conversions = {{tran::PurchaseBill, 57, 4, QStringLiteral("Convert Purchase")}};
+    // A new gate pass starts with the time of supply set to the current time.
+    t.fields = QList<HeaderField>{
+        text("Nature", "terms", "", 250), // hidden: the vendor's credit terms
+        remarks(),
+        text("D1", "challanNo", "Delivery Challan No.", 100),
+        text("D1Date", "challanDate", "Dated ", 100),
+        text("D2", "orderNo", "Purchase Order No.", 100),
+        text("D2Date", "orderDate", "Dated ", 100),
+        text("Text6", "supplyTime", "Time of Supply ", 250),
+        text("Text7", "vehicle", "Vehicle Description ", 250),
+        text("Text8", "driver", "Driver Name ", 250),
+        kept("Text9", "billRef", "Purchase No."),
+        amount("TrAmount", "total", ""), // hidden: the lines' gross total
+        words(),
+    } + bothCodes(vendor()) + jobAndLocation();
     return t;
 }
 
@@ -206,48 +663,38 @@ QList<DocumentType> buildTypes()
 {
     using S = StockFlag;
     QList<DocumentType> types = {
-        plain(tran::OpeningBalance, "Opening Balances", "OpeningBalancesAcc", 14, 14, ItemsIn | LedgerLines | Receivable | Payable, S::AlwaysMoves),
-        plain(tran::InwardGatePass, "Inward Gate Passes", "GatePassesIn", 152, 154, ItemsIn, S::GatePassIn),
-        plain(tran::PurchaseWithTax, "Purchases with Sales Tax", "", 0, 0, ItemsIn | LedgerLines | Payable, S::Purchase),
-        plain(tran::PurchaseBill, "Purchases", "PurchaseBillsSimple", 57, 58, ItemsIn | LedgerLines | Payable, S::Purchase),
-        plain(tran::PurchaseReturn, "Purchase Returns", "PurchaseReturns", 60, 62, ItemsOut | LedgerLines | Payable, S::Purchase),
-        plain(tran::BankPayment, "Bank Payments", "BankPayments", 64, 66, LedgerLines | Settlements, S::AlwaysMoves),
-        plain(tran::CashPayment, "Cash Payments", "CashPayments", 68, 70, LedgerLines | Settlements, S::AlwaysMoves),
+        openingBalances(),
+        openingStock(),
+        inwardGatePass(),
+        readOnly(tran::PurchaseWithTax, "Purchases with Sales Tax", ItemsIn | LedgerLines | Payable, S::Purchase),
+        purchaseBill(),
+        purchaseReturn(),
+        bankVoucher(false),
+        cashVoucher(false),
         dispatch(false),
-        plain(tran::SalesTaxInvoice, "Sales Tax Invoices", "", 0, 0, ItemsOut | LedgerLines | Receivable, S::Invoice),
+        readOnly(tran::SalesTaxInvoice, "Sales Tax Invoices", ItemsOut | LedgerLines | Receivable, S::Invoice),
         saleInvoice(),
         pointOfSale(),
-        plain(tran::SaleReturn, "Sale Returns", "SaleReturns", 98, 100, ItemsIn | LedgerLines | Receivable, S::Purchase),
-        plain(tran::BankReceipt, "Bank Receipts", "BankReceipts", 102, 104, LedgerLines | Settlements, S::AlwaysMoves),
-        plain(tran::CashReceipt, "Cash Receipts", "CashReceipts", 106, 108, LedgerLines | Settlements, S::AlwaysMoves),
-        plain(tran::Journal, "General Journal", "GeneralJournal", 122, 124, LedgerLines, S::AlwaysMoves),
-        plain(tran::Production, "Production", "Production", 132, 134, ItemsIn | ItemsOut | LedgerLines, S::AlwaysMoves),
-        plain(tran::Transfer, "Inventory Transfers", "InventoryTransfers", 126, 128, ItemsIn | ItemsOut, S::AlwaysMoves),
-        plain(tran::AddAdjustment, "Add Inventory Adjustments", "AddInventory", 142, 144, ItemsIn | LedgerLines, S::AlwaysMoves),
-        plain(tran::ReduceAdjustment, "Reduce Inventory Adjustments", "ReduceInventory", 142, 144, ItemsOut | LedgerLines, S::AlwaysMoves),
-        plain(tran::ClosingBalance, "Closing Balances", "", 0, 0, LedgerLines, S::AlwaysMoves),
-        plain(tran::Quotation, "Quotations", "Quotations", 82, 84, ItemsOut, S::NeverMoves),
-        plain(tran::PurchaseOrder, "Purchase Orders", "PurchaseOrders", 52, 54, ItemsIn, S::NeverMoves),
-        plain(tran::SaleOrder, "Sale Orders", "SaleOrders", 86, 88, ItemsOut, S::NeverMoves),
+        saleReturn(),
+        bankVoucher(true),
+        cashVoucher(true),
+        journal(),
+        production(),
+        transfer(),
+        adjustment(true),
+        adjustment(false),
+        closingBalance(),
+        quotation(),
+        purchaseOrder(),
+        saleOrder(),
         dispatch(true),
-        plain(tran::BillOfMaterial, "Bills of Material", "BillofMaterial", 129, 129, ItemsIn | ItemsOut, S::NeverMoves),
+        billOfMaterial(),
     };
     for (DocumentType& t : types) {
         if (t.numberedWith.isEmpty())
             t.numberedWith = {t.tranType};
         t.acrossYears = t.tranType == tran::BillOfMaterial; // one series for every year
     }
-    const QHash<int, QString> vouchers = {
-        {tran::PurchaseBill, QStringLiteral("PURCHASE VOUCHER")},
-        {tran::PurchaseReturn, QStringLiteral("PURCHASE RETURN VOUCHER")},
-        {tran::SaleReturn, QStringLiteral("SALE RETURN VOUCHER")},
-        {tran::Production, QStringLiteral("PRODUCTION VOUCHER")},
-        {tran::AddAdjustment, QStringLiteral("ADD INVENTORY ADJUSTMENT VOUCHER")},
-        {tran::ReduceAdjustment, QStringLiteral("REDUCE INVENTORY ADJUSTMENT VOUCHER")},
-    };
-    for (DocumentType& t : types)
-        if (vouchers.contains(t.tranType))
-            t.voucherTitle = vouchers.value(t.tranType);
     return types;
 }
 

@@ -43,7 +43,7 @@ enum LineKind : unsigned {
     LedgerLines = 4,  // SubTransactions computed by the posting or typed
     Receivable = 8,   // AgingDr rows
     Payable = 16,     // AgingCr rows
-    Settlements = 32, // AgingDr or AgingCr rows that settle other documents
+    Settlements = 32, // its AgingDr or AgingCr rows settle other documents (receipts, payments, returns)
 };
 
 // Which stock-movement flag a document's InvLedger takes (true: its item
@@ -71,6 +71,7 @@ struct DocumentType {
     QString findWindow;      // its find window: "FindSalesSimple"
     QString findCaption;     // the find window's caption: "Find Sales"
     QString voucherTitle;    // the title of its printed accounting voucher: "SALE VOUCHER"
+    QString ledgerVoucherTitle; // the title of its ledger voucher (cash, bank, journal): "CASH RECEIPT VOUCHER"
     QList<int> numberedWith; // types sharing the series (itself included)
     bool acrossYears = false;
     int openRight = 0;       // opening the window for new documents, and deleting
@@ -92,7 +93,8 @@ struct DocumentType {
 
 // The document types, in TranType order.
 const QList<DocumentType>& documentTypes();
-// The main description of a type (the sale invoice for 32); throws
+// The main description of a type (the sale invoice for 32, the accounts
+// window of the opening voucher for 11); throws
 // std::out_of_range for a type the program does not have.
 const DocumentType& documentType(int tranType);
 // The description a window shows; null when no document type has that window.
