@@ -28,11 +28,25 @@ QString seedScript()
     return resourceText(QStringLiteral(":/shell/seed.sql"));
 }
 
+QString viewsScript()
+{
+    return resourceText(QStringLiteral(":/shell/views.sql"));
+}
+
 std::unique_ptr<db::Db> openBook(const db::DbConfig& config, const QString& connectionName)
 {
     auto book = db::Db::open(config, connectionName);
     db::createIfEmpty(*book, schemaScript(), seedScript(), QStringLiteral("businessinfo"));
+    keepUp(*book);
     return book;
+}
+
+void keepUp(db::Db& book)
+{
+    auto tx = book.transaction();
+    book.runScript(resourceText(QStringLiteral(":/shell/upkeep.sql")));
+    book.runScript(viewsScript());
+    tx.commit();
 }
 
 } // namespace kavri::shell

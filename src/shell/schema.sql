@@ -405,7 +405,7 @@ CREATE TABLE AgingCr (
 -- Document numbers: one series per type and year; bills of material across years.
 -- The first index is whole (not partial), so that the next number and the
 -- duplicate check of a save read it whatever type they are given.
-CREATE UNIQUE INDEX TransactionsDocNo ON Transactions (TranType, FYID, DocNo);
+CREATE UNIQUE INDEX TransactionsSeries ON Transactions (TranType, FYID, DocNo);
 CREATE UNIQUE INDEX TransactionsBomNo ON Transactions (DocNo) WHERE TranType = 95;
 CREATE INDEX TransactionsYearDate ON Transactions (FYID, TranDate);
 CREATE INDEX TransactionsDate ON Transactions (TranDate);

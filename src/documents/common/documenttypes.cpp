@@ -690,10 +690,25 @@ QList<DocumentType> buildTypes()
         dispatch(true),
         billOfMaterial(),
     };
+    const QHash<int, QString> views = {
+        {tran::OpeningBalance, QStringLiteral("OpeningVouchers")}, {tran::InwardGatePass, QStringLiteral("InwardGatePasses")},
+        {tran::PurchaseWithTax, QStringLiteral("PurchasesWithTax")}, {tran::PurchaseBill, QStringLiteral("PurchaseBills")},
+        {tran::PurchaseReturn, QStringLiteral("PurchaseReturns")}, {tran::BankPayment, QStringLiteral("BankPayments")},
+        {tran::CashPayment, QStringLiteral("CashPayments")}, {tran::OutwardGatePass, QStringLiteral("OutwardGatePasses")},
+        {tran::SalesTaxInvoice, QStringLiteral("SalesTaxInvoices")}, {tran::SaleInvoice, QStringLiteral("SaleInvoices")},
+        {tran::SaleReturn, QStringLiteral("SaleReturns")}, {tran::BankReceipt, QStringLiteral("BankReceipts")},
+        {tran::CashReceipt, QStringLiteral("CashReceipts")}, {tran::Journal, QStringLiteral("JournalVouchers")},
+        {tran::Production, QStringLiteral("ProductionVouchers")}, {tran::Transfer, QStringLiteral("InventoryTransfers")},
+        {tran::AddAdjustment, QStringLiteral("AddAdjustments")}, {tran::ReduceAdjustment, QStringLiteral("ReduceAdjustments")},
+        {tran::ClosingBalance, QStringLiteral("ClosingVouchers")}, {tran::Quotation, QStringLiteral("Quotations")},
+        {tran::PurchaseOrder, QStringLiteral("PurchaseOrders")}, {tran::SaleOrder, QStringLiteral("SaleOrders")},
+        {tran::DeliveryChallan, QStringLiteral("DeliveryChallans")}, {tran::BillOfMaterial, QStringLiteral("BillsOfMaterial")},
+    };
     for (DocumentType& t : types) {
         if (t.numberedWith.isEmpty())
             t.numberedWith = {t.tranType};
         t.acrossYears = t.tranType == tran::BillOfMaterial; // one series for every year
+        t.view = views.value(t.tranType);
     }
     return types;
 }
@@ -728,6 +743,41 @@ const DocumentType& documentType(int tranType)
         if (t.tranType == tranType)
             return t;
     throw std::out_of_range("no such document type: " + std::to_string(tranType));
+}
+
+QList<int> documentTranTypes()
+{
+    QList<int> out;
+    for (const DocumentType& t : documentTypes())
+        if (!out.contains(t.tranType))
+            out << t.tranType;
+    return out;
+}
+
+QString documentViewSql(int tranType)
+{
+    static const QStringList common = {"TranNo", "TranType", "DocNo", "TranDate", "FYID", "Cancel", "InvLedger",
+                                       "UserAdded", "TimeAdded", "UserEdited", "TimeEdited"};
+    QStringList columns = common;
+    QStringList named;
+    for (const DocumentType& t : documentTypes()) {
+        if (t.tranType != tranType)
+            continue;
+        for (const HeaderField& f : t.fields) {
+            const QString name = f.kind == FieldKind::Choice ? f.member + QStringLiteral("ID") : f.member;
+            if (f.kind == FieldKind::Fixed || named.contains(name, Qt::CaseInsensitive)
+                || common.contains(f.column, Qt::CaseInsensitive))
+                continue;
+            named << name;
+            const QString column = f.column.compare(QLatin1String("Desc"), Qt::CaseInsensitive) == 0
+                                       ? QStringLiteral("\"desc\"") : f.column;
+            columns << column + QStringLiteral(" AS ") + name;
+        }
+    }
+    const QString view = documentType(tranType).view;
+    return QStringLiteral("CREATE VIEW %1 AS SELECT %2 FROM Transactions WHERE TranType = %3")
+        .arg(view, columns.join(QStringLiteral(", ")))
+        .arg(tranType);
 }
 
 const DocumentType* documentTypeOfWindow(QStringView window)

@@ -72,6 +72,7 @@ struct DocumentType {
     QString findCaption;     // the find window's caption: "Find Sales"
     QString voucherTitle;    // the title of its printed accounting voucher: "SALE VOUCHER"
     QString ledgerVoucherTitle; // the title of its ledger voucher (cash, bank, journal): "CASH RECEIPT VOUCHER"
+    QString view;            // the book's named view of the type's documents: "SaleInvoices"
     QList<int> numberedWith; // types sharing the series (itself included)
     bool acrossYears = false;
     int openRight = 0;       // opening the window for new documents, and deleting
@@ -99,6 +100,14 @@ const QList<DocumentType>& documentTypes();
 const DocumentType& documentType(int tranType);
 // The description a window shows; null when no document type has that window.
 const DocumentType* documentTypeOfWindow(QStringView window);
+
+// The statement that creates a type's named view: the common columns and
+// every header field but the fixed ones under its member's name (a choice field's id as
+// member + "ID"), over the rows of that type. The variants of a type (its
+// other rows in the table) add their fields.
+QString documentViewSql(int tranType);
+// The types, once each, in TranType order.
+QList<int> documentTranTypes();
 
 // The type numbers the program uses by name.
 namespace tran {
