@@ -72,7 +72,7 @@ void DocumentReportInit(report::Report& report, const shell::AppState& state, co
     if (report::Control* mark = layout.find(u"CLbl"))
         mark->visible = print.cancelled;
     for (const auto& [name, caption] : print.totalCaptions)
-        layout.setCaption(name, caption + QStringLiteral("  ") + state.CurrencyCode);
+        layout.setCaption(name, caption + state.CurrencyCode);
     if (ownLetterhead(print))
         leaveHeaderToLetterhead(layout, print.topMargin);
     else

@@ -27,8 +27,8 @@ using Captions = QList<std::pair<QString, QString>>; // report label, its text
 struct DocumentPrint {
     // Header values, totals and the amount in words, by report label.
     Captions values;
-    // Total captions that the currency code follows after two blanks
-    // ("Net Total  Rs.").
+    // Total captions, each with its two closing blanks, that the currency
+    // code follows ("Net Total  " gives "Net Total  Rs.").
     Captions totalCaptions;
     bool cancelled = false;
     // The document's print format: above 10, the business prints on its own

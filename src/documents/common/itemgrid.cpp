@@ -307,7 +307,7 @@ void ItemGrid::buildPopups(QWidget* host)
     stockBalance_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* balanceCaption = new QLabel(QStringLiteral("Balance:"), stockBox_);
     balanceCaption->setStyleSheet(QStringLiteral("color: red;"));
-    auto* priceCaption = new QLabel(stockBox_);
+    auto* priceCaption = new QLabel(QStringLiteral("Selling Price:"), stockBox_);
     priceCaption->setObjectName(QStringLiteral("PriceLbl"));
     form->addWidget(priceCaption, 0, 0);
     form->addWidget(priceLbl_, 0, 1);

@@ -72,13 +72,13 @@ DocumentPrint a4Print(const shell::AppState& state, const SaleInvoice& invoice, 
         {QStringLiteral("WrdsLbl"), t.words},
     };
     print.totalCaptions = {
-        {QStringLiteral("TLbl"), QStringLiteral("Totals")},
-        {QStringLiteral("TLbl1"), discountColumns ? QStringLiteral("Additional Discount") : QStringLiteral("Discount")},
-        {QStringLiteral("TLbl2"), QStringLiteral("Gross Total")},
-        {QStringLiteral("TLbl3"), QStringLiteral("Carriage & Freight")},
-        {QStringLiteral("TLbl4"), QStringLiteral("Net Total")},
-        {QStringLiteral("TLbl5"), QStringLiteral("Amount Received")},
-        {QStringLiteral("TLbl6"), QStringLiteral("Balance")},
+        {QStringLiteral("TLbl"), QStringLiteral("Totals  ")},
+        {QStringLiteral("TLbl1"), discountColumns ? QStringLiteral("Additional Discount  ") : QStringLiteral("Discount  ")},
+        {QStringLiteral("TLbl2"), QStringLiteral("Gross Total  ")},
+        {QStringLiteral("TLbl3"), QStringLiteral("Carriage & Freight  ")},
+        {QStringLiteral("TLbl4"), QStringLiteral("Net Total  ")},
+        {QStringLiteral("TLbl5"), QStringLiteral("Amount Received  ")},
+        {QStringLiteral("TLbl6"), QStringLiteral("Balance  ")},
     };
     return print;
 }
@@ -123,10 +123,10 @@ DocumentPrint slipPrint(const shell::AppState& state, const SaleInvoice& invoice
         {QStringLiteral("T4"), fmt::number(invoice.totals().netTotal, formats.amounts)},
     };
     print.totalCaptions = {
-        {QStringLiteral("TLbl"), QStringLiteral("Totals")},
-        {QStringLiteral("TLbl1"), QStringLiteral("Discount")},
-        {QStringLiteral("TLbl3"), QStringLiteral("Carriage & Freight")},
-        {QStringLiteral("TLbl4"), QStringLiteral("Net Total")},
+        {QStringLiteral("TLbl"), QStringLiteral("Totals  ")},
+        {QStringLiteral("TLbl1"), QStringLiteral("Discount  ")},
+        {QStringLiteral("TLbl3"), QStringLiteral("Carriage & Freight  ")},
+        {QStringLiteral("TLbl4"), QStringLiteral("Net Total  ")},
     };
     return print;
 }
