@@ -3,6 +3,7 @@
 #include "documents/common/documenttypes.h"
 #include "documents/common/documentwindow.h"
 #include "platform/db/db.h"
+#include "platform/ui/behaviours.h"
 #include "platform/db/dialect.h"
 #include "platform/ui/format.h"
 #include "platform/ui/messages.h"
@@ -43,7 +44,6 @@ FindWindow::FindWindow(shell::Session& session, FindSpec spec, QWidget* parent)
 {
     const FindSpec& s = spec_;
     setWindowTitle(s.windowTitle);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
     auto* heading = new QLabel(s.heading, this);
     QFont f = heading->font();
     f.setPointSizeF(14.25);
@@ -75,6 +75,7 @@ FindWindow::FindWindow(shell::Session& session, FindSpec spec, QWidget* parent)
     TranGrid->setFont(cells);
     grid_.setColumns(s.columns);
     TranGrid->setModel(&grid_);
+    applyColumnWidths(TranGrid, s.columns);
     ChqBank = new QLineEdit(this);
     Text2 = new QLineEdit(this);
     Text1 = new QLineEdit(this);
@@ -103,6 +104,7 @@ FindWindow::FindWindow(shell::Session& session, FindSpec spec, QWidget* parent)
     layout->addWidget(TranGrid, 1);
     layout->addLayout(users);
     resize(992, 635);
+    fixedBorder(this);
 
     connect(ColList, &QComboBox::currentIndexChanged, this, &FindWindow::ColList_Click);
     connect(FindBttn, &QPushButton::clicked, this, &FindWindow::FindBttn_Click);

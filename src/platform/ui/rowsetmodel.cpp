@@ -1,5 +1,7 @@
 #include "platform/ui/rowsetmodel.h"
 
+#include <QTableView>
+
 #include "platform/db/dialect.h"
 #include "platform/ui/format.h"
 
@@ -90,6 +92,13 @@ Qt::ItemFlags RowSetTableModel::flags(const QModelIndex& index) const
     if (index.isValid() && columns_[index.column()].editable)
         f |= Qt::ItemIsEditable;
     return f;
+}
+
+void applyColumnWidths(QTableView* view, const QList<GridColumn>& columns)
+{
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns[i].widthTwips > 0)
+            view->setColumnWidth(i, columns[i].widthTwips / 15);
 }
 
 } // namespace kavri

@@ -4,6 +4,8 @@
 
 #include <QAbstractTableModel>
 
+class QTableView;
+
 #include <functional>
 
 namespace kavri {
@@ -22,7 +24,12 @@ struct GridColumn {
     // Where the values stand in their cells; none given: numbers to the
     // right, other values to the left.
     Qt::Alignment alignment = {};
+    // The column's width in twips as drawn (15 to a pixel); 0: the view's own.
+    int widthTwips = 0;
 };
+
+// Gives a view's columns the widths their grid columns are drawn with.
+void applyColumnWidths(QTableView* view, const QList<GridColumn>& columns);
 
 // A grid's view of a RowSet. Edits go into the rows, which remember them
 // until Db::writeBack writes them in one batch.
