@@ -14,6 +14,13 @@ MenuItem modal(int index, const char* caption, const char* window, int right)
     return {index, QString::fromUtf8(caption), QString::fromLatin1(window), WindowKind::Modal, right, {}};
 }
 
+// A document window: the right it needs comes with its window, from the
+// table of document types.
+MenuItem document(int index, const char* caption, const char* window)
+{
+    return child(index, caption, window, 0);
+}
+
 MenuItem separator(int index)
 {
     return {index, QStringLiteral("-"), {}, WindowKind::Child, 0, {}};
@@ -54,38 +61,38 @@ const QList<Menu>& mainMenus()
             modal(150, "&Jobs", "Jobs", 44),
         }},
         {QStringLiteral("PurchaseMod"), QStringLiteral("&Purchases"), {
-            child(10, "Purchase &Orders", "PurchaseOrders", 52),
+            document(10, "Purchase &Orders", "PurchaseOrders"),
             separator(20),
-            child(25, "Inwards &Gate Passes", "GatePassesIn", 152),
+            document(25, "Inwards &Gate Passes", "GatePassesIn"),
             separator(28),
-            child(35, "Purchases", "PurchaseBillsSimple", 57),
-            child(40, "Purchase &Returns / Debit Notes", "PurchaseReturns", 60),
+            document(35, "Purchases", "PurchaseBillsSimple"),
+            document(40, "Purchase &Returns / Debit Notes", "PurchaseReturns"),
             separator(50),
-            child(60, "Ca&sh Payments", "CashPayments", 68),
-            child(70, "&Bank Payments", "BankPayments", 64),
+            document(60, "Ca&sh Payments", "CashPayments"),
+            document(70, "&Bank Payments", "BankPayments"),
         }},
         {QStringLiteral("SaleMod"), QStringLiteral("&Sales"), {
-            child(10, "&Quotations", "Quotations", 82),
-            child(20, "Sale &Orders", "SaleOrders", 86),
+            document(10, "&Quotations", "Quotations"),
+            document(20, "Sale &Orders", "SaleOrders"),
             separator(30),
-            child(40, "Delivery &Challans", "DeliveryChallans", 90),
-            child(45, "Outwards &Gate Passes", "GatePassesOut", 156),
-            child(55, "S&ale Invoices", "SaleInvoicesSimple", 93),
-            child(57, "&Point of Sale Invoices", "SaleInvoicesPOS", 95),
-            child(60, "Sale &Returns / Credit Notes", "SaleReturns", 98),
+            document(40, "Delivery &Challans", "DeliveryChallans"),
+            document(45, "Outwards &Gate Passes", "GatePassesOut"),
+            document(55, "S&ale Invoices", "SaleInvoicesSimple"),
+            document(57, "&Point of Sale Invoices", "SaleInvoicesPOS"),
+            document(60, "Sale &Returns / Credit Notes", "SaleReturns"),
             separator(70),
-            child(80, "Ca&sh Receipts", "CashReceipts", 106),
-            child(90, "&Bank Receipts", "BankReceipts", 102),
+            document(80, "Ca&sh Receipts", "CashReceipts"),
+            document(90, "&Bank Receipts", "BankReceipts"),
         }},
         {QStringLiteral("AdjustmentMod"), QStringLiteral("Ad&justments"), {
-            child(10, "&General Journal", "GeneralJournal", 122),
+            document(10, "&General Journal", "GeneralJournal"),
             separator(20),
-            child(30, "Bill of Materials", "BillofMaterial", 129),
-            child(40, "Production", "Production", 132),
-            child(45, "Inventory &Transfers", "InventoryTransfers", 126),
+            document(30, "Bill of Materials", "BillofMaterial"),
+            document(40, "Production", "Production"),
+            document(45, "Inventory &Transfers", "InventoryTransfers"),
             separator(50),
-            child(60, "&Add Inventory Adjustments", "AddInventory", 142),
-            child(70, "&Reduce Inventory Adjustments", "ReduceInventory", 142),
+            document(60, "&Add Inventory Adjustments", "AddInventory"),
+            document(70, "&Reduce Inventory Adjustments", "ReduceInventory"),
         }},
         {QStringLiteral("Report"), QStringLiteral("&Reports"), {
             child(10, "&Journal Report", "DailyJournal", 180),

@@ -8,9 +8,9 @@
 
 namespace kavri::shell {
 
-void WindowCatalog::add(const QString& name, WindowKind kind, Factory make)
+void WindowCatalog::add(const QString& name, WindowKind kind, Factory make, int right)
 {
-    entries_.insert(name, Entry{kind, std::move(make)});
+    entries_.insert(name, Entry{kind, std::move(make), right});
 }
 
 const WindowCatalog::Entry* WindowCatalog::find(const QString& name) const
@@ -30,9 +30,11 @@ bool Session::guard(int right)
 
 QWidget* Session::open(const QString& name, int right)
 {
+    const WindowCatalog::Entry* entry = catalog.find(name);
+    if (right == 0 && entry)
+        right = entry->right;
     if (right != 0 && !guard(right))
         return nullptr;
-    const WindowCatalog::Entry* entry = catalog.find(name);
     if (!entry)
         return nullptr;
     if (entry->kind == WindowKind::Child)

@@ -47,9 +47,10 @@ public:
     struct Entry {
         WindowKind kind;
         Factory make;
+        int right = 0; // the right that opening it needs, when its owner names one
     };
 
-    void add(const QString& name, WindowKind kind, Factory make);
+    void add(const QString& name, WindowKind kind, Factory make, int right = 0);
     const Entry* find(const QString& name) const;
     bool has(const QString& name) const { return find(name) != nullptr; }
 
@@ -72,7 +73,7 @@ struct Session {
     // The guarding rights check: shows the refusal; true when allowed.
     bool guard(int right);
     // Opens a window of the catalogue after the rights check of the given
-    // right (0: none). Returns the window (a child) or null (a modal dialog,
+    // right (0: the right its catalogue entry names, if any). Returns the window (a child) or null (a modal dialog,
     // refused, or not in the catalogue).
     QWidget* open(const QString& name, int right = 0);
 };

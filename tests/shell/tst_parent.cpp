@@ -33,7 +33,8 @@ public:
                 auto* w = new QWidget;
                 w->setWindowTitle(name);
                 return w;
-            });
+            }, name == QLatin1String("SaleInvoicesSimple") ? 93 : 0); // a document window brings its right
+
         parent = std::make_unique<Parent>(state, book.db(), catalog, &messages);
         parent->windows().setModalRunner([](QDialog&) { return int(QDialog::Accepted); });
     }

@@ -308,6 +308,12 @@ void DocumentWindow::setButtonsEnabled(bool enabled)
             b->setEnabled(enabled);
 }
 
+void registerDocumentWindow(shell::WindowCatalog& catalog, const DocumentType& type,
+                            std::function<QWidget*(shell::Session&)> make)
+{
+    catalog.add(type.window, shell::WindowKind::Child, std::move(make), type.openRight);
+}
+
 bool openDocument(shell::Session& session, const QString& windowName, int viewRight, qint64 tranNo)
 {
     if (viewRight != 0 && !session.guard(viewRight))

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class QCheckBox;
@@ -15,6 +16,7 @@ class QPushButton;
 
 namespace kavri::shell {
 struct Session;
+class WindowCatalog;
 }
 
 namespace kavri::documents {
@@ -104,6 +106,11 @@ private:
     QLabel* title_ = nullptr;
     QHBoxLayout* toolbar_ = nullptr;
 };
+
+// Adds a document window to the catalogue under the name and the right its
+// type gives it.
+void registerDocumentWindow(shell::WindowCatalog& catalog, const DocumentType& type,
+                            std::function<QWidget*(shell::Session&)> make);
 
 // Opens a saved document in its window after the view right of its type:
 // the hand-over through CurrentTranNo and OpenTranPending. False when the

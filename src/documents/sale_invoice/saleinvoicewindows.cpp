@@ -7,8 +7,7 @@ namespace kavri::documents {
 
 void registerSaleInvoiceWindows(shell::WindowCatalog& catalog)
 {
-    catalog.add(QStringLiteral("SaleInvoicesSimple"), shell::WindowKind::Child,
-                [](shell::Session& s) { return new SaleInvoicesSimple(s); });
+    registerDocumentWindow(catalog, documentType(tran::SaleInvoice), [](shell::Session& s) { return new SaleInvoicesSimple(s); });
 }
 
 } // namespace kavri::documents
