@@ -8,7 +8,8 @@
 #include "shell/parent.h"
 #include "shell/shellwindows.h"
 
-#include <QApplication>
+#include "platform/ui/application.h"
+
 #include <QMessageBox>
 #include <QSettings>
 
@@ -27,7 +28,9 @@ void registerAllWindows(kavri::shell::WindowCatalog& catalog)
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    kavri::QtMessages messages; // outlives the application object, which shows refusals through it
+    kavri::Application app(argc, argv);
+    app.setMessages(&messages); // a refused write never ends the program
     QApplication::setOrganizationName(QStringLiteral("Kavri"));
     QApplication::setApplicationName(QStringLiteral("kavri"));
     QApplication::setApplicationVersion(QStringLiteral(KAVRI_VERSION));
@@ -42,7 +45,6 @@ int main(int argc, char* argv[])
     }
 
     kavri::shell::AppState state;
-    kavri::QtMessages messages;
     kavri::shell::WindowCatalog catalog;
     registerAllWindows(catalog);
     std::unique_ptr<kavri::shell::Parent> mainWindow;
