@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 
 namespace kavri {
@@ -43,6 +44,22 @@ private:
     int maxLength_;
 };
 
+// The style of one box, with its own password character.
+class MaskStyle : public QProxyStyle {
+public:
+    explicit MaskStyle(QChar mask) : mask_(mask) {}
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == QStyle::SH_LineEdit_PasswordCharacter)
+            return mask_.unicode();
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+
+private:
+    QChar mask_;
+};
+
 } // namespace
 
 QPushButton* plainButton(const QString& caption, QWidget* parent)
@@ -66,6 +83,14 @@ bool decimalKeyAccepted(const QString& text, QChar typed, int maxLength)
     if (typed.isDigit() && typed.unicode() < 128)
         return true;
     return typed == QLatin1Char('.') && !text.contains(QLatin1Char('.'));
+}
+
+void maskTyping(QLineEdit* box, QChar mask)
+{
+    auto* style = new MaskStyle(mask);
+    style->setParent(box);
+    box->setStyle(style);
+    box->setEchoMode(QLineEdit::Password);
 }
 
 void acceptDecimalKeysOnly(QLineEdit* box, int maxLength)

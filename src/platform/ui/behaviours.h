@@ -18,6 +18,9 @@ QPushButton* plainButton(const QString& caption, QWidget* parent = nullptr);
 // A box that gets the focus selects its whole text, so typing replaces it.
 void selectAllOnFocus(QLineEdit* box);
 
+// A password box: each typed character shows as `mask`.
+void maskTyping(QLineEdit* box, QChar mask);
+
 // The key filter of an amount box: digits, one ".", Backspace; at most
 // maxLength characters (longer text refuses every key but Backspace). Other
 // keys are dropped without a message.
