@@ -201,7 +201,7 @@ Outcome AccountChart::saveMainType(bool adding, bool hasRow, const QVariant& cod
     } catch (const db::DbError& e) {
         if (e.isUniqueViolation())
             return codeTaken();
-        throw;
+        return cannotSave(e);
     }
     return std::nullopt;
 }
@@ -224,7 +224,7 @@ Outcome AccountChart::saveSubType(bool adding, bool hasRow, const QVariant& code
     } catch (const db::DbError& e) {
         if (e.isUniqueViolation())
             return codeTaken();
-        throw;
+        return cannotSave(e);
     }
     return std::nullopt;
 }
@@ -300,7 +300,7 @@ Outcome AccountChart::saveAccount(bool adding, bool hasRow, const AccountRow& ro
     } catch (const db::DbError& e) {
         if (e.isUniqueViolation())
             return codeTaken();
-        throw;
+        return cannotSave(e);
     }
     return std::nullopt;
 }
@@ -350,19 +350,26 @@ bool AccountChart::accountInUse(qint64 accCode) const
     return db_.scalar(sql, {accCode, accCode, accCode, accCode, accCode, accCode}).toInt() == 1;
 }
 
-void AccountChart::deleteMainType(int typeId)
+Outcome AccountChart::deleteMainType(int typeId)
 {
-    db_.remove(QStringLiteral("AccLevel1"), QStringLiteral("TypeID = ?"), {typeId});
+    return deletedOrRefused(db_, [&] {
+        db_.remove(QStringLiteral("AccLevel1"), QStringLiteral("TypeID = ?"), {typeId});
+    });
 }
 
-void AccountChart::deleteSubType(qint64 level2Id)
+Outcome AccountChart::deleteSubType(qint64 level2Id)
 {
-    db_.remove(QStringLiteral("AccLevel2"), QStringLiteral("Level2ID = ?"), {level2Id});
+    return deletedOrRefused(db_, [&] {
+        db_.remove(QStringLiteral("AccLevel2"), QStringLiteral("Level2ID = ?"), {level2Id});
+    });
 }
 
-void AccountChart::deleteAccount(qint64 accCode)
+Outcome AccountChart::deleteAccount(qint64 accCode)
 {
-    db_.remove(QStringLiteral("AccLevel3"), QStringLiteral("AccCode = ? AND COALESCE(\"default\", 0) = 0"), {accCode});
+    return deletedOrRefused(db_, [&] {
+        db_.remove(QStringLiteral("AccLevel3"), QStringLiteral("AccCode = ? AND COALESCE(\"default\", 0) = 0"),
+                   {accCode});
+    });
 }
 
 QString AccountChart::deleteMainTypeQuestion() const

@@ -87,7 +87,8 @@ public:
     QVariant nextAccountCode(qint64 level2Id) const;
 
     // Saves: adding tells a new row from an edit; hasRow whether the level
-    // holds any row at all. On success the row is written.
+    // holds any row at all. On success the row is written; a refusal of the
+    // database comes back as "Cannot Save".
     Outcome saveMainType(bool adding, bool hasRow, const QVariant& code, const QString& name, const QVariant& natureId);
     Outcome saveSubType(bool adding, bool hasRow, const QVariant& code, const QString& name, int typeId);
     // The checks run in this order: a row to save, a code, a name, not a
@@ -96,13 +97,14 @@ public:
     Outcome saveAccount(bool adding, bool hasRow, const AccountRow& row, AccountField* field = nullptr);
 
     // Deletes: the refusal, or nothing when the row may go (after the
-    // window's question). The delete itself writes at once.
+    // window's question). The delete itself writes at once; a refusal of the
+    // database comes back as "Cannot Delete".
     Outcome checkDeleteMainType(bool hasRow, int typeId) const;
     Outcome checkDeleteSubType(bool hasRow, qint64 level2Id) const;
     Outcome checkDeleteAccount(bool hasRow, qint64 accCode, const QString& name, bool builtIn) const;
-    void deleteMainType(int typeId);
-    void deleteSubType(qint64 level2Id);
-    void deleteAccount(qint64 accCode);
+    Outcome deleteMainType(int typeId);
+    Outcome deleteSubType(qint64 level2Id);
+    Outcome deleteAccount(qint64 accCode);
     QString deleteMainTypeQuestion() const;
     QString deleteSubTypeQuestion() const;
     QString deleteAccountQuestion(const QString& name) const;

@@ -67,13 +67,14 @@ Outcome EmployeesModel::save(bool adding, const QVariant& id, const EmployeeReco
         e.designation, e.salary, dateValue(e.dateJoin), e.left ? dateValue(e.dateLeft) : QVariant(), e.remarks,
         e.reference, e.left ? 1 : 0,
     };
-    if (adding) {
-        *saved = db_.insert(QStringLiteral("Employees"), columns, values, QStringLiteral("EmpID"));
-    } else {
-        db_.update(QStringLiteral("Employees"), columns, values, QStringLiteral("EmpID = ?"), {id});
-        *saved = id;
-    }
-    return std::nullopt;
+    return savedOrRefused(db_, [&] {
+        if (adding) {
+            *saved = db_.insert(QStringLiteral("Employees"), columns, values, QStringLiteral("EmpID"));
+        } else {
+            db_.update(QStringLiteral("Employees"), columns, values, QStringLiteral("EmpID = ?"), {id});
+            *saved = id;
+        }
+    });
 }
 
 Outcome EmployeesModel::checkDelete(int count, const QVariant& id) const
@@ -94,9 +95,9 @@ QString EmployeesModel::deleteQuestion()
     return QStringLiteral("Are you sure, you want to delete this employee?");
 }
 
-void EmployeesModel::remove(const QVariant& id)
+Outcome EmployeesModel::remove(const QVariant& id)
 {
-    db_.remove(QStringLiteral("Employees"), QStringLiteral("EmpID = ?"), {id});
+    return deletedOrRefused(db_, [&] { db_.remove(QStringLiteral("Employees"), QStringLiteral("EmpID = ?"), {id}); });
 }
 
 // The window --------------------------------------------------------------------
@@ -304,7 +305,8 @@ void Employees::DelBttn_Click()
     }
     if (!session_.messages.confirmDelete(EmployeesModel::deleteQuestion()))
         return;
-    model_.remove(id);
+    if (session_.messages.refused(model_.remove(id)))
+        return;
     Emp->refresh();
 }
 

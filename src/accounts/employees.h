@@ -64,7 +64,7 @@ public:
     // `count`: how many employees the window lists.
     Outcome checkDelete(int count, const QVariant& id) const;
     static QString deleteQuestion();
-    void remove(const QVariant& id);
+    Outcome remove(const QVariant& id); // "Cannot Delete" when the database refuses
 
 private:
     db::Db& db_;

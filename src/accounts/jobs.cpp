@@ -101,13 +101,14 @@ Outcome JobsModel::save(bool adding, const QVariant& jobId, const JobRecord& job
         job.deliveryRefDate,
         job.remarks,
     };
-    if (adding) {
-        *saved = db_.insert(QStringLiteral("Jobs"), columns, values, QStringLiteral("JobID"));
-    } else {
-        db_.update(QStringLiteral("Jobs"), columns, values, QStringLiteral("JobID = ?"), {jobId});
-        *saved = jobId;
-    }
-    return std::nullopt;
+    return savedOrRefused(db_, [&] {
+        if (adding) {
+            *saved = db_.insert(QStringLiteral("Jobs"), columns, values, QStringLiteral("JobID"));
+        } else {
+            db_.update(QStringLiteral("Jobs"), columns, values, QStringLiteral("JobID = ?"), {jobId});
+            *saved = jobId;
+        }
+    });
 }
 
 db::RowSet JobsModel::jobCardRows(const QVariant& jobId) const

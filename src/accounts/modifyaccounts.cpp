@@ -197,7 +197,8 @@ void ModifyAccounts::DelBttn_Click()
     if (session_.messages.refused(chart_.checkDeleteMainType(hasRow, editor_.code(0).toInt()))
         || !session_.messages.confirmDelete(chart_.deleteMainTypeQuestion()))
         return;
-    chart_.deleteMainType(editor_.code(0).toInt());
+    if (session_.messages.refused(chart_.deleteMainType(editor_.code(0).toInt())))
+        return;
     editor_.deleted(0);
 }
 
@@ -224,7 +225,8 @@ void ModifyAccounts::DelBttn2_Click()
     if (session_.messages.refused(chart_.checkDeleteSubType(hasRow, editor_.code(1).toLongLong()))
         || !session_.messages.confirmDelete(chart_.deleteSubTypeQuestion()))
         return;
-    chart_.deleteSubType(editor_.code(1).toLongLong());
+    if (session_.messages.refused(chart_.deleteSubType(editor_.code(1).toLongLong())))
+        return;
     editor_.deleted(1);
 }
 
@@ -276,7 +278,8 @@ void ModifyAccounts::DelBttn3_Click()
     if (session_.messages.refused(chart_.checkDeleteAccount(hasRow, row.accCode.toLongLong(), name, row.builtIn))
         || !session_.messages.confirmDelete(chart_.deleteAccountQuestion(name)))
         return;
-    chart_.deleteAccount(row.accCode.toLongLong());
+    if (session_.messages.refused(chart_.deleteAccount(row.accCode.toLongLong())))
+        return;
     editor_.deleted(2);
 }
 

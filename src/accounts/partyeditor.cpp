@@ -194,7 +194,8 @@ void PartyEditor::DelBttn2_Click()
     if (session_.messages.refused(chart_.checkDeleteSubType(hasRow, code))
         || !session_.messages.confirmDelete(chart_.deleteSubTypeQuestion()))
         return;
-    chart_.deleteSubType(code);
+    if (session_.messages.refused(chart_.deleteSubType(code)))
+        return;
     editor_.deleted(0);
 }
 
@@ -252,7 +253,8 @@ void PartyEditor::DelBttn3_Click()
     if (session_.messages.refused(chart_.checkDeleteAccount(hasRow, code, name, AccDefault->isChecked()))
         || !session_.messages.confirmDelete(chart_.deleteAccountQuestion(name)))
         return;
-    chart_.deleteAccount(code);
+    if (session_.messages.refused(chart_.deleteAccount(code)))
+        return;
     editor_.deleted(1);
 }
 

@@ -24,15 +24,16 @@ Outcome RegionsModel::saveRegion(bool adding, bool hasRow, const QVariant& id, c
         return cannotSave(AddFirst);
     if (name.isEmpty())
         return cannotSave(QStringLiteral("Enter region name to save."));
-    if (adding) {
-        *saved = db_.insert(QStringLiteral("regions1"), {QStringLiteral("Region1Name")}, {name},
-                            QStringLiteral("Region1ID"));
-    } else {
-        db_.update(QStringLiteral("regions1"), {QStringLiteral("Region1Name")}, {name},
-                   QStringLiteral("Region1ID = ? AND Region1ID > 1"), {id});
-        *saved = id;
-    }
-    return std::nullopt;
+    return savedOrRefused(db_, [&] {
+        if (adding) {
+            *saved = db_.insert(QStringLiteral("regions1"), {QStringLiteral("Region1Name")}, {name},
+                                QStringLiteral("Region1ID"));
+        } else {
+            db_.update(QStringLiteral("regions1"), {QStringLiteral("Region1Name")}, {name},
+                       QStringLiteral("Region1ID = ? AND Region1ID > 1"), {id});
+            *saved = id;
+        }
+    });
 }
 
 Outcome RegionsModel::saveSubRegion(bool adding, bool hasRow, const QVariant& id, const QString& name,
@@ -43,14 +44,15 @@ Outcome RegionsModel::saveSubRegion(bool adding, bool hasRow, const QVariant& id
     if (name.isEmpty())
         return cannotSave(QStringLiteral("Enter sub region name to save."));
     const QStringList columns = {QStringLiteral("Region2Name"), QStringLiteral("Region1ID")};
-    if (adding) {
-        *saved = db_.insert(QStringLiteral("regions2"), columns, {name, regionId}, QStringLiteral("Region2ID"));
-    } else {
-        db_.update(QStringLiteral("regions2"), columns, {name, regionId}, QStringLiteral("Region2ID = ? AND Region2ID > 1"),
-                   {id});
-        *saved = id;
-    }
-    return std::nullopt;
+    return savedOrRefused(db_, [&] {
+        if (adding) {
+            *saved = db_.insert(QStringLiteral("regions2"), columns, {name, regionId}, QStringLiteral("Region2ID"));
+        } else {
+            db_.update(QStringLiteral("regions2"), columns, {name, regionId},
+                       QStringLiteral("Region2ID = ? AND Region2ID > 1"), {id});
+            *saved = id;
+        }
+    });
 }
 
 Outcome RegionsModel::checkDeleteRegion(bool hasRow, const QVariant& id, const QString& name) const
@@ -86,14 +88,18 @@ QString RegionsModel::deleteSubRegionQuestion(const QString& name)
     return QStringLiteral("Are you sure, you want to delete this selected sub region, ") + name + QLatin1Char('?');
 }
 
-void RegionsModel::deleteRegion(const QVariant& id)
+Outcome RegionsModel::deleteRegion(const QVariant& id)
 {
-    db_.remove(QStringLiteral("regions1"), QStringLiteral("Region1ID = ? AND Region1ID > 1"), {id});
+    return deletedOrRefused(db_, [&] {
+        db_.remove(QStringLiteral("regions1"), QStringLiteral("Region1ID = ? AND Region1ID > 1"), {id});
+    });
 }
 
-void RegionsModel::deleteSubRegion(const QVariant& id)
+Outcome RegionsModel::deleteSubRegion(const QVariant& id)
 {
-    db_.remove(QStringLiteral("regions2"), QStringLiteral("Region2ID = ? AND Region2ID > 1"), {id});
+    return deletedOrRefused(db_, [&] {
+        db_.remove(QStringLiteral("regions2"), QStringLiteral("Region2ID = ? AND Region2ID > 1"), {id});
+    });
 }
 
 // The window --------------------------------------------------------------------
@@ -183,7 +189,8 @@ void Regions::DelBttn_Click()
     if (session_.messages.refused(model_.checkDeleteRegion(editor_.source(0).rows().count() > 0, id, name))
         || !session_.messages.confirmDelete(RegionsModel::deleteRegionQuestion()))
         return;
-    model_.deleteRegion(id);
+    if (session_.messages.refused(model_.deleteRegion(id)))
+        return;
     editor_.deleted(0);
 }
 
@@ -204,7 +211,8 @@ void Regions::DelBttn2_Click()
     if (session_.messages.refused(model_.checkDeleteSubRegion(editor_.source(1).rows().count() > 0, id, name))
         || !session_.messages.confirmDelete(RegionsModel::deleteSubRegionQuestion(name)))
         return;
-    model_.deleteSubRegion(id);
+    if (session_.messages.refused(model_.deleteSubRegion(id)))
+        return;
     editor_.deleted(1);
 }
 

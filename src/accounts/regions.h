@@ -29,7 +29,8 @@ public:
     explicit RegionsModel(db::Db& db) : db_(db) {}
 
     // Saves: adding tells a new row from a rename; hasRow whether the level
-    // holds any row. On success the row is written and `saved` gets its number.
+    // holds any row. On success the row is written and `saved` gets its number;
+    // a refusal of the database (a busy book) comes back as "Cannot Save".
     Outcome saveRegion(bool adding, bool hasRow, const QVariant& id, const QString& name, QVariant* saved);
     Outcome saveSubRegion(bool adding, bool hasRow, const QVariant& id, const QString& name,
                           const QVariant& regionId, QVariant* saved);
@@ -40,8 +41,9 @@ public:
     Outcome checkDeleteSubRegion(bool hasRow, const QVariant& id, const QString& name) const;
     static QString deleteRegionQuestion();
     static QString deleteSubRegionQuestion(const QString& name);
-    void deleteRegion(const QVariant& id);
-    void deleteSubRegion(const QVariant& id);
+    // A refusal of the database comes back as "Cannot Delete"; nothing goes.
+    Outcome deleteRegion(const QVariant& id);
+    Outcome deleteSubRegion(const QVariant& id);
 
 private:
     db::Db& db_;

@@ -32,15 +32,16 @@ Outcome SectorsModel::save(bool adding, const QString& id, const QString& name, 
         return Failure{QStringLiteral("Cannot Save"), QStringLiteral("Give sector name to save.")};
     if (id == QLatin1String("1"))
         return Failure{QStringLiteral("Cannot Save"), QStringLiteral("You cannot modify this sector.")};
-    if (adding) {
-        *saved = db_.insert(QStringLiteral("bizsectors"), {QStringLiteral("SectorName")}, {name},
-                            QStringLiteral("SectorID"));
-    } else {
-        db_.update(QStringLiteral("bizsectors"), {QStringLiteral("SectorName")}, {name},
-                   QStringLiteral("SectorID = ? AND SectorID <> 1"), {numberOr(id, 0)});
-        *saved = numberOr(id, 0);
-    }
-    return std::nullopt;
+    return savedOrRefused(db_, [&] {
+        if (adding) {
+            *saved = db_.insert(QStringLiteral("bizsectors"), {QStringLiteral("SectorName")}, {name},
+                                QStringLiteral("SectorID"));
+        } else {
+            db_.update(QStringLiteral("bizsectors"), {QStringLiteral("SectorName")}, {name},
+                       QStringLiteral("SectorID = ? AND SectorID <> 1"), {numberOr(id, 0)});
+            *saved = numberOr(id, 0);
+        }
+    });
 }
 
 Outcome SectorsModel::checkDelete(const QString& id) const
@@ -59,9 +60,11 @@ QString SectorsModel::deleteQuestion()
     return QStringLiteral("Are you sure, you want to delete this sector?");
 }
 
-void SectorsModel::remove(const QString& id)
+Outcome SectorsModel::remove(const QString& id)
 {
-    db_.remove(QStringLiteral("bizsectors"), QStringLiteral("SectorID = ? AND SectorID <> 1"), {numberOr(id, 0)});
+    return deletedOrRefused(db_, [&] {
+        db_.remove(QStringLiteral("bizsectors"), QStringLiteral("SectorID = ? AND SectorID <> 1"), {numberOr(id, 0)});
+    });
 }
 
 // The window --------------------------------------------------------------------
@@ -149,7 +152,8 @@ void Sectors::DelBttn_Click()
     }
     if (!session_.messages.confirmDelete(SectorsModel::deleteQuestion()))
         return;
-    model_.remove(LID->text());
+    if (session_.messages.refused(model_.remove(LID->text())))
+        return;
     Locations->refresh();
 }
 

@@ -37,7 +37,7 @@ public:
     Outcome save(bool adding, const QString& id, const QString& name, QVariant* saved);
     Outcome checkDelete(const QString& id) const;
     static QString deleteQuestion();
-    void remove(const QString& id);
+    Outcome remove(const QString& id); // "Cannot Delete" when the database refuses
 
 private:
     db::Db& db_;

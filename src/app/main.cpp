@@ -8,7 +8,8 @@
 #include "shell/parent.h"
 #include "shell/shellwindows.h"
 
-#include <QApplication>
+#include "platform/ui/application.h"
+
 #include <QMessageBox>
 #include <QSettings>
 
@@ -27,39 +28,46 @@ void registerAllWindows(kavri::shell::WindowCatalog& catalog)
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    kavri::QtMessages messages; // outlives the application object, which shows refusals through it
+    kavri::Application app(argc, argv);
+    app.setMessages(&messages); // a refused write never ends the program
     QApplication::setOrganizationName(QStringLiteral("Kavri"));
     QApplication::setApplicationName(QStringLiteral("kavri"));
     QApplication::setApplicationVersion(QStringLiteral(KAVRI_VERSION));
 
     QSettings settings;
-    const auto config = kavri::db::DbConfig::fromSettings(settings);
     std::unique_ptr<kavri::db::Db> book;
     try {
-        book = kavri::shell::openBook(config);
-    } catch (const kavri::db::DbError& e) {
-        QMessageBox::critical(nullptr, QStringLiteral("Kavri Point of Sale"), e.message());
+        book = kavri::shell::openSettingsBook(settings);
+    } catch (const kavri::shell::BookProblem& problem) {
+        QMessageBox::critical(nullptr, QStringLiteral("Kavri Point of Sale"), problem.text());
         return 1;
     }
 
     kavri::shell::AppState state;
-    kavri::QtMessages messages;
-    {
-        kavri::shell::LoginForm login(*book, state, messages);
-        if (login.exec() != QDialog::Accepted)
-            return 0;
-    }
-
     kavri::shell::WindowCatalog catalog;
     registerAllWindows(catalog);
-    kavri::shell::Parent parent(state, *book, catalog);
+    std::unique_ptr<kavri::shell::Parent> mainWindow;
+    try {
+        {
+            kavri::shell::LoginForm login(*book, state, messages);
+            if (login.exec() != QDialog::Accepted)
+                return 0;
+        }
+        mainWindow = std::make_unique<kavri::shell::Parent>(state, *book, catalog);
+    } catch (const kavri::db::DbError& e) { // the book could not be read as the windows opened
+        QMessageBox::critical(nullptr, QStringLiteral("Kavri Point of Sale"),
+                              kavri::shell::bookProblem(book->config(), e).text());
+        return 1;
+    }
+    kavri::shell::Parent& parent = *mainWindow;
     parent.setCostRefresh([&] {
         try {
             kavri::shell::refreshWeightedCosts(*book, state.CurrentFYID, state.FYEndDate);
         } catch (const kavri::db::DbError& e) {
             parent.session().messages.information(QStringLiteral("Weighted Average Costs"),
-                                                  QStringLiteral("The item costs could not be brought up to date: ")
-                                                      + e.message());
+                                                  QStringLiteral("The item costs could not be brought up to date. ")
+                                                      + kavri::db::plainWords(e));
         }
     });
     parent.showMaximized();

@@ -138,7 +138,7 @@ Outcome BulkSettings::writeRow(const db::RowSet& rows, int pos)
 
 Outcome BulkSettings::save(db::RowSet& rows)
 {
-    {
+    try {
         auto tx = db_.transaction();
         for (int pos = 0; pos < rows.count(); ++pos) {
             if (rows.state(pos) != db::RowSet::RowState::Changed)
@@ -149,6 +149,8 @@ Outcome BulkSettings::save(db::RowSet& rows)
                 return refused;
             }
         }
+    } catch (const db::DbError& e) {
+        return cannotSave(e); // nothing written; the grid keeps the typed values
     }
     for (int pos = 0; pos < rows.count(); ++pos) {
         QVariantList values;

@@ -135,7 +135,7 @@ SaveOutcome Catalogue::saveCategory(bool adding, bool hasRow, const QString& cod
     } catch (const db::DbError& e) {
         if (e.isUniqueViolation())
             return cannotSave(CategoryTaken, Box::CategoryCode);
-        throw;
+        return Refusal{kavri::cannotSave(e), Box::None};
     }
     return std::nullopt;
 }
@@ -163,7 +163,7 @@ SaveOutcome Catalogue::saveSubCategory(bool adding, bool hasRow, const QString& 
     } catch (const db::DbError& e) {
         if (e.isUniqueViolation())
             return cannotSave(SubCategoryTaken, Box::SubCategoryCode);
-        throw;
+        return Refusal{kavri::cannotSave(e), Box::None};
     }
     return std::nullopt;
 }
@@ -239,7 +239,7 @@ SaveOutcome Catalogue::saveItem(bool adding, bool hasRow, const ItemEntry& item)
     } catch (const db::DbError& e) {
         if (e.isUniqueViolation())
             return cannotSave(ItemTaken, Box::ItemCode);
-        throw;
+        return Refusal{kavri::cannotSave(e), Box::None};
     }
     return std::nullopt;
 }
@@ -276,29 +276,41 @@ Outcome Catalogue::checkDeleteItem(bool hasRow, const QString& code, const QStri
 
 Outcome Catalogue::deleteCategory(const QString& catId)
 {
-    auto tx = db_.transaction();
-    if (Outcome refused = checkDeleteCategory(true, catId))
-        return refused;
-    db_.remove(QStringLiteral("StockLevel1"), QStringLiteral("CatID = ?"), {catId});
-    return std::nullopt;
+    try {
+        auto tx = db_.transaction();
+        if (Outcome refused = checkDeleteCategory(true, catId))
+            return refused;
+        db_.remove(QStringLiteral("StockLevel1"), QStringLiteral("CatID = ?"), {catId});
+        return std::nullopt;
+    } catch (const db::DbError& e) {
+        return cannotDelete(e);
+    }
 }
 
 Outcome Catalogue::deleteSubCategory(const QString& subCatId)
 {
-    auto tx = db_.transaction();
-    if (Outcome refused = checkDeleteSubCategory(true, subCatId))
-        return refused;
-    db_.remove(QStringLiteral("StockLevel2"), QStringLiteral("SubCatID = ?"), {subCatId});
-    return std::nullopt;
+    try {
+        auto tx = db_.transaction();
+        if (Outcome refused = checkDeleteSubCategory(true, subCatId))
+            return refused;
+        db_.remove(QStringLiteral("StockLevel2"), QStringLiteral("SubCatID = ?"), {subCatId});
+        return std::nullopt;
+    } catch (const db::DbError& e) {
+        return cannotDelete(e);
+    }
 }
 
 Outcome Catalogue::deleteItem(const QString& code, const QString& name)
 {
-    auto tx = db_.transaction();
-    if (Outcome refused = checkDeleteItem(true, code, name))
-        return refused;
-    db_.remove(QStringLiteral("StockLevel3"), QStringLiteral("ItemCode = ?"), {code});
-    return std::nullopt;
+    try {
+        auto tx = db_.transaction();
+        if (Outcome refused = checkDeleteItem(true, code, name))
+            return refused;
+        db_.remove(QStringLiteral("StockLevel3"), QStringLiteral("ItemCode = ?"), {code});
+        return std::nullopt;
+    } catch (const db::DbError& e) {
+        return cannotDelete(e);
+    }
 }
 
 QString Catalogue::deleteCategoryQuestion()

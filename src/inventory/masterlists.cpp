@@ -7,12 +7,12 @@ namespace kavri::inventory {
 Outcome MasterLists::save(const QString& table, const QString& key, const QStringList& columns,
                           const QVariantList& values, bool adding, NamedRow& row)
 {
-    auto tx = db_.transaction();
-    if (adding)
-        row.id = db_.insert(table, columns, values, key);
-    else
-        db_.update(table, columns, values, key + QStringLiteral(" = ?"), {row.id});
-    return std::nullopt;
+    return savedOrRefused(db_, [&] {
+        if (adding)
+            row.id = db_.insert(table, columns, values, key);
+        else
+            db_.update(table, columns, values, key + QStringLiteral(" = ?"), {row.id});
+    });
 }
 
 qint64 MasterLists::insertLocation(const NamedRow& row)
@@ -42,7 +42,11 @@ Outcome MasterLists::saveLocation(bool adding, bool hasRow, NamedRow& row)
     if (row.name.isEmpty())
         return cannotSave(QStringLiteral("Give location name to save."));
     if (adding) {
-        row.id = insertLocation(row);
+        try {
+            row.id = insertLocation(row); // its own transaction, tried again on a clash
+        } catch (const db::DbError& e) {
+            return cannotSave(e);
+        }
         return std::nullopt;
     }
     return save(QStringLiteral("StockLocation"), QStringLiteral("LocationID"),

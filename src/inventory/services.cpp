@@ -40,7 +40,7 @@ SaveOutcome ServiceCatalogue::saveCategory(bool adding, bool hasRow, const QStri
     } catch (const db::DbError& e) {
         if (e.isUniqueViolation())
             return cannotSave(CategoryTaken, Box::SubCategoryCode);
-        throw;
+        return Refusal{kavri::cannotSave(e), Box::None};
     }
     return std::nullopt;
 }
@@ -78,7 +78,7 @@ SaveOutcome ServiceCatalogue::saveService(bool adding, bool hasRow, const ItemEn
     } catch (const db::DbError& e) {
         if (e.isUniqueViolation())
             return cannotSave(ServiceTaken, Box::ItemCode);
-        throw;
+        return Refusal{kavri::cannotSave(e), Box::None};
     }
     return std::nullopt;
 }
@@ -114,20 +114,28 @@ Outcome ServiceCatalogue::checkDeleteService(int serviceRows, const QString& cod
 
 Outcome ServiceCatalogue::deleteCategory(const QString& code)
 {
-    auto tx = db_.transaction();
-    if (db_.scalar(QStringLiteral("SELECT COUNT(*) FROM StockLevel3 WHERE SubCatID = ?"), {code}).toInt() > 0)
-        return checkDeleteCategory(2, 1); // services were added meanwhile
-    db_.remove(QStringLiteral("StockLevel2"), QStringLiteral("SubCatID = ? AND ") + isServiceSql(), {code});
-    return std::nullopt;
+    try {
+        auto tx = db_.transaction();
+        if (db_.scalar(QStringLiteral("SELECT COUNT(*) FROM StockLevel3 WHERE SubCatID = ?"), {code}).toInt() > 0)
+            return checkDeleteCategory(2, 1); // services were added meanwhile
+        db_.remove(QStringLiteral("StockLevel2"), QStringLiteral("SubCatID = ? AND ") + isServiceSql(), {code});
+        return std::nullopt;
+    } catch (const db::DbError& e) {
+        return cannotDelete(e);
+    }
 }
 
 Outcome ServiceCatalogue::deleteService(const QString& code, const QString& name)
 {
-    auto tx = db_.transaction();
-    if (Outcome refused = stockLinesRefusal(code, name))
-        return refused;
-    db_.remove(QStringLiteral("StockLevel3"), QStringLiteral("ItemCode = ? AND ") + isServiceSql(), {code});
-    return std::nullopt;
+    try {
+        auto tx = db_.transaction();
+        if (Outcome refused = stockLinesRefusal(code, name))
+            return refused;
+        db_.remove(QStringLiteral("StockLevel3"), QStringLiteral("ItemCode = ? AND ") + isServiceSql(), {code});
+        return std::nullopt;
+    } catch (const db::DbError& e) {
+        return cannotDelete(e);
+    }
 }
 
 QString ServiceCatalogue::deleteCategoryQuestion()

@@ -1,9 +1,12 @@
 #include "shell/backup.h"
 
 #include "platform/db/db.h"
+#include "platform/ui/safewrite.h"
+#include "shell/bookdatabase.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -16,42 +19,54 @@ QString stamp(const QDateTime& when)
     return when.toString(QStringLiteral("yyyyMMdd-HHmmss"));
 }
 
-BackupResult backUpSqlite(const db::DbConfig& config, const QString& target)
+// The book to copy, opened without ever making one: a missing file or a
+// database without a book is refused.
+QString checkBook(const db::DbConfig& config)
+{
+    if (config.engine == db::Engine::Sqlite && !QFileInfo(config.file).isFile())
+        return QStringLiteral("%1 does not exist; there is nothing to back up.").arg(bookPlace(config));
+    try {
+        auto book = db::Db::open(config);
+        if (!book->tableExists(QStringLiteral("businessinfo")))
+            return QStringLiteral("%1 holds no book; there is nothing to back up.").arg(bookPlace(config));
+    } catch (const db::DbError& e) {
+        return QStringLiteral("%1 cannot be opened: %2.").arg(bookPlace(config), e.message());
+    }
+    return {};
+}
+
+QString copySqlite(const db::DbConfig& config, const QString& temporary)
 {
     try {
         auto book = db::Db::open(config);
         // VACUUM INTO writes a consistent snapshot, whatever other
         // connections are doing meanwhile.
-        book->exec(QStringLiteral("VACUUM INTO ?"), {target});
+        book->exec(QStringLiteral("VACUUM INTO ?"), {temporary});
     } catch (const db::DbError& e) {
-        QFile::remove(target);
-        return {false, {}, e.message()};
+        return e.message();
     }
-    QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    return {true, target, {}};
+    return {};
 }
 
-BackupResult backUpPostgres(const db::DbConfig& config, const QString& target)
+QString dumpPostgres(const db::DbConfig& config, const QString& temporary)
 {
     QProcess dump;
     auto env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("PGPASSWORD"), config.password); // not on the command line
     dump.setProcessEnvironment(env);
-    QStringList args = {QStringLiteral("--format=custom"), QStringLiteral("--file"), target,
+    QStringList args = {QStringLiteral("--format=custom"), QStringLiteral("--file"), temporary,
                         QStringLiteral("--host"), config.host, QStringLiteral("--port"), QString::number(config.port),
                         QStringLiteral("--username"), config.user, QStringLiteral("--no-password")};
     if (!config.schema.isEmpty())
         args << QStringLiteral("--schema") << config.schema;
     args << config.name;
     dump.start(QStringLiteral("pg_dump"), args);
-    if (!dump.waitForFinished(-1) || dump.exitStatus() != QProcess::NormalExit || dump.exitCode() != 0) {
-        QFile::remove(target);
-        const QString why = dump.error() == QProcess::FailedToStart
-                                ? QStringLiteral("pg_dump could not be started.")
-                                : QString::fromLocal8Bit(dump.readAllStandardError()).trimmed();
-        return {false, {}, why};
-    }
-    return {true, target, {}};
+    if (dump.waitForFinished(-1) && dump.exitStatus() == QProcess::NormalExit && dump.exitCode() == 0)
+        return {};
+    if (dump.error() == QProcess::FailedToStart)
+        return QStringLiteral("pg_dump could not be started.");
+    const QString why = QString::fromLocal8Bit(dump.readAllStandardError()).trimmed();
+    return why.isEmpty() ? QStringLiteral("pg_dump stopped before the copy was complete.") : why;
 }
 
 } // namespace
@@ -65,7 +80,14 @@ BackupResult backUpBook(const db::DbConfig& config, const QString& folder, const
     const QString target = dir.filePath(QStringLiteral("kavri-%1.%2").arg(stamp(when), sqlite ? "db" : "dump"));
     if (QFile::exists(target))
         return {false, {}, QStringLiteral("%1 already exists.").arg(QDir::toNativeSeparators(target))};
-    return sqlite ? backUpSqlite(config, target) : backUpPostgres(config, target);
+    if (const QString refused = checkBook(config); !refused.isEmpty())
+        return {false, {}, refused};
+    const QString failed = writeThroughTemporary(target, [&config, sqlite](const QString& temporary) {
+        return sqlite ? copySqlite(config, temporary) : dumpPostgres(config, temporary);
+    });
+    if (!failed.isEmpty())
+        return {false, {}, failed};
+    return {true, target, {}};
 }
 
 } // namespace kavri::shell

@@ -15,7 +15,10 @@ struct BackupResult {
 
 // Writes a consistent copy of the book into a folder, named with the date and
 // time: a SQLite file copied while other copies of the program may be
-// writing, or a pg_dump archive of a PostgreSQL database.
+// writing, or a pg_dump archive of a PostgreSQL database. A book that is not
+// there is refused, never made. The copy is written under a hidden temporary
+// name, readable by its owner only, and takes its own name only when it is
+// complete.
 BackupResult backUpBook(const db::DbConfig& config, const QString& folder,
                         const QDateTime& when = QDateTime::currentDateTime());
 

@@ -2,11 +2,16 @@
 
 #include "platform/db/schemascript.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSettings>
 
 namespace kavri::shell {
 
 namespace {
+
+const QString ProbeTable = QStringLiteral("businessinfo");
 
 QString resourceText(const QString& path)
 {
@@ -16,7 +21,43 @@ QString resourceText(const QString& path)
     return QString::fromUtf8(f.readAll());
 }
 
+QString nativeFile(const db::DbConfig& config)
+{
+    return QDir::toNativeSeparators(QFileInfo(config.file).absoluteFilePath());
+}
+
+[[noreturn]] void missingFile(const db::DbConfig& config)
+{
+    throw BookProblem(QStringLiteral("The book %1 does not exist. The settings name it under [database] as file=. "
+                                     "If it was moved or renamed, put it back or name its new place there; if it "
+                                     "was lost, restore your latest back-up to that place. No new book was made.")
+                          .arg(nativeFile(config)));
+}
+
+[[noreturn]] void holdsNoBook(const db::DbConfig& config)
+{
+    throw BookProblem(QStringLiteral("The file %1 holds no book. The settings name it under [database] as file=. "
+                                     "Restore your latest back-up to that place, or name the right file there. "
+                                     "Nothing was changed.")
+                          .arg(nativeFile(config)));
+}
+
 } // namespace
+
+BookProblem bookProblem(const db::DbConfig& config, const db::DbError& error)
+{
+    const QString cause = error.message().trimmed();
+    if (config.engine == db::Engine::Postgres) {
+        return BookProblem(QStringLiteral("%1 cannot be opened: %2. Check that the server runs and that this computer "
+                                          "reaches it, and check the [database] settings (host, port, name, user, "
+                                          "password); then start the program again.")
+                               .arg(bookPlace(config), cause));
+    }
+    return BookProblem(QStringLiteral("%1 cannot be opened: %2. Check that you may read and write the file and its "
+                                      "folder. If the file is damaged, restore your latest back-up to that place, or "
+                                      "name another book under [database] as file= in the settings.")
+                           .arg(bookPlace(config), cause));
+}
 
 QString schemaScript()
 {
@@ -33,11 +74,48 @@ QString viewsScript()
     return resourceText(QStringLiteral(":/shell/views.sql"));
 }
 
-std::unique_ptr<db::Db> openBook(const db::DbConfig& config, const QString& connectionName)
+QString bookPlace(const db::DbConfig& config)
 {
-    auto book = db::Db::open(config, connectionName);
-    db::createIfEmpty(*book, schemaScript(), seedScript(), QStringLiteral("businessinfo"));
-    keepUp(*book);
+    if (config.engine == db::Engine::Postgres)
+        return QStringLiteral("The book in database \"%1\" on the PostgreSQL server %2:%3")
+            .arg(config.name, config.host)
+            .arg(config.port);
+    return QStringLiteral("The book %1").arg(nativeFile(config));
+}
+
+std::unique_ptr<db::Db> openBook(const db::DbConfig& config, NewBook newBook, const QString& connectionName)
+{
+    const bool sqlite = config.engine == db::Engine::Sqlite;
+    const bool mayCreate = !sqlite || newBook == NewBook::MayCreate;
+    if (sqlite && !mayCreate && !QFileInfo(config.file).isFile())
+        missingFile(config);
+    try {
+        auto book = db::Db::open(config, connectionName,
+                                 mayCreate ? db::Db::MissingFile::Create : db::Db::MissingFile::Refuse);
+        if (!mayCreate && !book->tableExists(ProbeTable))
+            holdsNoBook(config);
+        db::createIfEmpty(*book, schemaScript(), seedScript(), ProbeTable);
+        keepUp(*book);
+        return book;
+    } catch (const db::DbError& e) {
+        throw bookProblem(config, e);
+    }
+}
+
+std::unique_ptr<db::Db> openSettingsBook(QSettings& settings)
+{
+    const db::DbConfig config = db::DbConfig::fromSettings(settings);
+    const QString fileKey = QStringLiteral("database/file");
+    const bool atDefaultPlace = config.engine == db::Engine::Sqlite && !settings.contains(fileKey);
+    std::unique_ptr<db::Db> book;
+    try {
+        book = openBook(config, atDefaultPlace ? NewBook::MayCreate : NewBook::MustExist);
+    } catch (const BookProblem& problem) {
+        throw BookProblem(problem.text() + QStringLiteral(" The settings are in %1.")
+                                               .arg(QDir::toNativeSeparators(settings.fileName())));
+    }
+    if (atDefaultPlace)
+        settings.setValue(fileKey, config.file);
     return book;
 }
 

@@ -3,6 +3,9 @@
 #include "platform/db/db.h"
 
 #include <memory>
+#include <stdexcept>
+
+class QSettings;
 
 namespace kavri::shell {
 
@@ -11,10 +14,45 @@ QString seedScript();
 // The named views of the documents, one per type.
 QString viewsScript();
 
-// Opens the book the configuration names, gives a new one its tables and
-// first rows, and keeps it up (keepUp). Throws db::DbError when the database
-// cannot be opened.
-std::unique_ptr<db::Db> openBook(const db::DbConfig& config, const QString& connectionName = {});
+// Why the book cannot be opened, in words for the user: the file or the
+// server, the cause and what to do. Never SQL.
+class BookProblem : public std::runtime_error {
+public:
+    explicit BookProblem(const QString& text) : std::runtime_error(text.toStdString()), text_(text) {}
+    QString text() const { return text_; }
+
+private:
+    QString text_;
+};
+
+// Whether a book that is not there may be made.
+enum class NewBook {
+    MayCreate, // the first start at the default place: the file, its tables and first rows are made
+    MustExist, // a book the settings name: a missing SQLite file, or one that holds no book, is reported
+};
+
+// Opens the book the configuration names. A PostgreSQL database without
+// tables gets them and the first rows (the first copy that starts on a new
+// server); a SQLite file only where newBook allows it. Every opened book is
+// kept up (keepUp). Throws BookProblem.
+std::unique_ptr<db::Db> openBook(const db::DbConfig& config, NewBook newBook = NewBook::MayCreate,
+                                 const QString& connectionName = {});
+
+// The book the program's settings name, as the program starts. Only when the
+// settings name no SQLite file is the book at the default place, made there
+// on the first start; from then on the settings name it, so a book that goes
+// missing later is reported, never replaced by an empty one. Throws
+// BookProblem, which names the settings file too.
+std::unique_ptr<db::Db> openSettingsBook(QSettings& settings);
+
+// A refusal of the database while the program starts (opening the book,
+// reading it for the sign-in), said for the user.
+BookProblem bookProblem(const db::DbConfig& config, const db::DbError& error);
+
+// The file or server a message names: "the book /home/shop/kavri.db", "the
+// book in database "kavri" on the PostgreSQL server 10.0.0.5:5432".
+QString bookPlace(const db::DbConfig& config);
+
 // What every start does to a book, in one transaction: what an older book
 // lacks (upkeep.sql) and the named views of the documents, written again.
 void keepUp(db::Db& book);

@@ -36,7 +36,7 @@ QStringList CompanyInfoModel::load() const
     return info;
 }
 
-void CompanyInfoModel::save(const QStringList& info)
+Outcome CompanyInfoModel::save(const QStringList& info)
 {
     QVariantList values;
     QStringList texts;
@@ -44,11 +44,14 @@ void CompanyInfoModel::save(const QStringList& info)
         texts << info.value(i).left(maxLengths()[i]);
         values << texts.last();
     }
-    db_.update(QStringLiteral("businessinfo"), columns(), values, QStringLiteral("1 = 1"));
+    if (Outcome refused = savedOrRefused(
+            db_, [&] { db_.update(QStringLiteral("businessinfo"), columns(), values, QStringLiteral("1 = 1")); }))
+        return refused;
     state_.BusinessName = texts[0];
     state_.BusinessAddress = texts[1];
     state_.BusinessPhoneLine = SignIn::phoneLine(texts[2], texts[3]);
     state_.BusinessEmailLine = QStringLiteral("E-Mail: ") + texts[5];
+    return std::nullopt;
 }
 
 db::RowSet CurrencyModel::countries() const
@@ -61,21 +64,23 @@ db::RowSet CurrencyModel::business() const
     return db_.rows(QStringLiteral("SELECT name, country, currencyname, ccode FROM businessinfo"));
 }
 
-void CurrencyModel::save(const QVariant& serial, const QString& country, const QString& name, const QString& code)
+Outcome CurrencyModel::save(const QVariant& serial, const QString& country, const QString& name,
+                            const QString& code)
 {
     const QString currency = name.left(CurrencyNameLength);
     const QString symbol = code.left(CurrencyCodeLength);
-    {
-        auto tx = db_.transaction();
-        db_.update(QStringLiteral("businessinfo"),
-                   {QStringLiteral("country"), QStringLiteral("currencyname"), QStringLiteral("ccode")},
-                   {country, currency, symbol}, QStringLiteral("1 = 1"));
-        if (!serial.isNull())
-            db_.update(QStringLiteral("Currencies"), {QStringLiteral("CCode"), QStringLiteral("Curency")},
-                       {symbol, currency}, QStringLiteral("Serial = ?"), {serial});
-    }
+    if (Outcome refused = savedOrRefused(db_, [&] {
+            db_.update(QStringLiteral("businessinfo"),
+                       {QStringLiteral("country"), QStringLiteral("currencyname"), QStringLiteral("ccode")},
+                       {country, currency, symbol}, QStringLiteral("1 = 1"));
+            if (!serial.isNull())
+                db_.update(QStringLiteral("Currencies"), {QStringLiteral("CCode"), QStringLiteral("Curency")},
+                           {symbol, currency}, QStringLiteral("Serial = ?"), {serial});
+        }))
+        return refused;
     state_.CurrencyName = currency;
     state_.CurrencyCode = symbol;
+    return std::nullopt;
 }
 
 } // namespace kavri::shell

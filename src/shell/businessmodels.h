@@ -27,8 +27,9 @@ public:
 
     QStringList load() const;
     // Stores the texts (each cut to its column) and gives the printed
-    // header lines of the state the new values at once.
-    void save(const QStringList& info);
+    // header lines of the state the new values at once. A refusal of the
+    // database ("Cannot Save") leaves the book and the state as they were.
+    Outcome save(const QStringList& info);
 
 private:
     db::Db& db_;
@@ -48,8 +49,8 @@ public:
 
     // Stores the country and the currency in the business row and in the
     // country's own row (`serial`; the other countries are untouched), and
-    // gives the state the new currency name and code.
-    void save(const QVariant& serial, const QString& country, const QString& name, const QString& code);
+    // gives the state the new currency name and code; all or nothing.
+    Outcome save(const QVariant& serial, const QString& country, const QString& name, const QString& code);
 
 private:
     db::Db& db_;

@@ -1,6 +1,7 @@
 #include "shell/companyinfo.h"
 
 #include "platform/ui/behaviours.h"
+#include "platform/ui/messages.h"
 #include "shell/dialogparts.h"
 
 #include <QFormLayout>
@@ -14,7 +15,8 @@
 
 namespace kavri::shell {
 
-CompanyInfo::CompanyInfo(db::Db& db, AppState& state, QWidget* parent) : QDialog(parent), model_(db, state)
+CompanyInfo::CompanyInfo(db::Db& db, AppState& state, Messages& messages, QWidget* parent)
+    : QDialog(parent), model_(db, state), messages_(messages)
 {
     setUpDialog(this, QStringLiteral("Company Setup"));
     const QStringList texts = model_.load();
@@ -71,7 +73,8 @@ void CompanyInfo::SaveBttn_Click()
     QStringList texts;
     for (QLineEdit* box : Info)
         texts << box->text();
-    model_.save(texts);
+    if (messages_.refused(model_.save(texts)))
+        return; // the window stays open with what was typed
     accept();
 }
 

@@ -7,6 +7,10 @@
 class QLineEdit;
 class QPushButton;
 
+namespace kavri {
+class Messages;
+}
+
 namespace kavri::shell {
 
 // The business details: name, address, telephones, fax, e-mail, website,
@@ -14,7 +18,7 @@ namespace kavri::shell {
 class CompanyInfo : public QDialog {
     Q_OBJECT
 public:
-    CompanyInfo(db::Db& db, AppState& state, QWidget* parent = nullptr);
+    CompanyInfo(db::Db& db, AppState& state, Messages& messages, QWidget* parent = nullptr);
 
     QLineEdit* Info[9] = {};
     QPushButton* SaveBttn = nullptr;
@@ -26,6 +30,7 @@ private:
     void layOut();
 
     CompanyInfoModel model_;
+    Messages& messages_;
 };
 
 } // namespace kavri::shell

@@ -1,6 +1,7 @@
 #include "shell/currencysettings.h"
 
 #include "platform/ui/behaviours.h"
+#include "platform/ui/messages.h"
 #include "shell/dialogparts.h"
 
 #include <QComboBox>
@@ -14,8 +15,8 @@
 
 namespace kavri::shell {
 
-CurrencySettings::CurrencySettings(db::Db& db, AppState& state, QWidget* parent)
-    : QDialog(parent), model_(db, state)
+CurrencySettings::CurrencySettings(db::Db& db, AppState& state, Messages& messages, QWidget* parent)
+    : QDialog(parent), model_(db, state), messages_(messages)
 {
     setUpDialog(this, QStringLiteral("Currency Settings"));
     CountryList = new QComboBox(this);
@@ -92,7 +93,8 @@ void CurrencySettings::CountryList_Change()
 void CurrencySettings::SaveBttn_Click()
 {
     const QVariant serial = CountryList->currentIndex() < 0 ? QVariant() : CountryList->currentData();
-    model_.save(serial, CountryList->currentText(), CName->text(), CSymbol->text());
+    if (messages_.refused(model_.save(serial, CountryList->currentText(), CName->text(), CSymbol->text())))
+        return; // the window stays open with what was typed
     accept();
 }
 

@@ -8,6 +8,10 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 
+namespace kavri {
+class Messages;
+}
+
 namespace kavri::shell {
 
 // The business's country and currency: choosing a country offers its
@@ -15,7 +19,7 @@ namespace kavri::shell {
 class CurrencySettings : public QDialog {
     Q_OBJECT
 public:
-    CurrencySettings(db::Db& db, AppState& state, QWidget* parent = nullptr);
+    CurrencySettings(db::Db& db, AppState& state, Messages& messages, QWidget* parent = nullptr);
 
     QComboBox* CountryList = nullptr;
     QLineEdit* CName = nullptr;
@@ -31,6 +35,7 @@ private:
     void load();
 
     CurrencyModel model_;
+    Messages& messages_;
     db::RowSet CY;
 };
 

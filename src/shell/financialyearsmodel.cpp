@@ -119,7 +119,7 @@ Outcome FinancialYearsModel::save(int fyid, const QDate& start, const QDate& end
         writeVoucher(fyid, ClosingVoucher, start, end);
     } catch (const db::DbError& e) {
         if (!e.isUniqueViolation())
-            throw;
+            return cannotSave(e);
         return cannotSave(QStringLiteral("Another financial year numbered %1 was saved meanwhile. Cancel, then add "
                                          "the year again.")
                               .arg(fyid));

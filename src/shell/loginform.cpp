@@ -1,5 +1,6 @@
 #include "shell/loginform.h"
 
+#include "platform/ui/behaviours.h"
 #include "platform/ui/messages.h"
 #include "shell/appstate.h"
 
@@ -24,7 +25,7 @@ LoginForm::LoginForm(db::Db& db, AppState& state, Messages& messages, QWidget* p
     setFixedSize(607, 407); // 9105 x 6105 twips
 
     PWD = new QLineEdit(this);
-    PWD->setEchoMode(QLineEdit::Password);
+    maskTyping(PWD, QLatin1Char('x'));
     PWD->setMaxLength(20);
     OkBttn = new QPushButton(QStringLiteral("Continue"), this);
     OkBttn->setDefault(true);

@@ -5,6 +5,16 @@
 
 namespace kavri::shell {
 
+namespace {
+
+// Who is no operator, and a right the book does not list, get this answer.
+Failure notAllowed()
+{
+    return {QStringLiteral("Not Allowed"), QStringLiteral("You do not have access to this action.")};
+}
+
+} // namespace
+
 QString Rights::operatorColumn(int userId)
 {
     return QStringLiteral("Operator%1").arg(userId - 1);
@@ -18,14 +28,16 @@ bool Rights::allowed(int right) const
 Outcome Rights::check(int right) const
 {
     const int user = state_.CurrentUserID;
-    if (user <= 1)
+    if (user == 1)
         return std::nullopt;
-    if (user > 10)
-        return Failure{QStringLiteral("Not Allowed"), QStringLiteral("You do not have access to this action.")};
+    if (user < 2 || user > 10)
+        return notAllowed();
     const auto row = db_.rows(QStringLiteral("SELECT RightType, %1 AS Denied FROM userrights WHERE RightID = ?")
                                   .arg(operatorColumn(user)),
                               {right});
-    if (row.isEmpty() || row.value(u"Denied").toInt() == 0)
+    if (row.isEmpty())
+        return notAllowed();
+    if (row.value(u"Denied").toInt() == 0)
         return std::nullopt;
     return Failure{QStringLiteral("Not Allowed"),
                    QStringLiteral("You do not have access to ") + row.value(u"RightType").toString()};

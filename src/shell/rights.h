@@ -13,6 +13,8 @@ struct AppState;
 // The one test of an operator's numbered rights. The administrator (user 1)
 // is never tested; an operator's answer is read from the database at every
 // call, so a right the administrator changes applies at the next attempt.
+// Nobody else passes: no user signed in (0), a user number that is no
+// operator's, and a right that the book does not list are all refused.
 class Rights {
 public:
     Rights(db::Db& db, const AppState& state) : db_(db), state_(state) {}

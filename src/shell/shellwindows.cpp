@@ -59,17 +59,17 @@ void registerWindows(WindowCatalog& catalog)
         return new InventorySettings(s.db, s.state, s.messages, owner(s));
     });
     addAdministration(catalog, QStringLiteral("CompanyInfo"),
-                      [](Session& s) { return new CompanyInfo(s.db, s.state, owner(s)); });
+                      [](Session& s) { return new CompanyInfo(s.db, s.state, s.messages, owner(s)); });
     addAdministration(catalog, QStringLiteral("LogoSetting"),
                       [](Session& s) { return new LogoSetting(s.messages, logoPath(), owner(s)); });
     addAdministration(catalog, QStringLiteral("UserLogins"),
                       [](Session& s) { return new UserLogins(s.db, s.messages, owner(s)); });
     addAdministration(catalog, QStringLiteral("UserRights"),
-                      [](Session& s) { return new UserRights(s.db, owner(s)); });
+                      [](Session& s) { return new UserRights(s.db, s.messages, owner(s)); });
     addAdministration(catalog, QStringLiteral("FinancialYears"),
                       [](Session& s) { return new FinancialYears(s.db, s.state, s.messages, owner(s)); });
     addAdministration(catalog, QStringLiteral("CurrencySettings"),
-                      [](Session& s) { return new CurrencySettings(s.db, s.state, owner(s)); });
+                      [](Session& s) { return new CurrencySettings(s.db, s.state, s.messages, owner(s)); });
 }
 
 } // namespace kavri::shell

@@ -16,6 +16,12 @@ Failure wrongPassword()
     return {QStringLiteral("Wrong Password"), QStringLiteral("The password provided is incorrect! Please try again!")};
 }
 
+// The book refused a write of the sign-in (a password upgrade, the tidying).
+Failure cannotSignIn(const db::DbError& e)
+{
+    return {QStringLiteral("Cannot Sign In"), db::plainWords(e)};
+}
+
 } // namespace
 
 db::RowSet SignIn::users() const
@@ -57,20 +63,29 @@ Outcome SignIn::verify(int userId, int yearId, const QString& password)
 
 Outcome SignIn::signIn(int userId, int yearId, const QString& password, AppState& state)
 {
-    if (Outcome refused = verify(userId, yearId, password))
-        return refused;
-    removeOrphans();
+    try {
+        if (Outcome refused = verify(userId, yearId, password))
+            return refused;
+        removeOrphans();
+    } catch (const db::DbError& e) {
+        return cannotSignIn(e);
+    }
     fillState(userId, yearId, state);
     return std::nullopt;
 }
 
 Outcome SignIn::setDefaults(int userId, int yearId, const QString& password)
 {
-    if (Outcome refused = verify(userId, yearId, password))
-        return refused;
-    db_.update(QStringLiteral("businessinfo"), {QStringLiteral("userid"), QStringLiteral("FYID")}, {userId, yearId},
-               QStringLiteral("1 = 1"));
-    return std::nullopt;
+    try {
+        if (Outcome refused = verify(userId, yearId, password))
+            return refused;
+    } catch (const db::DbError& e) {
+        return cannotSignIn(e);
+    }
+    return savedOrRefused(db_, [&] {
+        db_.update(QStringLiteral("businessinfo"), {QStringLiteral("userid"), QStringLiteral("FYID")},
+                   {userId, yearId}, QStringLiteral("1 = 1"));
+    });
 }
 
 void SignIn::removeOrphans()

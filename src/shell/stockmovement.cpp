@@ -49,7 +49,11 @@ Outcome StockMovementModel::save(int inward, int outward)
         return Failure{QStringLiteral("Cannot Save"),
                        QStringLiteral("Choose the documents through which inventory moves in and the documents "
                                       "through which it moves out.")};
-    db_.update(QStringLiteral("businessinfo"), {QStringLiteral("StockMovement")}, {code}, QStringLiteral("1 = 1"));
+    if (Outcome refused = savedOrRefused(db_, [&] {
+            db_.update(QStringLiteral("businessinfo"), {QStringLiteral("StockMovement")}, {code},
+                       QStringLiteral("1 = 1"));
+        }))
+        return refused;
     state_.setStockMovement(code);
     return std::nullopt;
 }

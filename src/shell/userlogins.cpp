@@ -126,7 +126,7 @@ void UserLogins::CancelBttn_Click()
 void UserLogins::SetPwd_Click()
 {
     if (!UsersRst->isAdding() && !UserID->text().isEmpty())
-        model_.resetPassword(UserID->text().toInt());
+        messages_.refused(model_.resetPassword(UserID->text().toInt()));
 }
 
 // Escape is the Cancel button: it drops the edit and the window stays.

@@ -1,5 +1,6 @@
 #include "shell/userrights.h"
 
+#include "platform/ui/messages.h"
 #include "shell/dialogparts.h"
 #include "shell/rights.h"
 
@@ -19,7 +20,8 @@ constexpr int FirstOperatorColumn = 2; // after RightID and RightType
 
 } // namespace
 
-UserRights::UserRights(db::Db& db, QWidget* parent) : QDialog(parent), model_(db)
+UserRights::UserRights(db::Db& db, Messages& messages, QWidget* parent)
+    : QDialog(parent), model_(db), messages_(messages)
 {
     setUpDialog(this, QStringLiteral("User Rights Settings"));
     LoginList = new QComboBox(this);
@@ -126,7 +128,7 @@ void UserRights::RightsGrid_DblClick(int row)
 
 void UserRights::SaveBttn_Click()
 {
-    model_.save(RightsRst.rows());
+    messages_.refused(model_.save(RightsRst.rows()));
 }
 
 void UserRights::CancelBttn_Click()

@@ -9,6 +9,10 @@ class QComboBox;
 class QPushButton;
 class QTableView;
 
+namespace kavri {
+class Messages;
+}
+
 namespace kavri::shell {
 
 // Grants and denies the operators' rights: choose an operator, double-click
@@ -16,7 +20,7 @@ namespace kavri::shell {
 class UserRights : public QDialog {
     Q_OBJECT
 public:
-    explicit UserRights(db::Db& db, QWidget* parent = nullptr);
+    UserRights(db::Db& db, Messages& messages, QWidget* parent = nullptr);
 
     QComboBox* LoginList = nullptr;
     QTableView* RightsGrid = nullptr;
@@ -36,6 +40,7 @@ private:
     void setUpGrid();
 
     UserRightsModel model_;
+    Messages& messages_;
     RowSetTableModel RightsRst;
 };
 

@@ -28,13 +28,15 @@ bool UserRightsModel::toggle(db::RowSet& rights, int row, int userId)
     return true;
 }
 
-void UserRightsModel::save(db::RowSet& rights)
+Outcome UserRightsModel::save(db::RowSet& rights)
 {
     QStringList columns;
     for (int user = 2; user <= 10; ++user)
         columns << Rights::operatorColumn(user);
-    auto tx = db_.transaction();
-    db_.writeBack(QStringLiteral("userrights"), QStringLiteral("RightID"), rights, columns);
+    // writeBack forgets the changes only once every row is written.
+    return savedOrRefused(db_, [&] {
+        db_.writeBack(QStringLiteral("userrights"), QStringLiteral("RightID"), rights, columns);
+    });
 }
 
 } // namespace kavri::shell

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/rowset.h"
+#include "platform/ui/failure.h"
 
 namespace kavri::db {
 class Db;
@@ -26,8 +27,9 @@ public:
     // rows only. An empty value stays empty. True when the row changed.
     static bool toggle(db::RowSet& rights, int row, int userId);
     // Writes every changed row, in one transaction. The rights check reads
-    // them at its next call.
-    void save(db::RowSet& rights);
+    // them at its next call. A refusal of the database writes nothing and
+    // keeps the changes in the rows.
+    Outcome save(db::RowSet& rights);
 
 private:
     db::Db& db_;

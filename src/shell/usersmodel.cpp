@@ -10,10 +10,12 @@ namespace {
 
 constexpr int NameLength = 20;
 
-void storePassword(db::Db& db, int userId, const QString& password)
+Outcome storePassword(db::Db& db, int userId, const QString& password)
 {
-    db.update(QStringLiteral("Users"), {QStringLiteral("Password")}, {HashPassword(password)},
-              QStringLiteral("UserID = ?"), {userId});
+    return savedOrRefused(db, [&] {
+        db.update(QStringLiteral("Users"), {QStringLiteral("Password")}, {HashPassword(password)},
+                  QStringLiteral("UserID = ?"), {userId});
+    });
 }
 
 Failure limitReached()
@@ -52,8 +54,10 @@ Outcome UserLoginsModel::save(bool adding, int userId, const QString& name)
         return Failure{QStringLiteral("Cannot Save"), QStringLiteral("Give login name to save record.")};
     const QString cut = name.left(NameLength);
     if (!adding) {
-        db_.update(QStringLiteral("Users"), {QStringLiteral("UserName")}, {cut}, QStringLiteral("UserID = ?"), {userId});
-        return std::nullopt;
+        return savedOrRefused(db_, [&] {
+            db_.update(QStringLiteral("Users"), {QStringLiteral("UserName")}, {cut}, QStringLiteral("UserID = ?"),
+                       {userId});
+        });
     }
     if (userId < 1 || userId > MaxUsers)
         return limitReached();
@@ -64,16 +68,16 @@ Outcome UserLoginsModel::save(bool adding, int userId, const QString& name)
                    {userId, cut, HashPassword(QString()), QStringLiteral("")});
     } catch (const db::DbError& e) {
         if (!e.isUniqueViolation())
-            throw;
+            return cannotSave(e);
         return Failure{QStringLiteral("Cannot Save"),
                        QStringLiteral("Another user login was added meanwhile. Cancel, then add the user again.")};
     }
     return std::nullopt;
 }
 
-void UserLoginsModel::resetPassword(int userId)
+Outcome UserLoginsModel::resetPassword(int userId)
 {
-    storePassword(db_, userId, QString());
+    return storePassword(db_, userId, QString());
 }
 
 QString PasswordModel::listQuery()
@@ -106,8 +110,7 @@ Outcome PasswordModel::change(int userId, const QString& oldPassword, const QStr
         return wrongOldPassword();
     if (newPassword != retyped)
         return mismatch();
-    storePassword(db_, userId, newPassword);
-    return std::nullopt;
+    return storePassword(db_, userId, newPassword);
 }
 
 } // namespace kavri::shell

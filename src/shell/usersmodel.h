@@ -30,7 +30,7 @@ public:
     // Saves a new user (with the empty password) or a new name for one.
     Outcome save(bool adding, int userId, const QString& name);
     // The user signs in with an empty password from now on.
-    void resetPassword(int userId);
+    Outcome resetPassword(int userId);
 
 private:
     db::Db& db_;

@@ -2,6 +2,7 @@
 #include "platform/db/schemascript.h"
 #include "support/testbook.h"
 
+#include <QElapsedTimer>
 #include <QtTest>
 
 using namespace kavri;
@@ -206,9 +207,65 @@ private slots:
             QFAIL("no error");
         } catch (const DbError& e) {
             QCOMPARE(e.kind(), DbError::Kind::Other);
-            QVERIFY(e.message().contains(QLatin1String("NoSuchColumn")));
+            QVERIFY2(e.message().contains(QLatin1String("nosuchcolumn"), Qt::CaseInsensitive), qPrintable(e.message()));
+            QVERIFY(!e.message().contains(QLatin1String("SELECT"))); // the statement is kept apart
+            QVERIFY(e.statement().contains(QLatin1String("SELECT NoSuchColumn FROM Users")));
         }
         QVERIFY_THROWS_EXCEPTION(DbError, book.db().exec(QStringLiteral("DELETE FROM TranType WHERE TranType = 11")));
+    }
+
+    // A refusal's message is the database's own short text: never the
+    // statement, never a value the user typed.
+    void refusalsNeverCarryTypedValues()
+    {
+        test::TestBook book;
+        auto& d = book.db();
+        const QString typed = QStringLiteral("Typed-Secret");
+        d.insert(QStringLiteral("StockLevel1"), {QStringLiteral("CatID"), QStringLiteral("CatName")}, {typed, typed});
+        QStringList messages;
+        try {
+            d.insert(QStringLiteral("StockLevel1"), {QStringLiteral("CatID"), QStringLiteral("CatName")}, {typed, typed});
+            QFAIL("the duplicate was not refused");
+        } catch (const DbError& e) {
+            QVERIFY(e.isUniqueViolation());
+            messages << e.message() << db::plainWords(e);
+        }
+        try {
+            d.exec(QStringLiteral("UPDATE StockLocation SET LocationID = ? WHERE LocationID = 1"), {typed});
+        } catch (const DbError& e) { // PostgreSQL refuses a text for a number and quotes it
+            messages << e.message() << db::plainWords(e);
+        }
+        for (const QString& m : messages) {
+            QVERIFY2(!m.contains(typed), qPrintable(m));
+            QVERIFY2(!m.contains(QLatin1String("INSERT")) && !m.contains(QLatin1String("UPDATE")), qPrintable(m));
+        }
+    }
+
+    // A write that waits for another copy's lock longer than the busy
+    // timeout is refused as busy, in plain words, and writes nothing.
+    void aHeldLockMakesAWriteBusyAfterTheTimeout()
+    {
+        test::TestBook book;
+        auto& d = book.db();
+        d.setBusyTimeout(300);
+        const int before = locations(d);
+        QElapsedTimer clock;
+        {
+            test::HeldWriteLock lock(book, {QStringLiteral("StockLocation")});
+            clock.start();
+            try {
+                addLocation(d, QStringLiteral("Waiting"));
+                QFAIL("the write went through a held lock");
+            } catch (const DbError& e) {
+                QCOMPARE(e.kind(), DbError::Kind::Busy);
+                QVERIFY(db::plainWords(e).contains(QLatin1String("busy because another computer is saving")));
+                QVERIFY(db::plainWords(e).contains(QLatin1String("try again")));
+            }
+        }
+        QVERIFY2(clock.elapsed() >= 250 && clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(locations(d), before);
+        addLocation(d, QStringLiteral("After")); // the lock is gone
+        QCOMPARE(locations(d), before + 1);
     }
 
     void newSqliteFileIsPrivate()

@@ -2,6 +2,7 @@
 #include "platform/ui/binder.h"
 #include "platform/ui/datasource.h"
 #include "platform/ui/listwindow.h"
+#include "platform/ui/messages.h"
 #include "platform/ui/rowsetmodel.h"
 #include "platform/ui/windowhost.h"
 #include "support/testbook.h"
@@ -10,6 +11,8 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -123,6 +126,42 @@ private slots:
         first->setFocus();
         box->setFocus();
         QTRY_COMPARE(box->selectedText(), QStringLiteral("replace me"));
+    }
+
+    // A message belongs to the window the user works in: a dialog in front
+    // keeps its place instead of dropping behind the main window.
+    void messageBoxesBelongToTheWindowInFront()
+    {
+        QWidget main;
+        QtMessages messages(&main);
+        if (!QApplication::activeWindow())
+            QCOMPARE(messages.owner(), &main); // nothing active: the main window
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        main.activateWindow();
+        QTRY_COMPARE(messages.owner(), &main);
+
+        QDialog editor(&main);
+        editor.setModal(true);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        QTRY_COMPARE(messages.owner(), &editor);
+        QWidget* boxParent = nullptr;
+        QTimer::singleShot(0, &editor, [&boxParent] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                boxParent = box->parentWidget();
+                box->accept();
+            }
+        });
+        messages.information(QStringLiteral("Cannot Save"), QStringLiteral("Enter region name to save."));
+        QCOMPARE(boxParent, &editor);
+        editor.hide();
+
+        QWidget other; // another window the user went to
+        other.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+        other.activateWindow();
+        QTRY_COMPARE(messages.owner(), &other);
     }
 
     void oneRefreshForManyRequests()

@@ -1,10 +1,29 @@
 #include "platform/db/db.h"
+#include "platform/ui/safewrite.h"
 #include "shell/backup.h"
 #include "support/testbook.h"
 
 #include <QtTest>
 
 using namespace kavri;
+
+namespace {
+
+// Every file in a folder, hidden ones too.
+QStringList filesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+bool ownerOnly(const QString& file)
+{
+    const auto perms = QFileInfo(file).permissions();
+    const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
+                        | QFileDevice::WriteOther;
+    return (perms & QFileDevice::ReadOwner) && !(perms & others);
+}
+
+} // namespace
 
 class BackupTest : public QObject {
     Q_OBJECT
@@ -25,6 +44,8 @@ private slots:
         tx.rollback();
         QVERIFY2(result.ok, qPrintable(result.message));
         QVERIFY(result.file.contains(QLatin1String("kavri-20261217-090501")));
+        QCOMPARE(filesIn(folder.path()), QStringList{QFileInfo(result.file).fileName()}); // no temporary left
+        QVERIFY(ownerOnly(result.file));
         if (book.engine() != db::Engine::Sqlite)
             return; // a pg_dump archive; pg_restore reads it
         db::DbConfig copy;
@@ -47,6 +68,74 @@ private slots:
         const auto again = shell::backUpBook(book.config(), folder.path(), when);
         QVERIFY(!again.ok);
         QVERIFY(again.message.contains(QLatin1String("already exists")));
+    }
+
+    // The back-up copies a book; it never makes one, and says so.
+    void aBookThatIsNotThereIsNotBackedUp()
+    {
+        test::TestBook book;
+        QTemporaryDir folder;
+        db::DbConfig config = book.config();
+        if (book.engine() == db::Engine::Sqlite) {
+            config.file = folder.filePath(QStringLiteral("moved/kavri.db"));
+        } else {
+            book.db().exec(QStringLiteral("CREATE SCHEMA %1_empty").arg(config.schema));
+            config.schema += QStringLiteral("_empty");
+        }
+        const auto missing = shell::backUpBook(config, folder.path());
+        QVERIFY(!missing.ok);
+        QVERIFY2(missing.message.contains(book.engine() == db::Engine::Sqlite ? QLatin1String("does not exist")
+                                                                             : QLatin1String("holds no book")),
+                 qPrintable(missing.message));
+        QVERIFY(filesIn(folder.path()).isEmpty());
+        if (book.engine() == db::Engine::Sqlite) {
+            QVERIFY(!QFileInfo::exists(config.file)); // and none was made
+            QFile empty(config.file = folder.filePath(QStringLiteral("empty.db")));
+            QVERIFY(empty.open(QIODevice::WriteOnly));
+            empty.close();
+            const auto noBook = shell::backUpBook(config, folder.path());
+            QVERIFY(!noBook.ok);
+            QVERIFY2(noBook.message.contains(QLatin1String("holds no book")), qPrintable(noBook.message));
+            QCOMPARE(filesIn(folder.path()), QStringList{QStringLiteral("empty.db")});
+        } else {
+            book.db().exec(QStringLiteral("DROP SCHEMA %1").arg(config.schema));
+        }
+    }
+
+    // While a copy is written it stands under a hidden, owner-only name; it
+    // takes its own name only when it is complete.
+    void aCopyTakesItsNameOnlyWhenComplete()
+    {
+        QTemporaryDir folder;
+        const QString target = folder.filePath(QStringLiteral("kavri-20260102-030405.db"));
+        QString temporary;
+        bool targetWhileWriting = true, hidden = false, privateWhileWriting = false;
+        const QString written = writeThroughTemporary(target, [&](const QString& path) {
+            temporary = path;
+            targetWhileWriting = QFileInfo::exists(target);
+            hidden = QFileInfo(path).fileName().startsWith(QLatin1Char('.'));
+            privateWhileWriting = ownerOnly(path);
+            QFile f(path);
+            f.open(QIODevice::WriteOnly);
+            f.write("complete");
+            return QString();
+        });
+        QCOMPARE(written, QString());
+        QVERIFY(!targetWhileWriting);
+        QVERIFY(hidden && privateWhileWriting);
+        QVERIFY(!QFileInfo::exists(temporary));
+        QVERIFY(ownerOnly(target));
+        QCOMPARE(QFileInfo(target).size(), qint64(8));
+
+        const QString stopped = folder.filePath(QStringLiteral("kavri-20260102-030406.db"));
+        const QString why = writeThroughTemporary(stopped, [](const QString& path) {
+            QFile f(path);
+            f.open(QIODevice::WriteOnly);
+            f.write("half");
+            return QStringLiteral("The copy stopped.");
+        });
+        QCOMPARE(why, QStringLiteral("The copy stopped."));
+        QCOMPARE(filesIn(folder.path()), QStringList{QFileInfo(target).fileName()});
     }
 };
 

@@ -28,6 +28,12 @@ private slots:
         QTest::newRow("operator 9 denied") << 10 << 93 << false;
         QTest::newRow("operator 9, other right") << 10 << 94 << true;
         QTest::newRow("operator 5, right 12") << 6 << 12 << false;
+        // only user 1 is the administrator; a right the book does not list is denied
+        QTest::newRow("nobody signed in") << 0 << 94 << false;
+        QTest::newRow("a user number below 1") << -1 << 94 << false;
+        QTest::newRow("a user number above the operators") << 11 << 94 << false;
+        QTest::newRow("operator, right not listed") << 2 << 9999 << false;
+        QTest::newRow("administrator, right not listed") << 1 << 9999 << true;
     }
 
     void answers()
@@ -57,6 +63,18 @@ private slots:
         QVERIFY(refusal);
         QCOMPARE(refusal->title, QStringLiteral("Not Allowed"));
         QCOMPARE(refusal->text, QStringLiteral("You do not have access to View Sale Invoices"));
+    }
+
+    void aRightTheBookDoesNotListIsRefusedPlainly()
+    {
+        test::TestBook book;
+        book.db().exec(QStringLiteral("DELETE FROM userrights WHERE RightID = 94"));
+        AppState state;
+        state.CurrentUserID = 3;
+        const Outcome refusal = Rights(book.db(), state).check(94);
+        QVERIFY(refusal);
+        QCOMPARE(refusal->title, QStringLiteral("Not Allowed"));
+        QCOMPARE(refusal->text, QStringLiteral("You do not have access to this action."));
     }
 
     void aChangeAppliesAtTheNextCheck()

@@ -259,6 +259,81 @@ private slots:
         KAVRI_VERIFY_CONSISTENT(book);
     }
 
+    // A balanced sale, then one change; the checks name what the change broke.
+    void consistencyChecksNameWhatIsWrong_data()
+    {
+        QTest::addColumn<QStringList>("change"); // statements; %1 stands for the sale's TranNo
+        QTest::addColumn<QString>("failing");    // the check and its count, or empty: still consistent
+        const QString copies = QStringLiteral("UPDATE SubTransactions SET DocDate = (SELECT TranDate FROM Transactions "
+                                              "t WHERE t.TranNo = SubTransactions.TranNo) WHERE TranNo = %1");
+        const QString ageing = QStringLiteral("INSERT INTO %2 (TranNo, DocNo, TranDate, PartyCode, FYID, TrAmount, "
+                                              "TotPayment) VALUES (%1, 5, '2026-08-01', %3, 1, %4, %5)");
+        QTest::newRow("untouched") << QStringList{} << QString();
+        QTest::newRow("unbalanced")
+            << QStringList{"UPDATE SubTransactions SET Debit = 99 WHERE TranNo = %1 AND Debit IS NOT NULL"}
+            << "documents whose ledger lines do not balance (opening vouchers excepted): 1";
+        QTest::newRow("debit and credit on one line")
+            << QStringList{"UPDATE SubTransactions SET Credit = 10 WHERE TranNo = %1 AND Debit IS NOT NULL"}
+            << "ledger lines with both a debit and a credit: 1";
+        QTest::newRow("a negative quantity out is allowed")
+            << QStringList{"INSERT INTO StockFlow (TranNo, Serial, StockOut, DocFYID, DocDate, DocType, DocCancel, "
+                           "DocInvLedger) VALUES (%1, 1, -2, 1, '2026-08-01', 32, 0, 0)"}
+            << QString();
+        QTest::newRow("quantity in and out on one line")
+            << QStringList{"INSERT INTO StockFlow (TranNo, Serial, StockIn, StockOut, DocFYID, DocDate, DocType, "
+                           "DocCancel, DocInvLedger) VALUES (%1, 1, 2, 3, 1, '2026-08-01', 32, 0, 0)"}
+            << "stock lines with both a quantity in and a quantity out: 1";
+        QTest::newRow("walk-in customer keeps a balance")
+            << QStringList{"UPDATE SubTransactions SET AccCode = 12001001 WHERE TranNo = %1 AND Debit IS NOT NULL"}
+            << "years in which the walk-in customer or the cash vendor keeps a balance: 1";
+        QTest::newRow("receivable settled beyond its amount")
+            << QStringList{ageing.arg("%1", "AgingDr", "12001001", "10", "15")}
+            << "receivables settled beyond their amount: 1";
+        QTest::newRow("payable settled beyond its amount")
+            << QStringList{ageing.arg("%1", "AgingCr", "21001001", "10", "15")}
+            << "payables settled beyond their amount: 1";
+        QTest::newRow("settlement of nothing")
+            << QStringList{ageing.arg("%1", "AgingDr", "12001001", "0", "15")}
+            << "settlements of receivables or payables that do not exist: 1";
+        QTest::newRow("cancelled document with ageing rows")
+            << QStringList{ageing.arg("%1", "AgingDr", "12001001", "10", "0"),
+                           "UPDATE Transactions SET Cancel = 1 WHERE TranNo = %1",
+                           "UPDATE SubTransactions SET DocCancel = 1 WHERE TranNo = %1"}
+            << "cancelled invoices, bills or returns that still write ageing rows: 1";
+        QTest::newRow("dated after its year")
+            << QStringList{"UPDATE Transactions SET TranDate = '2027-07-01' WHERE TranNo = %1", copies}
+            << "documents dated outside their year (opening vouchers the day before it; bills of material excepted): 1";
+        QTest::newRow("on the year's last day, with a time")
+            << QStringList{"UPDATE Transactions SET TranDate = '2027-06-30 18:30:00' WHERE TranNo = %1", copies}
+            << QString();
+        QTest::newRow("year without its opening voucher")
+            << QStringList{"DELETE FROM Transactions WHERE TranType = 11 AND TranNo <> %1"}
+            << "years without exactly one opening voucher and one closing-stock voucher: 1";
+        QTest::newRow("line copy of another year")
+            << QStringList{"UPDATE SubTransactions SET DocFYID = 2 WHERE TranNo = %1"}
+            << "ledger or item lines whose copies of their document's year, date, type or flags differ from it: 2";
+    }
+
+    void consistencyChecksNameWhatIsWrong()
+    {
+        QFETCH(QStringList, change);
+        QFETCH(QString, failing);
+        test::TestBook book;
+        auto& d = book.db();
+        const qint64 sale = addDocument(d, 32, 7);
+        const QStringList line = {QStringLiteral("TranNo"), QStringLiteral("AccCode"), QStringLiteral("AccName")};
+        d.insert(QStringLiteral("SubTransactions"), line + QStringList{QStringLiteral("Debit")},
+                 {sale, 10001001, QStringLiteral("Cash in Hand"), 10.0});
+        d.insert(QStringLiteral("SubTransactions"), line + QStringList{QStringLiteral("Credit")},
+                 {sale, 40001001, QStringLiteral("Sales"), 10.0});
+        shell::refreshLineCopies(d, sale);
+        for (const QString& statement : change)
+            d.exec(statement.arg(sale));
+        const auto result = test::checkConsistency(book);
+        QCOMPARE(result.passed, failing.isEmpty());
+        QVERIFY2(failing.isEmpty() || result.output.contains(failing), qPrintable(result.output));
+    }
+
     void scriptsLoadInTheSqliteShell()
     {
         if (QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty())

@@ -117,7 +117,8 @@ private slots:
     {
         test::TestBook book;
         AppState state;
-        CompanyInfo w(book.db(), state);
+        MessageRecorder messages;
+        CompanyInfo w(book.db(), state, messages);
         QCOMPARE(w.Info[0]->text(), QStringLiteral("My Business"));
         QCOMPARE(w.Info[0]->maxLength(), 100);
         QCOMPARE(w.Info[8]->maxLength(), 200);
@@ -128,7 +129,7 @@ private slots:
         QCOMPARE(state.BusinessName, QStringLiteral("Kavri Traders"));
         QCOMPARE(state.BusinessPhoneLine, QStringLiteral("Tel:    Fax: 042-999"));
 
-        CompanyInfo again(book.db(), state);
+        CompanyInfo again(book.db(), state, messages);
         QCOMPARE(again.Info[0]->text(), QStringLiteral("Kavri Traders"));
         again.Info[0]->setText(QStringLiteral("Dropped"));
         again.CancelBttn->click();
@@ -248,7 +249,8 @@ private slots:
         test::TestBook book;
         auto& db = book.db();
         AppState state;
-        CurrencySettings w(db, state);
+        MessageRecorder messages;
+        CurrencySettings w(db, state, messages);
         QCOMPARE(w.CountryList->currentText(), QStringLiteral("Pakistan"));
         QCOMPARE(w.CName->text(), QStringLiteral("Rupees"));
         QCOMPARE(w.CSymbol->text(), QStringLiteral("Rs."));
@@ -270,14 +272,15 @@ private slots:
         test::TestBook book;
         auto& db = book.db();
         AppState state;
-        CurrencySettings w(db, state);
+        MessageRecorder messages;
+        CurrencySettings w(db, state, messages);
         w.CName->setText(QStringLiteral("Pak Rupees"));
         w.SaveBttn->click();
         QCOMPARE(db.scalar(QStringLiteral("SELECT Curency FROM Currencies WHERE Country = 'Pakistan'")).toString(),
                  QStringLiteral("Pak Rupees"));
         QCOMPARE(state.CurrencyName, QStringLiteral("Pak Rupees"));
 
-        CurrencySettings cancelled(db, state);
+        CurrencySettings cancelled(db, state, messages);
         cancelled.CName->setText(QStringLiteral("Dropped"));
         cancelled.CancelBttn->click();
         QCOMPARE(business(db, QStringLiteral("currencyname")).toString(), QStringLiteral("Pak Rupees"));

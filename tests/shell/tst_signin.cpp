@@ -209,6 +209,18 @@ private slots:
         QCOMPARE(state.CurrentUserID, 1);
         QCOMPARE(messages.shown().size(), 1);
     }
+
+    void passwordShowsAsXs()
+    {
+        test::TestBook book;
+        AppState state;
+        MessageRecorder messages;
+        LoginForm form(book.db(), state, messages);
+        QTest::keyClicks(form.PWD, QStringLiteral("Secret1"));
+        QCOMPARE(form.PWD->text(), QStringLiteral("Secret1"));
+        QCOMPARE(form.PWD->displayText(), QStringLiteral("xxxxxxx"));
+        QCOMPARE(form.PWD->maxLength(), 20);
+    }
 };
 
 KAVRI_TEST_MAIN(SignInTest)

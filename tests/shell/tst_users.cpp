@@ -368,7 +368,8 @@ private slots:
     {
         test::TestBook book;
         addUsers(book.db(), 3);
-        UserRights w(book.db());
+        MessageRecorder messages;
+        UserRights w(book.db(), messages);
         QCOMPARE(w.LoginList->count(), 2);
         QCOMPARE(w.chosenOperator(), 2);
         const auto visible = [&w] {

@@ -1,12 +1,11 @@
 #include "support/testbook.h"
 
+#include "platform/db/schemascript.h"
 #include "shell/bookdatabase.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QProcessEnvironment>
 
 #include <cstdio>
@@ -64,28 +63,33 @@ db::Engine testEngine()
                : db::Engine::Sqlite;
 }
 
-ConsistencyResult checkConsistency(const TestBook& book)
+ConsistencyResult checkConsistency(TestBook& book)
 {
-    ConsistencyResult result;
-    if (book.engine() != db::Engine::Sqlite || QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty())
-        return result;
-    QString script;
-    for (const QString& candidate : {env("KAVRI_CONSISTENCY_CHECK"),
-                                     QStringLiteral(KAVRI_SOURCE_DIR "/../shared/checks/consistency"),
-                                     QStringLiteral("/work/shared/checks/consistency")}) {
-        if (!candidate.isEmpty() && QFile::exists(candidate)) {
-            script = candidate;
-            break;
-        }
+    QFile file(QStringLiteral(":/tests/consistency.sql"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {false, QStringLiteral("the consistency checks are missing from the test support")};
+    ConsistencyResult result{true, {}};
+    for (const QString& statement : db::splitStatements(QString::fromUtf8(file.readAll()))) {
+        const auto row = book.db().rows(statement);
+        const qint64 violations = row.value(u"violations").toLongLong();
+        if (violations == 0)
+            continue;
+        result.passed = false;
+        result.output += QStringLiteral("%1: %2\n").arg(row.value(u"name").toString()).arg(violations);
     }
-    if (script.isEmpty())
-        return result;
-    QProcess p;
-    p.start(script, {book.config().file});
-    result.available = p.waitForFinished(60000);
-    result.output = QString::fromLocal8Bit(p.readAllStandardOutput());
-    result.passed = result.available && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
     return result;
+}
+
+HeldWriteLock::HeldWriteLock(const TestBook& book, const QStringList& tables) : other_(book.openAnother())
+{
+    tx_ = std::make_unique<db::Transaction>(other_->transaction()); // SQLite: BEGIN IMMEDIATE takes the write lock
+    if (book.engine() == db::Engine::Postgres)
+        other_->exec(QStringLiteral("LOCK TABLE %1 IN EXCLUSIVE MODE").arg(tables.join(QStringLiteral(", "))));
+}
+
+HeldWriteLock::~HeldWriteLock()
+{
+    tx_->rollback();
 }
 
 int serverMissingCode()
@@ -105,7 +109,7 @@ TestBook::TestBook()
     try {
         create();
     } catch (const db::DbError& e) {
-        qCritical("cannot create the test book: %s", qPrintable(e.message()));
+        qCritical("cannot create the test book: %s", e.what());
         throw;
     } catch (const std::exception& e) {
         qCritical("cannot create the test book: %s", e.what());

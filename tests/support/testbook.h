@@ -38,15 +38,30 @@ private:
 };
 
 // The invariants every book must keep (balanced documents, unique numbers,
-// no orphan rows, no over-settlement, dates inside their year), checked by
-// the project's consistency script on a SQLite book. Not available on
-// PostgreSQL, or without the script or the sqlite3 shell.
+// no orphan rows, no over-settlement, dates inside their year, line copies
+// equal to their document), checked by the project's consistency checks
+// (support/consistency.sql) through the book's own connection, on either
+// engine. output names each failing check with its count.
 struct ConsistencyResult {
-    bool available = false;
     bool passed = false;
     QString output;
 };
-ConsistencyResult checkConsistency(const TestBook& book);
+ConsistencyResult checkConsistency(TestBook& book);
+
+// Another running copy in the middle of a long save: it holds the write lock
+// of the book (SQLite) or an exclusive lock on the given tables (PostgreSQL),
+// so that this copy's writes wait and then fail as busy, until it goes.
+class HeldWriteLock {
+public:
+    HeldWriteLock(const TestBook& book, const QStringList& tables);
+    ~HeldWriteLock();
+    HeldWriteLock(const HeldWriteLock&) = delete;
+    HeldWriteLock& operator=(const HeldWriteLock&) = delete;
+
+private:
+    std::unique_ptr<db::Db> other_;
+    std::unique_ptr<db::Transaction> tx_;
+};
 
 // For the main of a test program: -1 to go on, or the exit code to return
 // at once: 77 (skipped) when the tests are to run on PostgreSQL and no server
@@ -55,12 +70,11 @@ int serverMissingCode();
 
 } // namespace kavri::test
 
-// Runs the consistency script on a test book (skipped where it cannot run).
+// Runs the consistency checks on a test book; fails with the name and count
+// of every check the book does not keep.
 #define KAVRI_VERIFY_CONSISTENT(book)                                                        \
     do {                                                                                   \
         const auto kavriCheck = kavri::test::checkConsistency(book);                       \
-        if (!kavriCheck.available)                                                         \
-            QSKIP("the consistency check runs on SQLite with the script and sqlite3");     \
         QVERIFY2(kavriCheck.passed, qPrintable(kavriCheck.output));                        \
     } while (false)
 

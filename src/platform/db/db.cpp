@@ -12,11 +12,19 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
 #include <exception>
 
 namespace kavri::db {
 
 namespace {
+
+bool sqliteCode(const QString& code, int primary)
+{
+    bool ok = false;
+    const int n = code.toInt(&ok);
+    return ok && (n & 0xff) == primary; // extended codes keep the primary one in their low byte
+}
 
 DbError::Kind kindOf(const QSqlError& e)
 {
@@ -28,15 +36,42 @@ DbError::Kind kindOf(const QSqlError& e)
     if (code == QLatin1String("23503") || code == QLatin1String("787")
         || text.contains(QLatin1String("FOREIGN KEY constraint failed")))
         return DbError::Kind::ForeignKeyViolation;
-    if (code == QLatin1String("5") || code == QLatin1String("40001") || code == QLatin1String("40P01")
+    // SQLite: busy or locked; PostgreSQL: lock or statement timeout, a
+    // serialisation failure, a deadlock.
+    if (sqliteCode(code, 5) || sqliteCode(code, 6) || code == QLatin1String("55P03") || code == QLatin1String("57014")
+        || code == QLatin1String("40001") || code == QLatin1String("40P01")
         || text.contains(QLatin1String("database is locked")))
         return DbError::Kind::Busy;
+    if (e.type() == QSqlError::ConnectionError || code.startsWith(QLatin1String("08"))
+        || code == QLatin1String("57P01") || code == QLatin1String("57P02") || code == QLatin1String("57P03")
+        || text.contains(QLatin1String("server closed the connection"))
+        || text.contains(QLatin1String("no connection to the server")))
+        return DbError::Kind::Lost;
     return DbError::Kind::Other;
+}
+
+// The database's own message in one line: PostgreSQL's DETAIL lines and the
+// quoted input it echoes ("invalid input syntax for type bigint: "...""),
+// which may be what the user typed, are left out.
+QString shortText(const QSqlError& e)
+{
+    QString text = e.databaseText().trimmed();
+    if (text.isEmpty())
+        text = e.driverText().trimmed();
+    text = text.section(QLatin1Char('\n'), 0, 0).trimmed();
+    static const QRegularExpression severity(QStringLiteral("^(ERROR|FATAL|PANIC):\\s*"));
+    text.remove(severity);
+    const qsizetype echoed = text.indexOf(QLatin1String(": \""));
+    if (echoed >= 0)
+        text.truncate(echoed);
+    static const QRegularExpression quotedValue(QStringLiteral("\\bvalue \"[^\"]*\""));
+    text.replace(quotedValue, QStringLiteral("value"));
+    return text;
 }
 
 [[noreturn]] void fail(const QSqlError& e, const QString& sql)
 {
-    throw DbError(kindOf(e), QStringLiteral("%1 [%2]").arg(e.text(), sql.simplified().left(300)));
+    throw DbError(kindOf(e), shortText(e), sql.simplified().left(300));
 }
 
 // Values as both engines store them: yes/no as 0/1, dates as ISO texts.
@@ -118,16 +153,19 @@ Db::Db(const DbConfig& config, QString connectionName)
 {
 }
 
-std::unique_ptr<Db> Db::open(const DbConfig& config, const QString& connectionName)
+std::unique_ptr<Db> Db::open(const DbConfig& config, const QString& connectionName, MissingFile missing)
 {
     const QString name = connectionName.isEmpty() ? nextConnectionName() : connectionName;
     std::unique_ptr<Db> db(new Db(config, name));
     QSqlDatabase h;
     if (config.engine == Engine::Sqlite) {
-        createPrivateFile(config.file);
+        if (missing == MissingFile::Create)
+            createPrivateFile(config.file);
+        else if (!QFileInfo(config.file).isFile())
+            throw DbError(DbError::Kind::Other,
+                          QStringLiteral("The file %1 does not exist.").arg(QDir::toNativeSeparators(config.file)));
         h = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         h.setDatabaseName(config.file);
-        h.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
     } else {
         h = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
         h.setHostName(config.host);
@@ -135,17 +173,29 @@ std::unique_ptr<Db> Db::open(const DbConfig& config, const QString& connectionNa
         h.setDatabaseName(config.name);
         h.setUserName(config.user);
         h.setPassword(config.password);
+        // A server that accepts and never answers must not hang the program.
+        h.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(std::max(2, config.connectTimeoutSeconds)));
     }
     if (!h.open()) {
-        const QString why = h.lastError().text();
-        throw DbError(DbError::Kind::Other,
-                      QStringLiteral("Cannot open the %1: %2").arg(config.describe(), why));
+        const QSqlError e = h.lastError();
+        const auto kind = config.engine == Engine::Postgres ? DbError::Kind::Lost : DbError::Kind::Other;
+        throw DbError(kind, shortText(e)); // the caller names the file or server
     }
+    db->setBusyTimeout(config.busyTimeoutMs); // first: the settings below may wait for another copy
     if (config.engine == Engine::Sqlite)
         db->configureSqlite();
     else
         db->configurePostgres();
     return db;
+}
+
+void Db::setBusyTimeout(int milliseconds)
+{
+    const int ms = std::max(0, milliseconds);
+    // SQLite waits this long for another copy's write lock; PostgreSQL this
+    // long for any lock another connection holds.
+    execRaw(engine() == Engine::Sqlite ? QStringLiteral("PRAGMA busy_timeout = %1").arg(ms)
+                                       : QStringLiteral("SET lock_timeout = %1").arg(ms));
 }
 
 Db::~Db()

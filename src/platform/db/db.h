@@ -20,9 +20,14 @@ class Transaction;
 // that opened it.
 class Db {
 public:
-    // Opens the database the configuration names. A SQLite file that does not
-    // exist yet is created (readable by its owner only). Throws DbError.
-    static std::unique_ptr<Db> open(const DbConfig& config, const QString& connectionName = {});
+    // What open() does when the SQLite file it names does not exist: refuse
+    // (the default: a book is never made by accident) or create it, readable
+    // by its owner only.
+    enum class MissingFile { Refuse, Create };
+
+    // Opens the database the configuration names. Throws DbError.
+    static std::unique_ptr<Db> open(const DbConfig& config, const QString& connectionName = {},
+                                    MissingFile missing = MissingFile::Refuse);
     ~Db();
     Db(const Db&) = delete;
     Db& operator=(const Db&) = delete;
@@ -30,6 +35,10 @@ public:
     Engine engine() const { return config_.engine; }
     const DbConfig& config() const { return config_; }
     QSqlDatabase handle() const;
+
+    // How long a statement waits for a lock that another connection holds
+    // before it fails as busy (DbError::Kind::Busy).
+    void setBusyTimeout(int milliseconds);
 
     // The rows of a statement, fetched whole.
     RowSet rows(const QString& sql, const QVariantList& params = {}) const;

@@ -31,6 +31,8 @@ DbConfig DbConfig::fromSettings(QSettings& s)
     c.schema = s.value(QStringLiteral("schema")).toString();
     c.user = s.value(QStringLiteral("user"), QStringLiteral("kavri")).toString();
     c.password = s.value(QStringLiteral("password"), defaultPassword()).toString();
+    c.busyTimeoutMs = s.value(QStringLiteral("busy_timeout"), c.busyTimeoutMs).toInt();
+    c.connectTimeoutSeconds = s.value(QStringLiteral("connect_timeout"), c.connectTimeoutSeconds).toInt();
     s.endGroup();
     return c;
 }
@@ -47,6 +49,8 @@ void DbConfig::save(QSettings& s) const
     s.setValue(QStringLiteral("schema"), schema);
     s.setValue(QStringLiteral("user"), user);
     s.setValue(QStringLiteral("password"), password);
+    s.setValue(QStringLiteral("busy_timeout"), busyTimeoutMs);
+    s.setValue(QStringLiteral("connect_timeout"), connectTimeoutSeconds);
     s.endGroup();
 }
 

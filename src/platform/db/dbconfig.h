@@ -19,6 +19,8 @@ struct DbConfig {
     QString schema;        // PostgreSQL schema; empty for the server's default
     QString user;
     QString password;      // the database password setting; never logged
+    int busyTimeoutMs = 15000;      // how long a write waits for another copy's save
+    int connectTimeoutSeconds = 10; // PostgreSQL: how long to wait for the server to answer
 
     // The database password that a new installation starts with. It lives in
     // the settings from the first start on and can be changed there.

@@ -1,17 +1,16 @@
 #include "platform/spreadsheet/workbook.h"
 
+#include "platform/ui/safewrite.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <xlsxwriter.h>
 
-#include <filesystem>
 #include <stdexcept>
-#include <system_error>
 
 namespace kavri::spreadsheet {
 
@@ -198,36 +197,22 @@ void Workbook::setColumnWidth(QStringView columns, double width)
 
 Outcome Workbook::save(const QString& path) const
 {
-    const QFileInfo target(path);
-    if (!target.absoluteDir().exists())
-        return failure(path, QStringLiteral("The folder does not exist."));
-
-    // Written beside the target under a temporary name, then renamed over it.
-    QTemporaryFile temp(target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX.part").arg(target.fileName())));
-    if (!temp.open())
-        return failure(path, temp.errorString() + QLatin1Char('.'));
-    temp.close();
-
-    Writer writer(temp.fileName());
-    if (!writer.isOpen())
-        return failure(path, QStringLiteral("The file could not be created."));
-    lxw_error error = writer.addSheet(sheetName_);
-    for (auto it = widths_.cbegin(); error == LXW_NO_ERROR && it != widths_.cend(); ++it)
-        error = writer.setWidth(it.key(), it.value());
-    for (auto it = cells_.cbegin(); error == LXW_NO_ERROR && it != cells_.cend(); ++it)
-        error = writer.write(it.key(), it->value, it->style);
-    const lxw_error closed = writer.close();
-    if (error == LXW_NO_ERROR)
-        error = closed;
-    if (error != LXW_NO_ERROR)
-        return failure(path, reasonOf(error));
-
-    std::error_code renameError;
-    std::filesystem::rename(QFile::encodeName(temp.fileName()).toStdString(),
-                            QFile::encodeName(target.absoluteFilePath()).toStdString(), renameError);
-    if (renameError)
-        return failure(path, QString::fromStdString(renameError.message()) + QLatin1Char('.'));
-    temp.setAutoRemove(false);
+    const QString failed = writeThroughTemporary(path, [this](const QString& temporary) -> QString {
+        Writer writer(temporary);
+        if (!writer.isOpen())
+            return QStringLiteral("The file could not be created.");
+        lxw_error error = writer.addSheet(sheetName_);
+        for (auto it = widths_.cbegin(); error == LXW_NO_ERROR && it != widths_.cend(); ++it)
+            error = writer.setWidth(it.key(), it.value());
+        for (auto it = cells_.cbegin(); error == LXW_NO_ERROR && it != cells_.cend(); ++it)
+            error = writer.write(it.key(), it->value, it->style);
+        const lxw_error closed = writer.close();
+        if (error == LXW_NO_ERROR)
+            error = closed;
+        return error == LXW_NO_ERROR ? QString() : reasonOf(error);
+    });
+    if (!failed.isEmpty())
+        return failure(path, failed);
     return std::nullopt;
 }
 

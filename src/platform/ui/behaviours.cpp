@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QTextEdit>
 
@@ -85,6 +86,22 @@ private:
     std::function<void()> reload_;
 };
 
+// The style of one box, with its own password character.
+class MaskStyle : public QProxyStyle {
+public:
+    explicit MaskStyle(QChar mask) : mask_(mask) {}
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == QStyle::SH_LineEdit_PasswordCharacter)
+            return mask_.unicode();
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+
+private:
+    QChar mask_;
+};
+
 } // namespace
 
 QPushButton* plainButton(const QString& caption, QWidget* parent)
@@ -130,6 +147,14 @@ bool decimalTextAccepted(const QString& text, int maxLength)
         if (c != QLatin1Char('.') && !(c.isDigit() && c.unicode() < 128))
             return false;
     return true;
+}
+
+void maskTyping(QLineEdit* box, QChar mask)
+{
+    auto* style = new MaskStyle(mask);
+    style->setParent(box);
+    box->setStyle(style);
+    box->setEchoMode(QLineEdit::Password);
 }
 
 void acceptDecimalKeysOnly(QLineEdit* box, int maxLength)

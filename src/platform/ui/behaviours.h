@@ -28,6 +28,8 @@ void selectAllOnFocus(QLineEdit* box);
 // selects its whole text when it gets the focus, as a line box does.
 void multiLineBox(QPlainTextEdit* box);
 void multiLineBox(QTextEdit* box);
+// A password box: each typed character shows as `mask`.
+void maskTyping(QLineEdit* box, QChar mask);
 
 // The key filter of an amount box: digits, one ".", Backspace; at most
 // maxLength characters (longer text refuses every key but Backspace). Other

@@ -1,8 +1,15 @@
 #pragma once
 
+#include "platform/db/dberror.h"
+
 #include <QString>
 
+#include <functional>
 #include <optional>
+
+namespace kavri::db {
+class Db;
+}
 
 namespace kavri {
 
@@ -28,6 +35,24 @@ inline Failure cannotDelete(const QString& text)
 {
     return {QStringLiteral("Cannot Delete"), text};
 }
+
+// A save or delete that the database refused: the cause in plain words.
+inline Failure cannotSave(const db::DbError& error)
+{
+    return cannotSave(db::plainWords(error));
+}
+
+inline Failure cannotDelete(const db::DbError& error)
+{
+    return cannotDelete(db::plainWords(error));
+}
+
+// Runs the writes of one save (one delete) in one transaction: all of its
+// rows are written, or none. A refusal of the database comes back as "Cannot
+// Save" ("Cannot Delete") with the cause in plain words, for the window to
+// show while it keeps what was typed.
+Outcome savedOrRefused(db::Db& db, const std::function<void()>& writes);
+Outcome deletedOrRefused(db::Db& db, const std::function<void()>& writes);
 
 // Save pressed in an editor whose list is empty, before Add.
 inline const QString AddFirst = QStringLiteral("Click on Add Button before adding record.");

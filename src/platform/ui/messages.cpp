@@ -1,23 +1,33 @@
 #include "platform/ui/messages.h"
 
+#include <QApplication>
 #include <QMessageBox>
 
 namespace kavri {
 
+QWidget* QtMessages::owner() const
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    return parent_;
+}
+
 void QtMessages::information(const QString& title, const QString& text)
 {
-    QMessageBox::information(parent_, title, text);
+    QMessageBox::information(owner(), title, text);
 }
 
 bool QtMessages::confirm(const QString& title, const QString& text)
 {
-    return QMessageBox::question(parent_, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+    return QMessageBox::question(owner(), title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
            == QMessageBox::Yes;
 }
 
 Messages::Answer QtMessages::yesNoCancel(const QString& title, const QString& text)
 {
-    const auto b = QMessageBox::question(parent_, title, text,
+    const auto b = QMessageBox::question(owner(), title, text,
                                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
                                          QMessageBox::Yes);
     return b == QMessageBox::Yes ? Answer::Yes : (b == QMessageBox::No ? Answer::No : Answer::Cancel);

@@ -48,7 +48,9 @@ public:
     }
 };
 
-// Qt message boxes with an information or question icon.
+// Qt message boxes with an information or question icon. Each box belongs to
+// the window the user works in, so a dialog never drops behind the main
+// window when it shows a message.
 class QtMessages : public Messages {
 public:
     explicit QtMessages(QWidget* parent = nullptr) : parent_(parent) {}
@@ -56,6 +58,10 @@ public:
     void information(const QString& title, const QString& text) override;
     bool confirm(const QString& title, const QString& text) override;
     Answer yesNoCancel(const QString& title, const QString& text) override;
+
+    // The owner of the next box: the modal dialog in front, else the active
+    // window, else the window given at construction (the main window).
+    QWidget* owner() const;
 
 private:
     QPointer<QWidget> parent_;

@@ -1,0 +1,34 @@
+#include "platform/ui/safewrite.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <filesystem>
+#include <system_error>
+
+namespace kavri {
+
+QString writeThroughTemporary(const QString& target, const std::function<QString(const QString& temporary)>& write)
+{
+    const QFileInfo info(target);
+    if (!info.absoluteDir().exists())
+        return QStringLiteral("The folder does not exist.");
+    // QTemporaryFile makes the file readable and writable by its owner only.
+    QTemporaryFile temp(info.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX.part").arg(info.fileName())));
+    if (!temp.open())
+        return temp.errorString() + QLatin1Char('.');
+    temp.close();
+    if (const QString failed = write(temp.fileName()); !failed.isEmpty())
+        return failed;
+    std::error_code renameError;
+    std::filesystem::rename(QFile::encodeName(temp.fileName()).toStdString(),
+                            QFile::encodeName(info.absoluteFilePath()).toStdString(), renameError);
+    if (renameError)
+        return QString::fromStdString(renameError.message()) + QLatin1Char('.');
+    temp.setAutoRemove(false);
+    return {};
+}
+
+} // namespace kavri

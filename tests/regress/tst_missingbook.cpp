@@ -1,0 +1,95 @@
+// A book is made only where none is meant to exist: on the first start at
+// the default place. A book the settings name that is missing, or that holds
+// no book, is reported with the file and the setting, never replaced by an
+// empty one.
+#include "shell/bookdatabase.h"
+#include "support/testbook.h"
+
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace kavri;
+
+namespace {
+
+// The problem openSettingsBook reports, or an empty text when it opened a book.
+QString problemOpening(QSettings& settings)
+{
+    try {
+        shell::openSettingsBook(settings);
+    } catch (const shell::BookProblem& problem) {
+        return problem.text();
+    }
+    return {};
+}
+
+} // namespace
+
+class MissingBookTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+
+    QString settingsFile() const { return dir_.filePath(QStringLiteral("kavri.conf")); }
+
+private slots:
+    void init()
+    {
+        QFile::remove(settingsFile());
+        // the default place of the book: a folder of this test's own
+        qputenv("XDG_DATA_HOME", dir_.filePath(QStringLiteral("data")).toUtf8());
+    }
+
+    void aNamedBookThatIsMissingIsReportedNotMade()
+    {
+        const QString file = dir_.filePath(QStringLiteral("moved/kavri.db"));
+        QSettings settings(settingsFile(), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("database/file"), file);
+        const QString problem = problemOpening(settings);
+        QVERIFY2(problem.contains(QDir::toNativeSeparators(file)), qPrintable(problem));
+        QVERIFY(problem.contains(QLatin1String("does not exist")));
+        QVERIFY(problem.contains(QLatin1String("[database]")) && problem.contains(QLatin1String("file=")));
+        QVERIFY(problem.contains(QDir::toNativeSeparators(settingsFile())));
+        QVERIFY(problem.contains(QLatin1String("back-up")));
+        QVERIFY(!QFileInfo::exists(file));
+        QVERIFY(!QFileInfo::exists(QFileInfo(file).absolutePath()));
+    }
+
+    void aNamedFileThatHoldsNoBookIsReportedAndLeftAlone()
+    {
+        const QString file = dir_.filePath(QStringLiteral("empty.db"));
+        QFile empty(file);
+        QVERIFY(empty.open(QIODevice::WriteOnly)); // what a killed copy may leave
+        empty.close();
+        QSettings settings(settingsFile(), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("database/file"), file);
+        const QString problem = problemOpening(settings);
+        QVERIFY2(problem.contains(QLatin1String("holds no book")), qPrintable(problem));
+        QVERIFY(problem.contains(QDir::toNativeSeparators(file)));
+        db::DbConfig config;
+        config.file = file;
+        QVERIFY(!db::Db::open(config)->tableExists(QStringLiteral("businessinfo")));
+    }
+
+    void theFirstStartMakesTheBookAtTheDefaultPlaceAndNamesIt()
+    {
+        QSettings settings(settingsFile(), QSettings::IniFormat);
+        const QString file = db::DbConfig::defaultFile();
+        QVERIFY(file.startsWith(dir_.path()));
+        QVERIFY(!QFileInfo::exists(file));
+        QCOMPARE(problemOpening(settings), QString());
+        QVERIFY(QFileInfo::exists(file));
+        QCOMPARE(settings.value(QStringLiteral("database/file")).toString(), file);
+        QCOMPARE(problemOpening(settings), QString()); // the next start opens it
+
+        // a book that goes missing later is no first start
+        QVERIFY(QFile::remove(file));
+        const QString problem = problemOpening(settings);
+        QVERIFY2(problem.contains(QLatin1String("does not exist")), qPrintable(problem));
+        QVERIFY(!QFileInfo::exists(file));
+    }
+};
+
+QTEST_GUILESS_MAIN(MissingBookTest)
+#include "tst_missingbook.moc"

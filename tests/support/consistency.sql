@@ -1,0 +1,87 @@
+-- The invariants every book must keep, whatever windows wrote it. Each
+-- statement answers one row: the check's name and its count of violations
+-- (0 when the book keeps it). Written once for SQLite and PostgreSQL: dates
+-- are ISO texts, compared by their first ten characters. Negative quantities
+-- are allowed; a stock line with both a quantity in and a quantity out is not.
+
+SELECT 'documents whose ledger lines do not balance (opening vouchers excepted)' AS name, COUNT(*) AS violations
+FROM (SELECT s.TranNo FROM SubTransactions s JOIN Transactions t ON t.TranNo = s.TranNo
+      WHERE COALESCE(t.Cancel, 0) = 0 AND t.TranType <> 11
+      GROUP BY s.TranNo
+      HAVING abs(SUM(COALESCE(s.Debit, 0)) - SUM(COALESCE(s.Credit, 0))) >= 0.005) unbalanced;
+
+SELECT 'ledger lines with both a debit and a credit' AS name, COUNT(*) AS violations
+FROM SubTransactions WHERE COALESCE(Debit, 0) <> 0 AND COALESCE(Credit, 0) <> 0;
+
+SELECT 'line, ledger or ageing rows of no document' AS name,
+       (SELECT COUNT(*) FROM SubTransactions WHERE TranNo NOT IN (SELECT TranNo FROM Transactions))
+     + (SELECT COUNT(*) FROM StockFlow WHERE TranNo NOT IN (SELECT TranNo FROM Transactions))
+     + (SELECT COUNT(*) FROM AgingDr WHERE TranNo NOT IN (SELECT TranNo FROM Transactions))
+     + (SELECT COUNT(*) FROM AgingCr WHERE TranNo NOT IN (SELECT TranNo FROM Transactions)) AS violations;
+
+SELECT 'document numbers used twice in one type and year (bills of material across years)' AS name,
+       COUNT(*) AS violations
+FROM (SELECT 1 AS twice FROM Transactions WHERE TranType <> 95 GROUP BY TranType, FYID, DocNo HAVING COUNT(*) > 1
+      UNION ALL
+      SELECT 1 FROM Transactions WHERE TranType = 95 GROUP BY DocNo HAVING COUNT(*) > 1) duplicates;
+
+SELECT 'stock lines with both a quantity in and a quantity out' AS name, COUNT(*) AS violations
+FROM StockFlow WHERE COALESCE(StockIn, 0) <> 0 AND COALESCE(StockOut, 0) <> 0;
+
+SELECT 'years in which the walk-in customer or the cash vendor keeps a balance' AS name, COUNT(*) AS violations
+FROM (SELECT t.FYID, s.AccCode FROM SubTransactions s JOIN Transactions t ON t.TranNo = s.TranNo
+      WHERE COALESCE(t.Cancel, 0) = 0 AND s.AccCode IN (12001001, 21001001)
+      GROUP BY t.FYID, s.AccCode
+      HAVING abs(SUM(COALESCE(s.Debit, 0)) - SUM(COALESCE(s.Credit, 0))) >= 0.005) balances;
+
+SELECT 'receivables settled beyond their amount' AS name, COUNT(*) AS violations
+FROM (SELECT 1 AS beyond FROM AgingDr
+      WHERE TranNo IN (SELECT TranNo FROM Transactions WHERE COALESCE(Cancel, 0) = 0)
+      GROUP BY DocNo, TranDate, PartyCode, FYID
+      HAVING SUM(COALESCE(TrAmount, 0)) - SUM(COALESCE(TotPayment, 0)) < -0.005) receivables;
+
+SELECT 'payables settled beyond their amount' AS name, COUNT(*) AS violations
+FROM (SELECT 1 AS beyond FROM AgingCr
+      WHERE TranNo IN (SELECT TranNo FROM Transactions WHERE COALESCE(Cancel, 0) = 0)
+      GROUP BY DocNo, VendorInvNo, TranDate, PartyCode, FYID
+      HAVING SUM(COALESCE(TrAmount, 0)) - SUM(COALESCE(TotPayment, 0)) < -0.005) payables;
+
+SELECT 'settlements of receivables or payables that do not exist' AS name,
+       (SELECT COUNT(*) FROM (SELECT 1 AS settled FROM AgingDr
+                              WHERE TranNo IN (SELECT TranNo FROM Transactions WHERE COALESCE(Cancel, 0) = 0)
+                              GROUP BY DocNo, TranDate, PartyCode, FYID
+                              HAVING SUM(COALESCE(TrAmount, 0)) = 0 AND SUM(COALESCE(TotPayment, 0)) <> 0) dr)
+     + (SELECT COUNT(*) FROM (SELECT 1 AS settled FROM AgingCr
+                              WHERE TranNo IN (SELECT TranNo FROM Transactions WHERE COALESCE(Cancel, 0) = 0)
+                              GROUP BY DocNo, VendorInvNo, TranDate, PartyCode, FYID
+                              HAVING SUM(COALESCE(TrAmount, 0)) = 0 AND SUM(COALESCE(TotPayment, 0)) <> 0) cr)
+       AS violations;
+
+SELECT 'cancelled invoices, bills or returns that still write ageing rows' AS name, COUNT(*) AS violations
+FROM Transactions t
+WHERE COALESCE(t.Cancel, 0) <> 0 AND t.TranType <> 95
+  AND (EXISTS (SELECT 1 FROM AgingDr a WHERE a.TranNo = t.TranNo)
+       OR EXISTS (SELECT 1 FROM AgingCr a WHERE a.TranNo = t.TranNo));
+
+SELECT 'documents dated outside their year (opening vouchers the day before it; bills of material excepted)' AS name,
+       COUNT(*) AS violations
+FROM Transactions t JOIN FinancialYear f ON f.FYID = t.FYID
+WHERE t.TranType NOT IN (11, 95)
+  AND (substr(t.TranDate, 1, 10) < substr(f.FinancialYearStart, 1, 10)
+       OR substr(t.TranDate, 1, 10) > substr(f.FinancialYearEnd, 1, 10));
+
+SELECT 'years without exactly one opening voucher and one closing-stock voucher' AS name, COUNT(*) AS violations
+FROM FinancialYear f
+WHERE (SELECT COUNT(*) FROM Transactions t WHERE t.FYID = f.FYID AND t.TranType = 11) <> 1
+   OR (SELECT COUNT(*) FROM Transactions t WHERE t.FYID = f.FYID AND t.TranType = 51) <> 1;
+
+SELECT 'ledger or item lines whose copies of their document''s year, date, type or flags differ from it' AS name,
+       (SELECT COUNT(*) FROM SubTransactions s JOIN Transactions t ON t.TranNo = s.TranNo
+        WHERE COALESCE(s.DocFYID, -1) <> COALESCE(t.FYID, -1) OR COALESCE(s.DocDate, '') <> COALESCE(t.TranDate, '')
+           OR COALESCE(s.DocType, -1) <> COALESCE(t.TranType, -1)
+           OR COALESCE(s.DocCancel, 0) <> COALESCE(t.Cancel, 0))
+     + (SELECT COUNT(*) FROM StockFlow s JOIN Transactions t ON t.TranNo = s.TranNo
+        WHERE COALESCE(s.DocFYID, -1) <> COALESCE(t.FYID, -1) OR COALESCE(s.DocDate, '') <> COALESCE(t.TranDate, '')
+           OR COALESCE(s.DocType, -1) <> COALESCE(t.TranType, -1)
+           OR COALESCE(s.DocCancel, 0) <> COALESCE(t.Cancel, 0)
+           OR COALESCE(s.DocInvLedger, 0) <> COALESCE(t.InvLedger, 0)) AS violations;
