@@ -440,8 +440,7 @@ Outcome DocumentModel::post()
         docNo = typedNo;
         if (e.isUniqueViolation())
             return duplicateNumber();
-        return cannotSave(QStringLiteral("The document could not be saved, and nothing of it was written: %1")
-                              .arg(e.message()));
+        return cannotSave(e);
     }
     return std::nullopt;
 }
@@ -466,15 +465,7 @@ QString DocumentModel::deleteQuestion() const
 
 Outcome DocumentModel::remove()
 {
-    try {
-        auto tx = db_.transaction();
-        db_.remove(QStringLiteral("Transactions"), QStringLiteral("TranNo = ?"), {tranNo_});
-        tx.commit();
-    } catch (const db::DbError& e) {
-        return cannotDelete(QStringLiteral("The document could not be deleted, and nothing of it was removed: %1")
-                                .arg(e.message()));
-    }
-    return std::nullopt;
+    return deletedOrRefused(db_, [this] { db_.remove(QStringLiteral("Transactions"), QStringLiteral("TranNo = ?"), {tranNo_}); });
 }
 
 } // namespace kavri::documents

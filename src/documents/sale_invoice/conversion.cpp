@@ -69,7 +69,7 @@ Outcome convertSaleInvoice(db::Db& db, shell::AppState& state, qint64 invoiceTra
         writeBackReference(db, target, invoiceTranNo);
         tx.commit();
     } catch (const db::DbError& e) {
-        return cannotSave(QStringLiteral("The sale invoice could not be converted, and nothing was written: %1").arg(e.message()));
+        return cannotSave(e);
     }
     if (made)
         *made = {target.tranType(), target.LastSavedTranNo, target.docNo};
