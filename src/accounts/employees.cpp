@@ -7,7 +7,7 @@
 #include "platform/ui/datasource.h"
 #include "platform/ui/listwindow.h"
 #include "platform/ui/messages.h"
-#include "platform/ui/yeardates.h"
+#include "platform/core/yeardates.h"
 #include "shell/dialogparts.h"
 #include "shell/session.h"
 

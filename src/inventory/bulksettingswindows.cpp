@@ -3,9 +3,9 @@
 #include "inventory/editorparts.h"
 #include "platform/db/db.h"
 #include "platform/ui/behaviours.h"
-#include "platform/ui/format.h"
+#include "platform/core/format.h"
 #include "platform/ui/messages.h"
-#include "platform/ui/money.h"
+#include "platform/core/money.h"
 #include "shell/session.h"
 
 #include <QComboBox>

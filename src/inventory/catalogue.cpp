@@ -2,7 +2,7 @@
 
 #include "platform/db/db.h"
 #include "platform/db/dialect.h"
-#include "platform/ui/money.h"
+#include "platform/core/money.h"
 
 namespace kavri::inventory {
 

@@ -4,7 +4,7 @@
 #include "inventory/editorparts.h"
 #include "inventory/stock.h"
 #include "platform/ui/behaviours.h"
-#include "platform/ui/format.h"
+#include "platform/core/format.h"
 #include "shell/appstate.h"
 #include "shell/session.h"
 

@@ -1,7 +1,7 @@
 #include "shell/backup.h"
 
 #include "platform/db/db.h"
-#include "platform/ui/safewrite.h"
+#include "platform/core/safewrite.h"
 #include "shell/bookdatabase.h"
 
 #include <QDir>

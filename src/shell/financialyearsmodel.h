@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/failure.h"
+#include "platform/core/failure.h"
 
 #include <QDate>
 #include <QString>

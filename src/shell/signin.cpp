@@ -2,7 +2,7 @@
 
 #include "platform/db/db.h"
 #include "platform/db/dialect.h"
-#include "platform/ui/format.h"
+#include "platform/core/format.h"
 #include "shell/appstate.h"
 #include "shell/passwords.h"
 #include "shell/stockmovement.h"

@@ -2,7 +2,7 @@
 #include "platform/db/db.h"
 #include "shell/appstate.h"
 #include "shell/signin.h"
-#include "support/testsession.h"
+#include "support/signedinbook.h"
 
 #include <QtTest>
 
@@ -21,7 +21,7 @@ class ConcurrentInvoicesTest : public QObject {
 private slots:
     void everySaveIsWholeUnderItsOwnNumber()
     {
-        test::TestSession t;
+        test::SignedInBook t;
         test::addItem(t.db(), QStringLiteral("A-1"), QStringLiteral("Anchor bolt"), 100);
         test::addParty(t.db(), 12001002, QStringLiteral("Star Traders"));
         std::atomic<int> saved{0}, refused{0}, failed{0};

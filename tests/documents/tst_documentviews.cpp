@@ -78,5 +78,5 @@ private slots:
     }
 };
 
-KAVRI_TEST_MAIN(DocumentViewsTest)
+KAVRI_GUILESS_TEST_MAIN(DocumentViewsTest)
 #include "tst_documentviews.moc"

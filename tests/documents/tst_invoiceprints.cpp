@@ -3,7 +3,7 @@
 #include "documents/sale_invoice/invoiceprints.h"
 #include "documents/sale_invoice/saleinvoice.h"
 #include "platform/db/db.h"
-#include "platform/ui/money.h"
+#include "platform/core/money.h"
 #include "platform/report/painter.h"
 #include "platform/report/preview.h"
 #include "platform/shaping/shape.h"

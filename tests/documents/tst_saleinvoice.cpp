@@ -1,9 +1,9 @@
 #include "documents/common/amountinwords.h"
-#include "documents/common/headerbinder.h"
 #include "documents/sale_invoice/saleinvoice.h"
 #include "platform/db/db.h"
-#include "platform/ui/money.h"
-#include "support/testsession.h"
+#include "platform/core/format.h"
+#include "platform/core/money.h"
+#include "support/signedinbook.h"
 
 #include <QtTest>
 
@@ -37,7 +37,7 @@ class SaleInvoiceTest : public QObject {
     Q_OBJECT
 
     // A book with two items and two customers, the shared lists loaded.
-    struct Fixture : test::TestSession {
+    struct Fixture : test::SignedInBook {
         Fixture()
         {
             test::addItem(db(), QStringLiteral("A-1"), QStringLiteral("Anchor bolt"), 100);
@@ -263,7 +263,7 @@ private slots:
         Fixture f;
         f.line(0, QStringLiteral("A-1"), QStringLiteral("1"));
         QVERIFY(f.invoice->acceptEdit(0, SaleInvoice::RateCol, rate));
-        QCOMPARE(amountBoxText(f.invoice->totals().gTotal), gTotal);
+        QCOMPARE(fmt::number(f.invoice->totals().gTotal, fmt::BoxAmount), gTotal);
     }
 
     void lineArithmetic()
@@ -439,5 +439,5 @@ private slots:
     }
 };
 
-KAVRI_TEST_MAIN(SaleInvoiceTest)
+KAVRI_GUILESS_TEST_MAIN(SaleInvoiceTest)
 #include "tst_saleinvoice.moc"

@@ -4,7 +4,7 @@
 #include "documents/sale_invoice/invoicesettings.h"
 #include "documents/sale_invoice/saleinvoice.h"
 #include "platform/db/db.h"
-#include "platform/ui/money.h"
+#include "platform/core/money.h"
 #include "support/testsession.h"
 
 #include <QCheckBox>

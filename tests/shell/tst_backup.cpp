@@ -1,5 +1,5 @@
 #include "platform/db/db.h"
-#include "platform/ui/safewrite.h"
+#include "platform/core/safewrite.h"
 #include "shell/backup.h"
 #include "support/testbook.h"
 

@@ -2,7 +2,6 @@
 
 #include "platform/db/db.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -90,6 +89,10 @@ int serverMissingCode();
         return QTest::qExec(&tc, argc, argv);                               \
     }
 
+// The main of a test program with windows: only where the test links the
+// windows (a model test that reaches for one does not compile).
+#if __has_include(<QApplication>)
+#include <QApplication>
 #define KAVRI_TEST_MAIN(TestObject)                                           \
     int main(int argc, char* argv[])                                        \
     {                                                                       \
@@ -100,3 +103,4 @@ int serverMissingCode();
         QTEST_SET_MAIN_SOURCE_PATH                                          \
         return QTest::qExec(&tc, argc, argv);                               \
     }
+#endif

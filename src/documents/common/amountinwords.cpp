@@ -1,6 +1,6 @@
 #include "documents/common/amountinwords.h"
 
-#include "platform/ui/money.h"
+#include "platform/core/money.h"
 
 #include <cmath>
 

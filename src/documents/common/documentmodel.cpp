@@ -2,9 +2,9 @@
 
 #include "platform/db/db.h"
 #include "platform/db/dialect.h"
-#include "platform/ui/format.h"
-#include "platform/ui/money.h"
-#include "platform/ui/yeardates.h"
+#include "platform/core/format.h"
+#include "platform/core/money.h"
+#include "platform/core/yeardates.h"
 #include "shell/appstate.h"
 #include "shell/linecopies.h"
 

@@ -3,7 +3,7 @@
 #include "documents/common/documentrows.h"
 #include "documents/common/documenttypes.h"
 #include "platform/db/rowset.h"
-#include "platform/ui/failure.h"
+#include "platform/core/failure.h"
 
 #include <QDate>
 #include <QHash>

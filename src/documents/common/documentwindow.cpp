@@ -5,7 +5,7 @@
 #include "platform/ui/behaviours.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowhost.h"
-#include "platform/ui/yeardates.h"
+#include "platform/core/yeardates.h"
 #include "shell/appstate.h"
 #include "shell/session.h"
 

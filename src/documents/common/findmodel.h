@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/db/rowset.h"
-#include "platform/ui/failure.h"
+#include "platform/core/failure.h"
 
 #include <QDate>
 #include <QList>

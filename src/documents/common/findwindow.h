@@ -2,7 +2,7 @@
 
 #include "documents/common/findmodel.h"
 #include "platform/db/rowset.h"
-#include "platform/ui/failure.h"
+#include "platform/core/failure.h"
 #include "platform/ui/rowsetmodel.h"
 
 #include <QDate>

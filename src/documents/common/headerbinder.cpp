@@ -2,8 +2,8 @@
 
 #include "documents/common/documentmodel.h"
 #include "platform/ui/behaviours.h"
-#include "platform/ui/format.h"
-#include "platform/ui/money.h"
+#include "platform/core/format.h"
+#include "platform/core/money.h"
 
 #include <QComboBox>
 #include <QKeyEvent>

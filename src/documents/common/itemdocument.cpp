@@ -1,10 +1,10 @@
 #include "documents/common/itemdocument.h"
 
-#include "accounts/codelookup.h"
+#include "accounts/accountlookup.h"
 #include "documents/common/stockfigures.h"
 #include "inventory/stock.h"
 #include "platform/db/db.h"
-#include "platform/ui/money.h"
+#include "platform/core/money.h"
 #include "shell/appstate.h"
 
 namespace kavri::documents {

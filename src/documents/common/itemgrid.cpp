@@ -3,7 +3,7 @@
 #include "accounts/codelookup.h"
 #include "platform/db/db.h"
 #include "platform/db/dialect.h"
-#include "platform/ui/format.h"
+#include "platform/core/format.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/rowsetmodel.h"
 

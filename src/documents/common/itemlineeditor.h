@@ -1,7 +1,7 @@
 #pragma once
 
 #include "documents/common/itemlines.h"
-#include "platform/ui/failure.h"
+#include "platform/core/failure.h"
 
 #include <QString>
 

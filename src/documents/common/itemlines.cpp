@@ -1,7 +1,7 @@
 #include "documents/common/itemlines.h"
 
 #include "platform/db/db.h"
-#include "platform/ui/money.h"
+#include "platform/core/money.h"
 
 namespace kavri::documents {
 

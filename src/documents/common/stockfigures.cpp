@@ -3,7 +3,7 @@
 #include "documents/common/documenttypes.h"
 
 #include "platform/db/db.h"
-#include "platform/ui/format.h"
+#include "platform/core/format.h"
 
 #include <cmath>
 

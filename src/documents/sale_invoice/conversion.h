@@ -1,7 +1,7 @@
 #pragma once
 
 #include "documents/dispatch/dispatchdocument.h"
-#include "platform/ui/failure.h"
+#include "platform/core/failure.h"
 
 namespace kavri::documents {
 

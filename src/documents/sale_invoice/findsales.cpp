@@ -2,7 +2,7 @@
 
 #include "documents/common/documenttypes.h"
 
-#include "platform/ui/format.h"
+#include "platform/core/format.h"
 
 namespace kavri::documents {
 

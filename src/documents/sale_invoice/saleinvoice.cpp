@@ -1,10 +1,10 @@
 #include "documents/sale_invoice/saleinvoice.h"
 
-#include "accounts/codelookup.h"
+#include "accounts/accountlookup.h"
 #include "documents/common/amountinwords.h"
 #include "documents/common/stockfigures.h"
-#include "platform/ui/format.h"
-#include "platform/ui/money.h"
+#include "platform/core/format.h"
+#include "platform/core/money.h"
 #include "shell/appstate.h"
 
 namespace kavri::documents {

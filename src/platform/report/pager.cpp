@@ -3,7 +3,7 @@
 #include "platform/report/text.h"
 #include "platform/report/values.h"
 #include "platform/shaping/shape.h"
-#include "platform/ui/format.h"
+#include "platform/core/format.h"
 
 #include <QHash>
 #include <QPageSize>

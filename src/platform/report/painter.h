@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/report/pages.h"
-#include "platform/ui/failure.h"
+#include "platform/core/failure.h"
 
 class QPagedPaintDevice;
 class QPainter;

@@ -1,6 +1,6 @@
 #include "platform/report/values.h"
 
-#include "platform/ui/format.h"
+#include "platform/core/format.h"
 
 #include <QDate>
 #include <QDateTime>

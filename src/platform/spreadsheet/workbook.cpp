@@ -1,6 +1,6 @@
 #include "platform/spreadsheet/workbook.h"
 
-#include "platform/ui/safewrite.h"
+#include "platform/core/safewrite.h"
 
 #include <QDate>
 #include <QDateTime>

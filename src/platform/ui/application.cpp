@@ -1,7 +1,7 @@
 #include "platform/ui/application.h"
 
 #include "platform/db/dberror.h"
-#include "platform/ui/failure.h"
+#include "platform/core/failure.h"
 #include "platform/ui/messages.h"
 
 namespace kavri {

@@ -3,7 +3,7 @@
 #include <QTableView>
 
 #include "platform/db/dialect.h"
-#include "platform/ui/format.h"
+#include "platform/core/format.h"
 
 namespace kavri {
 

@@ -1,4 +1,4 @@
-#include "platform/ui/safewrite.h"
+#include "platform/core/safewrite.h"
 
 #include <QDir>
 #include <QFile>

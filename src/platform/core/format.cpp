@@ -1,6 +1,6 @@
-#include "platform/ui/format.h"
+#include "platform/core/format.h"
 
-#include "platform/ui/money.h"
+#include "platform/core/money.h"
 
 #include <QLocale>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "platform/ui/yeardates.h"
+#include "platform/core/yeardates.h"
 
 namespace kavri {
 

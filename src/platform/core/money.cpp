@@ -1,4 +1,4 @@
-#include "platform/ui/money.h"
+#include "platform/core/money.h"
 
 #include <QStringList>
 

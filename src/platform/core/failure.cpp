@@ -1,4 +1,4 @@
-#include "platform/ui/failure.h"
+#include "platform/core/failure.h"
 
 #include "platform/db/db.h"
 
