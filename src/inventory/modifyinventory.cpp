@@ -308,6 +308,10 @@ QWidget* ModifyInventory::box(Box b) const
     case Box::Unit: return InvTxt[4];
     case Box::ReorderLevel: return InvTxt[5];
     case Box::ValuationCost: return InvTxt[9];
+    case Box::Description: return InvTxt7;
+    case Box::Rack: return InvTxt[10];
+    case Box::CostMethod: return CostOpt[0];
+    case Box::Inactive: return StatusOpt;
     }
     return nullptr;
 }
@@ -376,9 +380,8 @@ void ModifyInventory::SaveBttn2_Click()
 
 void ModifyInventory::DelBttn2_Click()
 {
-    const bool hasRow = editor_.source(1).rows().count() > 0;
-    if (refused(catalogue_.checkDeleteSubCategory(hasRow, shownSubCategory_))
-        || !session_.messages.confirmDelete(Catalogue::deleteSubCategoryQuestion()))
+    if (refused(catalogue_.checkDeleteSubCategory(editor_.source(1).rows().count(), editor_.source(2).rows().count()))
+        || !session_.messages.confirmDelete(catalogue_.deleteSubCategoryQuestion()))
         return;
     if (refused(catalogue_.deleteSubCategory(shownSubCategory_)))
         return;
@@ -444,10 +447,9 @@ void ModifyInventory::CancelBttn3_Click()
 
 void ModifyInventory::DelBttn3_Click()
 {
-    const bool hasRow = editor_.source(2).rows().count() > 0;
     const QString name = editor_.source(2).value(u"ItemName").toString();
-    if (refused(catalogue_.checkDeleteItem(hasRow, shownItem_, name))
-        || !session_.messages.confirmDelete(Catalogue::deleteItemQuestion(name)))
+    if (refused(catalogue_.checkDeleteItem(editor_.source(2).rows().count(), shownItem_, name))
+        || !session_.messages.confirmDelete(catalogue_.deleteItemQuestion(name)))
         return;
     if (refused(catalogue_.deleteItem(shownItem_, name)))
         return;

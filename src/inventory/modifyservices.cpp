@@ -38,7 +38,7 @@ std::pair<QString, QVariantList> servicesOf(const QVariant& category)
 } // namespace
 
 ModifyServices::ModifyServices(shell::Session& session, QWidget* parent)
-    : QDialog(parent), session_(session), services_(session.db), editor_(session.db)
+    : QDialog(parent), session_(session), services_(session.db, CatalogueKind::services()), editor_(session.db)
 {
     setWindowTitle(QStringLiteral("Chart of Services"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
@@ -194,7 +194,7 @@ void ModifyServices::AddBttn2_Click()
 void ModifyServices::SaveBttn2_Click()
 {
     const QString code = SubCatCode->text();
-    if (refused(services_.saveCategory(editor_.adding(0), editor_.source(0).rows().count() > 0, code, shownCategory_,
+    if (refused(services_.saveSubCategory(editor_.adding(0), editor_.source(0).rows().count() > 0, code, shownCategory_,
                                        SubCatCodeTxt->text())))
         return;
     editor_.saved(0, code);
@@ -202,10 +202,10 @@ void ModifyServices::SaveBttn2_Click()
 
 void ModifyServices::DelBttn2_Click()
 {
-    if (refused(services_.checkDeleteCategory(editor_.source(0).rows().count(), editor_.source(1).rows().count()))
-        || !session_.messages.confirmDelete(ServiceCatalogue::deleteCategoryQuestion()))
+    if (refused(services_.checkDeleteSubCategory(editor_.source(0).rows().count(), editor_.source(1).rows().count()))
+        || !session_.messages.confirmDelete(services_.deleteSubCategoryQuestion()))
         return;
-    if (refused(services_.deleteCategory(shownCategory_)))
+    if (refused(services_.deleteSubCategory(shownCategory_)))
         return;
     editor_.deleted(0);
 }
@@ -241,7 +241,7 @@ void ModifyServices::SaveBttn3_Click()
 {
     VM->setChecked(true);
     const ItemEntry e = serviceEntry();
-    if (refused(services_.saveService(editor_.adding(1), editor_.source(1).rows().count() > 0, e)))
+    if (refused(services_.saveItem(editor_.adding(1), editor_.source(1).rows().count() > 0, e)))
         return;
     editor_.saved(1, e.code);
     AddBttn3->setFocus();
@@ -250,10 +250,10 @@ void ModifyServices::SaveBttn3_Click()
 void ModifyServices::DelBttn3_Click()
 {
     const QString name = editor_.source(1).value(u"ItemName").toString();
-    if (refused(services_.checkDeleteService(editor_.source(1).rows().count(), shownService_, name))
-        || !session_.messages.confirmDelete(ServiceCatalogue::deleteServiceQuestion(name)))
+    if (refused(services_.checkDeleteItem(editor_.source(1).rows().count(), shownService_, name))
+        || !session_.messages.confirmDelete(services_.deleteItemQuestion(name)))
         return;
-    if (refused(services_.deleteService(shownService_, name)))
+    if (refused(services_.deleteItem(shownService_, name)))
         return;
     editor_.deleted(1);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "inventory/services.h"
+#include "inventory/catalogue.h"
 #include "platform/db/rowset.h"
 #include "platform/ui/mastereditor.h"
 
@@ -72,7 +72,7 @@ private:
     QWidget* box(Box b) const;
 
     shell::Session& session_;
-    ServiceCatalogue services_;
+    Catalogue services_;
     MasterEditor editor_;
     QString shownCategory_; // the stored codes of the rows shown
     QString shownService_;
