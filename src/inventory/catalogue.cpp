@@ -14,24 +14,6 @@ Refusal cannotSave(const QString& text, Box box)
 }
 
 const QString CategoryTaken = QStringLiteral("A category is already present with the same code. Give a different code.");
-const QString SubCategoryTaken =
-    QStringLiteral("A sub category is already present with the same code. Give a different code.");
-const QString ItemTaken =
-    QStringLiteral("An item is already present with the same item code. Give a different item code.");
-
-// Whether a row of the table other than the one stored under storedCode has
-// the code, without regard to case.
-bool codeTaken(const db::Db& db, const QString& table, const QString& column, const QString& code,
-               const QString& storedCode)
-{
-    QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, db::sql::textEquals(column));
-    QVariantList params{code};
-    if (!storedCode.isEmpty()) {
-        sql += QStringLiteral(" AND %1 <> ?").arg(column);
-        params << storedCode;
-    }
-    return db.scalar(sql, params).toInt() > 0;
-}
 
 // The typed numbers of an item, checked in the order of the save.
 struct ItemNumbers {
@@ -42,6 +24,52 @@ struct ItemNumbers {
 };
 
 } // namespace
+
+const CatalogueKind& CatalogueKind::items()
+{
+    static const CatalogueKind kind{
+        .subCategoryCodeMissing =
+            QStringLiteral("You have added maximum number of sub categories in the selected main category."),
+        .subCategoryCodeTaken =
+            QStringLiteral("A sub category is already present with the same code. Give a different code."),
+        .subCategoryAddFirstBox = Box::SubCategoryName,
+        .subCategoryHasItems =
+            QStringLiteral("There have been items present in this sub category. Delete them before deleting it."),
+        .deleteSubCategoryQuestion = QStringLiteral("Are you sure, you want to delete this selected sub category?"),
+        .itemCodeMissing = QStringLiteral("Enter item code to save."),
+        .itemCodeTaken =
+            QStringLiteral("An item is already present with the same item code. Give a different item code."),
+        .itemCodeInUse = QStringLiteral("There have been ledger entries recorded for the selected item, %1. "
+                                        "Its item code cannot be changed."),
+        .itemNameMissing = QStringLiteral("Enter item name to save."),
+        .itemHasStockLines = QStringLiteral("There have been ledger entries recorded for the selected item, "),
+        .deleteItemQuestion = QStringLiteral("Are you sure, you want to delete this selected inventory item, "),
+        .stock = true,
+    };
+    return kind;
+}
+
+const CatalogueKind& CatalogueKind::services()
+{
+    static const CatalogueKind kind{
+        .subCategoryCodeMissing = QStringLiteral("Enter sub inventory category code to save."),
+        .subCategoryCodeTaken = CategoryTaken,
+        .subCategoryAddFirstBox = Box::None,
+        .subCategoryHasItems =
+            QStringLiteral("There have been service present in this category. Delete them before deleting it."),
+        .deleteSubCategoryQuestion = QStringLiteral("Are you sure, you want to delete this selected category?"),
+        .itemCodeMissing = QStringLiteral("Enter service code to save."),
+        .itemCodeTaken = QStringLiteral(
+            "A service is already present with the same service code. Give a different service code."),
+        .itemCodeInUse = QStringLiteral("There have been ledger entries recorded for the selected service, %1. "
+                                        "Its service code cannot be changed."),
+        .itemNameMissing = QStringLiteral("Enter service name to save."),
+        .itemHasStockLines = QStringLiteral("There have been ledger entries recorded for the selected service, "),
+        .deleteItemQuestion = QStringLiteral("Are you sure, you want to delete this selected inventory service, "),
+        .stock = false,
+    };
+    return kind;
+}
 
 QString isServiceSql(const QString& alias)
 {
@@ -63,12 +91,13 @@ QStringList ItemEntry::columns()
             QStringLiteral("Status"),         QStringLiteral("CatID"),         QStringLiteral("SubCatID")};
 }
 
-ItemEntry newItemEntry(const QString& catId, const QString& subCatId)
+ItemEntry newItemEntry(const QString& catId, const QString& subCatId, const CatalogueKind& kind)
 {
     ItemEntry e;
     e.brandId = 1;
     e.purchasePrice = e.sellingPrice = e.reorderLevel = e.valuationCost = QStringLiteral("0.00");
-    e.unit = QStringLiteral("Pcs");
+    if (kind.stock)
+        e.unit = QStringLiteral("Pcs");
     e.weightedAverage = true;
     e.inactive = false;
     e.catId = catId;
@@ -90,19 +119,18 @@ QString Catalogue::nextSubCategoryCode(const QString& catId) const
     return catId + QStringLiteral("%1").arg(serial.toInt() + 1, 2, 10, QLatin1Char('0'));
 }
 
-bool Catalogue::categoryCodeTaken(const QString& code, const QString& storedCode) const
+// Whether a row of the table other than the one stored under storedCode has
+// the code, without regard to case.
+bool Catalogue::codeTaken(const QString& table, const QString& column, const QString& code,
+                          const QString& storedCode) const
 {
-    return codeTaken(db_, QStringLiteral("StockLevel1"), QStringLiteral("CatID"), code, storedCode);
-}
-
-bool Catalogue::subCategoryCodeTaken(const QString& code, const QString& storedCode) const
-{
-    return codeTaken(db_, QStringLiteral("StockLevel2"), QStringLiteral("SubCatID"), code, storedCode);
-}
-
-bool Catalogue::itemCodeTaken(const QString& code, const QString& storedCode) const
-{
-    return codeTaken(db_, QStringLiteral("StockLevel3"), QStringLiteral("ItemCode"), code, storedCode);
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, db::sql::textEquals(column));
+    QVariantList params{code};
+    if (!storedCode.isEmpty()) {
+        sql += QStringLiteral(" AND %1 <> ?").arg(column);
+        params << storedCode;
+    }
+    return db_.scalar(sql, params).toInt() > 0;
 }
 
 bool Catalogue::hasStockLines(const QString& itemCode) const
@@ -112,6 +140,11 @@ bool Catalogue::hasStockLines(const QString& itemCode) const
                       {itemCode})
                .toInt()
         == 1;
+}
+
+QString Catalogue::ownRows() const
+{
+    return kind_.stock ? notServiceSql() : isServiceSql();
 }
 
 SaveOutcome Catalogue::saveCategory(bool adding, bool hasRow, const QString& code, const QString& storedCode,
@@ -125,7 +158,7 @@ SaveOutcome Catalogue::saveCategory(bool adding, bool hasRow, const QString& cod
         return cannotSave(QStringLiteral("Enter inventory category name to save."), Box::CategoryName);
     try {
         auto tx = db_.transaction();
-        if (categoryCodeTaken(code, adding ? QString() : storedCode))
+        if (codeTaken(QStringLiteral("StockLevel1"), QStringLiteral("CatID"), code, adding ? QString() : storedCode))
             return cannotSave(CategoryTaken, Box::CategoryCode);
         const QStringList cols = {QStringLiteral("CatID"), QStringLiteral("CatName")};
         if (adding)
@@ -144,25 +177,24 @@ SaveOutcome Catalogue::saveSubCategory(bool adding, bool hasRow, const QString& 
                                        const QString& name, const QString& catId)
 {
     if (!hasRow && !adding)
-        return cannotSave(AddFirst, Box::SubCategoryName);
+        return cannotSave(AddFirst, kind_.subCategoryAddFirstBox);
     if (code.isEmpty())
-        return cannotSave(QStringLiteral("You have added maximum number of sub categories in the selected main category."),
-                          Box::SubCategoryCode);
+        return cannotSave(kind_.subCategoryCodeMissing, Box::SubCategoryCode);
     if (name.isEmpty())
         return cannotSave(QStringLiteral("Enter sub inventory category name to save."), Box::SubCategoryName);
     try {
         auto tx = db_.transaction();
-        if (subCategoryCodeTaken(code, adding ? QString() : storedCode))
-            return cannotSave(SubCategoryTaken, Box::SubCategoryCode);
+        if (codeTaken(QStringLiteral("StockLevel2"), QStringLiteral("SubCatID"), code, adding ? QString() : storedCode))
+            return cannotSave(kind_.subCategoryCodeTaken, Box::SubCategoryCode);
         const QStringList cols = {QStringLiteral("SubCatID"), QStringLiteral("SubCatName"), QStringLiteral("CatID")};
+        const QVariantList values = {code, name, kind_.stock ? catId : ServiceCategory};
         if (adding)
-            db_.insert(QStringLiteral("StockLevel2"), cols, {code, name, catId});
+            db_.insert(QStringLiteral("StockLevel2"), cols, values);
         else
-            db_.update(QStringLiteral("StockLevel2"), cols, {code, name, catId}, QStringLiteral("SubCatID = ?"),
-                       {storedCode});
+            db_.update(QStringLiteral("StockLevel2"), cols, values, QStringLiteral("SubCatID = ?"), {storedCode});
     } catch (const db::DbError& e) {
         if (e.isUniqueViolation())
-            return cannotSave(SubCategoryTaken, Box::SubCategoryCode);
+            return cannotSave(kind_.subCategoryCodeTaken, Box::SubCategoryCode);
         return Refusal{kavri::cannotSave(e), Box::None};
     }
     return std::nullopt;
@@ -170,12 +202,24 @@ SaveOutcome Catalogue::saveSubCategory(bool adding, bool hasRow, const QString& 
 
 namespace {
 
-// Checks 4 to 10 of an item save, which need no database.
-SaveOutcome checkItemBoxes(const ItemEntry& item, ItemNumbers& n)
+// The entry a service is written from: the values a service cannot choose.
+ItemEntry asService(ItemEntry e)
+{
+    e.brandId = 1;
+    e.rack.clear();
+    e.purchasePrice = e.reorderLevel = e.valuationCost = QStringLiteral("0");
+    e.weightedAverage = true;
+    e.catId = ServiceCategory;
+    return e;
+}
+
+// The checks of an item save after its code, which need no database; a
+// service's fixed values always pass them.
+SaveOutcome checkItemBoxes(const ItemEntry& item, const CatalogueKind& kind, ItemNumbers& n)
 {
     bool ok = false;
     if (item.name.isEmpty())
-        return cannotSave(QStringLiteral("Enter item name to save."), Box::ItemName);
+        return cannotSave(kind.itemNameMissing, Box::ItemName);
     if (item.brandId.isNull())
         return cannotSave(QStringLiteral("Select correct brand name."), Box::Brand);
     n.purchase = parseAmount(item.purchasePrice, &ok);
@@ -184,7 +228,7 @@ SaveOutcome checkItemBoxes(const ItemEntry& item, ItemNumbers& n)
     n.selling = parseAmount(item.sellingPrice, &ok);
     if (!ok)
         return cannotSave(QStringLiteral("Enter a numeric selling price."), Box::SellingPrice);
-    if (item.unit.isEmpty())
+    if (kind.stock && item.unit.isEmpty())
         return cannotSave(QStringLiteral("Enter measurement unit to save."), Box::Unit);
     n.reorder = parseAmount(item.reorderLevel, &ok);
     if (!ok)
@@ -207,38 +251,33 @@ QVariantList itemValues(const ItemEntry& item, const ItemNumbers& n)
 
 } // namespace
 
-void Catalogue::writeItem(bool adding, const QString& storedCode, const QVariantList& values)
-{
-    if (adding)
-        db_.insert(QStringLiteral("StockLevel3"), ItemEntry::columns(), values);
-    else
-        db_.update(QStringLiteral("StockLevel3"), ItemEntry::columns(), values, QStringLiteral("ItemCode = ?"),
-                   {storedCode});
-}
-
-SaveOutcome Catalogue::saveItem(bool adding, bool hasRow, const ItemEntry& item)
+SaveOutcome Catalogue::saveItem(bool adding, bool hasRow, const ItemEntry& typed)
 {
     if (!hasRow && !adding)
         return cannotSave(AddFirst, Box::None);
+    const ItemEntry item = kind_.stock ? typed : asService(typed);
     if (item.code.isEmpty())
-        return cannotSave(QStringLiteral("Enter item code to save."), Box::ItemCode);
+        return cannotSave(kind_.itemCodeMissing, Box::ItemCode);
     try {
         auto tx = db_.transaction();
-        if (itemCodeTaken(item.code, adding ? QString() : item.storedCode))
-            return cannotSave(ItemTaken, Box::ItemCode);
+        if (codeTaken(QStringLiteral("StockLevel3"), QStringLiteral("ItemCode"), item.code,
+                      adding ? QString() : item.storedCode))
+            return cannotSave(kind_.itemCodeTaken, Box::ItemCode);
         // Item lines name the item by its code; a code they use stays.
         if (!adding && item.code != item.storedCode && hasStockLines(item.storedCode))
-            return cannotSave(QStringLiteral("There have been ledger entries recorded for the selected item, %1. "
-                                             "Its item code cannot be changed.")
-                                  .arg(item.name),
-                              Box::ItemCode);
+            return cannotSave(kind_.itemCodeInUse.arg(item.name), Box::ItemCode);
         ItemNumbers numbers;
-        if (SaveOutcome refused = checkItemBoxes(item, numbers))
+        if (SaveOutcome refused = checkItemBoxes(item, kind_, numbers))
             return refused;
-        writeItem(adding, item.storedCode, itemValues(item, numbers));
+        const QVariantList values = itemValues(item, numbers);
+        if (adding)
+            db_.insert(QStringLiteral("StockLevel3"), ItemEntry::columns(), values);
+        else
+            db_.update(QStringLiteral("StockLevel3"), ItemEntry::columns(), values, QStringLiteral("ItemCode = ?"),
+                       {item.storedCode});
     } catch (const db::DbError& e) {
         if (e.isUniqueViolation())
-            return cannotSave(ItemTaken, Box::ItemCode);
+            return cannotSave(kind_.itemCodeTaken, Box::ItemCode);
         return Refusal{kavri::cannotSave(e), Box::None};
     }
     return std::nullopt;
@@ -254,24 +293,31 @@ Outcome Catalogue::checkDeleteCategory(bool hasRow, const QString& catId) const
     return std::nullopt;
 }
 
-Outcome Catalogue::checkDeleteSubCategory(bool hasRow, const QString& subCatId) const
+Outcome Catalogue::checkDeleteSubCategory(int rows, int itemRows) const
 {
-    if (!hasRow)
+    if (rows == 0)
         return Failure{QStringLiteral("No Sub Category"), QStringLiteral("There is no sub categories to be deleted.")};
-    if (db_.scalar(QStringLiteral("SELECT COUNT(*) FROM StockLevel3 WHERE SubCatID = ?"), {subCatId}).toInt() > 0)
-        return cannotDelete(QStringLiteral("There have been items present in this sub category. "
-                                           "Delete them before deleting it."));
+    if (!kind_.stock && rows == 1)
+        return cannotDelete(QStringLiteral("The only service category cannot be deleted."));
+    if (itemRows > 0)
+        return cannotDelete(kind_.subCategoryHasItems);
     return std::nullopt;
 }
 
-Outcome Catalogue::checkDeleteItem(bool hasRow, const QString& code, const QString& name) const
+Outcome Catalogue::stockLinesRefusal(const QString& code, const QString& name) const
 {
-    if (!hasRow)
-        return Failure{QStringLiteral("No Item Found"), QStringLiteral("There is no inventory item to be deleted.")};
     if (hasStockLines(code))
-        return cannotDelete(QStringLiteral("There have been ledger entries recorded for the selected item, ") + name
-                            + QLatin1Char('.'));
+        return cannotDelete(kind_.itemHasStockLines + name + QLatin1Char('.'));
     return std::nullopt;
+}
+
+Outcome Catalogue::checkDeleteItem(int rows, const QString& code, const QString& name) const
+{
+    if (rows == 0)
+        return Failure{QStringLiteral("No Item Found"), QStringLiteral("There is no inventory item to be deleted.")};
+    if (!kind_.stock && rows == 1)
+        return cannotDelete(QStringLiteral("The only service cannot be deleted."));
+    return stockLinesRefusal(code, name);
 }
 
 Outcome Catalogue::deleteCategory(const QString& catId)
@@ -291,9 +337,9 @@ Outcome Catalogue::deleteSubCategory(const QString& subCatId)
 {
     try {
         auto tx = db_.transaction();
-        if (Outcome refused = checkDeleteSubCategory(true, subCatId))
-            return refused;
-        db_.remove(QStringLiteral("StockLevel2"), QStringLiteral("SubCatID = ?"), {subCatId});
+        if (db_.scalar(QStringLiteral("SELECT COUNT(*) FROM StockLevel3 WHERE SubCatID = ?"), {subCatId}).toInt() > 0)
+            return cannotDelete(kind_.subCategoryHasItems); // added meanwhile, perhaps by another copy
+        db_.remove(QStringLiteral("StockLevel2"), QStringLiteral("SubCatID = ? AND ") + ownRows(), {subCatId});
         return std::nullopt;
     } catch (const db::DbError& e) {
         return cannotDelete(e);
@@ -304,9 +350,9 @@ Outcome Catalogue::deleteItem(const QString& code, const QString& name)
 {
     try {
         auto tx = db_.transaction();
-        if (Outcome refused = checkDeleteItem(true, code, name))
+        if (Outcome refused = stockLinesRefusal(code, name))
             return refused;
-        db_.remove(QStringLiteral("StockLevel3"), QStringLiteral("ItemCode = ?"), {code});
+        db_.remove(QStringLiteral("StockLevel3"), QStringLiteral("ItemCode = ? AND ") + ownRows(), {code});
         return std::nullopt;
     } catch (const db::DbError& e) {
         return cannotDelete(e);
@@ -318,15 +364,9 @@ QString Catalogue::deleteCategoryQuestion()
     return QStringLiteral("Are you sure, you want to delete this selected category?");
 }
 
-QString Catalogue::deleteSubCategoryQuestion()
+QString Catalogue::deleteItemQuestion(const QString& name) const
 {
-    return QStringLiteral("Are you sure, you want to delete this selected sub category?");
-}
-
-QString Catalogue::deleteItemQuestion(const QString& name)
-{
-    return QStringLiteral("Are you sure, you want to delete this selected inventory item, ") + name
-           + QLatin1Char('?');
+    return kind_.deleteItemQuestion + name + QLatin1Char('?');
 }
 
 } // namespace kavri::inventory

@@ -22,7 +22,8 @@ inline const QString ServiceCategory = QStringLiteral("Service");
 QString isServiceSql(const QString& alias = {});
 QString notServiceSql(const QString& alias = {});
 
-// The box of an editor a refused save puts the focus in.
+// A box of the catalogue editor: where a refused save puts the focus, and
+// which boxes an editor shows.
 enum class Box {
     None,
     CategoryCode,
@@ -31,12 +32,16 @@ enum class Box {
     SubCategoryName,
     ItemCode,
     ItemName,
+    Description,
     Brand,
+    Rack,
     PurchasePrice,
     SellingPrice,
     Unit,
     ReorderLevel,
+    CostMethod,
     ValuationCost,
+    Inactive,
 };
 
 // A refused save: the message and where the focus goes.
@@ -70,16 +75,46 @@ struct ItemEntry {
     static QStringList columns();
 };
 
-// The boxes of a new item: brand 1 (no brand), prices, re-order quantity and
-// valuation cost "0.00", unit "Pcs", weighted average, active.
-ItemEntry newItemEntry(const QString& catId, const QString& subCatId);
+// What tells the services' catalogue from the items': the texts of the
+// refusals at the two lower levels (sub-categories or service categories,
+// and items or services) and the values a service cannot choose.
+struct CatalogueKind {
+    QString subCategoryCodeMissing;
+    QString subCategoryCodeTaken;
+    Box subCategoryAddFirstBox = Box::None; // the focus after "Click on Add Button ..."
+    QString subCategoryHasItems;
+    QString deleteSubCategoryQuestion;
+    QString itemCodeMissing;
+    QString itemCodeTaken;
+    QString itemCodeInUse;    // %1: the name; lines name the stored code
+    QString itemNameMissing;
+    QString itemHasStockLines; // followed by the name and "."
+    QString deleteItemQuestion; // followed by the name and "?"
+    // Items carry stock values. Services do not: each service category lies
+    // under the built-in category, its services are written with brand 1, no
+    // rack, no purchase price, re-order quantity or valuation cost, at
+    // weighted average, and need no unit; the only service category and the
+    // only service of a category stay.
+    bool stock = true;
 
-// Categories, sub-categories and items of the inventory catalogue: generated
+    static const CatalogueKind& items();
+    static const CatalogueKind& services();
+};
+
+// The boxes of a new item: brand 1 (no brand), prices, re-order quantity and
+// valuation cost "0.00", unit "Pcs" (none for a service), weighted average,
+// active.
+ItemEntry newItemEntry(const QString& catId, const QString& subCatId,
+                       const CatalogueKind& kind = CatalogueKind::items());
+
+// Categories, sub-categories and items of the inventory catalogue, or the
+// service categories and services under the built-in category: generated
 // sub-category codes and the rules by which rows are written and deleted.
-// The item editor works through it. Codes compare without regard to case.
+// The catalogue editor works through it. Codes compare without regard to
+// case, and every code is unique across items and services.
 class Catalogue {
 public:
-    explicit Catalogue(db::Db& db) : db_(db) {}
+    explicit Catalogue(db::Db& db, const CatalogueKind& kind = CatalogueKind::items()) : db_(db), kind_(kind) {}
 
     // The next sub-category of a category: the category code + "01" for the
     // first, the highest serial plus one after; empty when the highest ends
@@ -88,39 +123,42 @@ public:
 
     // Saves: adding tells a new row from an edit, hasRow whether the level
     // holds any row at all; storedCode is the code of the row shown. Each
-    // save checks and writes in one transaction.
+    // save checks and writes in one transaction. A service category is saved
+    // under the built-in category whatever catId says.
     SaveOutcome saveCategory(bool adding, bool hasRow, const QString& code, const QString& storedCode,
                              const QString& name);
     SaveOutcome saveSubCategory(bool adding, bool hasRow, const QString& code, const QString& storedCode,
-                                const QString& name, const QString& catId);
+                                const QString& name, const QString& catId = {});
+    // Of a service's entry only code, name, description, selling price,
+    // unit, inactive and the category (subCatId) are read.
     SaveOutcome saveItem(bool adding, bool hasRow, const ItemEntry& item);
 
     // Deletes: the refusal, or nothing when the row may go (after the
-    // window's question). The delete itself checks again and writes at once.
+    // window's question); rows and itemRows are the rows the editor lists at
+    // the level and below it. The delete itself checks the book again and
+    // writes at once.
     Outcome checkDeleteCategory(bool hasRow, const QString& catId) const;
-    Outcome checkDeleteSubCategory(bool hasRow, const QString& subCatId) const;
-    Outcome checkDeleteItem(bool hasRow, const QString& code, const QString& name) const;
+    Outcome checkDeleteSubCategory(int rows, int itemRows) const;
+    Outcome checkDeleteItem(int rows, const QString& code, const QString& name) const;
     Outcome deleteCategory(const QString& catId);
     Outcome deleteSubCategory(const QString& subCatId);
     Outcome deleteItem(const QString& code, const QString& name);
     static QString deleteCategoryQuestion();
-    static QString deleteSubCategoryQuestion();
-    static QString deleteItemQuestion(const QString& name);
-
-    // Shared with the services editor --------------------------------------
-
-    // Whether a row other than the one stored under storedCode has the code.
-    bool categoryCodeTaken(const QString& code, const QString& storedCode) const;
-    bool subCategoryCodeTaken(const QString& code, const QString& storedCode) const;
-    bool itemCodeTaken(const QString& code, const QString& storedCode) const;
-    // Whether any item line of any document, year or type names the item.
-    bool hasStockLines(const QString& itemCode) const;
-    // Writes the eighteen columns: a new row, or the row stored under
-    // values' storedCode.
-    void writeItem(bool adding, const QString& storedCode, const QVariantList& values);
+    QString deleteSubCategoryQuestion() const { return kind_.deleteSubCategoryQuestion; }
+    QString deleteItemQuestion(const QString& name) const;
 
 private:
+    // Whether a row other than the one stored under storedCode has the code.
+    bool codeTaken(const QString& table, const QString& column, const QString& code,
+                   const QString& storedCode) const;
+    // Whether any item line of any document, year or type names the item.
+    bool hasStockLines(const QString& itemCode) const;
+    Outcome stockLinesRefusal(const QString& code, const QString& name) const;
+    // The SQL condition of the rows of this kind.
+    QString ownRows() const;
+
     db::Db& db_;
+    const CatalogueKind& kind_;
 };
 
 } // namespace kavri::inventory

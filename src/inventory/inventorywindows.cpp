@@ -1,10 +1,9 @@
 #include "inventory/inventorywindows.h"
 
 #include "inventory/bulksettingswindows.h"
+#include "inventory/catalogueeditor.h"
 #include "inventory/findwindows.h"
 #include "inventory/masterlistwindows.h"
-#include "inventory/modifyinventory.h"
-#include "inventory/modifyservices.h"
 #include "platform/ui/windowhost.h"
 #include "shell/session.h"
 

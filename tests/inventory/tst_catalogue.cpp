@@ -1,6 +1,5 @@
 #include "inventory/catalogue.h"
 #include "inventory/masterlists.h"
-#include "inventory/services.h"
 #include "inventoryfixture.h"
 #include "support/testbook.h"
 
@@ -31,6 +30,12 @@ ItemEntry item(const QString& code, const QString& name)
     e.code = code;
     e.name = name;
     return e;
+}
+
+// The catalogue of the services under the built-in category.
+Catalogue services(db::Db& db)
+{
+    return Catalogue(db, CatalogueKind::services());
 }
 
 } // namespace
@@ -288,15 +293,17 @@ private slots:
         test::TestBook book;
         Catalogue c(book.db());
         QCOMPARE(c.checkDeleteCategory(false, {}), (Outcome{Failure{"No Category", "There is no category to be deleted."}}));
-        QCOMPARE(c.checkDeleteSubCategory(false, {}),
+        QCOMPARE(c.checkDeleteSubCategory(0, 0),
                  (Outcome{Failure{"No Sub Category", "There is no sub categories to be deleted."}}));
-        QCOMPARE(c.checkDeleteItem(false, {}, {}),
+        QCOMPARE(c.checkDeleteItem(0, {}, {}),
                  (Outcome{Failure{"No Item Found", "There is no inventory item to be deleted."}}));
         addTools(book.db());
         QCOMPARE(c.checkDeleteCategory(true, "101")->text,
                  QStringLiteral("There have been sub categories present in this category. Delete them before deleting it."));
-        QCOMPARE(c.checkDeleteSubCategory(true, "10101")->text,
-                 QStringLiteral("There have been items present in this sub category. Delete them before deleting it."));
+        const QString hasItems = "There have been items present in this sub category. Delete them before deleting it.";
+        QCOMPARE(c.checkDeleteSubCategory(1, 1)->text, hasItems);
+        QCOMPARE(c.deleteSubCategory("10101"), Outcome{cannotDelete(hasItems)}); // read again from the book
+        QCOMPARE(book.db().scalar("SELECT COUNT(*) FROM StockLevel2").toInt(), 1);
     }
 
     void anItemOnOneQuotationLineStays()
@@ -306,7 +313,7 @@ private slots:
         addDocument(book.db(), {91, 1, true, true}, {{"A1", QVariant(), 1.0}}); // cancelled, not moving stock
         Catalogue c(book.db());
         const Failure refusal{"Cannot Delete", "There have been ledger entries recorded for the selected item, Hammer."};
-        QCOMPARE(c.checkDeleteItem(true, "A1", "Hammer"), Outcome{refusal});
+        QCOMPARE(c.checkDeleteItem(1, "A1", "Hammer"), Outcome{refusal});
         QCOMPARE(c.deleteItem("A1", "Hammer"), Outcome{refusal});
         QCOMPARE(book.db().scalar("SELECT COUNT(*) FROM StockLevel3").toInt(), 1);
     }
@@ -316,9 +323,9 @@ private slots:
         test::TestBook book;
         addTools(book.db());
         Catalogue c(book.db());
-        QCOMPARE(Catalogue::deleteItemQuestion("Hammer"),
+        QCOMPARE(c.deleteItemQuestion("Hammer"),
                  QStringLiteral("Are you sure, you want to delete this selected inventory item, Hammer?"));
-        QVERIFY(!c.checkDeleteItem(true, "A1", "Hammer"));
+        QVERIFY(!c.checkDeleteItem(1, "A1", "Hammer"));
         QVERIFY(!c.deleteItem("A1", "Hammer"));
         QVERIFY(!c.deleteSubCategory("10101"));
         QVERIFY(!c.deleteCategory("101"));
@@ -352,7 +359,7 @@ private slots:
         test::TestBook book;
         addTools(book.db());
         addSubCategory(book.db(), "REP", "Repairs", "Service");
-        const SaveOutcome o = ServiceCatalogue(book.db()).saveCategory(adding, hasRow, code, QString(), name);
+        const SaveOutcome o = services(book.db()).saveSubCategory(adding, hasRow, code, QString(), name);
         QVERIFY(o);
         QCOMPARE(o->failure, (Failure{"Cannot Save", message}));
     }
@@ -362,9 +369,9 @@ private slots:
         test::TestBook book;
         addSubCategory(book.db(), "REP", "Repairs", "Service");
         addItem(book.db(), {"S1", "Fitting", "Service", "REP"});
-        ServiceCatalogue s(book.db());
-        QVERIFY(!s.saveCategory(false, true, "REP", "REP", "Repairs")); // its own code
-        QVERIFY(!s.saveCategory(false, true, "RPR", "REP", "Repairs"));
+        Catalogue s = services(book.db());
+        QVERIFY(!s.saveSubCategory(false, true, "REP", "REP", "Repairs")); // its own code
+        QVERIFY(!s.saveSubCategory(false, true, "RPR", "REP", "Repairs"));
         QCOMPARE(book.db().scalar("SELECT SubCatID FROM StockLevel3 WHERE ItemCode = 'S1'").toString(),
                  QStringLiteral("RPR"));
     }
@@ -398,7 +405,7 @@ private slots:
         e.name = name;
         e.sellingPrice = price;
         e.subCatId = "REP";
-        const SaveOutcome o = ServiceCatalogue(book.db()).saveService(true, true, e);
+        const SaveOutcome o = services(book.db()).saveItem(true, true, e);
         QVERIFY(o);
         QCOMPARE(o->failure, (Failure{"Cannot Save", message}));
     }
@@ -414,7 +421,7 @@ private slots:
         e.subCatId = "REP";
         e.inactive = true;
         e.purchasePrice = "99"; // not a service's to set
-        QVERIFY(!ServiceCatalogue(book.db()).saveService(true, true, e));
+        QVERIFY(!services(book.db()).saveItem(true, true, e));
         const db::RowSet r = book.db().rows("SELECT * FROM StockLevel3 WHERE ItemCode = 'S2'");
         QCOMPARE(r.value(u"BrandID").toInt(), 1);
         QCOMPARE(r.value(u"PurchasePrice").toDouble(), 0.0);
@@ -435,24 +442,48 @@ private slots:
         addSubCategory(book.db(), "REP", "Repairs", "Service");
         addItem(book.db(), {"S1", "Fitting", "Service", "REP"});
         addItem(book.db(), {"S2", "Tuning", "Service", "REP"});
-        ServiceCatalogue s(book.db());
-        QCOMPARE(s.checkDeleteCategory(0, 0),
+        Catalogue s = services(book.db());
+        QCOMPARE(s.checkDeleteSubCategory(0, 0),
                  (Outcome{Failure{"No Sub Category", "There is no sub categories to be deleted."}}));
-        QCOMPARE(s.checkDeleteCategory(1, 0),
+        QCOMPARE(s.checkDeleteSubCategory(1, 0),
                  (Outcome{Failure{"Cannot Delete", "The only service category cannot be deleted."}}));
-        QCOMPARE(s.checkDeleteCategory(2, 1)->text,
+        QCOMPARE(s.checkDeleteSubCategory(2, 1)->text,
                  QStringLiteral("There have been service present in this category. Delete them before deleting it."));
-        QVERIFY(!s.checkDeleteCategory(2, 0));
-        QCOMPARE(s.checkDeleteService(0, {}, {}),
+        QVERIFY(!s.checkDeleteSubCategory(2, 0));
+        QCOMPARE(s.checkDeleteItem(0, {}, {}),
                  (Outcome{Failure{"No Item Found", "There is no inventory item to be deleted."}}));
-        QCOMPARE(s.checkDeleteService(1, "S1", "Fitting"),
+        QCOMPARE(s.checkDeleteItem(1, "S1", "Fitting"),
                  (Outcome{Failure{"Cannot Delete", "The only service cannot be deleted."}}));
         addDocument(book.db(), {32, 1, true}, {{"S1", QVariant(), 1.0}});
-        QCOMPARE(s.checkDeleteService(2, "S1", "Fitting"),
+        QCOMPARE(s.checkDeleteItem(2, "S1", "Fitting"),
                  (Outcome{Failure{"Cannot Delete", "There have been ledger entries recorded for the selected service, Fitting."}}));
-        QVERIFY(!s.deleteService("S2", "Tuning"));
-        QCOMPARE(ServiceCatalogue::deleteServiceQuestion("Tuning"),
+        QVERIFY(!s.deleteItem("S2", "Tuning"));
+        QCOMPARE(s.deleteItemQuestion("Tuning"),
                  QStringLiteral("Are you sure, you want to delete this selected inventory service, Tuning?"));
+    }
+
+    // Both catalogues share the tables: neither deletes the other's rows, and a
+    // category that holds rows is refused by the delete itself as well.
+    void eachCatalogueDeletesOnlyItsOwnRows()
+    {
+        test::TestBook book;
+        addTools(book.db());
+        addSubCategory(book.db(), "10102", "Power Tools", "101");
+        addSubCategory(book.db(), "REP", "Repairs", "Service");
+        addSubCategory(book.db(), "WASH", "Washing", "Service");
+        addItem(book.db(), {"S1", "Fitting", "Service", "REP"});
+        Catalogue items(book.db());
+        Catalogue s = services(book.db());
+        QVERIFY(!items.deleteItem("S1", "Fitting"));
+        QVERIFY(!items.deleteSubCategory("WASH"));
+        QVERIFY(!s.deleteItem("A1", "Hammer"));
+        QVERIFY(!s.deleteSubCategory("10102"));
+        QCOMPARE(book.db().scalar("SELECT COUNT(*) FROM StockLevel3").toInt(), 2);
+        QCOMPARE(book.db().scalar("SELECT COUNT(*) FROM StockLevel2").toInt(), 4);
+        QCOMPARE(s.deleteSubCategory("REP"),
+                 Outcome{cannotDelete("There have been service present in this category. Delete them before deleting it.")});
+        QVERIFY(!s.deleteSubCategory("WASH"));
+        QCOMPARE(book.db().scalar("SELECT COUNT(*) FROM StockLevel2").toInt(), 3);
     }
 
     // Locations and brands ------------------------------------------------------

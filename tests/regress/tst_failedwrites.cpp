@@ -10,7 +10,6 @@
 #include "inventory/bulksettings.h"
 #include "inventory/catalogue.h"
 #include "inventory/masterlists.h"
-#include "inventory/services.h"
 #include "platform/ui/application.h"
 #include "shell/businessmodels.h"
 #include "shell/financialyearsmodel.h"
@@ -94,8 +93,8 @@ Outcome attempt(const QString& what, TestSession& t)
         return refused ? Outcome(refused->failure) : std::nullopt;
     }
     if (what == QLatin1String("service category")) {
-        const auto refused = inventory::ServiceCatalogue(d).saveCategory(true, false, QStringLiteral("BSY01"), {},
-                                                                          QStringLiteral("Busy"));
+        const auto refused = inventory::Catalogue(d, inventory::CatalogueKind::services())
+                                 .saveSubCategory(true, false, QStringLiteral("BSY01"), {}, QStringLiteral("Busy"), {});
         return refused ? Outcome(refused->failure) : std::nullopt;
     }
     if (what == QLatin1String("brand")) {
