@@ -2,29 +2,16 @@
 
 #include "accounts/accountlookup.h"
 
-#include <QListWidget>
-#include <QPointer>
-#include <QTimer>
+#include "platform/ui/picklist.h"
 
 #include <QLineEdit>
+#include <QPointer>
 
 namespace kavri::db {
 class Db;
 }
 
 namespace kavri::accounts {
-
-// The pop-up list under a code box: code and name of each row.
-class PickList : public QListWidget {
-    Q_OBJECT
-public:
-    explicit PickList(QWidget* parent = nullptr);
-    void setRows(const db::RowSet& rows, const QString& codeColumn, const QString& displayColumn);
-    QString currentCode() const;
-    bool selectCode(const QString& code);
-    // Shows the list under a box of the window it lives in.
-    void showUnder(QWidget* box);
-};
 
 // The type-ahead lookup of one code box: typing filters the pick list, the
 // arrow keys go into it, Enter, Tab or a double-click there copy the chosen
@@ -38,7 +25,7 @@ public:
     CodeLookup(db::Db& db, const db::RowSet& shared, LookupClass c, QLineEdit* codeBox, QLineEdit* nameBox,
                QWidget* window);
 
-    PickList* list() const { return list_; }
+    PickList* list() const { return controller_.list(); }
     QLineEdit* codeBox() const { return codeBox_; }
     // The row of the shared list for the code in the box, or -1.
     int sharedRow() const;
@@ -53,22 +40,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool codeBoxEvent(QEvent* event);
-    bool listEvent(QEvent* event);
-    void keyReleased();
-    void lostFocus();
-    void pick(bool toNameBox);
+    bool fillList(const QString& typed);
+    void keepOnlyKnownCode();
+    void picked(const QString& code, bool toNameBox);
     void textChanged();
-    void hideList();
 
     db::Db& db_;
     const db::RowSet& shared_;
     LookupClass class_;
     QPointer<QLineEdit> codeBox_;
     QPointer<QLineEdit> nameBox_;
-    PickList* list_;
-    QTimer listTimer_;
-    bool listFocus_ = false;
+    PickListController controller_;
 };
 
 } // namespace kavri::accounts

@@ -4,6 +4,7 @@
 #include "platform/db/db.h"
 #include "support/testsession.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -85,6 +86,36 @@ private slots:
         QCOMPARE(w.Received->text(), QStringLiteral("100.00"));
         QCOMPARE(w.Balance->text(), QStringLiteral("200.00"));
         QCOMPARE(w.Grid->linesModel().index(0, SaleInvoice::QuantityCol).data().toString(), QStringLiteral("3.00"));
+    }
+
+    // The item-code cell's pick list, by keyboard: typing opens and filters
+    // it, Down goes into it, Enter picks the item and closes it.
+    void theItemCellPicksFromItsList()
+    {
+        Fixture f;
+        test::addItem(f.db(), QStringLiteral("B-2"), QStringLiteral("Bracket"), 50);
+        f.reloadLists();
+        auto& w = *f.window;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.activateWindow();
+        w.Grid->setFocus();
+        w.Grid->setCurrentIndex(w.Grid->linesModel().index(0, SaleInvoice::ItemCodeCol));
+        QTest::keyClick(w.Grid, Qt::Key_B);
+        auto* cell = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(cell);
+        QVERIFY(w.Grid->itemList()->isVisible());
+        QCOMPARE(w.Grid->itemList()->count(), 2); // "b" is in "A-1  (Anchor bolt)" too
+        QTest::keyClicks(cell, QStringLiteral("r"));
+        QCOMPARE(w.Grid->itemList()->count(), 1); // "br" only in "B-2  (Bracket)"
+        QVERIFY(w.Grid->stockBox()->isVisible());
+        QTest::keyClick(cell, Qt::Key_Down);
+        QVERIFY(w.Grid->itemList()->hasFocus());
+        QTest::keyClick(w.Grid->itemList(), Qt::Key_Return);
+        QCOMPARE(w.invoice().lines.itemCode(0), QStringLiteral("B-2"));
+        QVERIFY(!w.Grid->itemList()->isVisible());
+        QVERIFY(!w.Grid->stockBox()->isVisible());
+        QCOMPARE(w.NetTotal->text(), QStringLiteral("0.00")); // quantity 0 until typed
     }
 
     void refusalShowsItsMessageAndWritesNothing()

@@ -1,6 +1,6 @@
 #include "documents/common/itemgrid.h"
 
-#include "accounts/codelookup.h"
+#include "platform/ui/picklist.h"
 #include "platform/db/db.h"
 #include "platform/db/dialect.h"
 #include "platform/core/format.h"
@@ -270,24 +270,13 @@ ItemGrid::ItemGrid(ItemLineEditor& editor, db::Db& db, Messages& messages, QWidg
         if (menu.exec(viewport()->mapToGlobal(at)) == remove)
             deleteLine(index.row());
     });
-    listTimer_.setInterval(200);
-    connect(&listTimer_, &QTimer::timeout, this, [this] {
-        const QWidget* f = QApplication::focusWidget();
-        const bool inside = f && (f == this || isAncestorOf(f) || f == list_ || list_->isAncestorOf(f));
-        if (!inside) {
-            hideItemList();
-            listTimer_.stop();
-        }
-    });
     connect(&model_, &ItemLinesModel::warned, this, [this](const Failure& f) { messages_.show(f); });
 }
 
 void ItemGrid::buildPopups(QWidget* host)
 {
-    list_ = new accounts::PickList(host);
+    list_ = new PickList(host);
     list_->setFixedSize(px(7800), px(2760));
-    list_->installEventFilter(this);
-    list_->viewport()->installEventFilter(this);
     connect(list_, &QListWidget::currentRowChanged, this, [this] { showStockBox(); });
 
     stockBox_ = new QFrame(host);
@@ -336,6 +325,30 @@ void ItemGrid::buildPopups(QWidget* host)
     detailGrid_->setModel(history);
     stockBox_->hide();
 
+    // The item-code cell's pick list: the one controller of every code box.
+    picker_ = new PickListController(list_, this);
+    picker_->keepOpenWhileFocusIn(this);
+    picker_->filter = [this](const QString& typed) {
+        filterItemList(typed);
+        return true;
+    };
+    picker_->place = [this](PickList& list, QLineEdit&) {
+        const QRect cell = cellRectIn(host_, listRow_, editor_.itemCodeColumn());
+        list.move(cell.left(), cell.bottom() + 1);
+        stockBox_->move(list.geometry().right() + 1, list.y());
+        stockBox_->raise();
+        stockBox_->show();
+        showStockBox();
+    };
+    connect(picker_, &PickListController::picked, this, [this](const QString& code) { pickFromList(code); });
+    connect(picker_, &PickListController::escaped, this, [this] {
+        if (QLineEdit* box = picker_->box())
+            box->setFocus();
+        else
+            setFocus();
+    });
+    connect(picker_, &PickListController::closed, stockBox_, &QWidget::hide);
+
     serialTxt_ = new QFrame(host);
     serialTxt_->setAutoFillBackground(true);
     serialTxt_->setStyleSheet(QStringLiteral("QFrame { background: rgb(251, 251, 251); }"));
@@ -376,15 +389,8 @@ bool ItemGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
 void ItemGrid::openItemList()
 {
     listRow_ = currentIndex().row();
-    filterItemList(QString());
-    const QRect cell = cellRectIn(host_, listRow_, editor_.itemCodeColumn());
-    list_->move(cell.left(), cell.bottom() + 1);
-    list_->raise();
-    list_->show();
-    stockBox_->move(list_->geometry().right() + 1, list_->y());
-    stockBox_->raise();
-    stockBox_->show();
-    showStockBox();
+    if (picker_->box())
+        picker_->open();
 }
 
 void ItemGrid::filterItemList(const QString& text)
@@ -419,27 +425,23 @@ void ItemGrid::showStockBox()
 
 void ItemGrid::hideItemList()
 {
-    list_->hide();
-    stockBox_->hide();
+    picker_->close();
 }
 
 void ItemGrid::codeEditorCreated(QLineEdit* editor)
 {
-    codeEditor_ = editor;
+    picker_->attach(editor);
 }
 
-void ItemGrid::pickFromList()
+void ItemGrid::pickFromList(const QString& code)
 {
-    const QString code = list_->currentCode();
     if (!code.isEmpty() && listRow_ >= 0) {
-        if (codeEditor_) {
-            closeEditor(codeEditor_, QAbstractItemDelegate::RevertModelCache);
-        }
+        if (QLineEdit* box = picker_->box())
+            closeEditor(box, QAbstractItemDelegate::RevertModelCache);
         editor_.pickItem(listRow_, code);
         model_.rowChanged(listRow_);
         emit model_.linesChanged();
     }
-    hideItemList();
     setFocus();
     setCurrentIndex(model_.index(listRow_, editor_.itemCodeColumn()));
 }
@@ -576,60 +578,17 @@ void ItemGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
 void ItemGrid::focusOutEvent(QFocusEvent* event)
 {
     QTableView::focusOutEvent(event);
-    listTimer_.start();
+    picker_->watchFocus();
 }
 
 bool ItemGrid::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!list_)
-        return QTableView::eventFilter(watched, event);
-    if (watched == serialBox_ && event->type() == QEvent::FocusOut) {
+    if (serialBox_ && watched == serialBox_ && event->type() == QEvent::FocusOut) {
         const int row = serialBox_->property("row").toInt();
         editor_.setProductSerials(row, serialBox_->toPlainText());
         serialTxt_->hide();
         return false;
     }
-    if (watched == list_ || watched == list_->viewport()) {
-        if (event->type() == QEvent::MouseButtonDblClick) {
-            pickFromList();
-            return true;
-        }
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Tab || key == Qt::Key_Return || key == Qt::Key_Enter) {
-                pickFromList();
-                return true;
-            }
-            if (key == Qt::Key_Escape) {
-                setFocus();
-                if (codeEditor_)
-                    codeEditor_->setFocus();
-                return true;
-            }
-        }
-        if (event->type() == QEvent::FocusOut)
-            listTimer_.start();
-        return false;
-    }
-    auto* editor = qobject_cast<QLineEdit*>(watched);
-    if (!editor)
-        return QTableView::eventFilter(watched, event);
-    if (event->type() == QEvent::KeyRelease && editor == codeEditor_) {
-        filterItemList(editor->text());
-        if (!list_->isVisible() && listRow_ >= 0)
-            openItemList(), filterItemList(editor->text());
-        showStockBox();
-        return false;
-    }
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if ((key == Qt::Key_Down || key == Qt::Key_Up) && editor == codeEditor_ && list_->isVisible()) {
-            list_->setFocus();
-            return true;
-        }
-    }
-    if (event->type() == QEvent::FocusOut && editor == codeEditor_)
-        listTimer_.start();
     return QTableView::eventFilter(watched, event);
 }
 

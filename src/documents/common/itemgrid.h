@@ -18,9 +18,8 @@ class Messages;
 namespace db {
 class Db;
 }
-namespace accounts {
 class PickList;
-}
+class PickListController;
 } // namespace kavri
 
 namespace kavri::documents {
@@ -63,7 +62,7 @@ public:
     ItemGrid(ItemLineEditor& editor, db::Db& db, Messages& messages, QWidget* host, QWidget* parent = nullptr);
 
     ItemLinesModel& linesModel() { return model_; }
-    accounts::PickList* itemList() const { return list_; }
+    PickList* itemList() const { return list_; }
     QFrame* stockBox() const { return stockBox_; }
     QFrame* serialPanel() const { return serialTxt_; }
     QPlainTextEdit* serialBox() const { return serialBox_; }
@@ -96,7 +95,7 @@ private:
     void buildPopups(QWidget* host);
     void openItemList();
     void filterItemList(const QString& text);
-    void pickFromList();
+    void pickFromList(const QString& code);
     void hideItemList();
     void showStockBox();
     void codeEditorCreated(QLineEdit* editor);
@@ -107,7 +106,8 @@ private:
     Messages& messages_;
     ItemLinesModel model_;
     QPointer<QWidget> host_;
-    accounts::PickList* list_ = nullptr;
+    PickList* list_ = nullptr;
+    PickListController* picker_ = nullptr;
     QFrame* stockBox_ = nullptr;
     QLabel* priceLbl_ = nullptr;
     QLabel* catLbl_ = nullptr;
@@ -117,9 +117,6 @@ private:
     QTableView* detailGrid_ = nullptr;
     QFrame* serialTxt_ = nullptr;
     QPlainTextEdit* serialBox_ = nullptr;
-    QPointer<QLineEdit> codeEditor_;
-    QTimer listTimer_;
-    bool listFocus_ = false;
     int listRow_ = -1;
 };
 

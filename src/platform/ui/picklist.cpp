@@ -1,0 +1,181 @@
+#include "platform/ui/picklist.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace kavri {
+
+PickList::PickList(QWidget* parent) : QListWidget(parent)
+{
+    setFocusPolicy(Qt::ClickFocus); // not a tab stop
+    setVisible(false);
+}
+
+void PickList::setRows(const db::RowSet& rows, const QString& codeColumn, const QString& displayColumn)
+{
+    clear();
+    for (int i = 0; i < rows.count(); ++i) {
+        auto* item = new QListWidgetItem(rows.value(i, displayColumn).toString(), this);
+        item->setData(Qt::UserRole, rows.value(i, codeColumn).toString());
+    }
+    if (count() > 0)
+        setCurrentRow(0);
+}
+
+QString PickList::currentCode() const
+{
+    const QListWidgetItem* item = currentItem();
+    return item ? item->data(Qt::UserRole).toString() : QString();
+}
+
+bool PickList::selectCode(const QString& code)
+{
+    for (int i = 0; i < count(); ++i) {
+        if (item(i)->data(Qt::UserRole).toString().compare(code, Qt::CaseInsensitive) == 0) {
+            setCurrentRow(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+void PickList::showUnder(QWidget* box)
+{
+    QWidget* host = parentWidget();
+    const QPoint at = box->mapTo(host, QPoint(0, box->height()));
+    const int width = qMax(box->width() * 2, 420);
+    setGeometry(at.x(), at.y(), qMin(width, host->width() - at.x()), 200);
+    raise();
+    show();
+}
+
+PickListController::PickListController(PickList* list, QObject* parent) : QObject(parent), list_(list)
+{
+    timer_.setInterval(200);
+    connect(&timer_, &QTimer::timeout, this, [this] {
+        if (focusInside())
+            return;
+        timer_.stop();
+        close();
+    });
+    list_->installEventFilter(this);
+    list_->viewport()->installEventFilter(this);
+    place = [](PickList& l, QLineEdit& box) { l.showUnder(&box); };
+}
+
+void PickListController::attach(QLineEdit* box)
+{
+    if (box_)
+        box_->removeEventFilter(this);
+    box_ = box;
+    if (box_)
+        box_->installEventFilter(this);
+}
+
+bool PickListController::focusInside() const
+{
+    const QWidget* f = QApplication::focusWidget();
+    if (!f)
+        return false;
+    if (f == box_ || f == list_ || list_->isAncestorOf(f))
+        return true;
+    return keeper_ && (f == keeper_ || keeper_->isAncestorOf(f));
+}
+
+void PickListController::open()
+{
+    if (!box_)
+        return;
+    if (filter && !filter(box_->text())) {
+        close();
+        return;
+    }
+    if (place)
+        place(*list_, *box_);
+    list_->raise();
+    list_->show();
+}
+
+void PickListController::close()
+{
+    if (!list_->isVisible())
+        return;
+    list_->hide();
+    emit closed();
+}
+
+void PickListController::pick(bool moveOn)
+{
+    const QString code = list_->currentItem() ? list_->currentCode() : QString();
+    close();
+    emit picked(code, moveOn);
+}
+
+bool PickListController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == box_)
+        return boxEvent(event);
+    if (watched == list_ || watched == list_->viewport())
+        return listEvent(event);
+    return false;
+}
+
+bool PickListController::boxEvent(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::FocusOut:
+        if (QApplication::focusWidget() != list_)
+            emit boxLeft();
+        timer_.start();
+        return false;
+    case QEvent::KeyRelease: {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const bool navigation = key == Qt::Key_Down || key == Qt::Key_Up || key == Qt::Key_Tab || key == Qt::Key_Backtab
+                                || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
+        if (!navigation)
+            open();
+        return false;
+    }
+    case QEvent::KeyPress: {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Down || key == Qt::Key_Up) && list_->isVisible()) {
+            list_->setFocus();
+            if (!list_->currentItem() && list_->count() > 0)
+                list_->setCurrentRow(0);
+            return true;
+        }
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+bool PickListController::listEvent(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::FocusOut:
+        timer_.start();
+        return false;
+    case QEvent::MouseButtonDblClick:
+        pick(false);
+        return true;
+    case QEvent::KeyPress: {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Tab || key == Qt::Key_Return || key == Qt::Key_Enter) {
+            pick(true);
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            emit escaped();
+            return true;
+        }
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+} // namespace kavri

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "platform/db/rowset.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QTimer>
+
+#include <functional>
+
+
+namespace kavri {
+
+// The pop-up list under a box: code and text of each row.
+class PickList : public QListWidget {
+    Q_OBJECT
+public:
+    explicit PickList(QWidget* parent = nullptr);
+    void setRows(const db::RowSet& rows, const QString& codeColumn, const QString& displayColumn);
+    QString currentCode() const;
+    // Highlights the row of a code, letter case aside.
+    bool selectCode(const QString& code);
+    // Shows the list under a box of the window it lives in.
+    void showUnder(QWidget* box);
+};
+
+// The type-ahead pick list of a box, the one state machine of every code box
+// and of the item-code cell of the item grids:
+//  - each key released in the box filters the list (`filter` fills it and
+//    says whether to show it, `place` puts it under the box);
+//  - Down or Up in the box go into the list; in the list Tab or Enter pick
+//    the highlighted code and move on, a double-click picks it and stays,
+//    Escape goes back to the box;
+//  - the list closes 200 ms after the focus has left both box and list, so
+//    that it survives the moment the focus passes from one to the other.
+// What a pick, Escape or leaving the box mean is the owner's: the signals.
+class PickListController : public QObject {
+    Q_OBJECT
+public:
+    PickListController(PickList* list, QObject* parent = nullptr);
+
+    PickList* list() const { return list_; }
+    QLineEdit* box() const { return box_; }
+    // The box typed into: a code box for good, a grid's cell editor while it lives.
+    void attach(QLineEdit* box);
+
+    std::function<bool(const QString& typed)> filter;
+    std::function<void(PickList& list, QLineEdit& box)> place;
+
+    // Fills the list for the box's text and shows it where `place` puts it.
+    void open();
+    void close();
+    // A widget that keeps the list open while it has the focus (the grid
+    // whose cell is the box).
+    void keepOpenWhileFocusIn(QWidget* keeper) { keeper_ = keeper; }
+    // Closes the list once the focus has left box and list (and the keeper),
+    // for focus moves the controller does not see.
+    void watchFocus() { timer_.start(); }
+    bool focusInside() const;
+
+signals:
+    // A code chosen in the list: moveOn for Tab and Enter, not for a double-click.
+    void picked(const QString& code, bool moveOn);
+    // Escape in the list.
+    void escaped();
+    // The focus left the box for anything but the list.
+    void boxLeft();
+    // The list was closed (by the timer, by the owner, or after a pick).
+    void closed();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool boxEvent(QEvent* event);
+    bool listEvent(QEvent* event);
+    void pick(bool moveOn);
+
+    PickList* list_;
+    QPointer<QLineEdit> box_;
+    QPointer<QWidget> keeper_;
+    QTimer timer_;
+};
+
+} // namespace kavri
