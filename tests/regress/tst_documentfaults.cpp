@@ -5,6 +5,7 @@
 #include "platform/ui/windowhost.h"
 #include "support/testsession.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -152,7 +153,8 @@ private slots:
         QCOMPARE(f.window->invoice().lines.quantity(0), 2.0);
         f.window->Carriage->setText(QStringLiteral("1e300"));
         emit f.window->Carriage->textEdited(f.window->Carriage->text());
-        f.window->CarriageLostFocus();
+        QFocusEvent out(QEvent::FocusOut);
+        QApplication::sendEvent(f.window->Carriage, &out);
         QCOMPARE(f.messages.last().title, QStringLiteral("Numeric Carriage"));
         QCOMPARE(f.window->invoice().amount(u"carriage"), 0.0);
         f.window->Received->setText(QStringLiteral("1.5e2"));

@@ -21,6 +21,13 @@ struct AppState;
 
 namespace kavri::documents {
 
+// What a conversion wrote: the new document's type, key and number.
+struct ConvertedDocument {
+    int tranType = 0;
+    qint64 tranNo = 0;
+    QString docNo;
+};
+
 // The skeleton every document model shares: a new document with the next
 // number, opening a saved one, the header fields its type describes (reset,
 // read and written from that description), the number and date checks,
@@ -82,6 +89,11 @@ public:
     Outcome reload() { return adding_ ? (newDocument(), Outcome()) : open(tranNo_); }
 
     qint64 nextNumber() const;
+    // The save's checks in order; the first refusal stops the save. Every
+    // document begins with checkNumberAndDate.
+    virtual Outcome validate() const { return checkNumberAndDate(); }
+    // A question the save asks before it writes (title and text); No stops it.
+    virtual std::optional<Failure> saveQuestion() const { return std::nullopt; }
     // The checks every save begins with: the number free in the series, the
     // date inside the year, the number a number.
     Outcome checkNumberAndDate() const;

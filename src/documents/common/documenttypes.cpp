@@ -704,7 +704,22 @@ QList<DocumentType> buildTypes()
         {tran::PurchaseOrder, QStringLiteral("PurchaseOrders")}, {tran::SaleOrder, QStringLiteral("SaleOrders")},
         {tran::DeliveryChallan, QStringLiteral("DeliveryChallans")}, {tran::BillOfMaterial, QStringLiteral("BillsOfMaterial")},
     };
+    const QHash<int, QString> nouns = {
+        {tran::OpeningBalance, QStringLiteral("opening voucher")}, {tran::InwardGatePass, QStringLiteral("inward gate pass")},
+        {tran::PurchaseWithTax, QStringLiteral("purchase with sales tax")}, {tran::PurchaseBill, QStringLiteral("purchase bill")},
+        {tran::PurchaseReturn, QStringLiteral("purchase return")}, {tran::BankPayment, QStringLiteral("bank payment")},
+        {tran::CashPayment, QStringLiteral("cash payment")}, {tran::OutwardGatePass, QStringLiteral("outward gate pass")},
+        {tran::SalesTaxInvoice, QStringLiteral("sales tax invoice")}, {tran::SaleInvoice, QStringLiteral("sale invoice")},
+        {tran::SaleReturn, QStringLiteral("sale return")}, {tran::BankReceipt, QStringLiteral("bank receipt")},
+        {tran::CashReceipt, QStringLiteral("cash receipt")}, {tran::Journal, QStringLiteral("journal voucher")},
+        {tran::Production, QStringLiteral("production voucher")}, {tran::Transfer, QStringLiteral("inventory transfer")},
+        {tran::AddAdjustment, QStringLiteral("add adjustment")}, {tran::ReduceAdjustment, QStringLiteral("reduce adjustment")},
+        {tran::ClosingBalance, QStringLiteral("closing voucher")}, {tran::Quotation, QStringLiteral("quotation")},
+        {tran::PurchaseOrder, QStringLiteral("purchase order")}, {tran::SaleOrder, QStringLiteral("sale order")},
+        {tran::DeliveryChallan, QStringLiteral("delivery challan")}, {tran::BillOfMaterial, QStringLiteral("bill of material")},
+    };
     for (DocumentType& t : types) {
+        t.noun = nouns.value(t.tranType);
         if (t.numberedWith.isEmpty())
             t.numberedWith = {t.tranType};
         t.acrossYears = t.tranType == tran::BillOfMaterial; // one series for every year

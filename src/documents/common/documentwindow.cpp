@@ -1,7 +1,9 @@
 #include "documents/common/documentwindow.h"
 
 #include "documents/common/documentmodel.h"
+#include "documents/common/findwindow.h"
 #include "documents/common/headerbinder.h"
+#include "documents/common/voucherprint.h"
 #include "platform/ui/behaviours.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowhost.h"
@@ -19,11 +21,12 @@
 #include <QRegularExpressionValidator>
 #include <QShortcut>
 #include <QSignalBlocker>
+#include <QVBoxLayout>
 
 namespace kavri::documents {
 
 DocumentWindow::DocumentWindow(shell::Session& session, DocumentModel& model, const DocumentType& type, QWidget* parent)
-    : QWidget(parent), session_(session), model_(model), type_(type), binder_(new HeaderBinder(model, this))
+    : QWidget(parent), session_(session), model_(model), type_(type), binder_(new HeaderBinder(model, session.messages, this))
 {
     setWindowTitle(type.caption);
     setProperty(WindowHost::FixedFrame, true);
@@ -275,11 +278,13 @@ void DocumentWindow::SaveBttn_Click()
 void DocumentWindow::SaveTransaction()
 {
     collect();
-    if (Outcome refused = validate()) {
+    if (Outcome refused = model_.validate()) {
         session_.messages.show(*refused);
+        if (refused->text.startsWith(QLatin1String("This Serial No. already exists")))
+            DocNo->setFocus();
         return;
     }
-    if (const auto ask = question(); ask && !session_.messages.confirm(ask->title, ask->text))
+    if (const auto ask = model_.saveQuestion(); ask && !session_.messages.confirm(ask->title, ask->text))
         return;
     setButtonsEnabled(false);
     if (Outcome refused = model_.post()) {
@@ -293,12 +298,94 @@ void DocumentWindow::SaveTransaction()
 
 void DocumentWindow::afterSave()
 {
+    const int action = AfterSaveAction;
+    if (action == 1) {
+        printDocument();
+    } else if (action == 2) {
+        printVoucher(session_, type_.tranType, {model_.PrintTranNo});
+    } else {
+        for (const Conversion& c : type_.conversions)
+            if (c.afterSaveAction == action) {
+                convertSaved(action);
+                return;
+            }
+    }
     NewTransaction();
+}
+
+void DocumentWindow::layOutItemDocument(QWidget* header, QWidget* party, QWidget* grid, QLayout* totals, QWidget* bottom)
+{
+    auto* top = new QHBoxLayout;
+    top->addWidget(header, 1);
+    top->addWidget(party, 1);
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(6, 0, 6, 0);
+    body->setSpacing(2);
+    body->addLayout(top);
+    body->addWidget(grid, 1);
+    body->addLayout(totals);
+    body->addWidget(bottom);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 4);
+    layout->setSpacing(2);
+    layout->addWidget(titleBand());
+    layout->addLayout(body, 1);
 }
 
 QList<QPushButton*> DocumentWindow::lockedWhilePosted() const
 {
-    return {AddBttn, SaveBttn, CancelBttn, DelBttn, RetBttn};
+    return band_->findChildren<QPushButton*>();
+}
+
+void DocumentWindow::addPrintButtons()
+{
+    PrintBill << toolButton(QStringLiteral("PrintBill0"), QStringLiteral("Print"))
+              << toolButton(QStringLiteral("PrintBill1"), QStringLiteral("Voucher"));
+    for (int i = 0; i < PrintBill.size(); ++i)
+        connect(PrintBill[i], &QPushButton::clicked, this, [this, i] { PrintBill_Click(i); });
+}
+
+void DocumentWindow::PrintBill_Click(int index)
+{
+    if (index == 0)
+        AfterSaveAction = 1;
+    else if (index == 1)
+        AfterSaveAction = 2;
+    SaveTransaction();
+}
+
+void DocumentWindow::openFind(const FindSpec& spec)
+{
+    // The unsaved-changes question comes when the find window opens a document.
+    session_.windows.openModal(type_.findWindow, [this, spec] { return new FindWindow(session_, spec, this); });
+}
+
+void DocumentWindow::convertClick(const Conversion& conversion)
+{
+    if (!session_.guard(conversion.right))
+        return;
+    if (CancelOption->isChecked()) {
+        session_.messages.information(QStringLiteral("Cannot Save"),
+                                      QStringLiteral("This %1 is cancelled. A cancelled %1 cannot be converted.")
+                                          .arg(type_.noun));
+        return;
+    }
+    AfterSaveAction = conversion.afterSaveAction;
+    SaveTransaction();
+}
+
+void DocumentWindow::showConverted(const ConvertedDocument& made)
+{
+    const DocumentType& target = documentType(made.tranType);
+    if (openDocument(session_, target.window, target.viewRight, made.tranNo))
+        return;
+    QString title = type_.noun;
+    for (qsizetype i = 0; i < title.size(); ++i)
+        if (i == 0 || title[i - 1] == QLatin1Char(' '))
+            title[i] = title[i].toUpper();
+    session_.messages.information(title + QStringLiteral(" Converted"),
+                                  QStringLiteral("The %1 was saved and converted into %2 No. %3.")
+                                      .arg(type_.noun, target.noun, made.docNo));
 }
 
 void DocumentWindow::setButtonsEnabled(bool enabled)

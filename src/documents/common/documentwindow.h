@@ -10,6 +10,7 @@
 class QCheckBox;
 class QDateEdit;
 class QHBoxLayout;
+class QLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -23,7 +24,10 @@ namespace kavri::documents {
 
 class DocumentModel;
 class HeaderBinder;
+struct Conversion;
+struct ConvertedDocument;
 struct DocumentType;
+struct FindSpec;
 
 // The window skeleton every document window shares: its toolbar (Add, Save,
 // Cancel, Delete, previous and next, Retrieve Last Saved), the number box,
@@ -66,6 +70,10 @@ public:
     QCheckBox* CancelOption = nullptr;
     QLineEdit* DocNo = nullptr;  // the serial number: digits only, skipped by Tab
     QDateEdit* TrDate = nullptr;
+    // "Print" (the document's layout, after-save code 1) and "Voucher" (its
+    // accounting voucher, code 2), for windows that print.
+    QList<QPushButton*> PrintBill;
+    void PrintBill_Click(int index);
 
     HeaderBinder& binder() const { return *binder_; }
 
@@ -77,12 +85,28 @@ protected:
     // not show), and what is being typed read into the model.
     virtual void showDocument();
     virtual void collect();
-    virtual Outcome validate() = 0;
-    // A question the save asks before it writes (title and text); No stops it.
-    virtual std::optional<Failure> question() { return std::nullopt; }
+    // What follows a save: 1 prints the document (printDocument), 2 its
+    // accounting voucher, the codes of the type's conversions convert (after
+    // a new document has been started), anything else a new document.
     virtual void afterSave();
-    // The toolbar buttons the posting locks until the next new document.
+    virtual void printDocument() {}
+    virtual void convertSaved(int /*afterSaveAction*/) {}
+    // Lays an item document out: the title band; header and party side by
+    // side; the grid; the strip of column totals; the bottom row.
+    void layOutItemDocument(QWidget* header, QWidget* party, QWidget* grid, QLayout* totals, QWidget* bottom);
+    // The toolbar buttons the posting locks until the next new document:
+    // every button of the title band.
     virtual QList<QPushButton*> lockedWhilePosted() const;
+    // Adds the "Print" and "Voucher" buttons to the toolbar.
+    void addPrintButtons();
+    // Shows the find window of the type modally; it opens a chosen document here.
+    void openFind(const FindSpec& spec);
+    // A convert button: its right, a refusal for a cancelled document, then
+    // the save with the conversion's after-save code.
+    void convertClick(const Conversion& conversion);
+    // The document a conversion wrote, opened in its window; said in a
+    // message while that window is not there.
+    void showConverted(const ConvertedDocument& made);
     void setButtonsEnabled(bool enabled);
 
     QPushButton* toolButton(const QString& name, const QString& caption);

@@ -1,15 +1,19 @@
 #include "documents/common/headerbinder.h"
 
+#include "accounts/codelookup.h"
 #include "documents/common/documentmodel.h"
 #include "platform/ui/behaviours.h"
 #include "platform/core/format.h"
 #include "platform/core/money.h"
+#include "platform/ui/messages.h"
+#include "shell/appstate.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
+#include <QTimer>
 
 namespace kavri::documents {
 
@@ -40,7 +44,10 @@ QString amountBoxText(double value)
     return fmt::number(value, fmt::BoxAmount);
 }
 
-HeaderBinder::HeaderBinder(DocumentModel& model, QObject* parent) : QObject(parent), model_(model) {}
+HeaderBinder::HeaderBinder(DocumentModel& model, Messages& messages, QObject* parent)
+    : QObject(parent), model_(model), messages_(messages)
+{
+}
 
 const HeaderField& HeaderBinder::fieldOf(const QString& member) const
 {
@@ -65,6 +72,17 @@ void HeaderBinder::bind(QLineEdit* box, const QString& member, int options)
     if (options & SelectAllOnFocus)
         selectAllOnFocus(box);
     connect(box, &QLineEdit::textEdited, this, [this, box] { typed(box); });
+}
+
+void HeaderBinder::bindCode(QLineEdit* box, QLineEdit* nameBox, accounts::LookupClass lookup, const QString& member)
+{
+    bind(box, member, NoOption);
+    const db::RowSet& shared = accounts::isItemClass(lookup) ? model_.state().ItemsRst : model_.state().AccountsRst;
+    auto* codes = new accounts::CodeLookup(model_.db(), shared, lookup, box, nameBox, box->window());
+    connect(codes, &accounts::CodeLookup::codeChanged, this, [this, box] {
+        if (!showing_ && box->text() != model_.text(members_.value(box)))
+            typed(box);
+    });
 }
 
 void HeaderBinder::bind(QPlainTextEdit* box, const QString& member)
@@ -188,11 +206,38 @@ bool HeaderBinder::amountKey(QLineEdit* box, QEvent* event) const
     }
 }
 
+// While typed into, a carriage box shows its plain number, all selected; left
+// holding no number it says so and becomes 0.
+void HeaderBinder::carriageFocus(QLineEdit* box, bool in)
+{
+    bool ok = false;
+    const double v = parseAmount(box->text(), &ok);
+    const QSignalBlocker block(box);
+    if (in) {
+        if (ok)
+            box->setText(fmt::number(v, QStringLiteral("#0.00")));
+        QTimer::singleShot(0, box, [box] { box->selectAll(); });
+        return;
+    }
+    if (ok) {
+        box->setText(fmt::number(v, QStringLiteral("#0.00; (#0.00)")));
+        return;
+    }
+    box->setText(amountBoxText(0));
+    typed(box);
+    messages_.information(QStringLiteral("Numeric Carriage"), QStringLiteral("Carriage must be a numeric figure."));
+}
+
 bool HeaderBinder::eventFilter(QObject* watched, QEvent* event)
 {
     auto* line = qobject_cast<QLineEdit*>(watched);
     if (line && event->type() == QEvent::KeyPress)
         return amountKey(line, event);
+    if (line && options_.value(line) & CarriageBox
+        && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        carriageFocus(line, event->type() == QEvent::FocusIn);
+        return false;
+    }
     if (line && event->type() == QEvent::FocusOut && members_.contains(line)) {
         // An amount box shows its value formatted once it is left; a text
         // that is no number stays for the window to judge.

@@ -9,6 +9,13 @@ class QLineEdit;
 class QPlainTextEdit;
 class QWidget;
 
+namespace kavri {
+class Messages;
+namespace accounts {
+enum class LookupClass;
+}
+} // namespace kavri
+
 namespace kavri::documents {
 
 class DocumentModel;
@@ -22,10 +29,20 @@ struct HeaderField;
 class HeaderBinder : public QObject {
     Q_OBJECT
 public:
-    explicit HeaderBinder(DocumentModel& model, QObject* parent = nullptr);
+    HeaderBinder(DocumentModel& model, Messages& messages, QObject* parent = nullptr);
 
-    enum Option { NoOption = 0, AllowMinus = 1, SelectAllOnFocus = 2 };
+    enum Option {
+        NoOption = 0,
+        AllowMinus = 1,       // an amount that may be negative
+        SelectAllOnFocus = 2,
+        // An amount shown plain while typed into ("#0.00") and refused with
+        // "Numeric Carriage" when left holding no number.
+        CarriageBox = 4,
+    };
     void bind(QLineEdit* box, const QString& member, int options = SelectAllOnFocus);
+    // A code box with its pick list of the class and the name box beside it:
+    // a code typed, picked or emptied by the lookup reaches the field.
+    void bindCode(QLineEdit* box, QLineEdit* nameBox, accounts::LookupClass lookup, const QString& member);
     void bind(QPlainTextEdit* box, const QString& member);
     void bind(QComboBox* box, const QString& member);
 
@@ -51,9 +68,11 @@ private:
     void typed(QWidget* box);
     void showBox(QWidget* box, const QString& member);
     bool amountKey(QLineEdit* box, QEvent* event) const;
+    void carriageFocus(QLineEdit* box, bool in);
     const HeaderField& fieldOf(const QString& member) const;
 
     DocumentModel& model_;
+    Messages& messages_;
     QHash<QWidget*, QString> members_;
     QHash<QWidget*, int> options_;
     bool showing_ = false;

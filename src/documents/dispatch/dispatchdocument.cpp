@@ -10,11 +10,6 @@ DispatchDocument::DispatchDocument(db::Db& db, shell::AppState& state, Kind kind
 {
 }
 
-Outcome DispatchDocument::validate() const
-{
-    return checkNumberAndDate();
-}
-
 void DispatchDocument::computeTotals()
 {
     const double total = lineTotals().net;

@@ -15,7 +15,7 @@ public:
     DispatchDocument(db::Db& db, shell::AppState& state, Kind kind);
     Kind kind() const { return kind_; }
 
-    Outcome validate() const;
+
 
 protected:
     void computeTotals() override;

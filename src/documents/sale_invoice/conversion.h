@@ -11,11 +11,6 @@ namespace kavri::documents {
 // back-reference written into the invoice, all in one transaction. A
 // cancelled invoice, or one already converted into that kind, is refused.
 // made receives the new document's type, key and number.
-struct ConvertedDocument {
-    int tranType = 0;
-    qint64 tranNo = 0;
-    QString docNo;
-};
 Outcome convertSaleInvoice(db::Db& db, shell::AppState& state, qint64 invoiceTranNo, DispatchDocument::Kind kind,
                            ConvertedDocument* made);
 

@@ -162,6 +162,13 @@ std::optional<QString> SaleInvoice::creditLimitQuestion() const
     return QStringLiteral("This will increase the balance of party from assigned credit limit. Do you want to continue?");
 }
 
+std::optional<Failure> SaleInvoice::saveQuestion() const
+{
+    if (const auto q = creditLimitQuestion())
+        return Failure{QStringLiteral("Credit Limit Increase"), *q};
+    return std::nullopt;
+}
+
 QList<LedgerLine> SaleInvoice::ledgerLines() const
 {
     // An amount below zero posts nothing of its own, as the boxes read it.

@@ -49,8 +49,9 @@ public:
 
     // The save's checks in order, then the credit-limit question (asked
     // when the invoice would take the customer past his limit).
-    Outcome validate() const;
+    Outcome validate() const override;
     std::optional<QString> creditLimitQuestion() const;
+    std::optional<Failure> saveQuestion() const override;
 
 protected:
     void resetDocument() override;

@@ -1,19 +1,16 @@
 #include "documents/sale_invoice/saleinvoicessimple.h"
 
-#include "accounts/codelookup.h"
-#include "documents/common/findwindow.h"
+#include "accounts/accountlookup.h"
+#include "documents/common/documentparts.h"
 #include "documents/common/headerbinder.h"
 #include "documents/common/itemgrid.h"
-#include "documents/common/voucherprint.h"
 #include "documents/sale_invoice/conversion.h"
 #include "documents/sale_invoice/findsales.h"
 #include "documents/sale_invoice/invoiceprints.h"
 #include "documents/sale_invoice/invoicesettings.h"
 #include "platform/db/db.h"
 #include "platform/db/dialect.h"
-#include "platform/core/format.h"
 #include "platform/ui/messages.h"
-#include "platform/core/money.h"
 #include "platform/ui/windowhost.h"
 #include "shell/appstate.h"
 #include "shell/session.h"
@@ -21,86 +18,31 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFormLayout>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace kavri::documents {
 
-namespace {
-
-QLineEdit* box(QWidget* parent, Qt::Alignment align = Qt::AlignLeft)
-{
-    auto* b = new QLineEdit(parent);
-    b->setAlignment(align | Qt::AlignVCenter);
-    return b;
-}
-
-// A box the program fills: locked and skipped by Tab.
-QLineEdit* lockedBox(QWidget* parent, Qt::Alignment align = Qt::AlignRight)
-{
-    QLineEdit* b = box(parent, align);
-    b->setReadOnly(true);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
-QComboBox* editableList(QWidget* parent)
-{
-    auto* c = new QComboBox(parent);
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    return c;
-}
-
-} // namespace
+using namespace parts;
 
 SaleInvoicesSimple::SaleInvoicesSimple(shell::Session& session, QWidget* parent)
     : DocumentWindow(session, invoice_, documentType(tran::SaleInvoice), parent), invoice_(session.db, session.state)
 {
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(245, 245, 245));
-    setPalette(p);
+    documentFace(this);
     buildToolbar();
 
-    auto* top = new QHBoxLayout;
-    top->addWidget(buildHeader(), 1);
-    top->addWidget(buildCustomer(), 1);
     Grid = new ItemGrid(invoice_, session.db, session.messages, this, this);
     Grid->setMinimumHeight(150);
-    auto* totalsStrip = new QHBoxLayout;
     GrTot = lockedBox(this);
     Disc = lockedBox(this);
     TExc = lockedBox(this);
-    totalsStrip->addStretch(3);
-    totalsStrip->addWidget(new QLabel(QStringLiteral("Totals "), this));
-    totalsStrip->addWidget(GrTot);
-    totalsStrip->addWidget(Disc);
-    totalsStrip->addWidget(TExc);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 4);
-    layout->setSpacing(2);
-    layout->addWidget(titleBand());
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(6, 0, 6, 0);
-    body->setSpacing(2);
-    body->addLayout(top);
-    body->addWidget(Grid, 1);
-    body->addLayout(totalsStrip);
-    body->addWidget(buildBottom());
-    layout->addLayout(body, 1);
+    layOutItemDocument(buildHeader(), buildCustomer(), Grid, totalsStrip(this, {GrTot, Disc, TExc}), buildBottom());
     resize(992, 635); // 14880 x 9525 twips
 
     bindBoxes();
@@ -122,12 +64,9 @@ void SaleInvoicesSimple::buildToolbar()
     EditBttn = toolButton(QStringLiteral("EditBttn"), QStringLiteral("Find"));
     toolbar()->addWidget(RetBttn);
     SetBttn = toolButton(QStringLiteral("SetBttn"), QStringLiteral("Print Settings"));
-    PrintBill << toolButton(QStringLiteral("PrintBill0"), QStringLiteral("Print"))
-              << toolButton(QStringLiteral("PrintBill1"), QStringLiteral("Voucher"));
+    addPrintButtons();
     connect(CA, &QPushButton::clicked, this, &SaleInvoicesSimple::NewAccountClick);
     connect(CI, &QPushButton::clicked, this, &SaleInvoicesSimple::NewItemClick);
-    for (int i = 0; i < PrintBill.size(); ++i)
-        connect(PrintBill[i], &QPushButton::clicked, this, [this, i] { PrintBill_Click(i); });
     connect(ConvertBttn2, &QPushButton::clicked, this, &SaleInvoicesSimple::ConvertBttn2_Click);
     connect(ConvertBttn3, &QPushButton::clicked, this, &SaleInvoicesSimple::ConvertBttn3_Click);
     connect(EditBttn, &QPushButton::clicked, this, &SaleInvoicesSimple::EditBttnOpenFind);
@@ -137,16 +76,6 @@ void SaleInvoicesSimple::buildToolbar()
 QWidget* SaleInvoicesSimple::buildHeader()
 {
     auto* w = new QWidget(this);
-    auto* form = new QGridLayout(w);
-    form->setContentsMargins(0, 2, 0, 2);
-    form->setVerticalSpacing(2);
-    auto* serial = new QHBoxLayout;
-    serial->addWidget(PrevBttn);
-    serial->addWidget(DocNo);
-    serial->addWidget(NextBttn);
-    serial->addSpacing(20);
-    serial->addWidget(CancelOption);
-    serial->addStretch();
     InvTypeList = new QComboBox(w);
     InvTypeList->addItems({QStringLiteral("P.O.S. Invoice"), QStringLiteral("Sale Invoice"), QStringLiteral("Service Invoice")});
     ConvLbl = new QLabel(QStringLiteral("Converted To:"), w);
@@ -161,63 +90,33 @@ QWidget* SaleInvoicesSimple::buildHeader()
     IncomeCode = box(w, Qt::AlignCenter);
     IncomeCode->setStyleSheet(QStringLiteral("font-weight: bold;"));
     IncomeAcc = lockedBox(w, Qt::AlignLeft);
-    const auto pair = [w](QWidget* a, const QString& caption, QWidget* b) {
-        auto* h = new QHBoxLayout;
-        h->addWidget(a);
-        h->addWidget(new QLabel(caption, w));
-        h->addWidget(b);
-        return h;
-    };
-    auto* type = new QHBoxLayout;
-    type->addWidget(InvTypeList);
-    type->addWidget(ConvLbl);
-    type->addWidget(ConvLbl2);
-    type->addStretch();
+    auto* serial = row({PrevBttn, DocNo, NextBttn});
+    serial->addSpacing(20);
+    serial->addWidget(CancelOption);
+    serial->addStretch();
     auto* income = new QHBoxLayout;
     income->addWidget(IncomeCode, 1);
     income->addWidget(IncomeAcc, 2);
-    int row = 0;
-    const auto add = [&](const QString& label, QLayout* l) {
-        form->addWidget(new QLabel(label, w), row, 0);
-        form->addLayout(l, row++, 1);
-    };
-    const auto addWidget = [&](const QString& label, QWidget* field) {
-        form->addWidget(new QLabel(label, w), row, 0);
-        form->addWidget(field, row++, 1);
-    };
-    add(QStringLiteral("Serial No"), serial);
-    addWidget(QStringLiteral("Date"), TrDate);
-    add(QStringLiteral("Invoice Type"), type);
-    add(QStringLiteral("Purchase Order No."), pair(D1, QStringLiteral("Dated "), D1Dt));
-    add(QStringLiteral("Delivery Challan No."), pair(D2, QStringLiteral("Dated "), D2Dt));
-    addWidget(QStringLiteral("Terms of Payment"), Terms);
-    add(QStringLiteral("Income Account"), income);
+    Rows(w)
+        .add(QStringLiteral("Serial No"), serial)
+        .add(QStringLiteral("Date"), TrDate)
+        .add(QStringLiteral("Invoice Type"), row({InvTypeList, ConvLbl, ConvLbl2}, true))
+        .add(QStringLiteral("Purchase Order No."), pair(w, D1, QStringLiteral("Dated "), D1Dt))
+        .add(QStringLiteral("Delivery Challan No."), pair(w, D2, QStringLiteral("Dated "), D2Dt))
+        .add(QStringLiteral("Terms of Payment"), Terms)
+        .add(QStringLiteral("Income Account"), income);
     return w;
 }
 
 QWidget* SaleInvoicesSimple::buildCustomer()
 {
-    PartyFrame = new QGroupBox(QStringLiteral("Customer"), this);
-    auto* form = new QGridLayout(PartyFrame);
-    form->setVerticalSpacing(2);
-    PartyCodeTxt = box(PartyFrame, Qt::AlignCenter);
-    PartyCodeTxt->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    PartyBal = lockedBox(PartyFrame);
-    PartyBal->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
-    PartyNameTxt = box(PartyFrame);
-    PartyAddress = new QPlainTextEdit(PartyFrame);
-    PartyAddress->setFixedHeight(44);
-    PartyTel = box(PartyFrame);
-    form->addWidget(new QLabel(QStringLiteral("Code"), PartyFrame), 0, 0);
-    form->addWidget(PartyCodeTxt, 0, 1);
-    form->addWidget(new QLabel(QStringLiteral("Balance"), PartyFrame), 0, 2);
-    form->addWidget(PartyBal, 0, 3);
-    form->addWidget(new QLabel(QStringLiteral("Name"), PartyFrame), 1, 0);
-    form->addWidget(PartyNameTxt, 1, 1, 1, 3);
-    form->addWidget(new QLabel(QStringLiteral("Address"), PartyFrame), 2, 0);
-    form->addWidget(PartyAddress, 2, 1, 1, 3);
-    form->addWidget(new QLabel(QStringLiteral("Telephone"), PartyFrame), 3, 0);
-    form->addWidget(PartyTel, 3, 1, 1, 3);
+    const parts::PartyFrame p = partyFrame(this, QStringLiteral("Customer"));
+    PartyFrame = p.frame;
+    PartyCodeTxt = p.code;
+    PartyBal = p.balance;
+    PartyNameTxt = p.name;
+    PartyAddress = p.address;
+    PartyTel = p.telephone;
     return PartyFrame;
 }
 
@@ -226,42 +125,36 @@ QWidget* SaleInvoicesSimple::buildBottom()
     auto* w = new QWidget(this);
     auto* h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
-    auto* left = new QFormLayout;
-    left->setVerticalSpacing(2);
-    LocationList = editableList(w);
-    JobList = editableList(w);
-    EmpList = editableList(w);
-    Desc = new QPlainTextEdit(w);
-    Desc->setFixedHeight(44);
-    AmtWords = new QLabel(w);
+    auto* left = new QWidget(w);
+    LocationList = editableList(left);
+    JobList = editableList(left);
+    EmpList = editableList(left);
+    Desc = multiLine(left);
+    AmtWords = new QLabel(left);
     AmtWords->setWordWrap(true);
-    left->addRow(QStringLiteral("Inventory Location"), LocationList);
-    left->addRow(QStringLiteral("Job No && Description"), JobList);
-    left->addRow(QStringLiteral("Employee Reference"), EmpList);
-    left->addRow(QStringLiteral("Remarks"), Desc);
-    left->addRow(QStringLiteral("Amount in Words:"), AmtWords);
-    auto* ttl = new QGroupBox(w);
-    ttl->setObjectName(QStringLiteral("TtlFrame"));
-    auto* right = new QFormLayout(ttl);
-    right->setVerticalSpacing(2);
-    right->setContentsMargins(6, 2, 6, 2);
-    right->setLabelAlignment(Qt::AlignRight);
-    Discount = box(ttl, Qt::AlignRight);
-    GTotal = lockedBox(ttl);
-    Carriage = box(ttl, Qt::AlignRight);
-    NetTotal = lockedBox(ttl);
+    Rows(left)
+        .add(QStringLiteral("Inventory Location"), LocationList)
+        .add(QStringLiteral("Job No & Description"), JobList)
+        .add(QStringLiteral("Employee Reference"), EmpList)
+        .add(QStringLiteral("Remarks"), Desc)
+        .add(QStringLiteral("Amount in Words:"), AmtWords);
+    Discount = box(w, Qt::AlignRight);
+    GTotal = lockedBox(w);
+    Carriage = box(w, Qt::AlignRight);
+    NetTotal = lockedBox(w);
     NetTotal->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
-    Received = box(ttl, Qt::AlignRight);
+    Received = box(w, Qt::AlignRight);
     Received->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    Balance = lockedBox(ttl);
+    Balance = lockedBox(w);
     Balance->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    right->addRow(QStringLiteral("Additonal Discount "), Discount);
-    right->addRow(QStringLiteral("Gross Total "), GTotal);
-    right->addRow(QStringLiteral("Carriage and Freight "), Carriage);
-    right->addRow(QStringLiteral("Net Total "), NetTotal);
-    right->addRow(QStringLiteral("Amount Received "), Received);
-    right->addRow(QStringLiteral("Balance "), Balance);
-    h->addLayout(left, 1);
+    QGroupBox* ttl = amountPanel(w, {{QStringLiteral("Additonal Discount "), Discount},
+                                     {QStringLiteral("Gross Total "), GTotal},
+                                     {QStringLiteral("Carriage and Freight "), Carriage},
+                                     {QStringLiteral("Net Total "), NetTotal},
+                                     {QStringLiteral("Amount Received "), Received},
+                                     {QStringLiteral("Balance "), Balance}});
+    ttl->setObjectName(QStringLiteral("TtlFrame"));
+    h->addWidget(left, 1);
     h->addWidget(ttl, 1);
     return w;
 }
@@ -276,8 +169,8 @@ void SaleInvoicesSimple::bindBoxes()
     b.bind(D2, QStringLiteral("challanNo"));
     b.bind(D2Dt, QStringLiteral("challanDate"));
     b.bind(Terms, QStringLiteral("terms"));
-    b.bind(PartyCodeTxt, QStringLiteral("partyCode"), HeaderBinder::NoOption);
-    b.bind(IncomeCode, QStringLiteral("incomeCode"), HeaderBinder::NoOption);
+    b.bindCode(PartyCodeTxt, PartyNameTxt, accounts::LookupClass::Parties, QStringLiteral("partyCode"));
+    b.bindCode(IncomeCode, IncomeAcc, accounts::LookupClass::Income, QStringLiteral("incomeCode"));
     b.bind(PartyNameTxt, QStringLiteral("partyName"));
     b.bind(PartyAddress, QStringLiteral("partyAddress"));
     b.bind(PartyTel, QStringLiteral("partyTel"));
@@ -286,7 +179,7 @@ void SaleInvoicesSimple::bindBoxes()
     b.bind(EmpList, QStringLiteral("employee"));
     b.bind(Desc, QStringLiteral("remarks"));
     b.bind(Discount, QStringLiteral("discount"));
-    b.bind(Carriage, QStringLiteral("carriage"), HeaderBinder::AllowMinus);
+    b.bind(Carriage, QStringLiteral("carriage"), HeaderBinder::AllowMinus | HeaderBinder::CarriageBox);
     b.bind(Received, QStringLiteral("received"));
     connect(&b, &HeaderBinder::edited, this, [this](const QString& member) {
         if (member == QLatin1String("partyCode"))
@@ -295,26 +188,8 @@ void SaleInvoicesSimple::bindBoxes()
             IncomeAcc->setText(invoice_.incomeName);
         showTotals();
     });
-    partyLookup_ = new accounts::CodeLookup(session_.db, session_.state.AccountsRst, accounts::LookupClass::Parties,
-                                            PartyCodeTxt, PartyNameTxt, this);
-    incomeLookup_ = new accounts::CodeLookup(session_.db, session_.state.AccountsRst, accounts::LookupClass::Income,
-                                             IncomeCode, IncomeAcc, this);
-    // A code picked from the list or emptied by the lookup reaches the model too.
-    connect(partyLookup_, &accounts::CodeLookup::codeChanged, this, [this] {
-        if (PartyCodeTxt->text() == invoice_.partyCode())
-            return;
-        invoice_.setPartyCode(PartyCodeTxt->text());
-        showParty();
-        showTotals();
-    });
-    connect(incomeLookup_, &accounts::CodeLookup::codeChanged, this, [this] {
-        if (IncomeCode->text() != invoice_.text(u"incomeCode"))
-            invoice_.setIncomeCode(IncomeCode->text());
-        IncomeAcc->setText(invoice_.incomeName);
-    });
     connect(InvTypeList, &QComboBox::activated, this,
             [this](int i) { invoice_.edit(u"invoiceType", QString::number(i)); });
-    Carriage->installEventFilter(this);
     connect(D1, &QLineEdit::editingFinished, this, &SaleInvoicesSimple::CustomerOrderLookup);
     connect(&Grid->linesModel(), &ItemLinesModel::linesChanged, this, [this] {
         invoice_.setModified();
@@ -336,34 +211,6 @@ void SaleInvoicesSimple::setTabOrder()
     order << InvTypeList;
     for (int i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
-}
-
-bool SaleInvoicesSimple::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == Carriage && event->type() == QEvent::FocusIn) {
-        bool ok = false;
-        const double v = parseAmount(Carriage->text(), &ok);
-        if (ok) {
-            const QSignalBlocker block(Carriage);
-            Carriage->setText(fmt::number(v, QStringLiteral("#0.00")));
-        }
-        QTimer::singleShot(0, Carriage, [this] { Carriage->selectAll(); });
-    } else if (watched == Carriage && event->type() == QEvent::FocusOut) {
-        CarriageLostFocus();
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void SaleInvoicesSimple::CarriageLostFocus()
-{
-    if (!isNumeric(Carriage->text())) {
-        invoice_.edit(u"carriage", 0.0);
-        binder().show();
-        showTotals();
-        session_.messages.information(QStringLiteral("Numeric Carriage"), QStringLiteral("Carriage must be a numeric figure."));
-        return;
-    }
-    Carriage->setText(fmt::number(invoice_.amount(u"carriage"), QStringLiteral("#0.00; (#0.00)")));
 }
 
 void SaleInvoicesSimple::CustomerOrderLookup()
@@ -424,37 +271,6 @@ void SaleInvoicesSimple::collect()
     DocumentWindow::collect();
 }
 
-Outcome SaleInvoicesSimple::validate()
-{
-    const Outcome refused = invoice_.validate();
-    if (refused && refused->text.startsWith(QLatin1String("This Serial No. already exists")))
-        DocNo->setFocus();
-    return refused;
-}
-
-std::optional<Failure> SaleInvoicesSimple::question()
-{
-    if (const auto q = invoice_.creditLimitQuestion())
-        return Failure{QStringLiteral("Credit Limit Increase"), *q};
-    return std::nullopt;
-}
-
-QList<QPushButton*> SaleInvoicesSimple::lockedWhilePosted() const
-{
-    return QList<QPushButton*>{CA, CI, AddBttn, SaveBttn, CancelBttn, DelBttn, ConvertBttn2, ConvertBttn3, EditBttn,
-                               RetBttn, SetBttn}
-           + PrintBill;
-}
-
-void SaleInvoicesSimple::PrintBill_Click(int index)
-{
-    if (index == 0)
-        AfterSaveAction = 1;
-    else if (index == 1)
-        AfterSaveAction = 2;
-    SaveTransaction();
-}
-
 void SaleInvoicesSimple::NewAccountClick()
 {
     session_.open(QStringLiteral("ModifyCustomers"), 12);
@@ -467,19 +283,6 @@ void SaleInvoicesSimple::NewItemClick()
 
 // Conversions ---------------------------------------------------------------------------------
 
-void SaleInvoicesSimple::convertClick(const Conversion& conversion)
-{
-    if (!session_.guard(conversion.right))
-        return;
-    if (CancelOption->isChecked()) {
-        session_.messages.information(QStringLiteral("Cannot Save"),
-                                      QStringLiteral("This sale invoice is cancelled. A cancelled sale invoice cannot be converted."));
-        return;
-    }
-    AfterSaveAction = conversion.afterSaveAction;
-    SaveTransaction();
-}
-
 void SaleInvoicesSimple::ConvertBttn2_Click()
 {
     convertClick(type_.conversions.at(0));
@@ -490,46 +293,27 @@ void SaleInvoicesSimple::ConvertBttn3_Click()
     convertClick(type_.conversions.at(1));
 }
 
-void SaleInvoicesSimple::convert(DispatchDocument::Kind kind)
+void SaleInvoicesSimple::convertSaved(int afterSaveAction)
 {
+    const auto kind = afterSaveAction == type_.conversions.at(0).afterSaveAction ? DispatchDocument::Kind::DeliveryChallan
+                                                                                  : DispatchDocument::Kind::OutwardGatePass;
     ConvertedDocument made;
     const Outcome refused = convertSaleInvoice(session_.db, session_.state, invoice_.LastSavedTranNo, kind, &made);
     NewTransaction();
-    if (refused) {
+    if (refused)
         session_.messages.show(*refused);
-        return;
-    }
-    const DocumentType& target = documentType(made.tranType);
-    if (!openDocument(session_, target.window, target.viewRight, made.tranNo))
-        session_.messages.information(QStringLiteral("Sale Invoice Converted"),
-                                      QStringLiteral("The sale invoice was saved and converted into %1 No. %2.")
-                                          .arg(kind == DispatchDocument::Kind::DeliveryChallan
-                                                   ? QStringLiteral("delivery challan")
-                                                   : QStringLiteral("outward gate pass"),
-                                               made.docNo));
+    else
+        showConverted(made);
 }
 
-void SaleInvoicesSimple::afterSave()
+void SaleInvoicesSimple::printDocument()
 {
-    switch (AfterSaveAction) {
-    case 1: // the invoice in its layout, then a new one
-        printInvoice(session_, invoice_);
-        NewTransaction();
-        break;
-    case 2: // the accounting voucher of the invoice just saved
-        printVoucher(session_, tran::SaleInvoice, {invoice_.PrintTranNo});
-        NewTransaction();
-        break;
-    case 4: convert(DispatchDocument::Kind::DeliveryChallan); break;
-    case 5: convert(DispatchDocument::Kind::OutwardGatePass); break;
-    default: NewTransaction(); break;
-    }
+    printInvoice(session_, invoice_);
 }
 
 void SaleInvoicesSimple::EditBttnOpenFind()
 {
-    // The unsaved-changes question comes when the find window opens an invoice.
-    session_.windows.openModal(type_.findWindow, [this] { return new FindWindow(session_, findSalesSpec(), this); });
+    openFind(findSalesSpec());
 }
 
 void SaleInvoicesSimple::SetBttn_Click()

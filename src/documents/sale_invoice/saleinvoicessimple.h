@@ -10,10 +10,6 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 
-namespace kavri::accounts {
-class CodeLookup;
-}
-
 namespace kavri::documents {
 
 class ItemGrid;
@@ -35,7 +31,6 @@ public:
     QPushButton* ConvertBttn3 = nullptr;
     QPushButton* EditBttn = nullptr;
     QPushButton* SetBttn = nullptr;
-    QList<QPushButton*> PrintBill;
     // Header.
     QComboBox* InvTypeList = nullptr;
     QLabel* ConvLbl = nullptr;
@@ -61,7 +56,6 @@ public:
     QLineEdit *Discount = nullptr, *GTotal = nullptr, *Carriage = nullptr, *NetTotal = nullptr, *Received = nullptr,
               *Balance = nullptr;
 
-    void PrintBill_Click(int index);
     void ConvertBttn2_Click();
     void ConvertBttn3_Click();
     void EditBttnOpenFind();
@@ -69,16 +63,12 @@ public:
     void NewAccountClick();
     void NewItemClick();
     void CustomerOrderLookup();
-    void CarriageLostFocus();
 
 protected:
     void showDocument() override;
     void collect() override;
-    Outcome validate() override;
-    std::optional<Failure> question() override;
-    QList<QPushButton*> lockedWhilePosted() const override;
-    void afterSave() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void printDocument() override;
+    void convertSaved(int afterSaveAction) override;
 
 private:
     void buildToolbar();
@@ -89,12 +79,8 @@ private:
     void setTabOrder();
     void showParty();
     void showTotals();
-    void convertClick(const Conversion& conversion);
-    void convert(DispatchDocument::Kind kind);
 
     SaleInvoice invoice_;
-    accounts::CodeLookup* partyLookup_ = nullptr;
-    accounts::CodeLookup* incomeLookup_ = nullptr;
 };
 
 } // namespace kavri::documents

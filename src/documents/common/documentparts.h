@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <utility>
+
+class QComboBox;
+class QGridLayout;
+class QGroupBox;
+class QHBoxLayout;
+class QLayout;
+class QLineEdit;
+class QPlainTextEdit;
+class QWidget;
+
+// The boxes and panels the document windows are built of, so that each
+// window states only which ones it has and in what order.
+namespace kavri::documents::parts {
+
+QLineEdit* box(QWidget* parent, Qt::Alignment align = Qt::AlignLeft);
+// A box the program fills: locked and skipped by Tab.
+QLineEdit* lockedBox(QWidget* parent, Qt::Alignment align = Qt::AlignRight);
+// A list the user may also type into (jobs, employees, locations).
+QComboBox* editableList(QWidget* parent);
+QPlainTextEdit* multiLine(QWidget* parent);
+// Two boxes in one row with a caption between them: "No." [ ] "Dated " [ ].
+QHBoxLayout* pair(QWidget* parent, QWidget* first, const QString& caption, QWidget* second);
+// A row of widgets, the last stretching.
+QHBoxLayout* row(const QList<QWidget*>& widgets, bool stretchAfter = false);
+
+// Rows of a caption and its field, one under the other.
+class Rows {
+public:
+    explicit Rows(QWidget* parent);
+    Rows& add(const QString& caption, QWidget* field);
+    Rows& add(const QString& caption, QLayout* field);
+    QGridLayout* layout() const { return grid_; }
+
+private:
+    QWidget* parent_;
+    QGridLayout* grid_;
+    int next_ = 0;
+};
+
+// The party frame of a document: code and balance, name, address, telephone.
+struct PartyFrame {
+    QGroupBox* frame = nullptr;
+    QLineEdit* code = nullptr;
+    QLineEdit* balance = nullptr;
+    QLineEdit* name = nullptr;
+    QPlainTextEdit* address = nullptr;
+    QLineEdit* telephone = nullptr;
+};
+PartyFrame partyFrame(QWidget* parent, const QString& caption);
+
+// The panel of amounts: right-aligned captions beside their boxes.
+QGroupBox* amountPanel(QWidget* parent, const QList<std::pair<QString, QLineEdit*>>& rows);
+
+// The strip of column totals under an item grid: "Totals " and its boxes.
+QHBoxLayout* totalsStrip(QWidget* parent, const QList<QLineEdit*>& boxes);
+
+// The light grey of a document window's face.
+void documentFace(QWidget* window);
+
+} // namespace kavri::documents::parts
