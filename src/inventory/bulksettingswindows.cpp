@@ -30,7 +30,7 @@ namespace {
 // editing; Enter moves on to the next cell as Tab does.
 class ValueCellDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit ValueCellDelegate(QTableView* grid) : QStyledItemDelegate(grid), grid_(grid) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
     {
@@ -64,12 +64,38 @@ protected:
                 return true; // refused: the cell keeps the focus
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
                 emit commitData(editor);
-                emit closeEditor(editor, QAbstractItemDelegate::EditNextItem);
+                emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+                editNextValue();
                 return true;
             }
         }
         return QStyledItemDelegate::eventFilter(object, event);
     }
+
+private:
+    // The next cell that takes a value, row by row: the cells of codes and
+    // names never do, so what is typed next lands where it can go.
+    void editNextValue() const
+    {
+        const QAbstractItemModel* model = grid_->model();
+        QModelIndex at = grid_->currentIndex();
+        int row = at.row(), column = at.column();
+        while (true) {
+            if (++column >= model->columnCount()) {
+                column = 0;
+                if (++row >= model->rowCount())
+                    return;
+            }
+            const QModelIndex next = model->index(row, column);
+            if (!grid_->isColumnHidden(column) && (next.flags() & Qt::ItemIsEditable)) {
+                grid_->setCurrentIndex(next);
+                grid_->edit(next);
+                return;
+            }
+        }
+    }
+
+    QTableView* grid_;
 };
 
 } // namespace

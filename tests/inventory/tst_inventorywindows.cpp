@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QApplication>
 #include <QtTest>
 
 using namespace kavri;
@@ -472,6 +473,26 @@ private slots:
         w.SaveBttn->click();
         QCOMPARE(t.book.db().scalar("SELECT ReorderLevel FROM StockLevel3 WHERE ItemCode = 'A1'").toDouble(), 12.5);
         QVERIFY(t.messages.isEmpty());
+    }
+
+    // Enter in a value cell goes on to the next row's value, never to the
+    // cells of codes and names that take nothing.
+    void enterGoesToTheNextValue()
+    {
+        TestSession t;
+        addTools(t.book.db());
+        InvReorderSettings w(t.session);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.Grid->setFocus();
+        w.Grid->setCurrentIndex(w.Grid->model()->index(0, 3));
+        QTest::keyClick(w.Grid, Qt::Key_5);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(w.Grid->currentIndex().row(), 1);
+        QCOMPARE(w.Grid->currentIndex().column(), 3);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("8"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(gridColumn(w.Grid->model(), 3).mid(0, 2), (QStringList{"5.00", "8.00"}));
     }
 
     void theListsChooseTheRows()
