@@ -1,30 +1,14 @@
-#include "accounts/accountswindows.h"
-#include "inventory/inventorywindows.h"
-#include "documents/sale_invoice/saleinvoicewindows.h"
+#include "app/allwindows.h"
 #include "shell/appstate.h"
 #include "shell/bookdatabase.h"
 #include "shell/costrefresh.h"
 #include "shell/loginform.h"
 #include "shell/parent.h"
-#include "shell/shellwindows.h"
 
 #include "platform/ui/application.h"
 
 #include <QMessageBox>
 #include <QSettings>
-
-namespace {
-
-// Every area of the program adds its windows here.
-void registerAllWindows(kavri::shell::WindowCatalog& catalog)
-{
-    kavri::shell::registerWindows(catalog);
-    kavri::accounts::registerWindows(catalog);
-    kavri::inventory::registerWindows(catalog);
-    kavri::documents::registerSaleInvoiceWindows(catalog);
-}
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -46,7 +30,7 @@ int main(int argc, char* argv[])
 
     kavri::shell::AppState state;
     kavri::shell::WindowCatalog catalog;
-    registerAllWindows(catalog);
+    kavri::app::registerAllWindows(catalog);
     std::unique_ptr<kavri::shell::Parent> mainWindow;
     try {
         {

@@ -7,15 +7,12 @@
 // (QT_QPA_PLATFORM=offscreen) or under xvfb-run; the book is thrown away.
 // Prints the window's size and whether it fits the screen.
 
-#include "accounts/accountswindows.h"
-#include "documents/sale_invoice/saleinvoicewindows.h"
-#include "inventory/inventorywindows.h"
+#include "app/allwindows.h"
 #include "platform/db/db.h"
 #include "shell/appstate.h"
 #include "shell/bookdatabase.h"
 #include "shell/parent.h"
 #include "shell/session.h"
-#include "shell/shellwindows.h"
 #include "shell/signin.h"
 
 #include <QApplication>
@@ -57,10 +54,7 @@ int main(int argc, char* argv[])
     state.reloadItems();
 
     shell::WindowCatalog catalog;
-    shell::registerWindows(catalog);
-    accounts::registerWindows(catalog);
-    inventory::registerWindows(catalog);
-    documents::registerSaleInvoiceWindows(catalog);
+    app::registerAllWindows(catalog);
     const shell::WindowCatalog::Entry* entry = catalog.find(name);
     if (!entry) {
         std::fprintf(stderr, "no window named %s\n", qPrintable(name));

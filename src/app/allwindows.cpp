@@ -1,0 +1,19 @@
+#include "app/allwindows.h"
+
+#include "accounts/accountswindows.h"
+#include "documents/sale_invoice/saleinvoicewindows.h"
+#include "inventory/inventorywindows.h"
+#include "shell/session.h"
+#include "shell/shellwindows.h"
+
+namespace kavri::app {
+
+void registerAllWindows(shell::WindowCatalog& catalog)
+{
+    shell::registerWindows(catalog);
+    accounts::registerWindows(catalog);
+    inventory::registerWindows(catalog);
+    documents::registerSaleInvoiceWindows(catalog);
+}
+
+} // namespace kavri::app
