@@ -2,7 +2,7 @@
 #include "documents/common/itemgrid.h"
 #include "documents/sale_invoice/saleinvoicessimple.h"
 #include "platform/db/db.h"
-#include "support/testsession.h"
+#include "documents/invoicewindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -20,27 +20,7 @@ using namespace kavri::documents;
 class SaleInvoicesSimpleTest : public QObject {
     Q_OBJECT
 
-    struct Fixture : test::TestSession {
-        Fixture()
-        {
-            test::addItem(db(), QStringLiteral("A-1"), QStringLiteral("Anchor bolt"), 100);
-            test::addParty(db(), 12001002, QStringLiteral("Star Traders"));
-            reloadLists();
-            window = std::make_unique<SaleInvoicesSimple>(session);
-            window->TrDate->setDate(QDate(2026, 8, 10));
-        }
-        void typeLine(int row, const QString& code, const QString& qty)
-        {
-            auto& m = window->Grid->linesModel();
-            QVERIFY(m.setData(m.index(row, SaleInvoice::ItemCodeCol), code, Qt::EditRole));
-            QVERIFY(m.setData(m.index(row, SaleInvoice::QuantityCol), qty, Qt::EditRole));
-        }
-        int invoices()
-        {
-            return db().scalar(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranType = 32")).toInt();
-        }
-        std::unique_ptr<SaleInvoicesSimple> window;
-    };
+    using Fixture = test::InvoiceWindow;
 
 private slots:
     void opensOnANewInvoice()

@@ -3,7 +3,7 @@
 #include "documents/sale_invoice/saleinvoicessimple.h"
 #include "platform/db/db.h"
 #include "platform/ui/windowhost.h"
-#include "support/testsession.h"
+#include "documents/invoicewindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -22,21 +22,7 @@ using namespace kavri::documents;
 class DocumentFaultsTest : public QObject {
     Q_OBJECT
 
-    struct Fixture : test::TestSession {
-        Fixture()
-        {
-            test::addItem(db(), QStringLiteral("A-1"), QStringLiteral("Anchor bolt"), 100);
-            test::addParty(db(), 12001002, QStringLiteral("Star Traders"));
-            reloadLists();
-            window = std::make_unique<SaleInvoicesSimple>(session);
-            window->TrDate->setDate(QDate(2026, 8, 10));
-        }
-        void typeLine(int row, const QString& code, const QString& qty)
-        {
-            auto& m = window->Grid->linesModel();
-            QVERIFY(m.setData(m.index(row, SaleInvoice::ItemCodeCol), code, Qt::EditRole));
-            QVERIFY(m.setData(m.index(row, SaleInvoice::QuantityCol), qty, Qt::EditRole));
-        }
+    struct Fixture : test::InvoiceWindow {
         void type(QLineEdit* box, const QString& text)
         {
             box->selectAll();
@@ -57,7 +43,6 @@ class DocumentFaultsTest : public QObject {
             return db().scalar(QStringLiteral("SELECT Debit FROM SubTransactions WHERE TranNo = ? AND AccCode = 10001001"),
                                {tranNo}).toDouble();
         }
-        std::unique_ptr<SaleInvoicesSimple> window;
     };
 
 private slots:
