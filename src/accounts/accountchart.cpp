@@ -121,6 +121,11 @@ bool AccountChart::isBuiltInMainType(int typeId)
     return builtIn.contains(typeId);
 }
 
+db::RowSet AccountChart::statementComponents() const
+{
+    return db_.rows(QStringLiteral("SELECT * FROM FSNature ORDER BY NatureID"));
+}
+
 QVariant AccountChart::nextMainTypeCode(const QVariant& natureId) const
 {
     bool ok = false;

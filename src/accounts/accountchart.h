@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/failure.h"
+#include "platform/db/rowset.h"
 
 #include <QStringList>
 #include <QVariant>
@@ -74,6 +75,10 @@ public:
     explicit AccountChart(db::Db& db, ChartTexts texts = ChartTexts::chart()) : db_(db), texts_(std::move(texts)) {}
 
     static bool isBuiltInMainType(int typeId);
+
+    // The components of the financial statements a main type belongs to, in
+    // their order (FSNature: NatureID, AccNatureTop, ...).
+    db::RowSet statementComponents() const;
 
     // The next code of a new main type in the statement group of a component;
     // null when the component is unknown, its group has no main type yet, or

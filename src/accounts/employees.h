@@ -1,11 +1,9 @@
 #pragma once
 
-#include "platform/core/failure.h"
+#include "accounts/employeesmodel.h"
 
-#include <QDate>
 #include <QDialog>
 #include <QList>
-#include <QVariant>
 
 class QCheckBox;
 class QComboBox;
@@ -20,55 +18,11 @@ class DataSource;
 class ListWindowState;
 }
 
-namespace kavri::db {
-class Db;
-}
-
 namespace kavri::shell {
 struct Session;
 }
 
 namespace kavri::accounts {
-
-// An employee as the window saves it.
-struct EmployeeRecord {
-    QString name;
-    QString fatherName;
-    QString address;
-    QString telephone;
-    QString email;
-    QDate dateOfBirth;
-    QString nicNo;
-    QString department;
-    QString designation;
-    QString salary; // as typed
-    QDate dateJoin;
-    QDate dateLeft; // stored only when the employee has left
-    QString remarks;
-    QString reference;
-    bool left = false;
-};
-
-// The rules of the employees: documents name them, customers as their
-// account manager and jobs as the person in charge. An employee named
-// anywhere stays; one who has left stays too, marked.
-class EmployeesModel {
-public:
-    explicit EmployeesModel(db::Db& db) : db_(db) {}
-
-    static QString listQuery();
-    // The departments already used, by name.
-    QStringList departments() const;
-    // Writes the employee (a new one when adding); `saved` gets its number.
-    Outcome save(bool adding, const QVariant& id, const EmployeeRecord& employee, QVariant* saved);
-    // `count`: how many employees the window lists.
-    Outcome checkDelete(int count, const QVariant& id) const;
-    static QString deleteQuestion();
-    Outcome remove(const QVariant& id); // "Cannot Delete" when the database refuses
-
-private:
-    db::Db& db_;
-};
 
 // The employees window: the names on the left, the chosen employee's fields
 // on the right.

@@ -78,7 +78,7 @@ void ModifyAccounts::buildLevels()
     CatCodeTxt = new QLineEdit;
     CatCodeTxt->setMaxLength(255);
     FSList = new QComboBox;
-    const auto components = session_.db.rows(QStringLiteral("SELECT * FROM FSNature ORDER BY NatureID"));
+    const auto components = chart_.statementComponents();
     for (int i = 0; i < components.count(); ++i)
         FSList->addItem(components.value(i, u"AccNatureTop").toString(), components.value(i, u"NatureID"));
     for (int i = 0; i < 3; ++i)

@@ -1,6 +1,9 @@
 #include "accounts/modifycustomers.h"
 
 #include "accounts/choicelist.h"
+#include "accounts/employeesmodel.h"
+#include "accounts/regionsmodel.h"
+#include "accounts/sectorsmodel.h"
 #include "platform/db/db.h"
 #include "platform/ui/behaviours.h"
 #include "shell/session.h"
@@ -87,30 +90,24 @@ QWidget* ModifyCustomers::withButton(QComboBox* list, QPushButton* button)
 
 void ModifyCustomers::loadRegions()
 {
-    fillChoices(RegionList1, session_.db.rows(QStringLiteral("SELECT Region1ID, Region1Name FROM regions1 ORDER BY Region1Name")),
-                u"Region1ID", u"Region1Name");
+    fillChoices(RegionList1, RegionsModel(session_.db).regionChoices(), u"Region1ID", u"Region1Name");
 }
 
 void ModifyCustomers::loadSubRegions()
 {
     const QString region = chosenId(RegionList1);
-    fillChoices(RegionList2,
-                session_.db.rows(QStringLiteral("SELECT Region2ID, Region2Name FROM regions2 WHERE Region1ID = ?"
-                                                " ORDER BY Region2Name"),
-                                 {region.isEmpty() ? QVariant(0) : QVariant(region.toLongLong())}),
-                u"Region2ID", u"Region2Name");
+    const QVariant regionId = region.isEmpty() ? QVariant(0) : QVariant(region.toLongLong());
+    fillChoices(RegionList2, RegionsModel(session_.db).subRegionChoices(regionId), u"Region2ID", u"Region2Name");
 }
 
 void ModifyCustomers::loadSectors()
 {
-    fillChoices(SectorList, session_.db.rows(QStringLiteral("SELECT SectorID, SectorName FROM bizsectors ORDER BY SectorName")),
-                u"SectorID", u"SectorName");
+    fillChoices(SectorList, SectorsModel(session_.db).choices(), u"SectorID", u"SectorName");
 }
 
 void ModifyCustomers::loadEmployees()
 {
-    fillChoices(EmpList, session_.db.rows(QStringLiteral("SELECT EmpID, EmpName FROM Employees ORDER BY EmpName")),
-                u"EmpID", u"EmpName");
+    fillChoices(EmpList, EmployeesModel(session_.db).choices(), u"EmpID", u"EmpName");
 }
 
 void ModifyCustomers::showChoices()

@@ -1,53 +1,20 @@
 #pragma once
 
-#include "platform/core/failure.h"
+#include "accounts/regionsmodel.h"
 #include "platform/ui/mastereditor.h"
 
 #include <QDialog>
-#include <QVariant>
 
 class QGroupBox;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
 
-namespace kavri::db {
-class Db;
-}
-
 namespace kavri::shell {
 struct Session;
 }
 
 namespace kavri::accounts {
-
-// The rules of regions and their sub regions. Row 1 of each table stands for
-// none: it is never listed here, changed or deleted. A region or sub region
-// that a customer names stays.
-class RegionsModel {
-public:
-    explicit RegionsModel(db::Db& db) : db_(db) {}
-
-    // Saves: adding tells a new row from a rename; hasRow whether the level
-    // holds any row. On success the row is written and `saved` gets its number;
-    // a refusal of the database (a busy book) comes back as "Cannot Save".
-    Outcome saveRegion(bool adding, bool hasRow, const QVariant& id, const QString& name, QVariant* saved);
-    Outcome saveSubRegion(bool adding, bool hasRow, const QVariant& id, const QString& name,
-                          const QVariant& regionId, QVariant* saved);
-
-    // The refusal of a delete, or nothing when the row may go (after the
-    // window's question).
-    Outcome checkDeleteRegion(bool hasRow, const QVariant& id, const QString& name) const;
-    Outcome checkDeleteSubRegion(bool hasRow, const QVariant& id, const QString& name) const;
-    static QString deleteRegionQuestion();
-    static QString deleteSubRegionQuestion(const QString& name);
-    // A refusal of the database comes back as "Cannot Delete"; nothing goes.
-    Outcome deleteRegion(const QVariant& id);
-    Outcome deleteSubRegion(const QVariant& id);
-
-private:
-    db::Db& db_;
-};
 
 // The regions window: regions above, the current region's sub regions below.
 class Regions : public QDialog {

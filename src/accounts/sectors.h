@@ -1,9 +1,8 @@
 #pragma once
 
-#include "platform/core/failure.h"
+#include "accounts/sectorsmodel.h"
 
 #include <QDialog>
-#include <QVariant>
 
 class QLineEdit;
 class QListWidget;
@@ -15,33 +14,11 @@ class DataSource;
 class ListWindowState;
 }
 
-namespace kavri::db {
-class Db;
-}
-
 namespace kavri::shell {
 struct Session;
 }
 
 namespace kavri::accounts {
-
-// The rules of business sectors. Sector 1 stands for none: it is listed but
-// neither changed nor deleted; a sector that a customer names stays.
-class SectorsModel {
-public:
-    explicit SectorsModel(db::Db& db) : db_(db) {}
-
-    static QString listQuery();
-    // Saves the shown row (`id` empty for a new one); on success `saved`
-    // gets its number.
-    Outcome save(bool adding, const QString& id, const QString& name, QVariant* saved);
-    Outcome checkDelete(const QString& id) const;
-    static QString deleteQuestion();
-    Outcome remove(const QString& id); // "Cannot Delete" when the database refuses
-
-private:
-    db::Db& db_;
-};
 
 // The business sectors window: the list, the name of the sector shown and
 // Add, Save, Cancel (also Escape) and Delete.

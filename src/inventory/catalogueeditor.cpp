@@ -2,6 +2,7 @@
 
 #include "inventory/chartofinventory.h"
 #include "inventory/editorparts.h"
+#include "inventory/masterlists.h"
 #include "platform/db/db.h"
 #include "platform/ui/behaviours.h"
 #include "platform/ui/messages.h"
@@ -408,7 +409,7 @@ void CatalogueEditor::reloadBrands()
     const QString shown = BrandList->currentText();
     const QSignalBlocker block(BrandList);
     BrandList->clear();
-    const db::RowSet brands = session_.db.rows(QStringLiteral("SELECT BrandID, BrandName FROM Brands ORDER BY BrandName"));
+    const db::RowSet brands = MasterLists(session_.db).brandChoices();
     for (int i = 0; i < brands.count(); ++i)
         BrandList->addItem(brands.value(i, u"BrandName").toString(), brands.value(i, u"BrandID"));
     BrandList->setCurrentIndex(BrandList->findText(shown, Qt::MatchFixedString));

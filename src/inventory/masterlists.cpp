@@ -4,6 +4,16 @@
 
 namespace kavri::inventory {
 
+QString MasterLists::locationListQuery()
+{
+    return QStringLiteral("SELECT * FROM StockLocation ORDER BY LocationName");
+}
+
+QString MasterLists::brandListQuery()
+{
+    return QStringLiteral("SELECT * FROM Brands WHERE BrandID > 1 ORDER BY BrandName");
+}
+
 Outcome MasterLists::save(const QString& table, const QString& key, const QStringList& columns,
                           const QVariantList& values, bool adding, NamedRow& row)
 {
@@ -62,6 +72,11 @@ Outcome MasterLists::saveBrand(bool adding, bool hasRow, NamedRow& row)
         return cannotSave(QStringLiteral("Give brand name to save."));
     return save(QStringLiteral("Brands"), QStringLiteral("BrandID"), {QStringLiteral("BrandName")}, {row.name}, adding,
                 row);
+}
+
+db::RowSet MasterLists::brandChoices() const
+{
+    return db_.rows(QStringLiteral("SELECT BrandID, BrandName FROM Brands ORDER BY BrandName"));
 }
 
 } // namespace kavri::inventory

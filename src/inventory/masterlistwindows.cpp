@@ -108,8 +108,7 @@ void SimpleListDialog::CancelBttn_Click()
 // Locations ------------------------------------------------------------------------
 
 InvLocations::InvLocations(shell::Session& session, QWidget* parent)
-    : SimpleListDialog(session, QStringLiteral("SELECT * FROM StockLocation ORDER BY LocationName"),
-                       QStringLiteral("LocationID"), parent)
+    : SimpleListDialog(session, MasterLists::locationListQuery(), QStringLiteral("LocationID"), parent)
 {
     LocDesc = new QPlainTextEdit(this);
     multiLineBox(LocDesc);
@@ -141,8 +140,7 @@ Outcome InvLocations::saveRow(bool adding, bool hasRow, NamedRow& row)
 // Brands -------------------------------------------------------------------------------
 
 InvBrands::InvBrands(shell::Session& session, QWidget* parent)
-    : SimpleListDialog(session, QStringLiteral("SELECT * FROM Brands WHERE BrandID > 1 ORDER BY BrandName"),
-                       QStringLiteral("BrandID"), parent)
+    : SimpleListDialog(session, MasterLists::brandListQuery(), QStringLiteral("BrandID"), parent)
 {
     PrintBttn[1] = plainButton(QStringLiteral("Price Lists"), this);
     binder_->bind(LocName, QStringLiteral("BrandName"));

@@ -3,10 +3,10 @@
 // waits) shows "Cannot Save" or "Cannot Delete" with the cause in plain
 // words, writes nothing half, and the window keeps what was typed.
 #include "accounts/accountchart.h"
-#include "accounts/employees.h"
-#include "accounts/jobs.h"
+#include "accounts/employeesmodel.h"
+#include "accounts/jobsmodel.h"
 #include "accounts/regions.h"
-#include "accounts/sectors.h"
+#include "accounts/sectorsmodel.h"
 #include "inventory/bulksettings.h"
 #include "inventory/catalogue.h"
 #include "inventory/masterlists.h"

@@ -1,0 +1,86 @@
+#include "accounts/employeesmodel.h"
+
+#include "platform/db/db.h"
+#include "platform/db/dialect.h"
+
+namespace kavri::accounts {
+
+namespace {
+
+QVariant dateValue(const QDate& date)
+{
+    return date.isValid() ? QVariant(db::sql::isoDate(date)) : QVariant();
+}
+
+} // namespace
+
+QString EmployeesModel::listQuery()
+{
+    return QStringLiteral("SELECT * FROM Employees ORDER BY EmpName");
+}
+
+QStringList EmployeesModel::departments() const
+{
+    const auto rows = db_.rows(QStringLiteral("SELECT Department FROM Employees WHERE Department IS NOT NULL AND Department <> ''"
+                                              " GROUP BY Department ORDER BY Department"));
+    QStringList names;
+    for (int i = 0; i < rows.count(); ++i)
+        names << rows.value(i, 0).toString();
+    return names;
+}
+
+db::RowSet EmployeesModel::choices() const
+{
+    return db_.rows(QStringLiteral("SELECT EmpID, EmpName FROM Employees ORDER BY EmpName"));
+}
+
+Outcome EmployeesModel::save(bool adding, const QVariant& id, const EmployeeRecord& e, QVariant* saved)
+{
+    if (e.name.isEmpty())
+        return Failure{QStringLiteral("Cannot Save"), QStringLiteral("Give employee name to save record.")};
+    const QStringList columns = {
+        QStringLiteral("EmpName"),     QStringLiteral("FatherName"), QStringLiteral("Address"),
+        QStringLiteral("Telephone"),   QStringLiteral("EMail"),      QStringLiteral("DateofBirth"),
+        QStringLiteral("NICNo"),       QStringLiteral("Department"), QStringLiteral("Designation"),
+        QStringLiteral("Salary"),      QStringLiteral("DateJoin"),   QStringLiteral("DateLeft"),
+        QStringLiteral("Remarks"),     QStringLiteral("Reference"),  QStringLiteral("Status"),
+    };
+    const QVariantList values = {
+        e.name, e.fatherName, e.address, e.telephone, e.email, dateValue(e.dateOfBirth), e.nicNo, e.department,
+        e.designation, e.salary, dateValue(e.dateJoin), e.left ? dateValue(e.dateLeft) : QVariant(), e.remarks,
+        e.reference, e.left ? 1 : 0,
+    };
+    return savedOrRefused(db_, [&] {
+        if (adding) {
+            *saved = db_.insert(QStringLiteral("Employees"), columns, values, QStringLiteral("EmpID"));
+        } else {
+            db_.update(QStringLiteral("Employees"), columns, values, QStringLiteral("EmpID = ?"), {id});
+            *saved = id;
+        }
+    });
+}
+
+Outcome EmployeesModel::checkDelete(int count, const QVariant& id) const
+{
+    if (count <= 1)
+        return cannotDelete(QStringLiteral("You cannot delete the last employee in record."));
+    if (db_.scalar(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE EmpID = ?"), {id}).toInt() > 0)
+        return cannotDelete(QStringLiteral("There have been transactions recorded for the selected employee."));
+    if (db_.scalar(QStringLiteral("SELECT COUNT(*) FROM AccLevel3 WHERE EmpID = ?"), {id}).toInt() > 0)
+        return cannotDelete(QStringLiteral("There have been customers linked with the selected employee."));
+    if (db_.scalar(QStringLiteral("SELECT COUNT(*) FROM Jobs WHERE InchargeID = ?"), {id}).toInt() > 0)
+        return cannotDelete(QStringLiteral("There have been jobs recorded in the charge of the selected employee."));
+    return std::nullopt;
+}
+
+QString EmployeesModel::deleteQuestion()
+{
+    return QStringLiteral("Are you sure, you want to delete this employee?");
+}
+
+Outcome EmployeesModel::remove(const QVariant& id)
+{
+    return deletedOrRefused(db_, [&] { db_.remove(QStringLiteral("Employees"), QStringLiteral("EmpID = ?"), {id}); });
+}
+
+} // namespace kavri::accounts
