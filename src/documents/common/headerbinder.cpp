@@ -127,13 +127,6 @@ void HeaderBinder::typed(QWidget* box)
     emit edited(member);
 }
 
-void HeaderBinder::collect()
-{
-    for (auto it = members_.constBegin(); it != members_.constEnd(); ++it)
-        if (!qobject_cast<QPlainTextEdit*>(it.key()) || static_cast<QPlainTextEdit*>(it.key())->document()->isModified())
-            typed(it.key());
-}
-
 void HeaderBinder::showBox(QWidget* box, const QString& member)
 {
     const HeaderField& f = fieldOf(member);

@@ -52,8 +52,6 @@ public:
     // Shows some fields again (those a computation or a lookup changed); an
     // amount box that already reads as its field's value keeps its text.
     void show(const QStringList& members);
-    // Reads every bound box into the model again, as typing would.
-    void collect();
     // The box bound to a field, or null.
     QWidget* box(const QString& member) const;
 
