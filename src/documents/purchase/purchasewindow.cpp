@@ -253,6 +253,11 @@ PurchaseBillsSimple::PurchaseBillsSimple(shell::Session& session, QWidget* paren
     Grid->setPriceCaption(QStringLiteral("Purchase Price ") + session.state.CurrencyCode + QStringLiteral(":"));
 }
 
+PurchaseBillsSimple::~PurchaseBillsSimple()
+{
+    releaseModel();
+}
+
 void PurchaseBillsSimple::addReferenceRows(parts::Rows& rows, QWidget* header)
 {
     D2Dt = box(header, Qt::AlignCenter);
@@ -289,6 +294,11 @@ PurchaseReturns::PurchaseReturns(shell::Session& session, QWidget* parent)
     : PurchaseWindow(session, return_, documentType(tran::PurchaseReturn), parent), return_(session.db, session.state)
 {
     build();
+}
+
+PurchaseReturns::~PurchaseReturns()
+{
+    releaseModel();
 }
 
 void PurchaseReturns::addReferenceRows(parts::Rows& rows, QWidget* header)

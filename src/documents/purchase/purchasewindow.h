@@ -94,6 +94,7 @@ class PurchaseBillsSimple : public PurchaseWindow {
     Q_OBJECT
 public:
     explicit PurchaseBillsSimple(shell::Session& session, QWidget* parent = nullptr);
+    ~PurchaseBillsSimple() override;
 
     PurchaseBill& bill() { return bill_; }
     QLineEdit* D2Dt = nullptr;
@@ -115,6 +116,7 @@ class PurchaseReturns : public PurchaseWindow {
     Q_OBJECT
 public:
     explicit PurchaseReturns(shell::Session& session, QWidget* parent = nullptr);
+    ~PurchaseReturns() override;
 
     PurchaseReturn& debitNote() { return return_; }
     QDateEdit* D2Dt = nullptr;
