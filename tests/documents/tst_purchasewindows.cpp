@@ -1,5 +1,6 @@
 #include "documents/common/findwindow.h"
 #include "documents/common/itemgrid.h"
+#include "platform/ui/picklist.h"
 #include "documents/purchase/findpurchases.h"
 #include "documents/purchase/purchasewindow.h"
 #include "documents/purchase/purchasewindows.h"
@@ -87,6 +88,38 @@ private slots:
         QCOMPARE(ret.IncomeCode->text(), QStringLiteral("50001003"));
         QCOMPARE(ret.NoteType->currentText(), QStringLiteral("Purchase Return (Reduces Inventory)"));
         QCOMPARE(ret.D2Dt->date(), QDate::currentDate());
+    }
+
+    // The item list of the bill drops with its stock box: the purchase price
+    // and the item's latest purchases; the return's list comes alone.
+    void theItemListAndItsStockBox()
+    {
+        Fixture f;
+        PurchaseBillsSimple bill(f.session);
+        Fixture::enterBill(bill);
+        PurchaseReturns ret(f.session);
+        for (PurchaseWindow* w : {static_cast<PurchaseWindow*>(&bill), static_cast<PurchaseWindow*>(&ret)}) {
+            w->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+            w->activateWindow();
+            w->Grid->setFocus();
+            w->Grid->setCurrentIndex(w->Grid->linesModel().index(0, ItemDocument::ItemCodeCol));
+            QTest::keyClick(w->Grid, Qt::Key_A);
+            QVERIFY(w->Grid->itemList()->isVisible());
+        }
+        QVERIFY(bill.Grid->stockBox()->isVisible());
+        QVERIFY(!ret.Grid->stockBox()->isVisible());
+        auto* history = bill.Grid->stockBox()->findChild<QTableView*>();
+        QVERIFY(history);
+        QCOMPARE(history->model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("  Bill No."));
+        QCOMPARE(history->model()->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Vendor"));
+        QCOMPARE(history->model()->rowCount(), 1);
+        QCOMPARE(history->model()->index(0, 3).data().toString(), QStringLiteral("5.00"));
+        QStringList shown;
+        for (const QLabel* label : bill.Grid->stockBox()->findChildren<QLabel*>())
+            shown << label->text();
+        QVERIFY2(shown.contains(QStringLiteral("80.00")), qPrintable(shown.join(QLatin1Char('|'))));
+        QVERIFY2(shown.contains(QStringLiteral("5 Pcs")), qPrintable(shown.join(QLatin1Char('|'))));
     }
 
     void savingABillStartsANewOneAndRetrievesIt()
