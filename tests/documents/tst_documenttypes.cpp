@@ -143,8 +143,30 @@ private slots:
         }
         QVERIFY2(rights.contains(t.openRight), qPrintable(QString::number(t.openRight)));
         QVERIFY2(rights.contains(t.viewRight), qPrintable(QString::number(t.viewRight)));
+        QVERIFY2(rights.contains(t.browsingRight()), qPrintable(QString::number(t.browsingRight())));
         QVERIFY(!t.caption.isEmpty());
         QVERIFY(!t.title.isEmpty());
+    }
+
+    // Purchase bills browse under "Browse Purchase Bills" and are found
+    // under "Find Purchase Bills"; other types browse under their view right.
+    void browsingRights_data()
+    {
+        QTest::addColumn<int>("tranType");
+        QTest::addColumn<int>("browse");
+        QTest::addColumn<int>("view");
+        QTest::newRow("purchase bill") << 22 << 58 << 59;
+        QTest::newRow("purchase return") << 25 << 62 << 62;
+        QTest::newRow("sale invoice") << 32 << 94 << 94;
+    }
+
+    void browsingRights()
+    {
+        QFETCH(int, tranType);
+        QFETCH(int, browse);
+        QFETCH(int, view);
+        QCOMPARE(documentType(tranType).browsingRight(), browse);
+        QCOMPARE(documentType(tranType).viewRight, view);
     }
 
     void voucherTitlesGoWithTheirLayouts_data() { addTypeRows(); }

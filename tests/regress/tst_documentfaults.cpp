@@ -46,6 +46,36 @@ class DocumentFaultsTest : public QObject {
     };
 
 private slots:
+    // Closing the window while a cell or a box is being typed into: what was
+    // typed reaches the invoice before the invoice goes, never after.
+    void closingWhileTypingKeepsTheProgramUp_data()
+    {
+        QTest::addColumn<bool>("cell");
+        QTest::newRow("a cell of the grid") << true;
+        QTest::newRow("an amount box") << false;
+    }
+
+    void closingWhileTypingKeepsTheProgramUp()
+    {
+        QFETCH(bool, cell);
+        Fixture f;
+        auto& w = *f.window;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.activateWindow();
+        if (cell) {
+            w.Grid->setFocus();
+            w.Grid->setCurrentIndex(w.Grid->linesModel().index(0, SaleInvoice::ItemCodeCol));
+            QTest::keyClick(w.Grid, Qt::Key_A);
+            QVERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+        } else {
+            w.Carriage->setFocus();
+            QTest::keyClicks(w.Carriage, QStringLiteral("12"));
+        }
+        f.window.reset();
+        QCOMPARE(f.state.CurrentTranNo, 0);
+    }
+
     // Cancel reloaded the shared CurrentTranNo (0 once any document window
     // closed), said "Record Not Found" and let the next Save write the edit.
     void cancelReloadsTheWindowsOwnDocument()

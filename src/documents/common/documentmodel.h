@@ -112,8 +112,9 @@ public:
     // ledger lines, a refusal of the database).
     Outcome post();
 
-    // Deleting: refused while adding or when the year holds no document.
-    Outcome checkDelete() const;
+    // Deleting: refused while adding or when the year holds no document; a
+    // type may refuse more.
+    virtual Outcome checkDelete() const;
     QString deleteQuestion() const;
     // Deletes the document shown in one transaction; the refusal names the cause.
     Outcome remove();

@@ -279,6 +279,7 @@ DocumentType purchaseBill()
     // Bills"); finding and opening a bill from elsewhere checks 59.
     DocumentType t = document(tran::PurchaseBill, "Purchases", "Purchases", "PURCHASES", "PurchaseBillsSimple",
                               "FindPurchasesSimple", "Find Purchases", 57, 59);
+    t.browseRight = 58;
     t.voucherTitle = QStringLiteral("PURCHASE VOUCHER");
     t.lines = ItemsIn | LedgerLines | Payable;
     t.stock = StockFlag::Purchase;

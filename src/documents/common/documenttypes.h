@@ -77,7 +77,8 @@ struct DocumentType {
     QList<int> numberedWith; // types sharing the series (itself included)
     bool acrossYears = false;
     int openRight = 0;       // opening the window for new documents, and deleting
-    int viewRight = 0;       // browsing, finding and opening saved documents
+    int viewRight = 0;       // finding and opening saved documents, and browsing them
+    int browseRight = 0;     // browsing with previous and next, where a type guards it apart
     unsigned lines = NoLines;
     StockFlag stock = StockFlag::NeverMoves;
     QStringList layouts;
@@ -91,6 +92,8 @@ struct DocumentType {
     const HeaderField* field(QStringView member) const;
     const HeaderField* fieldOfColumn(QStringView column) const;
     bool has(LineKind kind) const { return (lines & kind) != 0; }
+    // The right previous and next check: the browse right, else the view right.
+    int browsingRight() const { return browseRight != 0 ? browseRight : viewRight; }
 };
 
 // The document types, in TranType order.

@@ -221,14 +221,14 @@ void DocumentWindow::DeleteTransaction()
 
 void DocumentWindow::ShowPreviousTransaction()
 {
-    if (!model_.hasDocuments() || !session_.guard(type_.viewRight))
+    if (!model_.hasDocuments() || !session_.guard(type_.browsingRight()))
         return;
     showSaved(model_.previousTranNo());
 }
 
 void DocumentWindow::ShowNextTransaction()
 {
-    if (!model_.hasDocuments() || !session_.guard(type_.viewRight))
+    if (!model_.hasDocuments() || !session_.guard(type_.browsingRight()))
         return;
     if (model_.adding()) {
         session_.messages.information(QStringLiteral("Last Record"), QStringLiteral("You have aleady been on the last record."));
@@ -393,6 +393,13 @@ void DocumentWindow::setButtonsEnabled(bool enabled)
     for (QPushButton* b : lockedWhilePosted())
         if (b)
             b->setEnabled(enabled);
+}
+
+void DocumentWindow::releaseModel()
+{
+    if (QWidget* focus = focusWidget())
+        focus->clearFocus();
+    hide();
 }
 
 void registerDocumentWindow(shell::WindowCatalog& catalog, const DocumentType& type,

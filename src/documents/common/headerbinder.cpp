@@ -9,6 +9,7 @@
 #include "shell/appstate.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -100,6 +101,13 @@ void HeaderBinder::bind(QComboBox* box, const QString& member)
     connect(box, &QComboBox::currentTextChanged, this, [this, box] { typed(box); });
 }
 
+void HeaderBinder::bind(QDateEdit* box, const QString& member)
+{
+    fieldOf(member);
+    members_.insert(box, member);
+    connect(box, &QDateEdit::dateChanged, this, [this, box] { typed(box); });
+}
+
 QWidget* HeaderBinder::box(const QString& member) const
 {
     for (auto it = members_.constBegin(); it != members_.constEnd(); ++it)
@@ -123,6 +131,8 @@ void HeaderBinder::typed(QWidget* box)
         value = f.length > 0 ? text->toPlainText().left(f.length) : text->toPlainText();
     else if (auto* list = qobject_cast<QComboBox*>(box))
         value = list->currentText();
+    else if (auto* date = qobject_cast<QDateEdit*>(box))
+        value = date->date().toString(Qt::ISODate);
     model_.edit(member, value);
     emit edited(member);
 }
@@ -156,6 +166,10 @@ void HeaderBinder::showBox(QWidget* box, const QString& member)
         list->setCurrentIndex(list->findText(v.toString(), Qt::MatchFixedString));
         if (list->isEditable())
             list->setEditText(v.toString());
+    } else if (auto* date = qobject_cast<QDateEdit*>(box)) {
+        const QDate d = QDate::fromString(v.toString().left(10), Qt::ISODate);
+        if (d.isValid())
+            date->setDate(d);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QPointer>
 
 class QComboBox;
+class QDateEdit;
 class QLineEdit;
 class QPlainTextEdit;
 class QWidget;
@@ -45,6 +46,8 @@ public:
     void bindCode(QLineEdit* box, QLineEdit* nameBox, accounts::LookupClass lookup, const QString& member);
     void bind(QPlainTextEdit* box, const QString& member);
     void bind(QComboBox* box, const QString& member);
+    // A date picker whose field keeps its date as an ISO text ("2026-08-10").
+    void bind(QDateEdit* box, const QString& member);
 
     // Shows the model's fields in every bound box (a box being typed into
     // keeps its text while it says the same amount).

@@ -30,9 +30,22 @@ Failure selectItem(const QString& what)
 
 } // namespace
 
-ItemDocument::ItemDocument(db::Db& db, shell::AppState& state, const DocumentType& type, ItemLines::Direction direction)
-    : DocumentModel(db, state, type), lines(direction)
+ItemDocument::ItemDocument(db::Db& db, shell::AppState& state, const DocumentType& type, ItemLines::Direction direction,
+                           Trade trade)
+    : DocumentModel(db, state, type), lines(direction), trade_(trade)
 {
+}
+
+QString ItemDocument::priceColumn() const
+{
+    return trade_ == Trade::Purchase ? QStringLiteral("PurchasePrice") : QStringLiteral("SellingPrice");
+}
+
+ItemHistoryColumns ItemDocument::historyColumns() const
+{
+    if (trade_ == Trade::Sale)
+        return {};
+    return {QStringLiteral("  Bill No."), QStringLiteral("Vendor"), QStringLiteral("StockIn")};
 }
 
 const QList<ItemGridColumn>& ItemDocument::gridColumns() const
@@ -152,7 +165,8 @@ bool ItemDocument::acceptEdit(int row, int column, const QString& text, std::opt
                        text.left(TextLength));
         break;
     case QuantityCol:
-        if (warning && ok && lines.quantityColumn() == QLatin1String("StockOut") && v > ItemStockInHand(row)
+        if (warning && ok && trade_ == Trade::Sale && lines.quantityColumn() == QLatin1String("StockOut")
+            && v > ItemStockInHand(row)
             && !isService(lines.itemCode(row)))
             *warning = Failure{QStringLiteral("Short Item Balance"),
                                QStringLiteral("You do not have required balance of this item in hand.")};
@@ -200,7 +214,7 @@ void ItemDocument::pickItem(int row, const QString& itemCode)
     if (i < 0)
         return;
     lines.fillItem(row, items.value(i, u"ItemCode").toString(), items.value(i, u"ItemName").toString(),
-                   items.value(i, u"Unit").toString(), items.value(i, u"SellingPrice").toDouble());
+                   items.value(i, u"Unit").toString(), items.value(i, priceColumn()).toDouble());
     changed(row);
 }
 
@@ -233,7 +247,8 @@ ItemHistory ItemDocument::itemHistory(const QString& itemCode) const
     h.balance = stock ? QString::number(stock->balance) + QLatin1Char(' ') + unit : QStringLiteral("0 ") + unit;
     const qint64 party = historyParty();
     h.party = party == 0 ? QStringLiteral("All Parties") : text(u"partyName");
-    h.rows = itemSaleHistory(db(), itemCode, state().CurrentFYID, party);
+    h.rows = itemHistoryLines(db(), trade_ == Trade::Sale ? tran::SaleInvoice : tran::PurchaseBill, itemCode,
+                              state().CurrentFYID, party);
     return h;
 }
 

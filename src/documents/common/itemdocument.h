@@ -19,8 +19,15 @@ public:
     static constexpr int TextLength = 250;          // description and packing
     static constexpr double LargestEntry = 99999999; // quantity and rate
 
+    // The side of the trade a document's items are priced and looked back on:
+    // sales (selling price, short-balance warning, sale invoice history) or
+    // purchases (purchase price, purchase bill history).
+    enum class Trade { Sale, Purchase };
+
     ItemDocument(db::Db& db, shell::AppState& state, const DocumentType& type,
-                 ItemLines::Direction direction = ItemLines::Direction::Out);
+                 ItemLines::Direction direction = ItemLines::Direction::Out, Trade trade = Trade::Sale);
+
+    Trade trade() const { return trade_; }
 
     ItemLines lines;
 
@@ -35,6 +42,8 @@ public:
     void removeLine(int row) override;
     void setProductSerials(int row, const QString& serials) override;
     ItemHistory itemHistory(const QString& itemCode) const override;
+    QString priceColumn() const override;
+    ItemHistoryColumns historyColumns() const override;
     void recomputeTotals() override { computeTotals(); }
 
     // The stock in hand of a line's item: its counted balance in the year,
@@ -61,6 +70,7 @@ protected:
     virtual qint64 historyParty() const;
 
 private:
+    Trade trade_;
     int findItemForTyping(const QString& text) const;
     bool isService(const QString& code) const;
     void changed(int row);

@@ -41,16 +41,17 @@ QString editText(const QVariant& v)
     return v.toString();
 }
 
-// The items the pick list offers: active items with their category, whose
-// list text holds the typed text (all of them for an empty text).
-db::RowSet itemListRows(db::Db& db, const QString& typed)
+// The items the pick list offers: active items with their category and the
+// price the document enters them at, whose list text holds the typed text
+// (all of them for an empty text).
+db::RowSet itemListRows(db::Db& db, const QString& priceColumn, const QString& typed)
 {
     const QString display = QStringLiteral("s3.ItemCode || '  (' || COALESCE(s3.ItemName, '') || ')'");
     QString sql = QStringLiteral(
-        "SELECT s3.ItemCode, s3.ItemName, s3.SellingPrice, %1 AS InvItem, s3.Description, s3.Unit,"
+        "SELECT s3.ItemCode, s3.ItemName, s3.%2 AS Price, %1 AS InvItem, s3.Description, s3.Unit,"
         " COALESCE(s1.CatName, '') || ' (' || COALESCE(s2.SubCatName, '') || ')' AS ItemCategory"
         " FROM StockLevel1 s1 JOIN StockLevel2 s2 ON s1.CatID = s2.CatID JOIN StockLevel3 s3 ON s2.SubCatID = s3.SubCatID"
-        " WHERE COALESCE(s3.Status, 0) = 0").arg(display);
+        " WHERE COALESCE(s3.Status, 0) = 0").arg(display, db::sql::column(priceColumn));
     QVariantList params;
     if (!typed.isEmpty()) {
         sql += QStringLiteral(" AND lower(%1) LIKE lower(?) ESCAPE '\\'").arg(display);
@@ -314,11 +315,12 @@ void ItemGrid::buildPopups(QWidget* host)
     detailGrid_->setFocusPolicy(Qt::NoFocus);
     form->addWidget(detailGrid_, 4, 0, 1, 3);
     auto* history = new RowSetTableModel(detailGrid_);
+    const ItemHistoryColumns heads = editor_.historyColumns();
     GridColumn no, date, party, qty, rate, amount;
-    no.column = QStringLiteral("DocNo"), no.caption = QStringLiteral(" Inv. No.");
+    no.column = QStringLiteral("DocNo"), no.caption = heads.number;
     date.column = QStringLiteral("TranDate"), date.caption = QStringLiteral("     Date"), date.dateFormat = QStringLiteral("dd/MM/yyyy");
-    party.column = QStringLiteral("Text1"), party.caption = QStringLiteral("Customer");
-    qty.column = QStringLiteral("StockOut"), qty.caption = QStringLiteral(" Quantity"), qty.numberFormat = fmt::GridAmount;
+    party.column = QStringLiteral("Text1"), party.caption = heads.party;
+    qty.column = heads.quantity, qty.caption = QStringLiteral(" Quantity"), qty.numberFormat = fmt::GridAmount;
     rate.column = QStringLiteral("Rate"), rate.caption = QStringLiteral("     Rate"), rate.numberFormat = fmt::GridAmount;
     amount.column = QStringLiteral("GrossAmt"), amount.caption = QStringLiteral("    Amount"), amount.numberFormat = fmt::GridAmount;
     history->setColumns({no, date, party, qty, rate, amount});
@@ -335,6 +337,8 @@ void ItemGrid::buildPopups(QWidget* host)
     picker_->place = [this](PickList& list, QLineEdit&) {
         const QRect cell = cellRectIn(host_, listRow_, editor_.itemCodeColumn());
         list.move(cell.left(), cell.bottom() + 1);
+        if (!editor_.hasStockBox())
+            return;
         stockBox_->move(list.geometry().right() + 1, list.y());
         stockBox_->raise();
         stockBox_->show();
@@ -396,7 +400,7 @@ void ItemGrid::openItemList()
 void ItemGrid::filterItemList(const QString& text)
 {
     try {
-        const db::RowSet rows = itemListRows(db_, text);
+        const db::RowSet rows = itemListRows(db_, editor_.priceColumn(), text);
         list_->setRows(rows, QStringLiteral("ItemCode"), QStringLiteral("InvItem"));
         list_->setProperty("rows", QVariant::fromValue(rows));
     } catch (const db::DbError&) {
@@ -408,13 +412,15 @@ void ItemGrid::showStockBox()
 {
     const auto rows = list_->property("rows").value<db::RowSet>();
     const int row = list_->currentRow();
+    if (!editor_.hasStockBox())
+        return;
     if (!rows.isOpen() || row < 0 || row >= rows.count()) {
         priceLbl_->clear();
         catLbl_->clear();
         descLbl_->clear();
         return;
     }
-    priceLbl_->setText(fmt::number(rows.value(row, u"SellingPrice").toDouble(), fmt::GridAmountGrouped));
+    priceLbl_->setText(fmt::number(rows.value(row, u"Price").toDouble(), fmt::GridAmountGrouped));
     catLbl_->setText(rows.value(row, u"ItemCategory").toString());
     descLbl_->setText(rows.value(row, u"Description").toString());
     const ItemHistory history = editor_.itemHistory(rows.value(row, u"ItemCode").toString());

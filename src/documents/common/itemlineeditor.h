@@ -31,11 +31,19 @@ struct ItemGridColumn {
 };
 
 // The item stock box of the pick list: the highlighted item's balance and
-// its latest sale lines.
+// its latest lines of the document's trade (sales or purchases).
 struct ItemHistory {
     QString balance;  // "12.5 Pcs"
-    QString party;    // the customer's name, or "All Parties"
-    db::RowSet rows;  // DocNo, TranDate, Text1, StockOut, Rate, GrossAmt
+    QString party;    // the party's name, or "All Parties"
+    db::RowSet rows;  // DocNo, TranDate, Text1, StockIn, StockOut, Rate, GrossAmt
+};
+
+// How the stock box's history grid heads its document number and party, and
+// which quantity column it shows.
+struct ItemHistoryColumns {
+    QString number = QStringLiteral(" Inv. No.");
+    QString party = QStringLiteral("Customer");
+    QString quantity = QStringLiteral("StockOut");
 };
 
 // What a document with item lines offers its grid: the lines, their columns,
@@ -56,6 +64,11 @@ public:
     virtual void removeLine(int row) = 0;
     virtual void setProductSerials(int row, const QString& serials) = 0;
     virtual ItemHistory itemHistory(const QString& itemCode) const = 0;
+    // The catalogue price an item is entered at, which the stock box shows.
+    virtual QString priceColumn() const { return QStringLiteral("SellingPrice"); }
+    // Whether the item list has the stock box beside it, and how its history reads.
+    virtual bool hasStockBox() const { return true; }
+    virtual ItemHistoryColumns historyColumns() const { return {}; }
     // Runs after the totals changed (a deleted line, Escape in the grid).
     virtual void recomputeTotals() = 0;
 };

@@ -1,7 +1,5 @@
 #include "documents/common/stockfigures.h"
 
-#include "documents/common/documenttypes.h"
-
 #include "platform/db/db.h"
 #include "platform/core/format.h"
 
@@ -27,13 +25,13 @@ QString partyBalanceText(std::optional<double> balance)
                                                                                      : QStringLiteral(" Cr"));
 }
 
-db::RowSet itemSaleHistory(db::Db& db, const QString& itemCode, int fyid, qint64 partyCode)
+db::RowSet itemHistoryLines(db::Db& db, int tranType, const QString& itemCode, int fyid, qint64 partyCode)
 {
     QString sql = QStringLiteral(
-        "SELECT t.TranNo, t.TranType, t.DocNo, t.D1, t.TranDate, t.Text1, f.ItemCode, f.StockOut, f.Unit, f.Rate,"
-        " f.GrossAmt FROM StockFlow f JOIN Transactions t ON t.TranNo = f.TranNo"
+        "SELECT t.TranNo, t.TranType, t.DocNo, t.D1, t.TranDate, t.Text1, f.ItemCode, f.StockIn, f.StockOut, f.Unit,"
+        " f.Rate, f.GrossAmt FROM StockFlow f JOIN Transactions t ON t.TranNo = f.TranNo"
         " WHERE f.ItemCode = ? AND f.DocFYID = ? AND f.DocType = ? AND f.DocCancel = 0");
-    QVariantList params = {itemCode, fyid, tran::SaleInvoice};
+    QVariantList params = {itemCode, fyid, tranType};
     if (partyCode != 0) {
         sql += QStringLiteral(" AND t.PartyCode2 = ?");
         params << partyCode;

@@ -16,9 +16,10 @@ std::optional<double> partyBalance(db::Db& db, qint64 accCode, int fyid);
 // "500.00 Cr", "1200.50 Dr": the balance as the document windows show it.
 QString partyBalanceText(std::optional<double> balance);
 
-// The latest sale invoice lines of an item in a year (of one customer, or of
-// every customer when partyCode is 0): the first four by date, newest first,
-// and the lines tied with the fourth.
-db::RowSet itemSaleHistory(db::Db& db, const QString& itemCode, int fyid, qint64 partyCode);
+// The latest lines of an item in documents of one type in a year (sale
+// invoices, purchase bills), of one party or of every party when partyCode is
+// 0: the first four by date, newest first, the lower number first within a
+// date, and the lines tied with the fourth. Cancelled documents are left out.
+db::RowSet itemHistoryLines(db::Db& db, int tranType, const QString& itemCode, int fyid, qint64 partyCode);
 
 } // namespace kavri::documents

@@ -259,13 +259,7 @@ QString invoiceLayoutName(int invoiceFormat)
 
 db::RowSet invoicePrintLines(const SaleInvoice& invoice)
 {
-    const db::RowSet& all = invoice.lines.rows();
-    db::RowSet kept(all.columns());
-    for (int row : invoice.lines.keptRows())
-        kept.addRow(all.rowValues(row));
-    kept.acceptChanges();
-    kept.moveFirst();
-    return kept;
+    return invoice.lines.keptRowSet();
 }
 
 report::Report invoiceReport(const shell::AppState& state, const SaleInvoice& invoice)

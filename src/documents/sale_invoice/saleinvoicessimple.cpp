@@ -51,7 +51,10 @@ SaleInvoicesSimple::SaleInvoicesSimple(shell::Session& session, QWidget* parent)
     LoadTransactionForm();
 }
 
-SaleInvoicesSimple::~SaleInvoicesSimple() = default;
+SaleInvoicesSimple::~SaleInvoicesSimple()
+{
+    releaseModel();
+}
 
 void SaleInvoicesSimple::buildToolbar()
 {

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "documents/common/findwindow.h"
+
+namespace kavri::documents {
+
+// FindPurchasesSimple ("Find Purchases"): the year's purchase bills.
+FindSpec findPurchasesSpec();
+// FindPReturns ("Find Purchase Returns"): the year's purchase returns.
+FindSpec findPReturnsSpec();
+
+} // namespace kavri::documents

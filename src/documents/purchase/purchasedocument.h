@@ -1,0 +1,85 @@
+#pragma once
+
+#include "documents/common/itemdocument.h"
+
+namespace kavri::documents {
+
+// What a purchase bill and a purchase return share: the vendor with his
+// details and year balance, the expense account and its name, the totals of
+// the lines with the additional discount, carriage and cash, and the checks
+// of a save in their order. Each of the two words some checks its own way,
+// adds the checks of its references and states its postings. The header
+// fields are described in the table of document types; amounts are numbers,
+// never the text of a box.
+class PurchaseDocument : public ItemDocument {
+public:
+    static constexpr qint64 CashPurchaseAcc = 21001001;
+    static constexpr qint64 CashInHandAcc = 10001001;
+    static constexpr qint64 CarriageInwardsAcc = 50001004;
+
+    QString partyCode() const { return text(u"partyCode"); }
+    QString partyName() const { return text(u"partyName"); }
+    bool cashVendor() const { return partyCode().trimmed() == QString::number(CashPurchaseAcc); }
+    // The vendor's invoice number as it is stored (cut to its column).
+    QString vendorInvoiceNo() const;
+
+    // The vendor: name, address, telephone and terms from the shared account
+    // list, and his balance in the year.
+    void setPartyCode(const QString& code) { edit(u"partyCode", code); }
+    void setExpenseCode(const QString& code) { edit(u"expenseCode", code); }
+    QString expenseName;                               // IncomeAcc
+    QString partyBalanceShown = QStringLiteral("0.00"); // PartyBal
+
+    // The totals as the window shows them; the net total, balance and words
+    // are header fields too (netTotal, balance, words).
+    struct Totals {
+        double grossTotal = 0, discounts = 0, netOfDiscounts = 0; // GrTot, Disc, TExc
+        double gTotal = 0, netTotal = 0, balance = 0;             // GTotal, NetTotal, Balance
+        QString words;                                            // AmtWords, with the currency name
+    };
+    const Totals& totals() const { return totals_; }
+    void ComputeTotals() { computeTotals(); }
+
+    // The save's checks in their order; the first refusal stops the save.
+    Outcome validate() const override;
+
+protected:
+    // The words a type gives the checks it words its own way.
+    struct SaveTexts {
+        QString vendor;      // no valid vendor
+        QString cashVendor;  // the cash vendor left with a balance
+        QString cashAbove;   // more cash than the net total
+        QString noun;        // "bill", "debit note"
+        QString cash;        // "amount paid", "amount received"
+    };
+    PurchaseDocument(db::Db& db, shell::AppState& state, const DocumentType& type, ItemLines::Direction direction,
+                     SaveTexts texts);
+
+    // The checks of a type's own references: after the number and date, after
+    // the vendor, and last of all.
+    virtual Outcome checkReference() const { return std::nullopt; }
+    virtual Outcome checkReferenceParty() const { return std::nullopt; }
+    virtual Outcome checkSettlement() const { return std::nullopt; }
+
+    void resetDocument() override;
+    void readDocument(const db::RowSet& header) override;
+    void fieldEdited(QStringView member) override;
+    void computeTotals() override;
+
+    // The cash that changed hands and what stays on the vendor's account, as
+    // the postings read them: never below zero.
+    double cash() const;
+    double owed() const;
+    // "Vendor - (item - 5Pcs @Rs.100 =Rs.500) ": the description of the
+    // expense and carriage lines.
+    QString namedNarrative() const;
+
+private:
+    void showParty(const QString& code);
+    void showExpense(const QString& code);
+
+    SaveTexts texts_;
+    Totals totals_;
+};
+
+} // namespace kavri::documents

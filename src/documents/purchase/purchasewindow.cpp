@@ -1,0 +1,349 @@
+#include "documents/purchase/purchasewindow.h"
+
+#include "accounts/accountlookup.h"
+#include "documents/common/documentparts.h"
+#include "documents/common/findwindow.h"
+#include "documents/common/headerbinder.h"
+#include "documents/common/itemgrid.h"
+#include "documents/purchase/findpurchases.h"
+#include "documents/purchase/purchaseprints.h"
+#include "platform/core/yeardates.h"
+#include "shell/appstate.h"
+#include "shell/session.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace kavri::documents {
+
+using namespace parts;
+
+PurchaseWindow::PurchaseWindow(shell::Session& session, PurchaseDocument& document, const DocumentType& type,
+                               QWidget* parent)
+    : DocumentWindow(session, document, type, parent), document_(document)
+{
+}
+
+PurchaseWindow::~PurchaseWindow() = default;
+
+void PurchaseWindow::build()
+{
+    documentFace(this);
+    buildToolbar();
+    Grid = new ItemGrid(document_, session_.db, session_.messages, this, this);
+    Grid->setMinimumHeight(150);
+    GrTot = lockedBox(this);
+    Disc = lockedBox(this);
+    TExc = lockedBox(this);
+    layOutItemDocument(buildHeader(), buildVendor(), Grid, totalsStrip(this, {GrTot, Disc, TExc}), buildBottom());
+    resize(992, 635); // 14880 x 9525 twips
+    bindBoxes();
+    bindReferences();
+    setTabOrder();
+    LoadTransactionForm();
+}
+
+void PurchaseWindow::buildToolbar()
+{
+    CA = toolButton(QStringLiteral("CA"), QStringLiteral("New Vendor"));
+    CI = toolButton(QStringLiteral("CI"), QStringLiteral("New Item"));
+    for (QPushButton* b : {AddBttn, SaveBttn, CancelBttn, DelBttn})
+        toolbar()->addWidget(b);
+    EditBttn = toolButton(QStringLiteral("EditBttn"), QStringLiteral("Find"));
+    toolbar()->addWidget(RetBttn);
+    addPrintButtons();
+    connect(CA, &QPushButton::clicked, this, &PurchaseWindow::NewAccountClick);
+    connect(CI, &QPushButton::clicked, this, &PurchaseWindow::NewItemClick);
+    connect(EditBttn, &QPushButton::clicked, this, &PurchaseWindow::EditBttnOpenFind);
+}
+
+QWidget* PurchaseWindow::buildHeader()
+{
+    auto* w = new QWidget(this);
+    D1 = box(w, Qt::AlignCenter);
+    D1Dt = box(w, Qt::AlignCenter);
+    D2 = box(w, Qt::AlignCenter);
+    Terms = box(w);
+    IncomeCode = box(w, Qt::AlignCenter);
+    IncomeCode->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    IncomeAcc = lockedBox(w, Qt::AlignLeft);
+    auto* serial = row({PrevBttn, DocNo, NextBttn});
+    serial->addSpacing(20);
+    serial->addWidget(CancelOption);
+    serial->addStretch();
+    auto* expense = new QHBoxLayout;
+    expense->addWidget(IncomeCode, 1);
+    expense->addWidget(IncomeAcc, 2);
+    Rows rows(w);
+    rows.add(QStringLiteral("Serial No"), serial).add(QStringLiteral("Date"), TrDate);
+    addReferenceRows(rows, w);
+    rows.add(QStringLiteral("Terms of Payment"), Terms).add(QStringLiteral("Expense Account"), expense);
+    return w;
+}
+
+QWidget* PurchaseWindow::buildVendor()
+{
+    const parts::PartyFrame p = partyFrame(this, QStringLiteral("Vendor"));
+    PartyFrame = p.frame;
+    PartyCodeTxt = p.code;
+    PartyBal = p.balance;
+    PartyNameTxt = p.name;
+    PartyNameTxt->setReadOnly(true);
+    PartyNameTxt->setFocusPolicy(Qt::ClickFocus);
+    PartyAddress = p.address;
+    PartyTel = p.telephone;
+    return PartyFrame;
+}
+
+QWidget* PurchaseWindow::buildBottom()
+{
+    auto* w = new QWidget(this);
+    auto* h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    auto* left = new QWidget(w);
+    LocationList = editableList(left);
+    JobList = editableList(left);
+    EmpList = editableList(left);
+    Desc = multiLine(left);
+    AmtWords = new QLabel(left);
+    AmtWords->setWordWrap(true);
+    Rows(left)
+        .add(QStringLiteral("Inventory Location"), LocationList)
+        .add(QStringLiteral("Job No & Description"), JobList)
+        .add(QStringLiteral("Employee Reference"), EmpList)
+        .add(QStringLiteral("Remarks"), Desc)
+        .add(QStringLiteral("Amount in Words:"), AmtWords);
+    Discount = box(w, Qt::AlignRight);
+    GTotal = lockedBox(w);
+    Carriage = box(w, Qt::AlignRight);
+    NetTotal = lockedBox(w);
+    NetTotal->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
+    Received = box(w, Qt::AlignRight);
+    Received->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    Balance = lockedBox(w);
+    Balance->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    QGroupBox* ttl = amountPanel(w, {{QStringLiteral("Additonal Discount "), Discount},
+                                     {QStringLiteral("Gross Total "), GTotal},
+                                     {QStringLiteral("Carriage and Freight "), Carriage},
+                                     {QStringLiteral("Net Total "), NetTotal},
+                                     {QStringLiteral("Amount Paid "), Received},
+                                     {QStringLiteral("Balance "), Balance}});
+    ttl->setObjectName(QStringLiteral("TtlFrame"));
+    h->addWidget(left, 1);
+    h->addWidget(ttl, 1);
+    return w;
+}
+
+// Every header box shows and edits the field its type describes; the code
+// boxes keep their pick lists.
+void PurchaseWindow::bindBoxes()
+{
+    HeaderBinder& b = binder();
+    b.bind(D1, QStringLiteral("vendorInvoiceNo"));
+    b.bind(D1Dt, QStringLiteral("vendorInvoiceDate"));
+    b.bind(Terms, QStringLiteral("terms"));
+    b.bindCode(PartyCodeTxt, PartyNameTxt, accounts::LookupClass::Parties, QStringLiteral("partyCode"));
+    b.bindCode(IncomeCode, IncomeAcc, accounts::LookupClass::PurchasesAndCosts, QStringLiteral("expenseCode"));
+    b.bind(PartyNameTxt, QStringLiteral("partyName"));
+    b.bind(PartyAddress, QStringLiteral("partyAddress"));
+    b.bind(PartyTel, QStringLiteral("partyTel"));
+    b.bind(LocationList, QStringLiteral("location"));
+    b.bind(JobList, QStringLiteral("job"));
+    b.bind(EmpList, QStringLiteral("employee"));
+    b.bind(Desc, QStringLiteral("remarks"));
+    b.bind(Discount, QStringLiteral("discount"));
+    b.bind(Carriage, QStringLiteral("carriage"), HeaderBinder::AllowMinus | HeaderBinder::CarriageBox);
+    b.bind(Received, QStringLiteral("received"));
+    connect(&b, &HeaderBinder::edited, this, [this](const QString& member) {
+        if (member == QLatin1String("partyCode"))
+            showParty();
+        else if (member == QLatin1String("expenseCode"))
+            IncomeAcc->setText(document_.expenseName);
+        showTotals();
+    });
+    connect(&Grid->linesModel(), &ItemLinesModel::linesChanged, this, [this] {
+        document_.setModified();
+        showTotals();
+    });
+}
+
+// The order in which Tab visits the boxes: date, vendor, references, terms,
+// expense account, grid, amounts, lists, remarks, the tick, browsing and the
+// toolbar.
+void PurchaseWindow::setTabOrder()
+{
+    QList<QWidget*> order = {TrDate, PartyCodeTxt, PartyAddress, PartyTel};
+    order << referenceBoxes();
+    order << QList<QWidget*>{Terms, IncomeCode, Grid, Discount, Carriage, Received, LocationList, JobList, EmpList,
+                             Desc, CancelOption, PrevBttn, NextBttn, CA, CI, AddBttn, SaveBttn, CancelBttn, DelBttn,
+                             EditBttn, RetBttn};
+    for (QPushButton* b : PrintBill)
+        order << b;
+    for (int i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void PurchaseWindow::showParty()
+{
+    PartyBal->setText(document_.partyBalanceShown);
+    binder().show({QStringLiteral("partyName"), QStringLiteral("partyAddress"), QStringLiteral("partyTel"),
+                   QStringLiteral("terms")});
+}
+
+void PurchaseWindow::showTotals()
+{
+    const auto& t = document_.totals();
+    GrTot->setText(amountBoxText(t.grossTotal));
+    Disc->setText(amountBoxText(t.discounts));
+    TExc->setText(amountBoxText(t.netOfDiscounts));
+    GTotal->setText(amountBoxText(t.gTotal));
+    NetTotal->setText(amountBoxText(t.netTotal));
+    Balance->setText(amountBoxText(t.balance));
+    AmtWords->setText(t.words);
+}
+
+void PurchaseWindow::showDocument()
+{
+    DocumentWindow::showDocument();
+    IncomeAcc->setText(document_.expenseName);
+    PartyBal->setText(document_.partyBalanceShown);
+    Grid->linesModel().reset();
+    showTotals();
+}
+
+void PurchaseWindow::collect()
+{
+    Grid->commitEdit();
+    DocumentWindow::collect();
+}
+
+void PurchaseWindow::printDocument()
+{
+    printPurchaseDocument(session_, document_);
+}
+
+void PurchaseWindow::NewAccountClick()
+{
+    session_.open(QStringLiteral("ModifySuppliers"), 12);
+}
+
+void PurchaseWindow::NewItemClick()
+{
+    session_.open(QStringLiteral("ModifyInventory"), 22);
+}
+
+void PurchaseWindow::EditBttnOpenFind()
+{
+    openFind(findSpec());
+}
+
+// The bill ----------------------------------------------------------------------------------------
+
+PurchaseBillsSimple::PurchaseBillsSimple(shell::Session& session, QWidget* parent)
+    : PurchaseWindow(session, bill_, documentType(tran::PurchaseBill), parent), bill_(session.db, session.state)
+{
+    build();
+    Grid->setPriceCaption(QStringLiteral("Purchase Price ") + session.state.CurrencyCode + QStringLiteral(":"));
+}
+
+PurchaseBillsSimple::~PurchaseBillsSimple()
+{
+    releaseModel();
+}
+
+void PurchaseBillsSimple::addReferenceRows(parts::Rows& rows, QWidget* header)
+{
+    D2Dt = box(header, Qt::AlignCenter);
+    rows.add(QStringLiteral("Vendor Invoice No."), pair(header, D1, QStringLiteral("Dated "), D1Dt))
+        .add(QStringLiteral("Purchase Order No."), pair(header, D2, QStringLiteral("Dated "), D2Dt));
+}
+
+QList<QWidget*> PurchaseBillsSimple::referenceBoxes() const
+{
+    return {D1, D1Dt, D2, D2Dt};
+}
+
+void PurchaseBillsSimple::bindReferences()
+{
+    binder().bind(D2, QStringLiteral("orderNo"));
+    binder().bind(D2Dt, QStringLiteral("orderDate"));
+    connect(D2, &QLineEdit::editingFinished, this, &PurchaseBillsSimple::PurchaseOrderLookup);
+}
+
+FindSpec PurchaseBillsSimple::findSpec() const
+{
+    return findPurchasesSpec();
+}
+
+void PurchaseBillsSimple::PurchaseOrderLookup()
+{
+    if (bill_.PurchaseOrderLookup())
+        binder().show({QStringLiteral("orderDate")});
+}
+
+// The return --------------------------------------------------------------------------------------
+
+PurchaseReturns::PurchaseReturns(shell::Session& session, QWidget* parent)
+    : PurchaseWindow(session, return_, documentType(tran::PurchaseReturn), parent), return_(session.db, session.state)
+{
+    build();
+}
+
+PurchaseReturns::~PurchaseReturns()
+{
+    releaseModel();
+}
+
+void PurchaseReturns::addReferenceRows(parts::Rows& rows, QWidget* header)
+{
+    D2Dt = new QDateEdit(header);
+    D2Dt->setCalendarPopup(true);
+    D2Dt->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+    D2Dt->setDateRange(earliestPickerDate(), latestPickerDate());
+    NoteType = new QComboBox(header);
+    NoteType->addItems({QStringLiteral("Purchase Return (Reduces Inventory)"),
+                        QStringLiteral("Rate Adjustment (No Change in Inventory)")});
+    rows.add(QStringLiteral("Purchase No."), pair(header, D2, QStringLiteral("Dated "), D2Dt))
+        .add(QStringLiteral("Vendor Invoice No."), pair(header, D1, QStringLiteral("Dated "), D1Dt))
+        .add(QStringLiteral("Nature of Debit Note"), NoteType);
+}
+
+QList<QWidget*> PurchaseReturns::referenceBoxes() const
+{
+    return {D2, D2Dt, D1, D1Dt, NoteType};
+}
+
+void PurchaseReturns::bindReferences()
+{
+    binder().bind(D2, QStringLiteral("billNo"));
+    binder().bind(D2Dt, QStringLiteral("billDate"));
+    connect(D2, &QLineEdit::editingFinished, this, &PurchaseReturns::ReturnSourceLookup);
+    connect(NoteType, &QComboBox::activated, this,
+            [this](int i) { return_.edit(u"noteType", QString::number(i)); });
+}
+
+FindSpec PurchaseReturns::findSpec() const
+{
+    return findPReturnsSpec();
+}
+
+void PurchaseReturns::ReturnSourceLookup()
+{
+    if (return_.ReturnSourceLookup())
+        binder().show({QStringLiteral("vendorInvoiceNo"), QStringLiteral("vendorInvoiceDate"), QStringLiteral("billDate")});
+}
+
+void PurchaseReturns::showDocument()
+{
+    PurchaseWindow::showDocument();
+    NoteType->setCurrentIndex(return_.noteType());
+}
+
+} // namespace kavri::documents

@@ -1,0 +1,138 @@
+#pragma once
+
+#include "documents/common/documentwindow.h"
+#include "documents/purchase/purchasebill.h"
+#include "documents/purchase/purchasereturn.h"
+
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace kavri::documents {
+
+class ItemGrid;
+namespace parts {
+class Rows;
+}
+
+// The twin windows of purchase bills and purchase returns: the header with
+// the type's references, the vendor frame, the item grid, the totals. Each
+// window adds the rows of its references and their look-up.
+class PurchaseWindow : public DocumentWindow {
+    Q_OBJECT
+public:
+    ~PurchaseWindow() override;
+
+    PurchaseDocument& document() { return document_; }
+
+    // Toolbar.
+    QPushButton* CA = nullptr;
+    QPushButton* CI = nullptr;
+    QPushButton* EditBttn = nullptr;
+    // Header.
+    QLineEdit *D1 = nullptr, *D1Dt = nullptr, *D2 = nullptr;
+    QLineEdit* Terms = nullptr;
+    QLineEdit* IncomeCode = nullptr;
+    QLineEdit* IncomeAcc = nullptr;
+    QGroupBox* PartyFrame = nullptr;
+    QLineEdit* PartyCodeTxt = nullptr;
+    QLineEdit* PartyBal = nullptr;
+    QLineEdit* PartyNameTxt = nullptr;
+    QPlainTextEdit* PartyAddress = nullptr;
+    QLineEdit* PartyTel = nullptr;
+    // Lines and totals.
+    ItemGrid* Grid = nullptr;
+    QLineEdit *GrTot = nullptr, *Disc = nullptr, *TExc = nullptr;
+    QComboBox* LocationList = nullptr;
+    QComboBox* JobList = nullptr;
+    QComboBox* EmpList = nullptr;
+    QPlainTextEdit* Desc = nullptr;
+    QLabel* AmtWords = nullptr;
+    QLineEdit *Discount = nullptr, *GTotal = nullptr, *Carriage = nullptr, *NetTotal = nullptr, *Received = nullptr,
+              *Balance = nullptr;
+
+    void NewAccountClick();
+    void NewItemClick();
+    void EditBttnOpenFind();
+
+protected:
+    // The model is constructed after this base: only its reference is kept
+    // until the window calls build().
+    PurchaseWindow(shell::Session& session, PurchaseDocument& document, const DocumentType& type,
+                   QWidget* parent = nullptr);
+    // Builds, binds and loads the window once its document exists.
+    void build();
+    // The rows of the type's references, between the date and the terms, and
+    // their boxes in Tab order.
+    virtual void addReferenceRows(parts::Rows& rows, QWidget* header) = 0;
+    virtual QList<QWidget*> referenceBoxes() const = 0;
+    virtual void bindReferences() = 0;
+    virtual FindSpec findSpec() const = 0;
+
+    void showDocument() override;
+    void collect() override;
+    void printDocument() override;
+
+private:
+    void buildToolbar();
+    QWidget* buildHeader();
+    QWidget* buildVendor();
+    QWidget* buildBottom();
+    void bindBoxes();
+    void setTabOrder();
+    void showParty();
+    void showTotals();
+
+    PurchaseDocument& document_;
+};
+
+// The purchase bill window ("Purchases").
+class PurchaseBillsSimple : public PurchaseWindow {
+    Q_OBJECT
+public:
+    explicit PurchaseBillsSimple(shell::Session& session, QWidget* parent = nullptr);
+    ~PurchaseBillsSimple() override;
+
+    PurchaseBill& bill() { return bill_; }
+    QLineEdit* D2Dt = nullptr;
+
+    void PurchaseOrderLookup();
+
+protected:
+    void addReferenceRows(parts::Rows& rows, QWidget* header) override;
+    QList<QWidget*> referenceBoxes() const override;
+    void bindReferences() override;
+    FindSpec findSpec() const override;
+
+private:
+    PurchaseBill bill_;
+};
+
+// The purchase return window ("Purchase Returns / Debit Notes").
+class PurchaseReturns : public PurchaseWindow {
+    Q_OBJECT
+public:
+    explicit PurchaseReturns(shell::Session& session, QWidget* parent = nullptr);
+    ~PurchaseReturns() override;
+
+    PurchaseReturn& debitNote() { return return_; }
+    QDateEdit* D2Dt = nullptr;
+    QComboBox* NoteType = nullptr;
+
+    void ReturnSourceLookup();
+
+protected:
+    void addReferenceRows(parts::Rows& rows, QWidget* header) override;
+    QList<QWidget*> referenceBoxes() const override;
+    void bindReferences() override;
+    FindSpec findSpec() const override;
+    void showDocument() override;
+
+private:
+    PurchaseReturn return_;
+};
+
+} // namespace kavri::documents
