@@ -133,6 +133,16 @@ QList<int> ItemLines::keptRows() const
     return kept;
 }
 
+db::RowSet ItemLines::keptRowSet() const
+{
+    db::RowSet kept(rows_.columns());
+    for (int row : keptRows())
+        kept.addRow(rows_.rowValues(row));
+    kept.acceptChanges();
+    kept.moveFirst();
+    return kept;
+}
+
 double ItemLines::sum(const QString& column) const
 {
     double total = 0;

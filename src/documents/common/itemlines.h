@@ -54,6 +54,8 @@ public:
     void computeLine(int row);
 
     QList<int> keptRows() const;
+    // A copy of the kept lines alone, in line order (what a print shows).
+    db::RowSet keptRowSet() const;
     double sum(const QString& column) const;
 
     // Writes the kept lines in one batch: line numbers from 1, the document

@@ -21,4 +21,10 @@ QString partyBalanceText(std::optional<double> balance);
 // and the lines tied with the fourth.
 db::RowSet itemSaleHistory(db::Db& db, const QString& itemCode, int fyid, qint64 partyCode);
 
+// An item's stock at one location in a year: StockIn less StockOut of the
+// year's counted lines there (documents not cancelled, InvLedger false),
+// leaving out the lines of one document (0: none), so that a document being
+// edited is counted as it is typed, not as it was saved.
+double itemBalanceAt(const db::Db& db, int fyid, const QString& itemCode, qint64 locationId, qint64 exceptTranNo);
+
 } // namespace kavri::documents
