@@ -1,4 +1,4 @@
-// Times the save of a sale invoice and of a purchase bill of three lines each
+// Times the save of a sale invoice, a purchase bill and a delivery challan of three lines
 // on the large scratch book: the checks (number free, date, lists) and the
 // posting in one transaction.
 //
@@ -7,6 +7,7 @@
 // The book is built on first use (about a minute) and kept for the next run
 // when a file is named; without one it lives in a temporary folder.
 
+#include "documents/dispatch/dispatchdocument.h"
 #include "documents/purchase/purchasebill.h"
 #include "documents/sale_invoice/saleinvoice.h"
 #include "shell/appstate.h"
@@ -17,9 +18,31 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
-#include <functional>
-
 using namespace kavri;
+
+namespace {
+
+// The save alone, 21 times: each document is typed before its clock starts.
+void timeSaves(const QString& what, documents::DocumentModel& document, const std::function<void()>& type)
+{
+    QList<double> times;
+    QString saved;
+    for (int i = 0; i < 21; ++i) {
+        type();
+        QElapsedTimer clock;
+        clock.start();
+        const Outcome o = document.validate() ? document.validate() : document.post();
+        times << clock.nsecsElapsed() / 1e9;
+        saved = o ? o->text : QStringLiteral("saved No. %1").arg(document.docNo);
+    }
+    std::sort(times.begin(), times.end());
+    largebook::print(QStringLiteral("%1: checks and save: %2, median %3 s, slowest %4 s")
+                         .arg(what, saved)
+                         .arg(times[10], 0, 'f', 4)
+                         .arg(times.last(), 0, 'f', 4));
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -47,24 +70,6 @@ int main(int argc, char* argv[])
         typeInvoice();
         return QStringLiteral("net total %1").arg(invoice.totals().netTotal);
     });
-    // The save alone: each document is typed before its clock starts.
-    const auto timeSaves = [](const QString& what, documents::DocumentModel& document, const std::function<void()>& type) {
-        QList<double> times;
-        QString saved;
-        for (int i = 0; i < 21; ++i) {
-            type();
-            QElapsedTimer clock;
-            clock.start();
-            const Outcome o = document.validate() ? document.validate() : document.post();
-            times << clock.nsecsElapsed() / 1e9;
-            saved = o ? o->text : QStringLiteral("saved No. %1").arg(document.docNo);
-        }
-        std::sort(times.begin(), times.end());
-        largebook::print(QStringLiteral("%1: checks and save: %2, median %3 s, slowest %4 s")
-                             .arg(what, saved)
-                             .arg(times[10], 0, 'f', 4)
-                             .arg(times.last(), 0, 'f', 4));
-    };
     timeSaves(QStringLiteral("sale invoice"), invoice, typeInvoice);
     documents::PurchaseBill bill(*db, state);
     timeSaves(QStringLiteral("purchase bill"), bill, [&] {
@@ -82,5 +87,22 @@ int main(int argc, char* argv[])
         invoice.newDocument();
         return QStringLiteral("No. %1").arg(invoice.docNo);
     });
+
+    documents::DispatchDocument challan(*db, state, documents::DispatchDocument::Kind::DeliveryChallan);
+    const auto typeChallan = [&] {
+        challan.newDocument();
+        challan.date = state.FYStartDate.addDays(100);
+        challan.setPartyCode(QStringLiteral("12001001"));
+        for (int row = 0; row < 3; ++row) {
+            challan.acceptEdit(row, Col::ItemCodeCol, QStringLiteral("IT0%1").arg(1200 + row));
+            challan.acceptEdit(row, Col::QuantityCol, QStringLiteral("2"));
+        }
+    };
+    // Each quantity asks the item's stock at the challan's location.
+    bench::time(QStringLiteral("delivery challan: typing three lines"), [&] {
+        typeChallan();
+        return QStringLiteral("stock in hand %1").arg(challan.ItemStockInHand(0));
+    });
+    timeSaves(QStringLiteral("delivery challan"), challan, typeChallan);
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "accounts/accountswindows.h"
 #include "documents/purchase/purchasewindows.h"
+#include "documents/dispatch/dispatchwindows.h"
 #include "documents/sale_invoice/saleinvoicewindows.h"
 #include "inventory/inventorywindows.h"
 #include "shell/session.h"
@@ -16,6 +17,7 @@ void registerAllWindows(shell::WindowCatalog& catalog)
     inventory::registerWindows(catalog);
     documents::registerSaleInvoiceWindows(catalog);
     documents::registerPurchaseWindows(catalog);
+    documents::registerDispatchWindows(catalog);
 }
 
 } // namespace kavri::app

@@ -86,7 +86,7 @@ Rows& Rows::add(const QString& caption, QLayout* field)
     return *this;
 }
 
-PartyFrame partyFrame(QWidget* parent, const QString& caption)
+PartyFrame partyFrame(QWidget* parent, const QString& caption, bool withBalance)
 {
     PartyFrame p;
     p.frame = new QGroupBox(caption, parent);
@@ -94,16 +94,20 @@ PartyFrame partyFrame(QWidget* parent, const QString& caption)
     grid->setVerticalSpacing(2);
     p.code = box(p.frame, Qt::AlignCenter);
     p.code->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    p.balance = lockedBox(p.frame);
-    p.balance->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    if (withBalance) {
+        p.balance = lockedBox(p.frame);
+        p.balance->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    }
     p.name = box(p.frame);
     p.address = multiLine(p.frame);
     p.telephone = box(p.frame);
     const auto caption0 = [&](const QString& text, int r, int c) { grid->addWidget(new QLabel(text, p.frame), r, c); };
     caption0(QStringLiteral("Code"), 0, 0);
     grid->addWidget(p.code, 0, 1);
-    caption0(QStringLiteral("Balance"), 0, 2);
-    grid->addWidget(p.balance, 0, 3);
+    if (withBalance) {
+        caption0(QStringLiteral("Balance"), 0, 2);
+        grid->addWidget(p.balance, 0, 3);
+    }
     caption0(QStringLiteral("Name"), 1, 0);
     grid->addWidget(p.name, 1, 1, 1, 3);
     caption0(QStringLiteral("Address"), 2, 0);

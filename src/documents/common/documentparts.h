@@ -44,6 +44,8 @@ private:
 };
 
 // The party frame of a document: code and balance, name, address, telephone.
+// A frame without the balance leaves out the box and its caption (balance
+// stays null).
 struct PartyFrame {
     QGroupBox* frame = nullptr;
     QLineEdit* code = nullptr;
@@ -52,7 +54,7 @@ struct PartyFrame {
     QPlainTextEdit* address = nullptr;
     QLineEdit* telephone = nullptr;
 };
-PartyFrame partyFrame(QWidget* parent, const QString& caption);
+PartyFrame partyFrame(QWidget* parent, const QString& caption, bool withBalance = true);
 
 // The panel of amounts: right-aligned captions beside their boxes.
 QGroupBox* amountPanel(QWidget* parent, const QList<std::pair<QString, QLineEdit*>>& rows);

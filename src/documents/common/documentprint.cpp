@@ -39,6 +39,8 @@ void fillBusinessHeader(report::Layout& layout, const shell::AppState& state)
         setCaptionIfAny(layout, businessLines()[i], texts[i]);
 }
 
+} // namespace
+
 void leaveHeaderToLetterhead(report::Layout& layout, int topMargin)
 {
     layout.margins.top = topMargin;
@@ -47,8 +49,6 @@ void leaveHeaderToLetterhead(report::Layout& layout, int topMargin)
     hideIfAny(layout, u"Logo");
     hideIfAny(layout, u"HeadLine");
 }
-
-} // namespace
 
 void setCaptionIfAny(report::Layout& layout, QStringView name, const QString& caption)
 {

@@ -64,6 +64,11 @@ inline bool ownLetterhead(const DocumentPrint& print)
 void DocumentReportInit(report::Report& report, const shell::AppState& state, const DocumentPrint& print,
                         const db::RowSet& lines, const QString& logoFile);
 
+// The business's own letterhead: the top margin becomes `topMargin` and the
+// business header (CoName, CoAdd, CoTel, CoEMail, Logo, HeadLine) is hidden,
+// its place left blank (step 5 of DocumentReportInit).
+void leaveHeaderToLetterhead(report::Layout& layout, int topMargin);
+
 // Sets a control's caption when the layout has it.
 void setCaptionIfAny(report::Layout& layout, QStringView name, const QString& caption);
 // Hides a control when the layout has it.

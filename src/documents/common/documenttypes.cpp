@@ -141,38 +141,42 @@ DocumentType pointOfSale()
     return t;
 }
 
-// Delivery challans and outward gate passes: goods sent to a customer.
+// Delivery challans and outward gate passes: goods sent to a customer. Their
+// lines carry prices that neither window shows; the total (the gross amounts
+// rounded to a whole number) and its words are stored for the documents made
+// from them.
 DocumentType dispatch(bool challan)
 {
     DocumentType t;
     t.tranType = challan ? tran::DeliveryChallan : tran::OutwardGatePass;
-    t.series = challan ? QStringLiteral("Delivery Challans") : QStringLiteral("Outward Gate Passes");
-    t.caption = challan ? QStringLiteral("Delivery Challans") : QStringLiteral("Outward Gate Passes");
-    t.title = t.caption.toUpper();
+    t.series = challan ? QStringLiteral("Delivery Challans") : QStringLiteral("Outwards Gate Passes");
+    t.caption = t.series;
+    t.title = challan ? QStringLiteral("DELIVERY CHALLANS") : QStringLiteral("OUTWARDS GATE PASSES");
     t.window = challan ? QStringLiteral("DeliveryChallans") : QStringLiteral("GatePassesOut");
     t.findWindow = challan ? QStringLiteral("FindDC") : QStringLiteral("FindOGP");
+    t.findCaption = challan ? QStringLiteral("Find Delivery Challans") : QStringLiteral("Find Outwards Gate Passes");
     t.openRight = challan ? 90 : 156;
     t.viewRight = challan ? 92 : 158;
     t.lines = ItemsOut;
     t.stock = challan ? StockFlag::Challan : StockFlag::GatePassOut;
-    t.layouts = {challan ? QStringLiteral("DeliveryChallan") : QStringLiteral("GatePassOut")};
+    t.layouts = {challan ? QStringLiteral("DeliveryChallan") : QStringLiteral("OGP")};
     if (challan)
         t.conversions = {{tran::SaleInvoice, 93, 4, QStringLiteral("Convert Invoice")},
                          {tran::OutwardGatePass, 156, 5, QStringLiteral("Convert O.G.P.")}};
     else
         t.conversions = {{tran::SaleInvoice, 93, 4, QStringLiteral("Convert Invoice")}};
     t.fields = QList<HeaderField>{
-        text("Nature", "terms", "Terms of Payment", 250),
+        text("Nature", "terms", "", 250), // hidden: the customer's credit terms
         text("Desc", "remarks", "Remarks", 250),
         text("D1", "orderNo", "Purchase Order No.", 100),
         text("D1Date", "orderDate", "Dated ", 100),
         code("PartyCode", "partyCode", "Code"),
     } + customer() + QList<HeaderField>{
-        text("Text6", "supplyTime", "Time of Supply "),
-        text("Text7", "vehicle", "Vehicle Description "),
-        text("Text8", "driver", "Driver Name "),
-        amount("TrAmount", "total", "Total"),
-        text("WordsAmt", "words", "Amount in Words:"),
+        text("Text6", "supplyTime", "Time of Supply ", 250),
+        text("Text7", "vehicle", "Vehicle Description ", 250),
+        text("Text8", "driver", "Driver Name ", 250),
+        amount("TrAmount", "total", ""), // hidden: the lines' gross total
+        text("WordsAmt", "words", ""),
     } + jobAndLocation();
     if (challan) {
         t.fields << kept("Text9", "gatePassRef", "O.G.P. No.") << kept("Text10", "invoiceRef", "Invoice No.");

@@ -48,7 +48,7 @@ public:
 
     // The stock in hand of a line's item: its counted balance in the year,
     // with the line's own stored quantity given back while it is edited.
-    double ItemStockInHand(int row) const;
+    virtual double ItemStockInHand(int row) const;
     // "(item - 5Pcs @Rs.100 =Rs.500) " for every kept line.
     QString lineNarrative() const;
     // The sums of the lines: gross amounts, discounts and net amounts.

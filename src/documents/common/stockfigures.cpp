@@ -53,4 +53,13 @@ db::RowSet itemHistoryLines(db::Db& db, int tranType, const QString& itemCode, i
     return first;
 }
 
+double itemBalanceAt(const db::Db& db, int fyid, const QString& itemCode, qint64 locationId, qint64 exceptTranNo)
+{
+    return db.scalar(QStringLiteral("SELECT COALESCE(SUM(COALESCE(StockIn, 0) - COALESCE(StockOut, 0)), 0) FROM StockFlow"
+                                    " WHERE DocFYID = ? AND DocCancel = 0 AND DocInvLedger = 0 AND ItemCode = ?"
+                                    " AND LocationID = ? AND TranNo <> ?"),
+                     {fyid, itemCode, locationId, exceptTranNo})
+        .toDouble();
+}
+
 } // namespace kavri::documents

@@ -22,4 +22,10 @@ QString partyBalanceText(std::optional<double> balance);
 // date, and the lines tied with the fourth. Cancelled documents are left out.
 db::RowSet itemHistoryLines(db::Db& db, int tranType, const QString& itemCode, int fyid, qint64 partyCode);
 
+// An item's stock at one location in a year: StockIn less StockOut of the
+// year's counted lines there (documents not cancelled, InvLedger false),
+// leaving out the lines of one document (0: none), so that a document being
+// edited is counted as it is typed, not as it was saved.
+double itemBalanceAt(const db::Db& db, int fyid, const QString& itemCode, qint64 locationId, qint64 exceptTranNo);
+
 } // namespace kavri::documents

@@ -1,8 +1,27 @@
 #include "documents/dispatch/dispatchdocument.h"
 
+#include "accounts/accountlookup.h"
 #include "documents/common/amountinwords.h"
+#include "documents/common/orderlookup.h"
+#include "documents/common/stockfigures.h"
+#include "platform/core/format.h"
+#include "platform/core/money.h"
+#include "shell/appstate.h"
+
+#include <QLocale>
+#include <QTime>
 
 namespace kavri::documents {
+
+QString timeOfSupplyNow()
+{
+    return QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+}
+
+LetterheadSetting challanLetterhead()
+{
+    return {QStringLiteral("DCF"), QStringLiteral("DCTM"), &shell::AppState::DCFormat, &shell::AppState::DCTopMargin};
+}
 
 DispatchDocument::DispatchDocument(db::Db& db, shell::AppState& state, Kind kind)
     : ItemDocument(db, state, documentType(kind == Kind::DeliveryChallan ? tran::DeliveryChallan : tran::OutwardGatePass)),
@@ -10,11 +29,173 @@ DispatchDocument::DispatchDocument(db::Db& db, shell::AppState& state, Kind kind
 {
 }
 
+// The customer and his order -------------------------------------------------------------------
+
+// ShowPartyDetails: a code that is no number empties the customer; a known
+// code fills him in; an unknown one empties him once the account list is
+// there (before it is loaded the boxes keep what they hold).
+void DispatchDocument::showParty()
+{
+    const QString code = text(u"partyCode").trimmed();
+    const auto& accounts = state().AccountsRst;
+    const QStringList boxes = {QStringLiteral("partyName"), QStringLiteral("partyAddress"), QStringLiteral("partyTel"),
+                               QStringLiteral("terms")};
+    if (!accounts::isPlainNumber(code)) {
+        for (const QString& member : boxes)
+            setField(member, QString());
+        partyNameLocked_ = true;
+        return;
+    }
+    if (!accounts.isOpen() || accounts.count() == 0)
+        return;
+    const int row = accounts::findAccount(accounts, code);
+    if (row < 0) {
+        for (const QString& member : boxes)
+            setField(member, QString());
+        return;
+    }
+    const QStringList columns = {QStringLiteral("AccName"), QStringLiteral("Address"), QStringLiteral("Phone"),
+                                 QStringLiteral("CreditTerms")};
+    for (int i = 0; i < boxes.size(); ++i)
+        setField(boxes[i], accounts.value(row, columns[i]).toString());
+    partyNameLocked_ = code.toLongLong() != WalkInCustomerAcc;
+}
+
+void DispatchDocument::fieldEdited(QStringView member)
+{
+    if (member == u"partyCode")
+        showParty();
+}
+
+void DispatchDocument::lookUpOrderDate()
+{
+    if (const auto ordered = customerOrderDate(db(), state().CurrentFYID, text(u"orderNo")))
+        edit(u"orderDate", QLocale().toString(*ordered, QLocale::ShortFormat));
+}
+
+// New and opened documents --------------------------------------------------------------------
+
+void DispatchDocument::resetDocument()
+{
+    partyNameLocked_ = true;
+    storedInvLedger_ = 0;
+    setField(u"supplyTime", timeOfSupplyNow());
+    ItemDocument::resetDocument();
+}
+
+void DispatchDocument::readDocument(const db::RowSet& header)
+{
+    storedInvLedger_ = header.value(u"InvLedger").toInt();
+    partyNameLocked_ = text(u"partyCode").trimmed().toLongLong() != WalkInCustomerAcc;
+    ItemDocument::readDocument(header);
+}
+
+// A document saved again keeps the stock-movement flag it was first saved
+// under: changing the setting later does not move the stock of older ones.
+HeaderRow DispatchDocument::headerRow() const
+{
+    HeaderRow row = ItemDocument::headerRow();
+    if (!adding())
+        row.set(QStringLiteral("InvLedger"), storedInvLedger_);
+    return row;
+}
+
+// Totals ----------------------------------------------------------------------------------------
+
 void DispatchDocument::computeTotals()
 {
-    const double total = lineTotals().net;
+    const double total = roundHalfEven(lineTotals().gross);
     setField(u"total", total);
-    setField(u"words", AmountInWords(std::max(total, 0.0)) + QStringLiteral(" only."));
+    setField(u"words", AmountInWords(total) + QStringLiteral(" only."));
+}
+
+// Saving ----------------------------------------------------------------------------------------
+
+Outcome DispatchDocument::validate() const
+{
+    if (Outcome o = checkNumberAndDate())
+        return o;
+    if (text(u"partyName").isEmpty())
+        return cannotSave(QStringLiteral("Select a correct customer."));
+    if (!choiceId(u"job"))
+        return cannotSave(QStringLiteral("Select a correct job or leave it blank if you do not want to save a job reference."));
+    if (!choiceId(u"location") || text(u"location").isEmpty())
+        return cannotSave(QStringLiteral("Select a correct location of inventory."));
+    // Nothing is saved that the amount in words and the documents made from
+    // this one cannot carry.
+    if (!linesFitTheBoxes() || !fitsAmountBox(total()))
+        return cannotSave(QStringLiteral("An amount of this %1 is too large. Amounts cannot be greater than %2.")
+                              .arg(type().noun, fmt::number(LargestAmount, fmt::BoxAmountGrouped)));
+    return std::nullopt;
+}
+
+// The grid and the stock in hand ----------------------------------------------------------------
+
+const QList<ItemGridColumn>& DispatchDocument::gridColumns() const
+{
+    const QString amount = QStringLiteral("0.00;(0.00)");
+    static const QList<ItemGridColumn> columns = {
+        {QStringLiteral("           Item Code"), QStringLiteral("ItemCode"), {}, 1995, Qt::AlignCenter, false},
+        {QStringLiteral("flowid"), QStringLiteral("FlowId"), {}, 1515, Qt::AlignLeft, true, false},
+        {QStringLiteral("  Description"), QStringLiteral("ItemName"), {}, 5640, Qt::AlignLeft, false, true, TextLength},
+        {QStringLiteral("           Quantity"), QStringLiteral("StockOut"), amount, 1800, Qt::AlignCenter, false},
+        {QStringLiteral("  Unit"), QStringLiteral("Unit"), {}, 600, Qt::AlignCenter, false, false},
+        {QStringLiteral("               Rate"), QStringLiteral("Rate"), amount, 1800, Qt::AlignRight, true},
+        {QStringLiteral("             Amount"), QStringLiteral("GrossAmt"), amount, 1995, Qt::AlignRight, true, false},
+        {QStringLiteral("Disc %"), QStringLiteral("DiscRate"), {}, 705, Qt::AlignCenter, true},
+        {QStringLiteral("  Discount"), QStringLiteral("DiscAmt"), amount, 1005, Qt::AlignRight, true},
+        {QStringLiteral("Value Excl. Tax"), QStringLiteral("ItemValue"), amount, 1305, Qt::AlignRight, true, false},
+        {QStringLiteral("                           Packing Detail"), QStringLiteral("Packing"), {}, 3795,
+         Qt::AlignCenter, false, true, TextLength},
+    };
+    return columns;
+}
+
+// What the document's lines of an item take, but one line.
+double DispatchDocument::documentQuantity(const QString& itemCode, int exceptRow) const
+{
+    double taken = 0;
+    for (int row : lines.keptRows())
+        if (row != exceptRow && lines.itemCode(row).compare(itemCode, Qt::CaseInsensitive) == 0)
+            taken += lines.quantity(row);
+    return taken;
+}
+
+double DispatchDocument::ItemStockInHand(int row) const
+{
+    const QString code = lines.itemCode(row);
+    if (code.isEmpty())
+        return 0;
+    const qint64 location = choiceId(u"location").value_or(0);
+    return roundMoney(itemBalanceAt(db(), state().CurrentFYID, code, location, tranNo()) - documentQuantity(code, row));
+}
+
+ItemHistory DispatchDocument::itemHistory(const QString& itemCode) const
+{
+    ItemHistory h = ItemDocument::itemHistory(itemCode);
+    const int item = accounts::findItem(state().ItemsRst, itemCode);
+    const QString code = item < 0 ? itemCode : state().ItemsRst.value(item, u"ItemCode").toString();
+    const QString unit = item < 0 ? QString() : state().ItemsRst.value(item, u"Unit").toString();
+    const qint64 location = choiceId(u"location").value_or(0);
+    const double inHand = itemBalanceAt(db(), state().CurrentFYID, code, location, tranNo()) - documentQuantity(code, -1);
+    h.balance = QString::number(roundMoney(inHand)) + QLatin1Char(' ') + unit;
+    return h;
+}
+
+// Conversions -----------------------------------------------------------------------------------
+
+QString DispatchDocument::referenceMember(int targetType) const
+{
+    if (targetType == tran::OutwardGatePass && isChallan())
+        return QStringLiteral("gatePassRef");
+    if (targetType == tran::SaleInvoice)
+        return QStringLiteral("invoiceRef");
+    return {};
+}
+
+QString DispatchDocument::referenceLabel(int targetType)
+{
+    return targetType == tran::OutwardGatePass ? QStringLiteral("O.G.P. No. ") : QStringLiteral("Invoice No. ");
 }
 
 } // namespace kavri::documents

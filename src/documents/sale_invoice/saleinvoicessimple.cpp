@@ -4,12 +4,11 @@
 #include "documents/common/documentparts.h"
 #include "documents/common/headerbinder.h"
 #include "documents/common/itemgrid.h"
+#include "documents/common/orderlookup.h"
 #include "documents/sale_invoice/conversion.h"
 #include "documents/sale_invoice/findsales.h"
 #include "documents/sale_invoice/invoiceprints.h"
 #include "documents/sale_invoice/invoicesettings.h"
-#include "platform/db/db.h"
-#include "platform/db/dialect.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowhost.h"
 #include "shell/appstate.h"
@@ -218,16 +217,10 @@ void SaleInvoicesSimple::setTabOrder()
 
 void SaleInvoicesSimple::CustomerOrderLookup()
 {
-    if (D1->text().isEmpty())
+    const auto ordered = customerOrderDate(session_.db, session_.state.CurrentFYID, D1->text());
+    if (!ordered)
         return;
-    const auto orders = session_.db.rows(
-        QStringLiteral("SELECT TranDate FROM Transactions WHERE %1 AND TranType = ? AND FYID = ? AND COALESCE(Cancel, 0) = 0 "
-                       "ORDER BY TranNo")
-            .arg(db::sql::textEquals(QStringLiteral("D1"))),
-        {D1->text(), tran::SaleOrder, session_.state.CurrentFYID});
-    if (orders.isEmpty())
-        return;
-    D1Dt->setText(QLocale().toString(db::sql::dateFrom(orders.value(u"TranDate")), QLocale::ShortFormat));
+    D1Dt->setText(QLocale().toString(*ordered, QLocale::ShortFormat));
     invoice_.edit(u"orderDate", D1Dt->text());
 }
 

@@ -1,0 +1,23 @@
+#include "documents/common/orderlookup.h"
+
+#include "documents/common/documenttypes.h"
+#include "platform/db/db.h"
+#include "platform/db/dialect.h"
+
+namespace kavri::documents {
+
+std::optional<QDate> customerOrderDate(const db::Db& db, int fyid, const QString& orderNo)
+{
+    if (orderNo.isEmpty())
+        return std::nullopt;
+    const auto orders = db.rows(
+        QStringLiteral("SELECT TranDate FROM Transactions WHERE %1 AND TranType = ? AND FYID = ? AND COALESCE(Cancel, 0) = 0 "
+                       "ORDER BY TranNo LIMIT 1")
+            .arg(db::sql::textEquals(QStringLiteral("D1"))),
+        {orderNo, tran::SaleOrder, fyid});
+    if (orders.isEmpty())
+        return std::nullopt;
+    return db::sql::dateFrom(orders.value(u"TranDate"));
+}
+
+} // namespace kavri::documents

@@ -1,0 +1,48 @@
+#include "documents/dispatch/finddispatch.h"
+
+#include "documents/common/documenttypes.h"
+
+namespace kavri::documents {
+
+namespace {
+
+GridColumn column(const QString& name, const QString& caption, int twips, Qt::Alignment align, const QString& date = {})
+{
+    GridColumn c;
+    c.column = name;
+    c.caption = caption;
+    c.widthTwips = twips;
+    c.alignment = align;
+    c.dateFormat = date;
+    return c;
+}
+
+} // namespace
+
+FindSpec findDispatchSpec(const DocumentType& type)
+{
+    using K = FindEntry::Kind;
+    FindSpec s = findSpecOf(type);
+    s.entries = {
+        {QStringLiteral("Serial No."), QStringLiteral("DocNo"), K::Number, QStringLiteral("Give serial no. to find.")},
+        {QStringLiteral("Date"), QStringLiteral("TranDate"), K::Date, {}},
+        {QStringLiteral("Purchase Order No."), QStringLiteral("D1"), K::Contains, QStringLiteral("Give purchase order no. to find.")},
+        {QStringLiteral("Customer Name"), QStringLiteral("Text1"), K::Contains, QStringLiteral("Give customer name to find.")},
+        {QStringLiteral("Vehicle"), QStringLiteral("Text7"), K::Contains, QStringLiteral("Give vehicle description to find.")},
+        {QStringLiteral("Driver"), QStringLiteral("Text8"), K::Contains, QStringLiteral("Give driver name to find.")},
+    };
+    const auto centre = Qt::AlignCenter, left = Qt::AlignLeft;
+    GridColumn status = column(QStringLiteral("Cancel"), QStringLiteral("    Status"), 1005, centre);
+    status.display = [](const QVariant& v) { return v.toInt() != 0 ? QStringLiteral("Cancelled") : QString(); };
+    s.columns = {column(QStringLiteral("DocNo"), QStringLiteral("Serial No."), 885, centre),
+                 column(QStringLiteral("TranDate"), QStringLiteral("        Date"), 1200, centre, QStringLiteral("dd-MM-yyyy")),
+                 column(QStringLiteral("D1"), QStringLiteral("        P.O. No."), 1515, centre),
+                 column(QStringLiteral("D1Date"), QStringLiteral("   P.O. Date"), 1200, centre),
+                 column(QStringLiteral("Text1"), QStringLiteral("Customer"), 3495, left),
+                 column(QStringLiteral("Text7"), QStringLiteral("Vehicle"), 2505, left),
+                 column(QStringLiteral("Text8"), QStringLiteral("Driver"), 2505, left),
+                 status};
+    return s;
+}
+
+} // namespace kavri::documents

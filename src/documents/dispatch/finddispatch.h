@@ -1,0 +1,12 @@
+#pragma once
+
+#include "documents/common/findwindow.h"
+
+namespace kavri::documents {
+
+// The find windows of delivery challans (FindDC) and outward gate passes
+// (FindOGP): one design for both types, by serial number, date, customer
+// order, customer, vehicle or driver.
+FindSpec findDispatchSpec(const DocumentType& type);
+
+} // namespace kavri::documents
