@@ -535,7 +535,7 @@ private slots:
     {
         QTest::addColumn<QString>("change");
         QTest::addColumn<QString>("message");
-        QTest::newRow("1 number taken") << "docno=1" << "This Serial No. already exists in Delivery Challans. Saving this would create duplicate values.";
+        QTest::newRow("1 number taken") << "docno=1" << "This Serial No. already exists. Saving this would create duplicate values.";
         QTest::newRow("2 before the year") << "date=2026-06-30" << "Transaction date cannot be before starting date of financial year.";
         QTest::newRow("3 after the year") << "date=2027-07-01" << "Transaction date cannot be after ending date of financial year.";
         QTest::newRow("4 empty number") << "docno=" << "Serial number must be a numeric figure.";

@@ -310,7 +310,7 @@ private slots:
     {
         QTest::addColumn<QString>("changes");
         QTest::addColumn<QString>("message");
-        QTest::newRow("1 duplicate") << "docno=1" << "This Serial No. already exists in Purchases. Saving this would create duplicate values.";
+        QTest::newRow("1 duplicate") << "docno=1" << "This Serial No. already exists. Saving this would create duplicate values.";
         QTest::newRow("2 before the year") << "date=2026-06-30" << "Transaction date cannot be before starting date of financial year.";
         QTest::newRow("3 after the year") << "date=2027-07-01" << "Transaction date cannot be after ending date of financial year.";
         QTest::newRow("4 number") << "docno=12a" << "Serial number must be a numeric figure.";
@@ -613,7 +613,7 @@ private slots:
         QTest::addColumn<QString>("changes");
         QTest::addColumn<QString>("message");
         const QString wrongNumber = QStringLiteral("Purchase number must be a numeric figure.");
-        QTest::newRow("1 duplicate") << "docno=1" << "This Serial No. already exists in Purchase Returns. Saving this would create duplicate values.";
+        QTest::newRow("1 duplicate") << "docno=1" << "This Serial No. already exists. Saving this would create duplicate values.";
         QTest::newRow("2 before the year") << "date=2026-06-30" << "Transaction date cannot be before starting date of financial year.";
         QTest::newRow("4 number") << "docno=x;bill=" << "Serial number must be a numeric figure.";
         QTest::newRow("5 no purchase number") << "bill=;invoice=" << wrongNumber;

@@ -266,8 +266,10 @@ bool DocumentModel::takesProposedNumber() const
 
 Failure DocumentModel::duplicateNumber() const
 {
-    return cannotSave(QStringLiteral("This Serial No. already exists in %1. Saving this would create duplicate values.")
-                          .arg(type_.series));
+    if (type_.seriesInDuplicateRefusal)
+        return cannotSave(QStringLiteral("This Serial No. already exists in %1. Saving this would create duplicate values.")
+                              .arg(type_.series));
+    return cannotSave(QStringLiteral("This Serial No. already exists. Saving this would create duplicate values."));
 }
 
 Outcome DocumentModel::checkNumberFree() const

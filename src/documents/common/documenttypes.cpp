@@ -91,6 +91,7 @@ DocumentType saleInvoice()
     t.window = QStringLiteral("SaleInvoicesSimple");
     t.findWindow = QStringLiteral("FindSalesSimple");
     t.findCaption = QStringLiteral("Find Sales");
+    t.seriesInDuplicateRefusal = true;
     t.voucherTitle = QStringLiteral("SALE VOUCHER");
     t.openRight = 93;
     t.viewRight = 94;

@@ -66,6 +66,7 @@ struct DocumentType {
     int tranType = 0;
     QString series;          // the plural name refusals use: "Sale Invoices"
     QString noun;            // one of them, as a sentence names it: "sale invoice"
+    bool seriesInDuplicateRefusal = false; // "This Serial No. already exists in Sale Invoices. ..."
     QString caption;         // the window's caption: "Sale Invoices"
     QString title;           // the heading of the window: "SALE INVOICES"
     QString window;          // the window that shows one: "SaleInvoicesSimple"
