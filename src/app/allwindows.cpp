@@ -1,6 +1,7 @@
 #include "app/allwindows.h"
 
 #include "accounts/accountswindows.h"
+#include "documents/cash_voucher/cashvouchers.h"
 #include "documents/sale_invoice/saleinvoicewindows.h"
 #include "inventory/inventorywindows.h"
 #include "shell/session.h"
@@ -14,6 +15,7 @@ void registerAllWindows(shell::WindowCatalog& catalog)
     accounts::registerWindows(catalog);
     inventory::registerWindows(catalog);
     documents::registerSaleInvoiceWindows(catalog);
+    documents::registerCashVoucherWindows(catalog);
 }
 
 } // namespace kavri::app
