@@ -115,7 +115,11 @@ CashVouchers::CashVouchers(shell::Session& session, int tranType, QWidget* paren
     TrDate->setFocus();
 }
 
-CashVouchers::~CashVouchers() = default;
+// The grids read the voucher: they go before it does.
+CashVouchers::~CashVouchers()
+{
+    delete Panels;
+}
 
 void CashVouchers::buildToolbar()
 {

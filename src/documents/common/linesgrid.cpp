@@ -190,7 +190,15 @@ LinesGrid::LinesGrid(LineTable& table, Messages& messages, Refused refused, QWid
         setColumnHidden(i, cols[i].hidden);
     }
     connect(verticalHeader(), &QHeaderView::sectionClicked, this, &LinesGrid::selectLine);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusMoved(now); });
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusMoved(now); });
+}
+
+// The focus moves while the grid and its cell editor go: nothing of the grid
+// may answer it any more.
+LinesGrid::~LinesGrid()
+{
+    disconnect(focusWatch_);
+    delete itemDelegate();
 }
 
 void LinesGrid::focusMoved(QWidget* now)

@@ -53,6 +53,7 @@ public:
     enum class Refused { Revert, KeepEditing };
 
     LinesGrid(LineTable& table, Messages& messages, Refused refused, QWidget* parent = nullptr);
+    ~LinesGrid() override;
 
     LineTableModel& linesModel() { return model_; }
     void moveToNextCell();
@@ -90,6 +91,7 @@ private:
     LineTableModel model_;
     bool focusWithin_ = false;
     bool lastRefused_ = false;
+    QMetaObject::Connection focusWatch_;
 };
 
 // Hands out the grid's cell editors and keeps refused values as the grid says.
