@@ -52,10 +52,10 @@ db::RowSet openDocuments(db::Db& db, SettlementSide side, qint64 partyCode, int 
     // is keyed by the empty text, so that the equality holds.
     const QString vendorKey = bills ? QStringLiteral("COALESCE(x.VendorInvNo, '') AS VendorKey, ") : QString();
     const QString vendorGroup = bills ? QStringLiteral("COALESCE(x.VendorInvNo, ''), ") : QString();
-    const QString vendorJoin = bills ? QStringLiteral(" AND g.VendorKey = COALESCE(a.VendorInvNo, '')") : QString();
+    const QString vendorJoin = bills ? QStringLiteral(" AND SubAging.VendorKey = COALESCE(a.VendorInvNo, '')") : QString();
     const QString sql = QStringLiteral(
-        "SELECT a.TranNo, a.DocNo, %1a.TranDate, a.PartyCode, g.TrAmounts, g.Returns, g.Payments, g.WHTaxs,"
-        " g.AdvAdjs, g.Discounts, g.TotPayments, g.BalAmt"
+        "SELECT a.TranNo, a.DocNo, %1a.TranDate, a.PartyCode, SubAging.TrAmounts, SubAging.Returns, SubAging.Payments,"
+        " SubAging.WHTaxs, SubAging.AdvAdjs, SubAging.Discounts, SubAging.TotPayments, SubAging.BalAmt"
         " FROM %2 a JOIN Transactions t ON t.TranNo = a.TranNo"
         " JOIN (SELECT x.DocNo, %3x.TranDate, x.PartyCode, x.FYID,"
         "  SUM(COALESCE(x.TrAmount, 0)) AS TrAmounts, SUM(COALESCE(x.\"return\", 0)) AS Returns,"
@@ -65,10 +65,11 @@ db::RowSet openDocuments(db::Db& db, SettlementSide side, qint64 partyCode, int 
         "  SUM(COALESCE(x.TrAmount, 0)) - SUM(COALESCE(x.TotPayment, 0)) AS BalAmt"
         "  FROM %2 x JOIN Transactions xt ON xt.TranNo = x.TranNo"
         "  WHERE COALESCE(xt.Cancel, 0) = 0 AND x.FYID = ? AND x.PartyCode = ? AND x.TranNo <> ?"
-        "  GROUP BY x.DocNo, %4x.TranDate, x.PartyCode, x.FYID) g"
-        " ON g.DocNo = a.DocNo AND g.TranDate = a.TranDate AND g.PartyCode = a.PartyCode AND g.FYID = a.FYID%5"
+        "  GROUP BY x.DocNo, %4x.TranDate, x.PartyCode, x.FYID) SubAging"
+        " ON SubAging.DocNo = a.DocNo AND SubAging.TranDate = a.TranDate AND SubAging.PartyCode = a.PartyCode"
+        " AND SubAging.FYID = a.FYID%5"
         " WHERE a.TranType IN (%6) AND a.FYID = ? AND a.PartyCode = ? AND COALESCE(t.Cancel, 0) = 0"
-        " AND g.BalAmt > 0.005"
+        " AND SubAging.BalAmt > 0.005"
         " ORDER BY a.TranDate, %7")
         .arg(bills ? QStringLiteral("a.VendorInvNo, ") : QString(), tableOf(side), vendorKey, vendorGroup, vendorJoin,
              bills ? QStringLiteral("11, 21, 22") : QStringLiteral("11, 31, 32"),
