@@ -194,6 +194,21 @@ private slots:
         QCOMPARE(f.windows.opened().last(), QStringLiteral("Voucher1"));
     }
 
+    // Ctrl+S in a grid saves once, as everywhere in the window.
+    void ctrlSSavesOnce()
+    {
+        Fixture f;
+        f.show();
+        auto& w = *f.window;
+        f.party(QStringLiteral("10001001"), QStringLiteral("12001002"));
+        QVERIFY(w.AgingGrid->linesModel().setData(f.cell(0, 0), QStringLiteral("2"), Qt::EditRole));
+        w.AgingGrid->setFocus();
+        QTest::keyClick(w.AgingGrid, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY2(f.messages.isEmpty(), qPrintable(f.messages.last().text));
+        QCOMPARE(f.vouchers(), 1);
+        QCOMPARE(w.DocNo->text(), QStringLiteral("2"));
+    }
+
     void f4WantsAParty()
     {
         Fixture f;
