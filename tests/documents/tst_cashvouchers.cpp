@@ -318,6 +318,15 @@ private slots:
         auto* still = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         QVERIFY(still && w.Grid->isAncestorOf(still));
         QCOMPARE(still->text(), QStringLiteral("99"));
+        // An account cell left empty is no refusal: Enter moves on.
+        QTest::keyClick(still, Qt::Key_Escape);
+        w.Grid->setCurrentIndex(w.Grid->linesModel().index(2, PettyLines::AccCodeCol));
+        QTest::keyClick(w.Grid, Qt::Key_F2);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), w.Grid);
+        QCOMPARE(w.Grid->currentIndex().row(), 2);
+        QCOMPARE(w.Grid->currentIndex().column(), int(PettyLines::DescCol));
     }
 
     // Another party's invoice: the refusal names it and the grid stands on it.

@@ -77,8 +77,8 @@ bool LineTableModel::setData(const QModelIndex& index, const QVariant& value, in
     if (!index.isValid() || role != Qt::EditRole)
         return false;
     const QString text = value.toString();
-    if (text == data(index, Qt::EditRole).toString() && !table_.isBlank(index.row()))
-        return true; // nothing changed
+    if (text == data(index, Qt::EditRole).toString())
+        return true; // nothing changed: a cell left as it was is no refusal
     if (!table_.acceptEdit(index.row(), index.column(), text))
         return false;
     rowChanged(index.row());
