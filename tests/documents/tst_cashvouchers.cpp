@@ -209,6 +209,25 @@ private slots:
         QCOMPARE(w.DocNo->text(), QStringLiteral("2"));
     }
 
+    // Tab runs from the party into the grid of the mode shown, then to the remarks.
+    void tabReachesTheGridOfTheMode()
+    {
+        Fixture f;
+        f.show();
+        auto& w = *f.window;
+        w.PartyAcc->setFocus();
+        QTest::keyClick(w.PartyAcc, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w.AgingGrid);
+        QTest::keyClick(w.AgingGrid, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w.Desc);
+        w.RecOpt[1]->click();
+        w.BankAcc->setFocus();
+        QTest::keyClick(w.BankAcc, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w.Grid);
+        QTest::keyClick(w.Grid, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w.Desc);
+    }
+
     void f4WantsAParty()
     {
         Fixture f;
