@@ -412,13 +412,13 @@ private slots:
     void findSearchesItsColumns()
     {
         Fixture f;
-        FindSpec spec = findCashVoucherSpec(tran::CashPayment);
-        QCOMPARE(spec.windowTitle, QStringLiteral("Find Cash Payments"));
-        QCOMPARE(spec.heading, QStringLiteral("Cash Payments"));
-        QCOMPARE(spec.viewRight, 70);
-        QCOMPARE(spec.entries[2].caption, QStringLiteral("Vendor Name"));
-        QCOMPARE(spec.entries[7].missing, QStringLiteral("Give amount paid to find."));
-        FindModel model(f.db(), spec.types, spec.entries, 1);
+        FindSpec payments = findCashVoucherSpec(tran::CashPayment);
+        QCOMPARE(payments.windowTitle, QStringLiteral("Find Cash Payments"));
+        QCOMPARE(payments.heading, QStringLiteral("Cash Payments"));
+        QCOMPARE(payments.viewRight, 70);
+        QCOMPARE(payments.entries[2].caption, QStringLiteral("Vendor Name"));
+        QCOMPARE(payments.entries[7].missing, QStringLiteral("Give amount paid to find."));
+        FindModel model(f.db(), payments.types, payments.entries, 1);
         db::RowSet rows;
         QCOMPARE(model.search(4, QStringLiteral("abc"), {}, rows)->text, QStringLiteral("Give with-holding tax amount to find."));
         QVERIFY(!model.search(5, QStringLiteral("0"), {}, rows)); // sales tax: every voucher stores 0
