@@ -1,4 +1,5 @@
-// Times the save of a sale invoice, a purchase bill and a delivery challan of three lines
+// Times the save of a sale invoice, a purchase bill and a delivery challan of three lines, and of a
+// cash receipt settling an open invoice,
 // on the large scratch book: the checks (number free, date, lists) and the
 // posting in one transaction.
 //
@@ -7,6 +8,7 @@
 // The book is built on first use (about a minute) and kept for the next run
 // when a file is named; without one it lives in a temporary folder.
 
+#include "documents/cash_voucher/cashvoucher.h"
 #include "documents/dispatch/dispatchdocument.h"
 #include "documents/purchase/purchasebill.h"
 #include "documents/sale_invoice/saleinvoice.h"
@@ -40,6 +42,43 @@ void timeSaves(const QString& what, documents::DocumentModel& document, const st
                          .arg(what, saved)
                          .arg(times[10], 0, 'f', 4)
                          .arg(times.last(), 0, 'f', 4));
+}
+
+// A cash receipt settling 1.00 of a customer's open invoice (a customer and
+// one credit sale of his are saved first): the open documents read when the
+// party is typed, then the checks (the open balance among them) and the posting.
+void timeCashReceipt(db::Db& db, shell::AppState& state)
+{
+    const qint64 party = 12001990;
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM AccLevel3 WHERE AccCode = ?"), {party}).toInt() == 0) {
+        db.insert(QStringLiteral("AccLevel3"), {"AccCode", "AccName", "Level1ID", "Level2ID"},
+                  {party, QStringLiteral("Bench Customer"), 120, 12001});
+        state.reloadAccounts();
+    }
+    documents::SaleInvoice credit(db, state);
+    credit.newDocument();
+    credit.date = state.FYStartDate.addDays(150);
+    credit.setPartyCode(QString::number(party));
+    credit.acceptEdit(0, documents::SaleInvoice::ItemCodeCol, QStringLiteral("IT01200"));
+    credit.acceptEdit(0, documents::SaleInvoice::QuantityCol, QStringLiteral("500"));
+    credit.ComputeTotals();
+    if (const Outcome o = credit.validate() ? credit.validate() : credit.post())
+        largebook::print(QStringLiteral("cash receipt: no open invoice: %1").arg(o->text));
+    documents::CashVoucher receipt(db, state, documents::tran::CashReceipt);
+    const auto typeReceipt = [&] {
+        receipt.newDocument();
+        receipt.date = state.FYStartDate.addDays(200);
+        receipt.setMoneyCode(QStringLiteral("10001001"));
+        receipt.setPartyCode(QString::number(party));
+        const QString number = receipt.PendingRst.value(0, u"DocNo").toString();
+        receipt.acceptSettlementEdit(0, documents::SettlementLines::InvoiceNoCol, number);
+        receipt.acceptSettlementEdit(0, documents::SettlementLines::TotalCol, QStringLiteral("1"));
+    };
+    bench::time(QStringLiteral("cash receipt: a party typed, its open invoices read"), [&] {
+        typeReceipt();
+        return QStringLiteral("%1 open invoices").arg(receipt.PendingRst.count());
+    });
+    timeSaves(QStringLiteral("cash receipt"), receipt, typeReceipt);
 }
 
 } // namespace
@@ -104,5 +143,6 @@ int main(int argc, char* argv[])
         return QStringLiteral("stock in hand %1").arg(challan.ItemStockInHand(0));
     });
     timeSaves(QStringLiteral("delivery challan"), challan, typeChallan);
+    timeCashReceipt(*db, state);
     return 0;
 }

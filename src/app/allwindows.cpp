@@ -3,6 +3,7 @@
 #include "accounts/accountswindows.h"
 #include "documents/purchase/purchasewindows.h"
 #include "documents/dispatch/dispatchwindows.h"
+#include "documents/cash_voucher/cashvouchers.h"
 #include "documents/sale_invoice/saleinvoicewindows.h"
 #include "inventory/inventorywindows.h"
 #include "shell/session.h"
@@ -18,6 +19,7 @@ void registerAllWindows(shell::WindowCatalog& catalog)
     documents::registerSaleInvoiceWindows(catalog);
     documents::registerPurchaseWindows(catalog);
     documents::registerDispatchWindows(catalog);
+    documents::registerCashVoucherWindows(catalog);
 }
 
 } // namespace kavri::app

@@ -739,7 +739,8 @@ private slots:
         QTest::newRow("42") << 42 << "PRODUCTION VOUCHER";
         QTest::newRow("45") << 45 << "ADD INVENTORY ADJUSTMENT VOUCHER";
         QTest::newRow("47") << 47 << "REDUCE INVENTORY ADJUSTMENT VOUCHER";
-        QTest::newRow("41") << 41 << "";
+        QTest::newRow("94, no voucher") << 94 << "";
+        QTest::newRow("41, the ledger voucher") << 41 << "GENERAL JOURNAL VOUCHER";
     }
 
     void voucherTitles()

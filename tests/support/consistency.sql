@@ -57,9 +57,11 @@ SELECT 'settlements of receivables or payables that do not exist' AS name,
                               HAVING SUM(COALESCE(TrAmount, 0)) = 0 AND SUM(COALESCE(TotPayment, 0)) <> 0) cr)
        AS violations;
 
+-- Receipts and payments keep their settlement rows when cancelled; the
+-- balances leave rows of cancelled documents out.
 SELECT 'cancelled invoices, bills or returns that still write ageing rows' AS name, COUNT(*) AS violations
 FROM Transactions t
-WHERE COALESCE(t.Cancel, 0) <> 0 AND t.TranType <> 95
+WHERE COALESCE(t.Cancel, 0) <> 0 AND t.TranType NOT IN (28, 29, 38, 39, 95)
   AND (EXISTS (SELECT 1 FROM AgingDr a WHERE a.TranNo = t.TranNo)
        OR EXISTS (SELECT 1 FROM AgingCr a WHERE a.TranNo = t.TranNo));
 

@@ -88,7 +88,8 @@ void replaceAgeingRows(db::Db& db, qint64 tranNo, const QList<AgeingRow>& rows)
                                  "TotPayment", "FYID"};
     for (const AgeingRow& r : rows) {
         QVariantList values = {tranNo, r.docNo, r.docNo2, r.tranDate, r.tranDate2, r.partyCode, r.tranType,
-                               roundMoney(r.trAmount), roundMoney(r.returned), roundMoney(r.payment), r.whTaxRate,
+                               roundMoney(r.trAmount), roundMoney(r.returned), roundMoney(r.payment),
+                               r.whTaxRate ? QVariant(*r.whTaxRate) : QVariant(),
                                roundMoney(r.whTax), roundMoney(r.discount), roundMoney(r.advanceAdjusted),
                                roundMoney(r.totPayment), r.fyid};
         QStringList cols = columns;

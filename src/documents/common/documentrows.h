@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <optional>
+
 namespace kavri::db {
 class Db;
 }
@@ -65,7 +67,7 @@ struct AgeingRow {
     double trAmount = 0;
     double returned = 0;
     double payment = 0;
-    double whTaxRate = 0;
+    std::optional<double> whTaxRate; // a settlement's withholding-tax rate; empty when none was given
     double whTax = 0;
     double discount = 0;
     double advanceAdjusted = 0;

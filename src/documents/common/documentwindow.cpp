@@ -282,6 +282,7 @@ void DocumentWindow::SaveTransaction()
         session_.messages.show(*refused);
         if (refused->text.startsWith(QLatin1String("This Serial No. already exists")))
             DocNo->setFocus();
+        saveRefused(*refused);
         return;
     }
     if (const auto ask = model_.saveQuestion(); ask && !session_.messages.confirm(ask->title, ask->text))

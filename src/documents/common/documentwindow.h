@@ -90,6 +90,9 @@ protected:
     // a new document has been started), anything else a new document.
     virtual void afterSave();
     virtual void printDocument() {}
+    // A save refused by the checks, after its message: the window may put
+    // the cursor where the fault is.
+    virtual void saveRefused(const Failure& /*refusal*/) {}
     virtual void convertSaved(int /*afterSaveAction*/) {}
     // Lays an item document out: the title band; header and party side by
     // side; the grid; the strip of column totals; the bottom row.

@@ -39,8 +39,16 @@ QString voucherTitle(int tranType)
 {
     for (const DocumentType& t : documentTypes())
         if (t.tranType == tranType)
-            return t.voucherTitle;
+            return t.layouts.contains(QStringLiteral("Voucher1")) ? t.ledgerVoucherTitle : t.voucherTitle;
     return {};
+}
+
+QString voucherLayout(int tranType)
+{
+    for (const DocumentType& t : documentTypes())
+        if (t.tranType == tranType && t.layouts.contains(QStringLiteral("Voucher1")))
+            return QStringLiteral("Voucher1");
+    return QStringLiteral("Voucher2");
 }
 
 db::RowSet voucherRows(db::Db& db, const shell::AppState& state, QList<qint64> tranNos)
@@ -81,7 +89,7 @@ void VoucherReportInit(report::Report& report, const shell::AppState& state, con
 
 report::Report voucherReport(const shell::AppState& state, int tranType)
 {
-    report::Report report = layouts::load(QStringLiteral("documents"), QStringLiteral("Voucher2"));
+    report::Report report = layouts::load(QStringLiteral("documents"), voucherLayout(tranType));
     VoucherReportInit(report, state, voucherTitle(tranType));
     return report;
 }

@@ -15,16 +15,21 @@ struct AppState;
 struct Session;
 } // namespace kavri::shell
 
-// The printed accounting voucher of the documents with item lines and ledger
-// lines (purchase bills and returns, sale invoices and returns, production,
-// inventory adjustments): the layout Voucher2, one voucher per document, each
-// on its own page. It reads nothing from a document window, so any range of
-// documents prints in one run.
+// The printed vouchers of the documents' ledger lines, one voucher per
+// document, each on its own page: the accounting voucher Voucher2 of the
+// documents with item lines (purchase bills and returns, sale invoices and
+// returns, production, inventory adjustments) and the ledger voucher Voucher1
+// of the money and journal documents (cash and bank receipts and payments,
+// general journal vouchers). They read nothing from a document window, so any
+// range of documents prints in one run.
 namespace kavri::documents {
 
-// The voucher's title for a document type ("SALE VOUCHER" for 32); empty for
-// a type without one.
+// The voucher's title for a document type ("SALE VOUCHER" for 32, "CASH
+// RECEIPT VOUCHER" for 39); empty for a type without one.
 QString voucherTitle(int tranType);
+// The layout of a type's voucher: "Voucher1" for the money and journal
+// documents, "Voucher2" for the others.
+QString voucherLayout(int tranType);
 
 // The vouchers of these documents, ordered by document number: one parent
 // row per document (tranno, docno, trandate, desc, WordsAmt: the currency
@@ -42,7 +47,7 @@ db::RowSet voucherRows(db::Db& db, const shell::AppState& state, QList<qint64> t
 // state.PrintRst as the data source.
 void VoucherReportInit(report::Report& report, const shell::AppState& state, const QString& title);
 
-// Voucher2 started for a document type, on state.PrintRst.
+// The type's voucher layout started for a document type, on state.PrintRst.
 report::Report voucherReport(const shell::AppState& state, int tranType);
 
 // Prints the vouchers of these documents of one type: PrintTranType and
