@@ -511,6 +511,58 @@ private slots:
         KAVRI_VERIFY_CONSISTENT(f.book);
     }
 
+    // An invoice a receipt settles keeps what the receipt found it by: not
+    // cancelled, not moved to another number, date or customer, not lowered
+    // below what is settled, not deleted; the book keeps no settlement of a
+    // receivable that is gone.
+    void aSettledInvoiceStaysWhole_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("message");
+        const QString moved = QStringLiteral("Sale invoice No. 1 is settled by other documents (receipts or returns) by "
+                                             "300.00. While they settle it, it cannot be cancelled, and its number, date "
+                                             "and customer stay as they are.");
+        QTest::newRow("cancelled") << "cancel" << moved;
+        QTest::newRow("another number") << "number" << moved;
+        QTest::newRow("another date") << "date" << moved;
+        QTest::newRow("another customer") << "customer" << moved;
+        QTest::newRow("below what is settled")
+            << "quantity" << "Other documents (receipts or returns) have settled 300.00 of this invoice. Its balance "
+                             "cannot be less than that.";
+        QTest::newRow("still above it") << "quantity 4" << "";
+    }
+
+    void aSettledInvoiceStaysWhole()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, message);
+        Fixture f;
+        const qint64 t = f.invoice(QStringLiteral("10"), QDate(2026, 8, 10));
+        auto v = f.voucher();
+        QVERIFY(Fixture::type(*v, 0, {"1", "300"}));
+        QVERIFY(!Fixture::save(*v));
+        SaleInvoice inv(f.db(), f.state);
+        QVERIFY(!inv.open(t));
+        if (change == QLatin1String("cancel"))
+            inv.cancelled = true;
+        else if (change == QLatin1String("number"))
+            inv.docNo = QStringLiteral("9");
+        else if (change == QLatin1String("date"))
+            inv.date = QDate(2026, 8, 11);
+        else if (change == QLatin1String("customer"))
+            inv.setPartyCode(QStringLiteral("12001003"));
+        else
+            QVERIFY(inv.acceptEdit(0, SaleInvoice::QuantityCol, change.endsWith(QLatin1Char('4')) ? QStringLiteral("4")
+                                                                                                   : QStringLiteral("2")));
+        const Outcome o = inv.validate();
+        QCOMPARE(o ? o->text : QString(), message);
+        SaleInvoice shown(f.db(), f.state);
+        QVERIFY(!shown.open(t));
+        QCOMPARE(shown.checkDelete()->text, QStringLiteral("Sale invoice No. 1 is settled by other documents (receipts or "
+                                                           "returns). Cancel or delete them before this invoice."));
+        KAVRI_VERIFY_CONSISTENT(f.book);
+    }
+
     // ---- the settlement grid's cells
 
     void withholdingTaxFromTheRate_data()

@@ -1,4 +1,4 @@
-#include "documents/purchase/payables.h"
+#include "documents/common/ageingfigures.h"
 #include "documents/purchase/purchasebill.h"
 #include "documents/purchase/purchasereturn.h"
 #include "inventory/stock.h"
@@ -122,7 +122,7 @@ class PurchasesTest : public QObject {
             const auto s = inventory::itemYearStock(db(), state.CurrentFYID, item);
             return s ? s->balance : 0.0;
         }
-        PayableKey billKey(qint64 docNo = 1, qint64 vendor = Sky)
+        AgeingKey billKey(qint64 docNo = 1, qint64 vendor = Sky)
         {
             return {docNo, QStringLiteral("INV-9"), QDate(2026, 8, 10), vendor, state.CurrentFYID};
         }

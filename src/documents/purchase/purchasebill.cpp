@@ -38,7 +38,7 @@ bool PurchaseBill::PurchaseOrderLookup()
 
 // Settlements -----------------------------------------------------------------------------------
 
-PayableKey PurchaseBill::key() const
+AgeingKey PurchaseBill::key() const
 {
     return {docNo.trimmed().toLongLong(), vendorInvoiceNo(), date, partyCode().toLongLong(),
             state().CurrentFYID};
@@ -56,37 +56,22 @@ double PurchaseBill::settledByOthers() const
     return adding() ? 0.0 : payableFigures(db(), storedKey_, tranNo()).settled;
 }
 
-// A bill that returns or payments have settled keeps the key they found it
-// by, stays in force, and owes at least what they settled.
+SettledDocument PurchaseBill::settledDocument() const
+{
+    return {QStringLiteral("Purchase bill"), QStringLiteral("bill"), QStringLiteral("returns or payments"),
+            QStringLiteral("number, date, vendor and vendor invoice number"), storedKey_, settledByOthers()};
+}
+
 Outcome PurchaseBill::checkSettlement() const
 {
-    const double settled = settledByOthers();
-    if (settled == 0.0)
-        return std::nullopt;
-    const PayableKey now = key();
-    if (cancelled || now.docNo != storedKey_.docNo || now.vendorInvNo != storedKey_.vendorInvNo
-        || now.date != storedKey_.date || now.party != storedKey_.party)
-        return cannotSave(QStringLiteral("Purchase bill No. %1 is settled by other documents (returns or payments) by %2. "
-                                         "While they settle it, it cannot be cancelled, and its number, date, vendor "
-                                         "and vendor invoice number stay as they are.")
-                              .arg(storedKey_.docNo)
-                              .arg(fmt::number(settled, fmt::BoxAmountGrouped)));
-    if (roundMoney(totals().netTotal - cash()) < settled)
-        return cannotSave(QStringLiteral("Other documents (returns or payments) have settled %1 of this bill. Its "
-                                         "balance cannot be less than that.")
-                              .arg(fmt::number(settled, fmt::BoxAmountGrouped)));
-    return std::nullopt;
+    return keepSettledWhole(settledDocument(), key(), cancelled, totals().netTotal - cash());
 }
 
 Outcome PurchaseBill::checkDelete() const
 {
     if (Outcome o = PurchaseDocument::checkDelete())
         return o;
-    if (settledByOthers() != 0.0)
-        return cannotDelete(QStringLiteral("Purchase bill No. %1 is settled by other documents (returns or payments). "
-                                           "Cancel or delete them before this bill.")
-                                .arg(storedKey_.docNo));
-    return std::nullopt;
+    return refuseDeletingSettled(settledDocument());
 }
 
 // Postings --------------------------------------------------------------------------------------

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/purchase/payables.h"
+#include "documents/common/ageingfigures.h"
 #include "documents/purchase/purchasedocument.h"
 
 namespace kavri::documents {
@@ -28,8 +28,9 @@ protected:
     QList<AgeingRow> ageingRows() const override;
 
 private:
-    PayableKey key() const;
-    PayableKey storedKey_;
+    AgeingKey key() const;
+    SettledDocument settledDocument() const;
+    AgeingKey storedKey_;
 };
 
 } // namespace kavri::documents

@@ -78,7 +78,7 @@ bool PurchaseReturn::ReturnSourceLookup()
     return true;
 }
 
-PayableKey PurchaseReturn::keyOf(const SourceBill& bill, int fyid)
+AgeingKey PurchaseReturn::keyOf(const SourceBill& bill, int fyid)
 {
     return {bill.docNo, bill.vendorInvNo, bill.date, bill.party, fyid};
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/purchase/payables.h"
+#include "documents/common/ageingfigures.h"
 #include "documents/purchase/purchasedocument.h"
 
 #include <optional>
@@ -53,7 +53,7 @@ protected:
     QList<AgeingRow> ageingRows() const override;
 
 private:
-    static PayableKey keyOf(const SourceBill& bill, int fyid);
+    static AgeingKey keyOf(const SourceBill& bill, int fyid);
 };
 
 } // namespace kavri::documents

@@ -82,6 +82,7 @@ void SaleInvoice::resetDocument()
 void SaleInvoice::readDocument(const db::RowSet& header)
 {
     storedBalance_ = header.value(u"Balance").toDouble();
+    storedKey_ = {storedDocNo(), QString(), date, header.value(u"PartyCode2").toLongLong(), state().CurrentFYID};
     showIncome(text(u"incomeCode"));
     showParty(partyCode());
     ItemDocument::readDocument(header);
@@ -149,7 +150,26 @@ Outcome SaleInvoice::validate() const
         return cannotSave(QStringLiteral("The amount received cannot be less than zero."));
     if (amount(u"discount") < 0)
         return cannotSave(QStringLiteral("The additional discount cannot be less than zero."));
-    return std::nullopt;
+    return keepSettledWhole(settledDocument(), key(), cancelled, totals_.balance);
+}
+
+AgeingKey SaleInvoice::key() const
+{
+    return {docNo.trimmed().toLongLong(), QString(), date, partyCode().toLongLong(), state().CurrentFYID};
+}
+
+SettledDocument SaleInvoice::settledDocument() const
+{
+    const double settled = adding() ? 0.0 : receivableFigures(db(), storedKey_, tranNo()).settled;
+    return {QStringLiteral("Sale invoice"), QStringLiteral("invoice"), QStringLiteral("receipts or returns"),
+            QStringLiteral("number, date and customer"), storedKey_, settled};
+}
+
+Outcome SaleInvoice::checkDelete() const
+{
+    if (Outcome o = ItemDocument::checkDelete())
+        return o;
+    return refuseDeletingSettled(settledDocument());
 }
 
 std::optional<QString> SaleInvoice::creditLimitQuestion() const

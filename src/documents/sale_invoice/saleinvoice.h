@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/common/ageingfigures.h"
 #include "documents/common/itemdocument.h"
 
 #include <optional>
@@ -50,6 +51,9 @@ public:
     // The save's checks in order, then the credit-limit question (asked
     // when the invoice would take the customer past his limit).
     Outcome validate() const override;
+    // A receivable that receipts or returns settle is not cancelled, moved or
+    // deleted, nor owed below what they settled.
+    Outcome checkDelete() const override;
     std::optional<QString> creditLimitQuestion() const;
     std::optional<Failure> saveQuestion() const override;
 
@@ -62,11 +66,14 @@ protected:
     QList<AgeingRow> ageingRows() const override;
 
 private:
+    AgeingKey key() const;
+    SettledDocument settledDocument() const;
     void showParty(const QString& code);
     void showIncome(const QString& code);
 
     bool partyNameLocked_ = true;
     double storedBalance_ = 0;
+    AgeingKey storedKey_;
     Totals totals_;
 };
 
