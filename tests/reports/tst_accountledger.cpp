@@ -172,10 +172,10 @@ private slots:
         QList<double> amounts;
         {
             auto tx = b.db().transaction();
-            for (int i = 0; i < 1300; ++i) {
+            for (int i = 0; i < 1000; ++i) {
                 const double amount = 1 + (i * 37 % 500) + (i % 7) / 4.0;
                 const bool debit = i % 3 != 0;
-                const QDate date = QDate(2026, 7, 1).addDays(i / 4);
+                const QDate date = QDate(2026, 7, 1).addDays(i / 3); // pages start inside a day
                 if (debit)
                     b.post(39, date, {b.dr(b.Cash, amount), b.cr(b.Sales, amount)});
                 else
@@ -185,10 +185,10 @@ private slots:
             tx.commit();
         }
         const QDate from = period ? QDate(2026, 7, 1).addDays(50) : QDate();
-        const int skipped = period ? 200 : 0; // four lines a day
+        const int skipped = period ? 150 : 0; // three lines a day
         AccountLedger ledger(b.db(), b.state);
         ledger.show({b.Cash, QStringLiteral("Cash in Hand"), period, from, QDate(2027, 6, 30)});
-        QCOMPARE(ledger.lineCount(), 1300 - skipped);
+        QCOMPARE(ledger.lineCount(), 1000 - skipped);
         QList<double> expected;
         double running = 0;
         for (int i = 0; i < amounts.size(); ++i) {
@@ -204,7 +204,7 @@ private slots:
             const double balance = ledger.rows().value(row, u"Balance").toDouble();
             return ledger.rows().value(row, u"Status").toString() == QLatin1String("Credit") ? -balance : balance;
         };
-        for (int row : {850, 1050, 0, 420, 199, 200, 1099, 401, 650, 651, 399, ledger.lineCount() - 1}) {
+        for (int row : {650, 820, 0, 420, 199, 200, 801, 401, 600, 651, 399, ledger.lineCount() - 1}) {
             QCOMPARE(signedAt(row), expected[row]);
             QVERIFY(static_cast<reports::PagedRows&>(ledger.rows()).keptPages() <= reports::PagedRows::KeptPages);
         }

@@ -29,46 +29,67 @@ struct LedgerLines {
         return QStringLiteral("s.AccCode = ? AND s.DocFYID = ? AND s.DocCancel = 0 AND s.DocDate >= ? AND s.DocDate < ?"
                               " AND (s.Debit <> 0 OR s.Credit <> 0)");
     }
-    QVariantList params() const { return {accCode, fyid, fromBound, toBound}; }
+    // From `from` on (a later first date than the ledger's own, so that the
+    // index is entered there).
+    QVariantList params(const QVariant& from = {}) const
+    {
+        return {accCode, fyid, from.isNull() ? QVariant(fromBound) : from, toBound};
+    }
+};
+
+// The listed lines of one day of the ledger: how many, their sums, and the
+// row and the running balance they start at.
+struct Day {
+    QString date;
+    int lines = 0;
+    double debits = 0;
+    double credits = 0;
+    int firstRow = 0;
+    double before = 0;
 };
 
 // The ledger's rows a page at a time, with the running balance and its side
-// after each line, counted on from the brought-forward balance.
+// after each line, counted on from the brought-forward balance. A page goes
+// on from the page before it when that is at hand; otherwise it starts at
+// its day (the ledger's days, with their first row and the balance before
+// them, are known) and sums the lines of that day before its first row.
 class LedgerRows : public PagedRows {
 public:
-    LedgerRows(db::Db& db, LedgerLines lines, int count, double broughtForward)
-        : PagedRows(LedgerColumns, count), db_(db), lines_(std::move(lines)), broughtForward_(broughtForward)
+    LedgerRows(db::Db& db, LedgerLines lines, QList<Day> days, int count)
+        : PagedRows(LedgerColumns, count), db_(db), lines_(std::move(lines)), days_(std::move(days))
     {
     }
 
 protected:
     db::RowSet readPage(int first, int size, const db::RowSet* previous) override
     {
-        if (first == 0)
-            return withBalances(query(QString(), {}, size), broughtForward_);
         if (previous && !previous->isEmpty()) {
             const int last = previous->count() - 1;
-            const QVariantList key = {previous->value(last, u"TranDate"), previous->value(last, u"Serial")};
-            return withBalances(query(QStringLiteral(" AND (s.DocDate, s.Serial) > (?, ?)"), key, size),
+            const QVariant date = previous->value(last, u"TranDate");
+            const QVariantList key = {date, previous->value(last, u"Serial")};
+            return withBalances(query(date, QStringLiteral(" AND (s.DocDate, s.Serial) > (?, ?)"), key, size, 0),
                                 signedBalance(*previous, last));
         }
-        const db::RowSet start = db_.rows(
-            QStringLiteral("SELECT s.DocDate, s.Serial FROM SubTransactions s WHERE %1"
-                           " ORDER BY s.DocDate, s.Serial LIMIT 1 OFFSET ?").arg(LedgerLines::condition()),
-            lines_.params() << first);
-        if (start.isEmpty())
+        const auto after = std::upper_bound(days_.cbegin(), days_.cend(), first,
+                                            [](int row, const Day& d) { return row < d.firstRow; });
+        if (after == days_.cbegin())
             return db::RowSet(LedgerColumns);
-        const QVariantList key = {start.value(0, 0), start.value(0, 1)};
-        const double before = db_.scalar(
-            QStringLiteral("SELECT SUM(COALESCE(s.Debit, 0) - COALESCE(s.Credit, 0)) FROM SubTransactions s"
-                           " WHERE %1 AND (s.DocDate, s.Serial) < (?, ?)").arg(LedgerLines::condition()),
-            lines_.params() + key).toDouble();
-        return withBalances(query(QStringLiteral(" AND (s.DocDate, s.Serial) >= (?, ?)"), key, size),
-                            broughtForward_ + before);
+        const Day& day = *(after - 1);
+        const int skip = first - day.firstRow;
+        double balance = day.before;
+        if (skip > 0) {
+            const db::RowSet earlier = db_.rows(
+                QStringLiteral("SELECT SUM(Debit) AS Debits, SUM(Credit) AS Credits FROM"
+                               " (SELECT s.Debit, s.Credit FROM SubTransactions s WHERE %1"
+                               " ORDER BY s.DocDate, s.Serial LIMIT ?) e").arg(LedgerLines::condition()),
+                lines_.params(day.date) << skip);
+            balance += earlier.value(u"Debits").toDouble() - earlier.value(u"Credits").toDouble();
+        }
+        return withBalances(query(day.date, QString(), {}, size, skip), balance);
     }
 
 private:
-    db::RowSet query(const QString& from, const QVariantList& key, int size) const
+    db::RowSet query(const QVariant& from, const QString& after, const QVariantList& key, int size, int skip) const
     {
         static const QString sql = QStringLiteral(
             "SELECT s.TranNo, s.DocDate AS TranDate, s.DocType AS TranType, t.D1 AS d1,"
@@ -80,10 +101,10 @@ private:
             " LEFT JOIN Transactions t ON t.TranNo = s.TranNo"
             "%1"
             " WHERE %2%3"
-            " ORDER BY s.DocDate, s.Serial LIMIT ?");
+            " ORDER BY s.DocDate, s.Serial LIMIT ? OFFSET ?");
         return db_.rows(sql.arg(masterJoin(Master::DocumentType, QStringLiteral("tt"), QStringLiteral("s.DocType")),
-                                LedgerLines::condition(), from),
-                        lines_.params() + key << size);
+                                LedgerLines::condition(), after),
+                        lines_.params(from) + key << size << skip);
     }
 
     static double signedBalance(const db::RowSet& rows, int pos)
@@ -106,7 +127,7 @@ private:
 
     db::Db& db_;
     LedgerLines lines_;
-    double broughtForward_;
+    QList<Day> days_;
 };
 
 Column ledgerColumn(Column c, const QString& sheetCaption, double sheetWidth)
@@ -169,27 +190,41 @@ void AccountLedger::show(const Request& request)
         lines.fromBound = DateBounds::before(request.from);
         lines.toBound = DateBounds::through(request.to);
     }
-    // One pass over the account's lines of the year: those before the period
-    // (the brought-forward balance) and those inside it (count and totals).
-    // With a first date after the last one, the brought-forward balance still
-    // holds every line before the first date.
-    static const QString summary = QStringLiteral(
-        "SELECT COUNT(CASE WHEN DocDate < ? THEN 1 END) AS Earlier,"
-        " SUM(CASE WHEN DocDate < ? THEN COALESCE(Debit, 0) - COALESCE(Credit, 0) ELSE 0 END) AS BroughtForward,"
-        " COUNT(CASE WHEN DocDate >= ? AND DocDate < ? AND (Debit <> 0 OR Credit <> 0) THEN 1 END) AS Lines,"
-        " SUM(CASE WHEN DocDate >= ? AND DocDate < ? THEN COALESCE(Debit, 0) ELSE 0 END) AS Debits,"
-        " SUM(CASE WHEN DocDate >= ? AND DocDate < ? THEN COALESCE(Credit, 0) ELSE 0 END) AS Credits"
-        " FROM SubTransactions WHERE AccCode = ? AND DocFYID = ? AND DocCancel = 0 AND DocDate < ?");
-    const QString& from = lines.fromBound;
-    const QString& to = lines.toBound;
-    const db::RowSet s = db_.rows(summary, {from, from, from, to, from, to, from, to, lines.accCode, lines.fyid,
-                                            std::max(from, to)});
-    broughtForwardShown_ = request.period && s.value(u"Earlier").toInt() > 0;
-    broughtForward_ = broughtForwardShown_ ? roundMoney(s.value(u"BroughtForward").toDouble()) : 0.0;
-    totalDebit_ = roundMoney(s.value(u"Debits").toDouble());
-    totalCredit_ = roundMoney(s.value(u"Credits").toDouble());
+    // The year's lines before the period: the balance brought forward. With a
+    // first date after the last one it still holds every line before the
+    // first date.
+    broughtForwardShown_ = false;
+    broughtForward_ = 0;
+    if (request.period) {
+        const db::RowSet earlier = db_.rows(
+            QStringLiteral("SELECT COUNT(*) AS Lines, SUM(Debit) AS Debits, SUM(Credit) AS Credits FROM SubTransactions"
+                           " WHERE AccCode = ? AND DocFYID = ? AND DocCancel = 0 AND DocDate < ?"),
+            {lines.accCode, lines.fyid, lines.fromBound});
+        broughtForwardShown_ = earlier.value(u"Lines").toInt() > 0;
+        broughtForward_ = roundMoney(earlier.value(u"Debits").toDouble() - earlier.value(u"Credits").toDouble());
+    }
+    // The period's lines day by day, in one pass over the account's index:
+    // the count and the totals, and where each day starts.
+    const db::RowSet perDay = db_.rows(
+        QStringLiteral("SELECT s.DocDate, COUNT(*) AS Lines, SUM(s.Debit) AS Debits, SUM(s.Credit) AS Credits"
+                       " FROM SubTransactions s WHERE %1 GROUP BY s.DocDate ORDER BY s.DocDate")
+            .arg(LedgerLines::condition()),
+        lines.params());
+    QList<Day> days;
+    int count = 0;
+    double debits = 0, credits = 0;
+    for (int i = 0; i < perDay.count(); ++i) {
+        Day d{perDay.value(i, 0).toString(), perDay.value(i, 1).toInt(), perDay.value(i, 2).toDouble(),
+              perDay.value(i, 3).toDouble(), count, roundMoney(broughtForward_ + debits - credits)};
+        count += d.lines;
+        debits += d.debits;
+        credits += d.credits;
+        days << d;
+    }
+    totalDebit_ = roundMoney(debits);
+    totalCredit_ = roundMoney(credits);
     closing_ = roundMoney(broughtForward_ + totalDebit_ - totalCredit_);
-    rows_ = std::make_unique<LedgerRows>(db_, lines, s.value(u"Lines").toInt(), broughtForward_);
+    rows_ = std::make_unique<LedgerRows>(db_, lines, days, count);
 }
 
 int AccountLedger::lineCount() const

@@ -76,7 +76,7 @@ double ComputeStockValue(db::Db& db, const shell::AppState& state, const QDate& 
     // (StockFlowYear); the items' costs are joined to the groups.
     static const QString sql = QStringLiteral(
         "SELECT SUM(q.Quantity * COALESCE(i.%1, 0)) FROM"
-        " (SELECT ItemCode, SUM(COALESCE(StockIn, 0) - COALESCE(StockOut, 0)) AS Quantity FROM StockFlow"
+        " (SELECT ItemCode, COALESCE(SUM(StockIn), 0) - COALESCE(SUM(StockOut), 0) AS Quantity FROM StockFlow"
         "  WHERE DocFYID = ? AND DocCancel = 0 AND DocInvLedger = 0 AND DocDate < ?"
         "  GROUP BY ItemCode) q"
         " JOIN StockLevel3 i ON i.ItemCode = q.ItemCode"

@@ -137,38 +137,73 @@ Outcome TrialBalance::updateClosingStock(const Request& request) const
 void TrialBalance::refresh(const Request& request)
 {
     request_ = request;
-    // One pass over the year's counted lines up to the later of the two
-    // cut-offs, in account order: the sums before the first date (opening)
-    // and up to the last date (closing). A first date after the last one
-    // takes the lines after the last date into the opening, as designed.
-    QString lines = QStringLiteral(
-        "SELECT AccCode,"
-        " SUM(CASE WHEN DocDate < ? THEN COALESCE(Debit, 0) ELSE 0 END) AS ODebits,"
-        " SUM(CASE WHEN DocDate < ? THEN COALESCE(Credit, 0) ELSE 0 END) AS OCredits,"
-        " SUM(CASE WHEN DocDate < ? THEN COALESCE(Debit, 0) ELSE 0 END) AS CDebits,"
-        " SUM(CASE WHEN DocDate < ? THEN COALESCE(Credit, 0) ELSE 0 END) AS CCredits"
-        " FROM SubTransactions WHERE DocFYID = ? AND DocCancel = 0 AND DocDate < ?");
+    // The year's counted lines of each selected account in two ranges of
+    // dates, each read once: before the earlier cut-off and from it up to the
+    // later one. The opening is the lines before the first date, the closing
+    // those on or before the last date; with the first date after the last,
+    // the opening takes the lines after the last date too, as designed. Each
+    // account's lines are one range of the year's index (SubTransactionsYearDate)
+    // entered from the chart; a line's account row is never missing (the
+    // lines' foreign key keeps it).
     const QString opening = DateBounds::before(request.from);
     const QString closing = DateBounds::through(request.to);
-    QVariantList params = {opening, opening, closing, closing, state_.CurrentFYID, std::max(opening, closing)};
-    if (request.selection == Selection::Range) {
-        lines += QStringLiteral(" AND AccCode >= ? AND AccCode <= ?");
-        params << request.codeFrom << request.codeTo;
+    const QString low = std::min(opening, closing);
+    const QString high = std::max(opening, closing);
+    QString accounts;
+    QVariantList selected;
+    switch (request.selection) {
+    case Selection::All:
+        break;
+    case Selection::MainType:
+        accounts = QStringLiteral(" WHERE c.Level1ID = ?");
+        selected << request.mainType.value_or(0);
+        break;
+    case Selection::SubType:
+        accounts = QStringLiteral(" WHERE c.Level2ID = ?");
+        selected << request.subType.value_or(0);
+        break;
+    case Selection::Range:
+        accounts = QStringLiteral(" WHERE c.AccCode >= ? AND c.AccCode <= ?");
+        selected << request.codeFrom << request.codeTo;
+        break;
     }
-    lines += QStringLiteral(" GROUP BY AccCode");
-    QString sql = QStringLiteral(
-        "SELECT g.AccCode, a.AccName, COALESCE(a.Level1ID, 0) AS Level1ID, COALESCE(a.Level2ID, 0) AS Level2ID,"
-        " g.ODebits, g.OCredits, g.CDebits, g.CCredits FROM (%1) g%2")
-                      .arg(lines, masterJoin(Master::Account, QStringLiteral("a"), QStringLiteral("g.AccCode")));
-    if (request.selection == Selection::MainType) {
-        sql += QStringLiteral(" WHERE a.Level1ID = ?");
-        params << request.mainType.value_or(0);
-    } else if (request.selection == Selection::SubType) {
-        sql += QStringLiteral(" WHERE a.Level2ID = ?");
-        params << request.subType.value_or(0);
-    }
-    sql += QStringLiteral(" ORDER BY ") + numeric(QStringLiteral("g.AccCode"));
-    accounts_ = db_.rows(sql, params);
+    const QString range = QStringLiteral(
+        "SELECT c.AccCode, %1 FROM AccLevel3 c"
+        " JOIN SubTransactions s ON s.DocFYID = ? AND s.DocCancel = 0 AND s.AccCode = c.AccCode AND %2%3"
+        " GROUP BY c.AccCode");
+    const QString sums = QStringLiteral("SUM(s.Debit) AS LowDebits, SUM(s.Credit) AS LowCredits");
+    const QString laterSums = QStringLiteral("0, 0, SUM(s.Debit), SUM(s.Credit)");
+    const QString sql =
+        QStringLiteral("SELECT g.AccCode, a.AccName, COALESCE(a.Level1ID, 0) AS Level1ID, COALESCE(a.Level2ID, 0) AS Level2ID,"
+                       " SUM(g.LowDebits) AS LowDebits, SUM(g.LowCredits) AS LowCredits,"
+                       " SUM(g.HighDebits) AS HighDebits, SUM(g.HighCredits) AS HighCredits"
+                       " FROM (%1 UNION ALL %2) g%3"
+                       " GROUP BY g.AccCode, a.AccName, a.Level1ID, a.Level2ID ORDER BY %4")
+            .arg(range.arg(sums + QStringLiteral(", 0 AS HighDebits, 0 AS HighCredits"), QStringLiteral("s.DocDate < ?"),
+                           accounts),
+                 range.arg(laterSums, QStringLiteral("s.DocDate >= ? AND s.DocDate < ?"), accounts),
+                 masterJoin(Master::Account, QStringLiteral("a"), QStringLiteral("g.AccCode")),
+                 numeric(QStringLiteral("g.AccCode")));
+    accounts_ = db_.rows(sql, QVariantList{state_.CurrentFYID, low} + selected
+                                  + QVariantList{state_.CurrentFYID, low, high} + selected);
+    // The opening and closing sums of each account, as the rows below read them.
+    const bool openingFirst = opening <= closing;
+    accounts_ = [&] {
+        db::RowSet sums(QStringList{"AccCode", "AccName", "Level1ID", "Level2ID", "ODebits", "OCredits", "CDebits",
+                                    "CCredits"});
+        for (int i = 0; i < accounts_.count(); ++i) {
+            const double lowDebits = accounts_.value(i, u"LowDebits").toDouble();
+            const double lowCredits = accounts_.value(i, u"LowCredits").toDouble();
+            const double allDebits = lowDebits + accounts_.value(i, u"HighDebits").toDouble();
+            const double allCredits = lowCredits + accounts_.value(i, u"HighCredits").toDouble();
+            sums.addRow({accounts_.value(i, u"AccCode"), accounts_.value(i, u"AccName"),
+                         accounts_.value(i, u"Level1ID"), accounts_.value(i, u"Level2ID"),
+                         openingFirst ? lowDebits : allDebits, openingFirst ? lowCredits : allCredits,
+                         openingFirst ? allDebits : lowDebits, openingFirst ? allCredits : lowCredits});
+        }
+        sums.acceptChanges();
+        return sums;
+    }();
 
     six_ = db::RowSet(SixColumns);
     two_ = db::RowSet(TwoColumns);
