@@ -3,6 +3,7 @@
 #include "accounts/accountswindows.h"
 #include "documents/sale_invoice/saleinvoicewindows.h"
 #include "inventory/inventorywindows.h"
+#include "reports/ledgers/ledgerwindows.h"
 #include "shell/session.h"
 #include "shell/shellwindows.h"
 
@@ -14,6 +15,7 @@ void registerAllWindows(shell::WindowCatalog& catalog)
     accounts::registerWindows(catalog);
     inventory::registerWindows(catalog);
     documents::registerSaleInvoiceWindows(catalog);
+    reports::registerLedgerWindows(catalog);
 }
 
 } // namespace kavri::app
