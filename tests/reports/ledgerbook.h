@@ -14,11 +14,17 @@ namespace kavri::test {
 using documents::LedgerLine;
 
 // A book for the reports' tests, signed in for the seed year (1 July 2026 to
-// 30 June 2027), with a second year after it (with its year vouchers). Documents are written as the
-// postings write them: the header, the ledger lines in their order, the item
-// lines, and the lines' copies of their document.
-class LedgerBook : public SignedInBook {
+// 30 June 2027), with a second year after it (with its year vouchers).
+// Documents are written as the postings write them: the header, the ledger
+// lines in their order, the item lines, and the lines' copies of their
+// document. Base is the signed-in book of model tests or the session of
+// window tests.
+template <class Base>
+class LedgerBookOf : public Base {
 public:
+    using Base::db;
+    using Base::state;
+
     static constexpr qint64 Cash = 10001001;
     static constexpr qint64 ClosingInventory = 13001001;
     static constexpr qint64 Sales = 40001001;
@@ -27,12 +33,12 @@ public:
     static constexpr qint64 Customer = 12001002;
     static constexpr qint64 Vendor = 21001002;
 
-    LedgerBook()
+    LedgerBookOf()
     {
         shell::FinancialYearsModel(db(), state).save(2, QDate(2027, 7, 1), QDate(2028, 6, 30), true);
         addParty(db(), Customer, QStringLiteral("Ali Traders"));
         addParty(db(), Vendor, QStringLiteral("Steel Mills"));
-        reloadLists();
+        this->reloadLists();
     }
 
     static LedgerLine dr(qint64 acc, double amount, const QString& desc = QStringLiteral("Line"))
@@ -133,5 +139,7 @@ public:
 private:
     QHash<int, int> numbers_;
 };
+
+using LedgerBook = LedgerBookOf<SignedInBook>;
 
 } // namespace kavri::test

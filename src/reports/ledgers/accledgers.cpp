@@ -268,9 +268,11 @@ void AccLedgers::PrintBttn_Click()
     if (!ShowLedger())
         return;
     std::optional<report::Report> print;
-    {
+    try {
         ProgressDialog progress(QStringLiteral("Please wait, while the ledger is being prepared ......"), this);
         print = ledgerReport(QDate::currentDate(), progress);
+    } catch (const db::DbError& e) {
+        session_.messages.show(Failure{QStringLiteral("Accounts Ledgers"), db::plainWords(e)});
     }
     if (print)
         report::showPreview(session_.windows, *print, session_.messages);
@@ -283,9 +285,11 @@ void AccLedgers::ExcelBttn_Click()
     if (!ShowLedger())
         return;
     std::optional<spreadsheet::Workbook> book;
-    {
+    try {
         ProgressDialog progress(ExportWait, this);
         book = ledgerWorkbook(QDate::currentDate(), progress);
+    } catch (const db::DbError& e) {
+        session_.messages.show(Failure{QStringLiteral("Accounts Ledgers"), db::plainWords(e)});
     }
     if (book)
         spreadsheet::saveAndOpen(*book, Acc->text() + QStringLiteral(".xlsx"), session_.messages, this);
