@@ -6,6 +6,7 @@
 #include "reports/ledgers/accbalances.h"
 #include "reports/ledgers/accledgers.h"
 #include "reports/ledgers/ledgerwindows.h"
+#include "shell/parent.h"
 #include "support/testsession.h"
 
 #include <QCheckBox>
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -330,6 +332,34 @@ private slots:
         w.PrintBttn->click();
         QVERIFY2(s.messages.isEmpty(), qPrintable(s.messages.last().text));
         QVERIFY(s.windows.opened().contains(layout));
+    }
+
+    // Both windows open at the top left corner of the main window's area and
+    // fit it on the smallest screen (1024 x 768).
+    void theWindowsFitTheSmallestScreen_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("ledger") << "AccLedgers";
+        QTest::newRow("trial balance") << "AccBalances";
+    }
+
+    void theWindowsFitTheSmallestScreen()
+    {
+        QFETCH(QString, name);
+        Session s;
+        shell::Parent main(s.state, s.db(), s.catalog, &s.messages);
+        main.resize(1024, 768);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QWidget* w = main.session().open(name);
+        QVERIFY(w);
+        auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+        QVERIFY(frame);
+        QTRY_COMPARE(frame->pos(), QPoint(0, 0));
+        const QRect area = main.area()->viewport()->rect();
+        QVERIFY2(area.contains(frame->geometry()),
+                 qPrintable(QStringLiteral("%1 x %2 in %3 x %4").arg(frame->width()).arg(frame->height())
+                                .arg(area.width()).arg(area.height())));
     }
 
     // A double-click on a row opens that account's ledger.

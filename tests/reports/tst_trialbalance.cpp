@@ -410,6 +410,36 @@ private slots:
         QCOMPARE(TrialBalance::printLayout(Form::SixColumn, true), QStringLiteral("AccBalRpt"));
     }
 
+    // A book made before the ledger lines' indexes held the date gets them
+    // at the next start, and loses the two they replace.
+    void anOlderBookGetsTheDatedIndexes()
+    {
+        SmallBook b;
+        db::Db& d = b.db();
+        d.exec(QStringLiteral("DROP INDEX SubTransactionsLedger"));
+        d.exec(QStringLiteral("DROP INDEX SubTransactionsYearDate"));
+        d.exec(QStringLiteral("CREATE INDEX SubTransactionsAccount ON SubTransactions (AccCode, DocFYID, DocDate)"));
+        d.exec(QStringLiteral("CREATE INDEX SubTransactionsYear ON SubTransactions (DocFYID, DocCancel, AccCode, Debit, Credit)"));
+        shell::keepUp(d);
+        shell::keepUp(d); // twice: nothing more happens
+        const QString names = b.book.engine() == db::Engine::Sqlite
+                                  ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'"
+                                                   " AND tbl_name = 'SubTransactions'")
+                                  : QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema()"
+                                                   " AND tablename = 'subtransactions'");
+        const db::RowSet rows = d.rows(names);
+        QStringList indexes;
+        for (int i = 0; i < rows.count(); ++i)
+            indexes << rows.value(i, 0).toString().toLower();
+        QVERIFY2(indexes.contains(QStringLiteral("subtransactionsledger")), qPrintable(indexes.join(u' ')));
+        QVERIFY(indexes.contains(QStringLiteral("subtransactionsyeardate")));
+        QVERIFY(!indexes.contains(QStringLiteral("subtransactionsaccount")));
+        QVERIFY(!indexes.contains(QStringLiteral("subtransactionsyear")));
+        TrialBalance tb(d, b.state);
+        tb.refresh(b.request());
+        QCOMPARE(tb.twoColumnDebit(), 1800.0);
+    }
+
     void theMainTypeList()
     {
         SmallBook b;
