@@ -6,6 +6,7 @@
 #include "documents/cash_voucher/cashvouchers.h"
 #include "documents/sale_invoice/saleinvoicewindows.h"
 #include "inventory/inventorywindows.h"
+#include "reports/ledgers/ledgerwindows.h"
 #include "shell/session.h"
 #include "shell/shellwindows.h"
 
@@ -20,6 +21,7 @@ void registerAllWindows(shell::WindowCatalog& catalog)
     documents::registerPurchaseWindows(catalog);
     documents::registerDispatchWindows(catalog);
     documents::registerCashVoucherWindows(catalog);
+    reports::registerLedgerWindows(catalog);
 }
 
 } // namespace kavri::app
