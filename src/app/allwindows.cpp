@@ -1,6 +1,7 @@
 #include "app/allwindows.h"
 
 #include "accounts/accountswindows.h"
+#include "documents/adjustments/stockwindows.h"
 #include "documents/purchase/purchasewindows.h"
 #include "documents/dispatch/dispatchwindows.h"
 #include "documents/cash_voucher/cashvouchers.h"
@@ -20,6 +21,7 @@ void registerAllWindows(shell::WindowCatalog& catalog)
     documents::registerPurchaseWindows(catalog);
     documents::registerDispatchWindows(catalog);
     documents::registerCashVoucherWindows(catalog);
+    documents::registerStockDocumentWindows(catalog);
 }
 
 } // namespace kavri::app
