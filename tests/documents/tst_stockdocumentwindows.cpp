@@ -321,6 +321,69 @@ private slots:
         QCOMPARE(w->Desc->text(), QStringLiteral("Broken in transit"));
     }
 
+    // A document chosen in the find window over typed work asks first; No
+    // keeps what was typed.
+    void findAsksBeforeTypedWorkIsDropped()
+    {
+        Fixture f;
+        auto w = f.open(tran::AddAdjustment);
+        Fixture::typeLine(*w, 0, QStringLiteral("A-1"), QStringLiteral("1"));
+        w->SaveBttn->click();
+        Fixture::typeLine(*w, 0, QStringLiteral("A-1"), QStringLiteral("3"));
+        f.onModal = [&](QDialog& dialog) {
+            auto* find = qobject_cast<FindWindow*>(&dialog);
+            if (!find)
+                return int(QDialog::Rejected);
+            find->TranGrid->selectRow(0);
+            find->OpenFoundTransaction();
+            return find->result();
+        };
+        f.messages.answer(Messages::Answer::No);
+        w->EditBttn->click();
+        QCOMPARE(f.messages.last().title, QStringLiteral("Unsaved Changes"));
+        QCOMPARE(w->DocNo->text(), QStringLiteral("2"));
+        QCOMPARE(w->TInc->text(), QStringLiteral("120.00"));
+        f.messages.answer(Messages::Answer::Yes);
+        w->EditBttn->click();
+        QCOMPARE(w->DocNo->text(), QStringLiteral("1"));
+        QCOMPARE(w->TInc->text(), QStringLiteral("40.00"));
+    }
+
+    // Tab runs through the header, the grid, the remarks, the cancel tick,
+    // browsing and the toolbar; the number box is passed over.
+    void tabOrder_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::newRow("AddInventory") << int(tran::AddAdjustment);
+        QTest::newRow("InventoryTransfers") << int(tran::Transfer);
+    }
+
+    void tabOrder()
+    {
+        QFETCH(int, type);
+        Fixture f;
+        auto w = f.open(type);
+        QList<QWidget*> expected = {w->TrDate};
+        if (auto* t = qobject_cast<InventoryTransfers*>(w))
+            expected << t->LocationList1 << t->LocationList2 << t->JobList1 << t->JobList2;
+        else
+            expected << qobject_cast<AdjustmentWindow*>(w)->LocationList << qobject_cast<AdjustmentWindow*>(w)->JobList;
+        expected << w->EmpList << w->Grid << w->Desc << w->CancelOption << w->PrevBttn << w->NextBttn << w->CI
+                 << w->AddBttn << w->SaveBttn << w->CancelBttn << w->DelBttn << w->EditBttn << w->RetBttn;
+        for (QPushButton* b : w->PrintBill)
+            expected << b;
+        // The focus chain from the date, each widget read as the control it belongs to.
+        QList<QWidget*> seen = {w->TrDate};
+        for (QWidget* at = w->TrDate->nextInFocusChain(); at != w->TrDate && seen.size() < expected.size();
+             at = at->nextInFocusChain()) {
+            for (QWidget* e : expected)
+                if ((e == at || e->isAncestorOf(at)) && seen.constLast() != e)
+                    seen << e;
+        }
+        QCOMPARE(seen, expected);
+        QCOMPARE(w->DocNo->focusPolicy() & Qt::TabFocus, 0);
+    }
+
     void findRefusesARemarksSearchWithoutText()
     {
         Fixture f;

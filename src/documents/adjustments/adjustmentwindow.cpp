@@ -26,7 +26,8 @@ const DocumentType& typeOf(Adjustment::Kind kind)
 AdjustmentWindow::AdjustmentWindow(shell::Session& session, Adjustment::Kind kind, QWidget* parent)
     : StockDocumentWindow(session, adjustment_, typeOf(kind), parent), adjustment_(session.db, session.state, kind)
 {
-    buildWindow(buildHeader(), Prints::DocumentAndVoucher, {LocationList, JobList, EmpList});
+    QWidget* header = buildHeader(); // the boxes exist before Tab is ordered through them
+    buildWindow(header, Prints::DocumentAndVoucher, {LocationList, JobList, EmpList});
     binder().bind(LocationList, QStringLiteral("location"));
     binder().bind(JobList, QStringLiteral("job"));
     session.refresh.requestCosts();

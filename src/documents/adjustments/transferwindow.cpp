@@ -17,7 +17,8 @@ using namespace parts;
 InventoryTransfers::InventoryTransfers(shell::Session& session, QWidget* parent)
     : StockDocumentWindow(session, transfer_, documentType(tran::Transfer), parent), transfer_(session.db, session.state)
 {
-    buildWindow(buildHeader(), Prints::DocumentOnly, {LocationList1, LocationList2, JobList1, JobList2, EmpList});
+    QWidget* header = buildHeader(); // the boxes exist before Tab is ordered through them
+    buildWindow(header, Prints::DocumentOnly, {LocationList1, LocationList2, JobList1, JobList2, EmpList});
     HeaderBinder& b = binder();
     b.bind(LocationList1, QStringLiteral("locationFrom"));
     b.bind(LocationList2, QStringLiteral("locationTo"));
