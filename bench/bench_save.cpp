@@ -1,5 +1,5 @@
-// Times the save of a sale invoice, a purchase bill and a delivery challan of three lines, and of a
-// cash receipt settling an open invoice,
+// Times the save of a sale invoice, a purchase bill, a delivery challan and an inventory transfer of
+// three lines, and of a cash receipt settling an open invoice,
 // on the large scratch book: the checks (number free, date, lists) and the
 // posting in one transaction.
 //
@@ -8,6 +8,7 @@
 // The book is built on first use (about a minute) and kept for the next run
 // when a file is named; without one it lives in a temporary folder.
 
+#include "documents/adjustments/transfer.h"
 #include "documents/cash_voucher/cashvoucher.h"
 #include "documents/dispatch/dispatchdocument.h"
 #include "documents/purchase/purchasebill.h"
@@ -143,6 +144,16 @@ int main(int argc, char* argv[])
         return QStringLiteral("stock in hand %1").arg(challan.ItemStockInHand(0));
     });
     timeSaves(QStringLiteral("delivery challan"), challan, typeChallan);
+    // A transfer writes each line twice: out of one location, into another.
+    documents::Transfer transfer(*db, state);
+    timeSaves(QStringLiteral("inventory transfer"), transfer, [&] {
+        transfer.newDocument();
+        transfer.date = state.FYStartDate.addDays(100);
+        for (int row = 0; row < 3; ++row) {
+            transfer.stock.acceptEdit(row, Col::ItemCodeCol, QStringLiteral("IT0%1").arg(1200 + row));
+            transfer.stock.acceptEdit(row, Col::QuantityCol, QStringLiteral("2"));
+        }
+    });
     timeCashReceipt(*db, state);
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "app/allwindows.h"
 
 #include "accounts/accountswindows.h"
+#include "documents/adjustments/stockwindows.h"
 #include "documents/purchase/purchasewindows.h"
 #include "documents/dispatch/dispatchwindows.h"
 #include "documents/cash_voucher/cashvouchers.h"
@@ -22,6 +23,7 @@ void registerAllWindows(shell::WindowCatalog& catalog)
     documents::registerDispatchWindows(catalog);
     documents::registerCashVoucherWindows(catalog);
     reports::registerLedgerWindows(catalog);
+    documents::registerStockDocumentWindows(catalog);
 }
 
 } // namespace kavri::app
