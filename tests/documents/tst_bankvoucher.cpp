@@ -640,6 +640,24 @@ private slots:
                                 "automatically after adjusting taxes and other deductions."));
     }
 
+    // The cheque's texts are kept as typed, cut to their columns, never refused.
+    void chequeTextsCutToTheirColumns()
+    {
+        Fixture f;
+        f.documents();
+        auto v = f.voucher(tran::BankReceipt);
+        v->edit(u"chequeNo", QString(25, QLatin1Char('9')));
+        v->edit(u"chequeDate", QStringLiteral("the first Friday of October"));
+        v->edit(u"drawnOn", QString(120, QLatin1Char('b')));
+        QVERIFY(Fixture::type(*v, 0, {"1", "10"}));
+        QVERIFY(!Fixture::save(*v));
+        const auto h = f.db().rows(QStringLiteral("SELECT D1, D1Date, Text4 FROM Transactions WHERE TranNo = ?"),
+                                   {v->LastSavedTranNo});
+        QCOMPARE(h.value(u"D1").toString(), QString(20, QLatin1Char('9')));
+        QCOMPARE(h.value(u"D1Date").toString(), QStringLiteral("the first Friday of "));
+        QCOMPARE(h.value(u"Text4").toString(), QString(100, QLatin1Char('b')));
+    }
+
     // ---- petty vouchers
 
     void pettyVouchers_data()

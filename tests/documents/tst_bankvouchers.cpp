@@ -353,6 +353,40 @@ private slots:
         QVERIFY(!f.state.OpenTranPending); // the voucher window has shown it
     }
 
+    // An operator denied the view right of the type sees no voucher listed
+    // and opens none.
+    void findWantsTheViewRight_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("right");
+        QTest::newRow("receipts") << int(tran::BankReceipt) << 104;
+        QTest::newRow("payments") << int(tran::BankPayment) << 66;
+    }
+
+    void findWantsTheViewRight()
+    {
+        QFETCH(int, type);
+        QFETCH(int, right);
+        Fixture f(type);
+        f.window->BankCode->setText(QStringLiteral("11001001"));
+        f.window->PartyCode->setText(type == tran::BankReceipt ? QStringLiteral("12001002") : QStringLiteral("21001002"));
+        f.window->AdvTxt->setFocus();
+        QTest::keyClicks(f.window->AdvTxt, QStringLiteral("50"));
+        f.window->SaveBttn->click();
+        QCOMPARE(f.vouchers(type), 1);
+        f.denyOperator(right);
+        int listed = -1;
+        f.onModal = [&](QDialog& d) {
+            auto* find = qobject_cast<FindWindow*>(&d);
+            listed = find->rowCount();
+            find->RefBttn_Click();
+            return int(QDialog::Rejected);
+        };
+        f.window->EditBttn->click();
+        QCOMPARE(listed, 0);
+        QCOMPARE(f.messages.last().title, QStringLiteral("Not Allowed"));
+    }
+
     void findSearchesItsColumns()
     {
         Fixture f;
