@@ -4,6 +4,7 @@
 #include "documents/adjustments/stockwindows.h"
 #include "documents/purchase/purchasewindows.h"
 #include "documents/dispatch/dispatchwindows.h"
+#include "documents/bank_voucher/bankvouchers.h"
 #include "documents/cash_voucher/cashvouchers.h"
 #include "documents/sale_invoice/saleinvoicewindows.h"
 #include "inventory/inventorywindows.h"
@@ -24,6 +25,7 @@ void registerAllWindows(shell::WindowCatalog& catalog)
     documents::registerCashVoucherWindows(catalog);
     reports::registerLedgerWindows(catalog);
     documents::registerStockDocumentWindows(catalog);
+    documents::registerBankVoucherWindows(catalog);
 }
 
 } // namespace kavri::app
