@@ -3,6 +3,7 @@
 #include "accounts/accountswindows.h"
 #include "documents/adjustments/stockwindows.h"
 #include "documents/purchase/purchasewindows.h"
+#include "documents/purchase_order/purchaseorderwindows.h"
 #include "documents/dispatch/dispatchwindows.h"
 #include "documents/bank_voucher/bankvouchers.h"
 #include "documents/cash_voucher/cashvouchers.h"
@@ -26,6 +27,7 @@ void registerAllWindows(shell::WindowCatalog& catalog)
     reports::registerLedgerWindows(catalog);
     documents::registerStockDocumentWindows(catalog);
     documents::registerBankVoucherWindows(catalog);
+    documents::registerPurchaseOrderWindows(catalog);
 }
 
 } // namespace kavri::app
