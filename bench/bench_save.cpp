@@ -1,5 +1,6 @@
-// Times the save of a sale invoice, a purchase bill, a delivery challan and an inventory transfer of
-// three lines, of a cash receipt settling an open invoice and of a bank payment settling an open bill,
+// Times the save of a sale invoice, a purchase bill, a delivery challan, an inventory transfer and a
+// purchase order of three lines, of a cash receipt settling an open invoice and of a bank payment
+// settling an open bill, and the conversion of a purchase order into a purchase bill,
 // on the large scratch book: the checks (number free, date, lists) and the
 // posting in one transaction.
 //
@@ -13,6 +14,8 @@
 #include "documents/cash_voucher/cashvoucher.h"
 #include "documents/dispatch/dispatchdocument.h"
 #include "documents/purchase/purchasebill.h"
+#include "documents/purchase_order/purchaseconversions.h"
+#include "documents/purchase_order/purchaseorder.h"
 #include "documents/sale_invoice/saleinvoice.h"
 #include "shell/appstate.h"
 #include "shell/signin.h"
@@ -91,6 +94,53 @@ void ensureAccount(db::Db& db, shell::AppState& state, qint64 code, const QStrin
     db.insert(QStringLiteral("AccLevel3"), {"AccCode", "AccName", "Level1ID", "Level2ID"},
               {code, name, code / 100000, code / 1000});
     state.reloadAccounts();
+}
+
+// A purchase order of three lines for a vendor on credit: its checks and
+// save; then the conversion of a saved order into a purchase bill (the
+// bill's own checks and postings and the order's back-reference in one
+// transaction), each order saved before its clock starts.
+void timePurchaseOrder(db::Db& db, shell::AppState& state)
+{
+    using Col = documents::ItemDocument::Column;
+    const qint64 vendor = 21001991;
+    ensureAccount(db, state, vendor, QStringLiteral("Bench Supplier"));
+    documents::PurchaseOrder order(db, state);
+    const auto typeOrder = [&] {
+        order.newDocument();
+        order.date = state.FYStartDate.addDays(100);
+        order.setPartyCode(QString::number(vendor));
+        for (int row = 0; row < 3; ++row) {
+            order.acceptEdit(row, Col::ItemCodeCol, QStringLiteral("IT0%1").arg(1200 + row));
+            order.acceptEdit(row, Col::QuantityCol, QStringLiteral("2"));
+        }
+    };
+    timeSaves(QStringLiteral("purchase order"), order, typeOrder);
+    QList<double> times;
+    QString made;
+    for (int i = 0; i < 5; ++i) {
+        typeOrder();
+        if (Outcome o = order.validate() ? order.validate() : order.post()) {
+            made = o->text;
+            break;
+        }
+        documents::ConvertedDocument bill;
+        QElapsedTimer clock;
+        clock.start();
+        const Outcome o = documents::convertPurchaseDocument(db, state, documents::tran::PurchaseOrder,
+                                                             order.LastSavedTranNo, documents::tran::PurchaseBill, &bill);
+        times << clock.nsecsElapsed() / 1e9;
+        made = o ? o->text : QStringLiteral("bill No. %1").arg(bill.docNo);
+    }
+    if (times.isEmpty()) {
+        largebook::print(QStringLiteral("purchase order into a bill: %1").arg(made));
+        return;
+    }
+    std::sort(times.begin(), times.end());
+    largebook::print(QStringLiteral("purchase order into a bill: %1, median %2 s, slowest %3 s")
+                         .arg(made)
+                         .arg(times[times.size() / 2], 0, 'f', 4)
+                         .arg(times.last(), 0, 'f', 4));
 }
 
 // A bank payment by cheque settling 1.00 of a vendor's open bill (a vendor,
@@ -202,6 +252,7 @@ int main(int argc, char* argv[])
             transfer.stock.acceptEdit(row, Col::QuantityCol, QStringLiteral("2"));
         }
     });
+    timePurchaseOrder(*db, state);
     timeCashReceipt(*db, state);
     timeBankPayment(*db, state);
     return 0;
