@@ -132,6 +132,22 @@ private slots:
         QVERIFY(!w->Grid->isColumnHidden(ItemDocument::PackingCol));
     }
 
+    // The gate pass keeps the serials of its lines; an order line has none.
+    void productSerialsOfTheGatePassOnly()
+    {
+        Fixture f;
+        auto* order = f.order();
+        Fixture::typeLine(*order->Grid, 0, QStringLiteral("A-1"), QStringLiteral("1"));
+        order->Grid->setCurrentIndex(order->Grid->linesModel().index(0, ItemDocument::DescriptionCol));
+        order->Grid->SerialPanelButtonClick();
+        QVERIFY(order->Grid->serialPanel()->isHidden());
+        auto* gatePass = f.gatePass();
+        Fixture::typeLine(*gatePass->Grid, 0, QStringLiteral("A-1"), QStringLiteral("1"));
+        gatePass->Grid->setCurrentIndex(gatePass->Grid->linesModel().index(0, ItemDocument::DescriptionCol));
+        gatePass->Grid->SerialPanelButtonClick();
+        QVERIFY(!gatePass->Grid->serialPanel()->isHidden());
+    }
+
     // The order: the vendor fills his details and balance, the lines their
     // total to the cent with its words, and the save stores them.
     void orderTypingAndSaving()

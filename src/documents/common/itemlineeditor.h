@@ -68,6 +68,8 @@ public:
     virtual QString priceColumn() const { return QStringLiteral("SellingPrice"); }
     // Whether the item list has the stock box beside it, and how its history reads.
     virtual bool hasStockBox() const { return true; }
+    // Whether the description cell has the button of the product-serial panel.
+    virtual bool hasProductSerials() const { return true; }
     virtual ItemHistoryColumns historyColumns() const { return {}; }
     // Runs after the totals changed (a deleted line, Escape in the grid).
     virtual void recomputeTotals() = 0;

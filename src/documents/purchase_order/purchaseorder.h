@@ -34,6 +34,8 @@ public:
     // discounts, values and packing are kept but hidden.
     const QList<ItemGridColumn>& gridColumns() const override;
     bool hasStockBox() const override { return false; }
+    // An order line has no product serials.
+    bool hasProductSerials() const override { return false; }
 
     // The conversion into a target type: the member that keeps its
     // back-reference ("gatePassRef", "billRef"; empty for any other type)
