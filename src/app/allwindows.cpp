@@ -4,6 +4,7 @@
 #include "documents/purchase/purchasewindows.h"
 #include "documents/dispatch/dispatchwindows.h"
 #include "documents/cash_voucher/cashvouchers.h"
+#include "documents/pos_return/posreturnwindows.h"
 #include "documents/sale_invoice/saleinvoicewindows.h"
 #include "inventory/inventorywindows.h"
 #include "shell/session.h"
@@ -20,6 +21,7 @@ void registerAllWindows(shell::WindowCatalog& catalog)
     documents::registerPurchaseWindows(catalog);
     documents::registerDispatchWindows(catalog);
     documents::registerCashVoucherWindows(catalog);
+    documents::registerPosReturnWindows(catalog);
 }
 
 } // namespace kavri::app
