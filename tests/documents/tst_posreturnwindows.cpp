@@ -178,6 +178,8 @@ private slots:
         QVERIFY(!w->FormPic->isEnabled());
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->Received));
         QCOMPARE(w->AfterSaveAction, 0);
+        QCOMPARE(w->Received->text(), QStringLiteral("200.00")); // the net total proposed
+        QCOMPARE(w->Balance->text(), QStringLiteral("0.00"));
         Fixture::key(Qt::Key_Escape);
         QVERIFY(!w->BalPic->isVisible());
         QVERIFY(w->FormPic->isEnabled());
@@ -244,6 +246,35 @@ private slots:
         // Ctrl with Shift is no shortcut.
         Fixture::key(Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(!w->BalPic->isVisible());
+    }
+
+    // With the mouse alone: a double-click in the code cell lists the items,
+    // a double-click there fills the line; Save opens the tender panel with
+    // the net total proposed, and its own buttons save or go back.
+    void theMouseAloneRingsUpASale()
+    {
+        Fixture f;
+        auto w = f.counter();
+        const QRect code = w->Grid->visualRect(w->Grid->linesModel().index(0, ItemDocument::ItemCodeCol));
+        QTest::mousePress(w->Grid->viewport(), Qt::LeftButton, {}, code.center());
+        QTest::mouseDClick(w->Grid->viewport(), Qt::LeftButton, {}, code.center());
+        auto* list = w->Grid->itemList();
+        QVERIFY(list->isVisible());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+        QCOMPARE(Fixture::cell(w->Grid, 0, ItemDocument::ItemCodeCol), QStringLiteral("A-1"));
+        QCOMPARE(w->Grid->currentIndex(), w->Grid->linesModel().index(1, ItemDocument::ItemCodeCol));
+        QTest::mouseClick(w->SaveBttn, Qt::LeftButton);
+        QVERIFY(w->BalPic->isVisible());
+        QTest::mouseClick(w->TenderCancel, Qt::LeftButton);
+        QVERIFY(!w->BalPic->isVisible());
+        QCOMPARE(f.count(32), 0);
+        QTest::mouseClick(w->PrintBill[0], Qt::LeftButton);
+        QCOMPARE(w->Received->text(), QStringLiteral("100.00"));
+        QTest::mouseClick(w->TenderSave, Qt::LeftButton);
+        QVERIFY2(f.messages.isEmpty(), qPrintable(f.messages.last().text));
+        QCOMPARE(f.count(32), 1);
+        QVERIFY(f.windows.opened().isEmpty()); // saved without the receipt
     }
 
     // The customer box falls back to the walk-in customer when left with a

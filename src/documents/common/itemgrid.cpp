@@ -435,7 +435,8 @@ bool ItemGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
         return false;
     }
     const bool opened = QTableView::edit(index, trigger, event);
-    if (opened && index.column() == editor_.itemCodeColumn() && !scanAndGo_)
+    // Scanning opens no list; the mouse (a double-click) still does.
+    if (opened && index.column() == editor_.itemCodeColumn() && (!scanAndGo_ || trigger == DoubleClicked))
         openItemList();
     return opened;
 }

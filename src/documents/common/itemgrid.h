@@ -84,7 +84,8 @@ public:
     void setPriceCaption(const QString& caption);
     // Scan and go (the counter): a code typed or scanned into the code cell
     // and Enter, or an item picked from the list, fill the line and move on
-    // to the code cell of the next line; the item list opens only on F4.
+    // to the code cell of the next line; the item list opens on F4 (and on
+    // a double-click in the code cell), not on typing.
     void setScanAndGo(bool on);
     bool scanAndGo() const { return scanAndGo_; }
     // F4: the item list and the stock box under the current line, the list

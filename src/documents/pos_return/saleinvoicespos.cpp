@@ -207,7 +207,7 @@ QFrame* SaleInvoicesPOS::buildTenderPanel()
     QPalette grey = panel->palette();
     grey.setColor(QPalette::Window, QColor(128, 128, 128));
     panel->setPalette(grey);
-    panel->setFixedSize(px(9855), px(3375));
+    panel->setFixedSize(px(9855), px(3375) + 34);
     const auto label = [panel](const char* text) {
         auto* l = new QLabel(QString::fromUtf8(text), panel);
         l->setFont(tenderFont());
@@ -227,11 +227,30 @@ QFrame* SaleInvoicesPOS::buildTenderPanel()
     acceptDecimalKeysOnly(Received);
     selectAllOnFocus(Received);
     Received->installEventFilter(this);
+    TenderSave = plainButton(QStringLiteral("Save (Ctrl+S)"), panel);
+    TenderPrint = plainButton(QStringLiteral("Print"), panel);
+    TenderCancel = plainButton(QStringLiteral("Cancel"), panel);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton* b : {TenderSave, TenderPrint, TenderCancel}) {
+        b->setFocusPolicy(Qt::NoFocus); // the keys are Enter and Escape
+        buttons->addWidget(b);
+    }
     auto* grid = new QGridLayout(panel);
     grid->addWidget(label("Received"), 0, 0);
     grid->addWidget(Received, 0, 1);
     grid->addWidget(label("Balance"), 1, 0);
     grid->addWidget(Balance, 1, 1);
+    grid->addLayout(buttons, 2, 0, 1, 2);
+    connect(TenderSave, &QPushButton::clicked, this, [this] {
+        AfterSaveAction = 0;
+        SaveTransaction();
+    });
+    connect(TenderPrint, &QPushButton::clicked, this, [this] {
+        AfterSaveAction = 1;
+        SaveTransaction();
+    });
+    connect(TenderCancel, &QPushButton::clicked, this, &SaleInvoicesPOS::closeTenderPanel);
     connect(Received, &QLineEdit::textEdited, this, [this](const QString& text) {
         invoice_.setTendered(parseAmount(text));
         Balance->setText(amountBoxText(invoice_.change()));
@@ -368,6 +387,10 @@ void SaleInvoicesPOS::openTenderPanel()
 {
     if (!BalPic->isVisible()) {
         Grid->commitEdit();
+        if (invoice_.tendered() == 0.0) {
+            invoice_.setTendered(invoice_.totals().netTotal);
+            Received->setText(amountBoxText(invoice_.tendered()));
+        }
         showTotals();
         const QRect grid(Grid->mapTo(this, QPoint(0, 0)), Grid->size());
         BalPic->move(grid.center() - QPoint(BalPic->width() / 2, BalPic->height() / 2));

@@ -52,8 +52,14 @@ public:
     QFrame* BalPic = nullptr;
     QLineEdit* Received = nullptr;
     QLineEdit* Balance = nullptr;
+    // The panel's buttons, for the mouse: save (or save and print) as Enter
+    // does, or go back to the grid as Escape does.
+    QPushButton* TenderSave = nullptr;
+    QPushButton* TenderPrint = nullptr;
+    QPushButton* TenderCancel = nullptr;
 
-    // Save and Print (Ctrl+S, Ctrl+P) open the tender panel; the save runs
+    // Save and Print (Ctrl+S, Ctrl+P) open the tender panel, the net total
+    // proposed as the amount handed over until one is typed; the save runs
     // from it, and after a Print the till receipt follows.
     void SaveBttn_Click() override;
     void PrintBill_Click(int index) override;
