@@ -162,6 +162,15 @@ private slots:
         QCOMPARE(Fixture::cell(w->Grid, 0, ItemDocument::QuantityCol), QStringLiteral("1.00"));
         QCOMPARE(w->Grid->currentIndex(), w->Grid->linesModel().index(1, ItemDocument::ItemCodeCol));
         QVERIFY(!list->isVisible());
+        // F4 in another column shows the list as it last was.
+        w->Grid->setCurrentIndex(w->Grid->linesModel().index(0, ItemDocument::QuantityCol));
+        Fixture::key(Qt::Key_F4);
+        QVERIFY(list->isVisible());
+        QCOMPARE(list->count(), 1);
+        Fixture::key(Qt::Key_Down);
+        Fixture::key(Qt::Key_Return);
+        QCOMPARE(Fixture::cell(w->Grid, 0, ItemDocument::ItemCodeCol), QStringLiteral("B-2"));
+        QCOMPARE(Fixture::cell(w->Grid, 1, ItemDocument::ItemCodeCol), QString());
     }
 
     // Ctrl+S opens the tender panel; Escape goes back to the grid without a
