@@ -1,12 +1,15 @@
 #include "app/allwindows.h"
 
 #include "accounts/accountswindows.h"
+#include "documents/adjustments/stockwindows.h"
 #include "documents/purchase/purchasewindows.h"
 #include "documents/dispatch/dispatchwindows.h"
+#include "documents/bank_voucher/bankvouchers.h"
 #include "documents/cash_voucher/cashvouchers.h"
 #include "documents/pos_return/posreturnwindows.h"
 #include "documents/sale_invoice/saleinvoicewindows.h"
 #include "inventory/inventorywindows.h"
+#include "reports/ledgers/ledgerwindows.h"
 #include "shell/session.h"
 #include "shell/shellwindows.h"
 
@@ -21,6 +24,9 @@ void registerAllWindows(shell::WindowCatalog& catalog)
     documents::registerPurchaseWindows(catalog);
     documents::registerDispatchWindows(catalog);
     documents::registerCashVoucherWindows(catalog);
+    reports::registerLedgerWindows(catalog);
+    documents::registerStockDocumentWindows(catalog);
+    documents::registerBankVoucherWindows(catalog);
     documents::registerPosReturnWindows(catalog);
 }
 

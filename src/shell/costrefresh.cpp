@@ -5,13 +5,13 @@
 
 namespace kavri::shell {
 
-void refreshWeightedCosts(db::Db& db, int fyid, const QDate& yearEnd)
+void refreshWeightedCosts(db::Db& db, int fyid, const QDate& cutOff, CostTarget target)
 {
-    // The grouped lines read one covering index (StockFlowCost) in item order.
-    // The date bound is the day after the year, so that a date stored with a
-    // time of day still counts on the last day.
+    // The grouped lines read one covering index (StockFlowYear) in item order.
+    // The date bound of ValuationCost2 is the day after the cut-off, so that a
+    // date stored with a time of day still counts on its day.
     static const QString sql = QStringLiteral(
-        "UPDATE StockLevel3 SET ValuationCost2 = c.Cost"
+        "UPDATE StockLevel3 SET %1 = c.Cost"
         " FROM (SELECT ItemCode,"
         "   CASE WHEN SUM(StockIn) > 0 THEN SUM(ItemValue) / SUM(StockIn) ELSE 0 END AS Cost"
         "   FROM StockFlow"
@@ -21,7 +21,10 @@ void refreshWeightedCosts(db::Db& db, int fyid, const QDate& yearEnd)
         "   HAVING COUNT(ItemValue) > 0) AS c"
         " WHERE StockLevel3.ItemCode = c.ItemCode AND StockLevel3.ValuationType <> 0"
         " AND NOT (lower(StockLevel3.CatID) = lower(?))");
-    db.exec(sql, {fyid, db::sql::isoDate(yearEnd.addDays(1)), QStringLiteral("Service")});
+    const bool current = target == CostTarget::ValuationCost2;
+    const QDate bound = current ? cutOff.addDays(1) : cutOff;
+    db.exec(sql.arg(current ? QStringLiteral("ValuationCost2") : QStringLiteral("ValuationCost1")),
+            {fyid, db::sql::isoDate(bound), QStringLiteral("Service")});
 }
 
 } // namespace kavri::shell

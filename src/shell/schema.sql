@@ -417,8 +417,12 @@ CREATE INDEX TransactionsUserAdded ON Transactions (UserAdded);
 CREATE INDEX TransactionsUserEdited ON Transactions (UserEdited);
 
 CREATE INDEX SubTransactionsTranNo ON SubTransactions (TranNo);
-CREATE INDEX SubTransactionsAccount ON SubTransactions (AccCode, DocFYID, DocDate);
-CREATE INDEX SubTransactionsYear ON SubTransactions (DocFYID, DocCancel, AccCode, Debit, Credit);
+-- One account's ledger of a year, a page at a time: its counted lines in date
+-- and line order, with their amounts (also a party's balance in a document).
+CREATE INDEX SubTransactionsLedger ON SubTransactions (AccCode, DocFYID, DocCancel, DocDate, Serial, Debit, Credit);
+-- Every account's balances at a cut-off date (trial balance): the year's
+-- counted lines in account order, with their dates and amounts.
+CREATE INDEX SubTransactionsYearDate ON SubTransactions (DocFYID, DocCancel, AccCode, DocDate, Debit, Credit);
 
 CREATE INDEX StockFlowTranNo ON StockFlow (TranNo);
 CREATE INDEX StockFlowItem ON StockFlow (ItemCode, DocFYID, DocDate);

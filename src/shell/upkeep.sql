@@ -5,3 +5,10 @@
 -- the type as a bound value could not use it: the whole one serves every type.
 DROP INDEX IF EXISTS TransactionsDocNo;
 CREATE UNIQUE INDEX IF NOT EXISTS TransactionsSeries ON Transactions (TranType, FYID, DocNo);
+
+-- The ledger lines' indexes hold the date, so that a ledger page and a trial
+-- balance with its cut-off read the index alone.
+DROP INDEX IF EXISTS SubTransactionsAccount;
+DROP INDEX IF EXISTS SubTransactionsYear;
+CREATE INDEX IF NOT EXISTS SubTransactionsLedger ON SubTransactions (AccCode, DocFYID, DocCancel, DocDate, Serial, Debit, Credit);
+CREATE INDEX IF NOT EXISTS SubTransactionsYearDate ON SubTransactions (DocFYID, DocCancel, AccCode, DocDate, Debit, Credit);

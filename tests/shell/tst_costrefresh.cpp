@@ -193,6 +193,34 @@ private slots:
         b.refresh();
         QCOMPARE(b.cost(QStringLiteral("A")), 10.0 / 3.0);
     }
+
+    // A line dated on the cut-off counts in the cost at the cut-off
+    // (ValuationCost2) and not in the cost on the day before (ValuationCost1);
+    // each refresh writes its own column only.
+    void theCostBeforeACutOffLeavesOutItsDay_data()
+    {
+        QTest::addColumn<bool>("before");
+        QTest::addColumn<double>("cost1");
+        QTest::addColumn<double>("cost2");
+        QTest::newRow("at the cut-off") << false << 0.0 << 11.5;
+        QTest::newRow("before the cut-off") << true << 10.0 << 7.0;
+    }
+
+    void theCostBeforeACutOffLeavesOutItsDay()
+    {
+        QFETCH(bool, before);
+        QFETCH(double, cost1);
+        QFETCH(double, cost2);
+        CostBook b;
+        b.item(QStringLiteral("A"), true);
+        b.bought(QStringLiteral("A"), 10, 100, {22, 1, QDate(2026, 12, 31)});
+        b.bought(QStringLiteral("A"), 30, 360, {22, 1, QDate(2027, 1, 1)});
+        shell::refreshWeightedCosts(b.db(), 1, QDate(2027, 1, 1),
+                                    before ? shell::CostTarget::ValuationCost1 : shell::CostTarget::ValuationCost2);
+        QCOMPARE(b.db().scalar(QStringLiteral("SELECT ValuationCost1 FROM StockLevel3 WHERE ItemCode = 'A'")).toDouble(),
+                 cost1);
+        QCOMPARE(b.cost(QStringLiteral("A")), cost2);
+    }
 };
 
 KAVRI_GUILESS_TEST_MAIN(CostRefreshTest)

@@ -74,6 +74,57 @@ void addDocuments(db::Db& db)
         " FROM Transactions t CROSS JOIN n WHERE t.TranNo > 10").arg(LinesPerDocument - 1).arg(Items));
 }
 
+// Customers and vendors: the parties the documents' ledger lines name.
+void addParties(db::Db& db)
+{
+    db.exec(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1)"
+        " INSERT INTO AccLevel3 (AccCode, AccName, Level1ID, Level2ID)"
+        " SELECT 12001002 + i, 'Customer ' || i, 120, 12001 FROM n").arg(Customers - 1));
+    db.exec(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1)"
+        " INSERT INTO AccLevel3 (AccCode, AccName, Level1ID, Level2ID)"
+        " SELECT 21001002 + i, 'Vendor ' || i, 210, 21001 FROM n").arg(Vendors - 1));
+}
+
+// Three balanced ledger lines for every document that posts (purchases,
+// returns, sales, production, adjustments): its party (a customer, a vendor,
+// or the cost of adjusted inventory), its income or cost account, and cash
+// for three documents in eight (the busiest account, some 80,000 lines a
+// year) or carriage for the others. Sales, purchase returns and reductions
+// debit the party with the whole amount; the others credit it.
+void addLedgerLines(db::Db& db)
+{
+    addParties(db);
+    db.exec(QStringLiteral(
+        "WITH RECURSIVE n(j) AS (SELECT 0 UNION ALL SELECT j + 1 FROM n WHERE j < 2),"
+        " d AS (SELECT TranNo, TranType, FYID, TranDate, Cancel,"
+        "   10 + (TranNo * 7919 % 100000) / 100.0 AS a, 1 + (TranNo * 104729 % 50000) / 100.0 AS b,"
+        "   TranNo * 2654435761 % 1000003 AS h, TranType IN (32, 25, 47) AS outward FROM Transactions"
+        "   WHERE TranNo > 10 AND TranType IN (21, 22, 25, 32, 35, 42, 45, 47))"
+        " INSERT INTO SubTransactions (TranNo, AccCode, AccName, \"desc\", Debit, Credit,"
+        "   DocFYID, DocDate, DocType, DocCancel)"
+        " SELECT d.TranNo,"
+        "   CASE n.j WHEN 0 THEN CASE WHEN d.TranType IN (32, 35) THEN 12001002 + d.h % %1"
+        "                             WHEN d.TranType IN (21, 22, 25) THEN 21001002 + d.h % %2"
+        "                             ELSE 50001005 END"
+        "            WHEN 1 THEN CASE d.TranType WHEN 32 THEN 40001001 WHEN 35 THEN 40001002"
+        "                             WHEN 25 THEN 50001003 WHEN 42 THEN 50001008 ELSE 50001002 END"
+        "            ELSE CASE WHEN d.h % 8 < 3 THEN 10001001"
+        "                      WHEN d.outward THEN 60001001 ELSE 50001004 END END,"
+        "   'Account', 'Line ' || n.j,"
+        "   CASE WHEN (n.j = 0) = d.outward THEN CASE n.j WHEN 0 THEN d.a + d.b WHEN 1 THEN d.a ELSE d.b END END,"
+        "   CASE WHEN (n.j = 0) <> d.outward THEN CASE n.j WHEN 0 THEN d.a + d.b WHEN 1 THEN d.a ELSE d.b END END,"
+        "   d.FYID, d.TranDate, d.TranType, d.Cancel"
+        " FROM d CROSS JOIN n ORDER BY d.TranNo, n.j").arg(Customers).arg(Vendors));
+}
+
+bool hasLedgerLines(const db::Db& db)
+{
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM SubTransactions WHERE TranNo > 10 LIMIT 1) x"))
+               .toInt() > 0;
+}
+
 } // namespace
 
 void fill(db::Db& db)
@@ -84,9 +135,22 @@ void fill(db::Db& db)
         auto tx = db.transaction();
         addCatalogue(db);
         addDocuments(db);
+        addLedgerLines(db);
     }
     db.exec(QStringLiteral("ANALYZE"));
     print(QStringLiteral("built the book in %1 s").arg(clock.elapsed() / 1000.0, 0, 'f', 1));
+}
+
+void addLedger(db::Db& db)
+{
+    QElapsedTimer clock;
+    clock.start();
+    {
+        auto tx = db.transaction();
+        addLedgerLines(db);
+    }
+    db.exec(QStringLiteral("ANALYZE"));
+    print(QStringLiteral("added the ledger lines in %1 s").arg(clock.elapsed() / 1000.0, 0, 'f', 1));
 }
 
 std::unique_ptr<db::Db> open(const QString& file)
@@ -97,9 +161,15 @@ std::unique_ptr<db::Db> open(const QString& file)
     auto db = shell::openBook(config);
     if (!exists || db->scalar(QStringLiteral("SELECT COUNT(*) FROM StockFlow")).toInt() == 0)
         fill(*db);
-    print(QStringLiteral("%1 items, %2 stock lines")
+    else if (!hasLedgerLines(*db))
+        addLedger(*db); // a book written before the documents had ledger lines
+    print(QStringLiteral("%1 items, %2 documents, %3 stock lines, %4 accounts, %5 ledger lines (%6 in the first year)")
               .arg(db->scalar(QStringLiteral("SELECT COUNT(*) FROM StockLevel3")).toInt())
-              .arg(db->scalar(QStringLiteral("SELECT COUNT(*) FROM StockFlow")).toInt()));
+              .arg(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Transactions")).toInt())
+              .arg(db->scalar(QStringLiteral("SELECT COUNT(*) FROM StockFlow")).toInt())
+              .arg(db->scalar(QStringLiteral("SELECT COUNT(*) FROM AccLevel3")).toInt())
+              .arg(db->scalar(QStringLiteral("SELECT COUNT(*) FROM SubTransactions")).toInt())
+              .arg(db->scalar(QStringLiteral("SELECT COUNT(*) FROM SubTransactions WHERE DocFYID = 1")).toInt()));
     return db;
 }
 

@@ -1,0 +1,48 @@
+#include "reports/common/drilldown.h"
+
+#include "documents/common/documenttypes.h"
+
+#include <stdexcept>
+
+namespace kavri::reports {
+
+using documents::DocumentType;
+
+namespace {
+
+bool postsToTheBooks(const DocumentType& type, LineSide side)
+{
+    const bool itemLines = type.has(documents::ItemsIn) || type.has(documents::ItemsOut);
+    const bool movesStock = itemLines && type.stock != documents::StockFlag::NeverMoves;
+    if (side == LineSide::Stock)
+        return movesStock;
+    return movesStock || type.has(documents::LedgerLines);
+}
+
+// The opening voucher's window on each side.
+const DocumentType* openingWindow(LineSide side)
+{
+    return documents::documentTypeOfWindow(side == LineSide::Ledger ? u"OpeningBalancesAcc" : u"OpeningBalancesInv");
+}
+
+} // namespace
+
+std::optional<DrillTarget> drillTarget(int tranType, LineSide side)
+{
+    if (tranType == documents::tran::OpeningBalance) {
+        const DocumentType* opening = openingWindow(side);
+        if (!opening)
+            return std::nullopt;
+        return DrillTarget{opening->window, opening->viewRight, true};
+    }
+    try {
+        const DocumentType& type = documents::documentType(tranType);
+        if (type.window.isEmpty() || !postsToTheBooks(type, side))
+            return std::nullopt;
+        return DrillTarget{type.window, type.viewRight, false};
+    } catch (const std::out_of_range&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace kavri::reports

@@ -1,0 +1,38 @@
+#include "reports/common/opendocument.h"
+
+#include "documents/common/documentwindow.h"
+#include "platform/ui/windowhost.h"
+#include "shell/appstate.h"
+#include "shell/session.h"
+
+namespace kavri::reports {
+
+void OpenDocumentFromReport(shell::Session& session, qint64 tranNo, int tranType, LineSide side)
+{
+    if (tranNo == 0)
+        return;
+    const std::optional<DrillTarget> target = drillTarget(tranType, side);
+    if (!target)
+        return;
+    if (!target->openingBalances) {
+        documents::openDocument(session, target->window, target->viewRight, tranNo);
+        return;
+    }
+    if (!session.guard(target->viewRight) || !session.catalog.has(target->window))
+        return;
+    session.state.CurrentTranNo = 0;
+    session.state.OpenTranPending = false;
+    session.open(target->window, target->viewRight);
+}
+
+void OpenLedger(shell::Session& session, const QString& accCode)
+{
+    if (accCode.isEmpty() || !session.guard(RightAccountLedgers))
+        return;
+    session.windows.closeChild(QStringLiteral("AccLedgers"));
+    session.state.LedgerAccCode = accCode;
+    session.state.OpenLedgerRequest = true;
+    session.open(QStringLiteral("AccLedgers"), RightAccountLedgers);
+}
+
+} // namespace kavri::reports

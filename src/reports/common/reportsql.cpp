@@ -1,0 +1,89 @@
+#include "reports/common/reportsql.h"
+
+#include "platform/core/money.h"
+#include "platform/db/dialect.h"
+
+namespace kavri::reports {
+
+namespace {
+
+struct MasterTable {
+    const char* table;
+    const char* key;
+};
+
+MasterTable tableOf(Master master)
+{
+    switch (master) {
+    case Master::Account:
+        return {"AccLevel3", "AccCode"};
+    case Master::AccountType:
+        return {"AccLevel1", "TypeID"};
+    case Master::AccountGroup:
+        return {"AccLevel2", "Level2ID"};
+    case Master::Item:
+        return {"StockLevel3", "ItemCode"};
+    case Master::Location:
+        return {"StockLocation", "LocationID"};
+    case Master::User:
+        return {"Users", "UserID"};
+    case Master::DocumentType:
+        break;
+    }
+    return {"TranType", "TranType"};
+}
+
+} // namespace
+
+QString masterJoin(Master master, const QString& alias, const QString& keyColumn)
+{
+    const MasterTable t = tableOf(master);
+    return QStringLiteral(" LEFT JOIN %1 %2 ON %2.%3 = %4")
+        .arg(QLatin1String(t.table), alias, QLatin1String(t.key), keyColumn);
+}
+
+QString namedByCode(const QString& grouped, const QString& codeColumn, Master master,
+                    const QStringList& masterColumns)
+{
+    QStringList named;
+    for (const QString& c : masterColumns)
+        named << QStringLiteral("m.") + db::sql::column(c);
+    return QStringLiteral("SELECT g.*%1 FROM (%2) g%3")
+        .arg(named.isEmpty() ? QString() : QStringLiteral(", ") + named.join(QStringLiteral(", ")), grouped,
+             masterJoin(master, QStringLiteral("m"), QStringLiteral("g.") + codeColumn));
+}
+
+QString numeric(const QString& expression)
+{
+    return QStringLiteral("CAST(%1 AS BIGINT)").arg(expression);
+}
+
+bool anythingToShow(std::initializer_list<double> figures)
+{
+    for (double f : figures)
+        if (roundMoney(f) != 0.0)
+            return true;
+    return false;
+}
+
+QString DateBounds::before(const QDate& day)
+{
+    return db::sql::isoDate(day);
+}
+
+QString DateBounds::through(const QDate& day)
+{
+    return db::sql::isoDate(day.addDays(1));
+}
+
+QString DateBounds::first()
+{
+    return QStringLiteral("0000-01-01");
+}
+
+QString DateBounds::last()
+{
+    return QStringLiteral("9999-12-31");
+}
+
+} // namespace kavri::reports

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "platform/db/rowset.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <functional>
+
+namespace kavri::reports {
+
+class Progress;
+
+// The rows of one run of a report, read by position: the grid asks for the
+// rows it shows, the print and the export read them all in order, a page at a
+// time. A source either holds its rows (a balance report: one row per
+// account) or reads them from the database a page at a time and keeps only a
+// few pages, so a year of the busiest account never sits in memory.
+class RowSource {
+public:
+    virtual ~RowSource() = default;
+
+    virtual QStringList columns() const = 0;
+    virtual int count() const = 0;
+    // The value of a column in a row; null outside the rows. Reads the row's
+    // page when it is not at hand. Throws db::DbError.
+    virtual QVariant value(int row, QStringView column) = 0;
+
+    // Every row in order, a page of rows at a time; progress is told after
+    // each page. False when progress asked to stop (the visit then saw only
+    // the pages before). Throws db::DbError.
+    virtual bool forEachPage(const std::function<void(const db::RowSet& page)>& visit, Progress& progress) = 0;
+
+    // All rows in one row set (a print lays every row out); empty and closed
+    // when progress asked to stop. Throws db::DbError.
+    db::RowSet all(Progress& progress);
+};
+
+// A source that holds its rows.
+class HeldRows : public RowSource {
+public:
+    explicit HeldRows(db::RowSet rows = db::RowSet(QStringList{})) : rows_(std::move(rows)) {}
+
+    QStringList columns() const override { return rows_.columns(); }
+    int count() const override { return rows_.isOpen() ? rows_.count() : 0; }
+    QVariant value(int row, QStringView column) override;
+    bool forEachPage(const std::function<void(const db::RowSet& page)>& visit, Progress& progress) override;
+
+    const db::RowSet& rows() const { return rows_; }
+
+private:
+    db::RowSet rows_;
+};
+
+// A source that reads its rows a page at a time and keeps the few pages
+// last read. A report gives the count of its rows and how to read the page
+// that starts at a position; the page before it, when still kept, lets the
+// report go on from where it ended instead of counting from the first row.
+class PagedRows : public RowSource {
+public:
+    static constexpr int PageSize = 200;
+    static constexpr int KeptPages = 6;
+
+    PagedRows(QStringList columns, int count) : columns_(std::move(columns)), count_(count) {}
+
+    QStringList columns() const override { return columns_; }
+    int count() const override { return count_; }
+    QVariant value(int row, QStringView column) override;
+    bool forEachPage(const std::function<void(const db::RowSet& page)>& visit, Progress& progress) override;
+
+    // How many pages are kept now (at most KeptPages).
+    int keptPages() const { return int(pages_.size()); }
+
+protected:
+    // The rows from `first` on, at most `size` of them; `previous` is the page
+    // that ends just before `first` when it is still kept (null otherwise).
+    virtual db::RowSet readPage(int first, int size, const db::RowSet* previous) = 0;
+
+private:
+    struct Kept {
+        int index = 0;
+        db::RowSet rows;
+    };
+    const db::RowSet& page(int index);
+
+    QStringList columns_;
+    int count_ = 0;
+    QList<Kept> pages_; // the most recently read first
+};
+
+} // namespace kavri::reports

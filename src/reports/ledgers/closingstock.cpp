@@ -1,0 +1,107 @@
+#include "reports/ledgers/closingstock.h"
+
+#include "platform/core/money.h"
+#include "platform/db/db.h"
+#include "platform/db/dialect.h"
+#include "reports/common/reportsql.h"
+#include "shell/appstate.h"
+#include "shell/linecopies.h"
+
+#include <functional>
+
+namespace kavri::reports {
+
+namespace {
+
+const QString ClosingStockTitle = QStringLiteral("Closing Stock");
+
+Outcome outsideTheYear(const shell::AppState& state, const QDate& day)
+{
+    if (day >= state.FYStartDate && day <= state.FYEndDate)
+        return std::nullopt;
+    return Failure{ClosingStockTitle,
+                   QStringLiteral("The closing stock is valued on a day of the financial year. Choose a date from %1 "
+                                  "to %2.")
+                       .arg(state.FYStartDate.toString(QStringLiteral("dd-MM-yyyy")),
+                            state.FYEndDate.toString(QStringLiteral("dd-MM-yyyy")))};
+}
+
+Failure noVoucher()
+{
+    return Failure{ClosingStockTitle,
+                   QStringLiteral("This financial year has no closing-stock voucher. Open Financial Years and save "
+                                  "the year once to make it again.")};
+}
+
+// The year's closing-stock voucher (the first one, should there be several).
+qint64 closingVoucher(db::Db& db, int fyid)
+{
+    return db.scalar(QStringLiteral("SELECT MIN(TranNo) FROM Transactions WHERE TranType = 51 AND FYID = ?"), {fyid})
+        .toLongLong();
+}
+
+Outcome writeVoucher(db::Db& db, const shell::AppState& state, const QDate& date,
+                     const std::function<double()>& amount)
+{
+    Outcome refused;
+    const Outcome failed = savedOrRefused(db, [&] {
+        const qint64 voucher = closingVoucher(db, state.CurrentFYID);
+        if (voucher == 0) {
+            refused = noVoucher();
+            return;
+        }
+        db.exec(QStringLiteral("UPDATE Transactions SET TranDate = ? WHERE TranNo = ?"),
+                {db::sql::isoDate(date), voucher});
+        const double value = roundMoney(amount());
+        db.exec(QStringLiteral("UPDATE SubTransactions SET Debit = ? WHERE TranNo = ? AND AccCode = ?"),
+                {value, voucher, ClosingInventoryAcc});
+        db.exec(QStringLiteral("UPDATE SubTransactions SET Credit = ? WHERE TranNo = ? AND AccCode = ?"),
+                {value, voucher, ClosingInventoryCostAcc});
+        shell::refreshLineCopies(db, voucher);
+    });
+    return failed ? failed : refused;
+}
+
+} // namespace
+
+void RefreshWeightedCosts(db::Db& db, const shell::AppState& state, const QDate& cutOff, shell::CostTarget target)
+{
+    shell::refreshWeightedCosts(db, state.CurrentFYID, cutOff, target);
+}
+
+double ComputeStockValue(db::Db& db, const shell::AppState& state, const QDate& cutOff, bool inclusive,
+                         shell::CostTarget cost)
+{
+    // The year's counted lines grouped per item read one covering index
+    // (StockFlowYear); the items' costs are joined to the groups.
+    static const QString sql = QStringLiteral(
+        "SELECT SUM(q.Quantity * COALESCE(i.%1, 0)) FROM"
+        " (SELECT ItemCode, COALESCE(SUM(StockIn), 0) - COALESCE(SUM(StockOut), 0) AS Quantity FROM StockFlow"
+        "  WHERE DocFYID = ? AND DocCancel = 0 AND DocInvLedger = 0 AND DocDate < ?"
+        "  GROUP BY ItemCode) q"
+        " JOIN StockLevel3 i ON i.ItemCode = q.ItemCode"
+        " WHERE lower(COALESCE(i.CatID, '')) <> lower(?)");
+    const QString column = cost == shell::CostTarget::ValuationCost2 ? QStringLiteral("ValuationCost2")
+                                                                     : QStringLiteral("ValuationCost1");
+    const QString bound = inclusive ? DateBounds::through(cutOff) : DateBounds::before(cutOff);
+    return db.scalar(sql.arg(column), {state.CurrentFYID, bound, QStringLiteral("Service")}).toDouble();
+}
+
+Outcome UpdateClosingStock(db::Db& db, const shell::AppState& state, const QDate& cutOff)
+{
+    if (Outcome refused = outsideTheYear(state, cutOff))
+        return refused;
+    return writeVoucher(db, state, cutOff, [&] { return ComputeStockValue(db, state, cutOff, true); });
+}
+
+Outcome UpdateClosingStock(db::Db& db, const shell::AppState& state, const QDate& periodStart, const QDate& periodEnd)
+{
+    if (Outcome refused = outsideTheYear(state, periodEnd))
+        return refused;
+    return writeVoucher(db, state, periodEnd, [&] {
+        const double opening = ComputeStockValue(db, state, periodStart, false, shell::CostTarget::ValuationCost1);
+        return ComputeStockValue(db, state, periodEnd, true) - opening;
+    });
+}
+
+} // namespace kavri::reports

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/core/failure.h"
+#include "shell/costrefresh.h"
+
+#include <QDate>
+
+namespace kavri::db {
+class Db;
+}
+
+namespace kavri::shell {
+struct AppState;
+}
+
+// The value of the stock in hand enters the books through the year's
+// closing-stock voucher (type 51): debit 13001001 "Closing Inventory", credit
+// 50001006. Every trial balance, balance sheet and income statement rewrites
+// it for its own cut-off date before it reads balances.
+namespace kavri::reports {
+
+inline constexpr qint64 ClosingInventoryAcc = 13001001;
+inline constexpr qint64 ClosingInventoryCostAcc = 50001006;
+
+// Recomputes the weighted-average costs of the signed-in year's items up to
+// the cut-off: into ValuationCost2 from the lines dated on or before it, or
+// into ValuationCost1 from those dated before it (shell/costrefresh.h).
+void RefreshWeightedCosts(db::Db& db, const shell::AppState& state, const QDate& cutOff,
+                          shell::CostTarget target = shell::CostTarget::ValuationCost2);
+
+// The value of the stock in hand at the cut-off, at the stored item costs:
+// per item (services left out), stock in less stock out of the signed-in
+// year's lines of documents not cancelled whose lines move stock, dated on
+// or before the cut-off (inclusive) or before it, times the item's cost
+// column. Every document type counts; an item below zero lowers the value.
+// One grouped statement. Not rounded.
+double ComputeStockValue(db::Db& db, const shell::AppState& state, const QDate& cutOff, bool inclusive,
+                         shell::CostTarget cost = shell::CostTarget::ValuationCost2);
+
+// Re-dates the year's closing-stock voucher to the cut-off and writes the
+// stock value at the cut-off (at ValuationCost2, rounded to cents) as the
+// debit of its 13001001 line and the credit of its 50001006 line, in one
+// transaction, the lines' copies of their document included. Refused when
+// the cut-off lies outside the signed-in year, when the year has no
+// closing-stock voucher, and when the database refuses the write; nothing
+// is written then.
+Outcome UpdateClosingStock(db::Db& db, const shell::AppState& state, const QDate& cutOff);
+
+// The period form (the income statement of a period): the voucher dated the
+// period's last day carries the change of stock over the period, the value
+// at its end (ValuationCost2) less the value before its first day
+// (ValuationCost1).
+Outcome UpdateClosingStock(db::Db& db, const shell::AppState& state, const QDate& periodStart, const QDate& periodEnd);
+
+} // namespace kavri::reports
