@@ -165,8 +165,9 @@ bool ItemDocument::acceptEdit(int row, int column, const QString& text, std::opt
                        text.left(TextLength));
         break;
     case QuantityCol:
+        // Documents that never move stock (quotations, orders) warn of nothing.
         if (warning && ok && trade_ == Trade::Sale && lines.quantityColumn() == QLatin1String("StockOut")
-            && v > ItemStockInHand(row)
+            && type().stock != StockFlag::NeverMoves && v > ItemStockInHand(row)
             && !isService(lines.itemCode(row)))
             *warning = Failure{QStringLiteral("Short Item Balance"),
                                QStringLiteral("You do not have required balance of this item in hand.")};
