@@ -4,6 +4,7 @@
 #include "documents/purchase/purchasewindows.h"
 #include "documents/dispatch/dispatchwindows.h"
 #include "documents/cash_voucher/cashvouchers.h"
+#include "documents/quotation_order/orderwindows.h"
 #include "documents/sale_invoice/saleinvoicewindows.h"
 #include "inventory/inventorywindows.h"
 #include "reports/ledgers/ledgerwindows.h"
@@ -21,6 +22,7 @@ void registerAllWindows(shell::WindowCatalog& catalog)
     documents::registerPurchaseWindows(catalog);
     documents::registerDispatchWindows(catalog);
     documents::registerCashVoucherWindows(catalog);
+    documents::registerQuotationOrderWindows(catalog);
     reports::registerLedgerWindows(catalog);
 }
 
