@@ -1,5 +1,5 @@
-// Times the save of a sale invoice, a purchase bill and a delivery challan of three lines, and of a
-// cash receipt settling an open invoice,
+// Times the save of a sale invoice, a purchase bill, a delivery challan and a quotation of three
+// lines, and of a cash receipt settling an open invoice,
 // on the large scratch book: the checks (number free, date, lists) and the
 // posting in one transaction.
 //
@@ -11,6 +11,7 @@
 #include "documents/cash_voucher/cashvoucher.h"
 #include "documents/dispatch/dispatchdocument.h"
 #include "documents/purchase/purchasebill.h"
+#include "documents/quotation_order/quotationorder.h"
 #include "documents/sale_invoice/saleinvoice.h"
 #include "shell/appstate.h"
 #include "shell/signin.h"
@@ -143,6 +144,16 @@ int main(int argc, char* argv[])
         return QStringLiteral("stock in hand %1").arg(challan.ItemStockInHand(0));
     });
     timeSaves(QStringLiteral("delivery challan"), challan, typeChallan);
+    documents::QuotationOrder quotation(*db, state, documents::QuotationOrder::Kind::Quotation);
+    timeSaves(QStringLiteral("quotation"), quotation, [&] {
+        quotation.newDocument();
+        quotation.date = state.FYStartDate.addDays(100);
+        quotation.setPartyCode(QStringLiteral("12001001"));
+        for (int row = 0; row < 3; ++row) {
+            quotation.acceptEdit(row, Col::ItemCodeCol, QStringLiteral("IT0%1").arg(1200 + row));
+            quotation.acceptEdit(row, Col::QuantityCol, QStringLiteral("2"));
+        }
+    });
     timeCashReceipt(*db, state);
     return 0;
 }

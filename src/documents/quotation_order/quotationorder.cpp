@@ -172,8 +172,12 @@ QString QuotationOrder::referenceMember(int targetType) const
 
 QString QuotationOrder::referenceLabel(int targetType) const
 {
-    const HeaderField* f = type().field(referenceMember(targetType));
-    return f ? f->caption + QLatin1Char(' ') : QString();
+    switch (targetType) {
+    case tran::SaleOrder: return isQuotation() ? QStringLiteral("Order No. ") : QString();
+    case tran::DeliveryChallan: return QStringLiteral("D.C. No. ");
+    case tran::SaleInvoice: return QStringLiteral("Invoice No. ");
+    default: return {};
+    }
 }
 
 // The default terms and conditions ------------------------------------------------------------
