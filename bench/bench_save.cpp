@@ -1,6 +1,6 @@
-// Times the save of a sale invoice, a purchase bill, a delivery challan and a quotation of three
-// lines, and of a cash receipt settling an open invoice,
-// on the large scratch book: the checks (number free, date, lists) and the
+// Times the save of a sale invoice, a purchase bill, a delivery challan, a quotation and an inventory
+// transfer of three lines, of a cash receipt settling an open invoice and of a bank payment settling an
+// open bill, on the large scratch book: the checks (number free, date, lists) and the
 // posting in one transaction.
 //
 //   bench_save [book.sqlite]
@@ -8,6 +8,8 @@
 // The book is built on first use (about a minute) and kept for the next run
 // when a file is named; without one it lives in a temporary folder.
 
+#include "documents/adjustments/transfer.h"
+#include "documents/bank_voucher/bankvoucher.h"
 #include "documents/cash_voucher/cashvoucher.h"
 #include "documents/dispatch/dispatchdocument.h"
 #include "documents/purchase/purchasebill.h"
@@ -82,6 +84,53 @@ void timeCashReceipt(db::Db& db, shell::AppState& state)
     timeSaves(QStringLiteral("cash receipt"), receipt, typeReceipt);
 }
 
+// An account of the book, added when the book has none of that code.
+void ensureAccount(db::Db& db, shell::AppState& state, qint64 code, const QString& name)
+{
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM AccLevel3 WHERE AccCode = ?"), {code}).toInt() > 0)
+        return;
+    db.insert(QStringLiteral("AccLevel3"), {"AccCode", "AccName", "Level1ID", "Level2ID"},
+              {code, name, code / 100000, code / 1000});
+    state.reloadAccounts();
+}
+
+// A bank payment by cheque settling 1.00 of a vendor's open bill (a vendor,
+// a bank and one credit bill of his are saved first): the open bills read
+// when the party is typed, then the checks and the posting.
+void timeBankPayment(db::Db& db, shell::AppState& state)
+{
+    const qint64 vendor = 21001990, bank = 11001990;
+    ensureAccount(db, state, vendor, QStringLiteral("Bench Vendor"));
+    ensureAccount(db, state, bank, QStringLiteral("Bench Bank"));
+    documents::PurchaseBill credit(db, state);
+    credit.newDocument();
+    credit.date = state.FYStartDate.addDays(150);
+    credit.setPartyCode(QString::number(vendor));
+    credit.edit(u"vendorInvoiceNo", QStringLiteral("BENCH-%1").arg(credit.docNo));
+    credit.acceptEdit(0, documents::ItemDocument::ItemCodeCol, QStringLiteral("IT01200"));
+    credit.acceptEdit(0, documents::ItemDocument::QuantityCol, QStringLiteral("500"));
+    credit.acceptEdit(0, documents::ItemDocument::RateCol, QStringLiteral("10"));
+    credit.ComputeTotals();
+    if (const Outcome o = credit.validate() ? credit.validate() : credit.post())
+        largebook::print(QStringLiteral("bank payment: no open bill: %1").arg(o->text));
+    documents::BankVoucher payment(db, state, documents::tran::BankPayment);
+    const auto typePayment = [&] {
+        payment.newDocument();
+        payment.date = state.FYStartDate.addDays(200);
+        payment.setMoneyCode(QString::number(bank));
+        payment.setPartyCode(QString::number(vendor));
+        payment.edit(u"chequeNo", QStringLiteral("CHQ-%1").arg(payment.docNo));
+        const QString number = payment.PendingRst.value(0, u"VendorInvNo").toString();
+        payment.acceptSettlementEdit(0, documents::SettlementLines::InvoiceNoCol, number);
+        payment.acceptSettlementEdit(0, documents::SettlementLines::TotalCol, QStringLiteral("1"));
+    };
+    bench::time(QStringLiteral("bank payment: a party typed, its open bills read"), [&] {
+        typePayment();
+        return QStringLiteral("%1 open bills").arg(payment.PendingRst.count());
+    });
+    timeSaves(QStringLiteral("bank payment"), payment, typePayment);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -154,6 +203,17 @@ int main(int argc, char* argv[])
             quotation.acceptEdit(row, Col::QuantityCol, QStringLiteral("2"));
         }
     });
+    // A transfer writes each line twice: out of one location, into another.
+    documents::Transfer transfer(*db, state);
+    timeSaves(QStringLiteral("inventory transfer"), transfer, [&] {
+        transfer.newDocument();
+        transfer.date = state.FYStartDate.addDays(100);
+        for (int row = 0; row < 3; ++row) {
+            transfer.stock.acceptEdit(row, Col::ItemCodeCol, QStringLiteral("IT0%1").arg(1200 + row));
+            transfer.stock.acceptEdit(row, Col::QuantityCol, QStringLiteral("2"));
+        }
+    });
     timeCashReceipt(*db, state);
+    timeBankPayment(*db, state);
     return 0;
 }

@@ -1,8 +1,10 @@
 #include "app/allwindows.h"
 
 #include "accounts/accountswindows.h"
+#include "documents/adjustments/stockwindows.h"
 #include "documents/purchase/purchasewindows.h"
 #include "documents/dispatch/dispatchwindows.h"
+#include "documents/bank_voucher/bankvouchers.h"
 #include "documents/cash_voucher/cashvouchers.h"
 #include "documents/quotation_order/orderwindows.h"
 #include "documents/sale_invoice/saleinvoicewindows.h"
@@ -24,6 +26,8 @@ void registerAllWindows(shell::WindowCatalog& catalog)
     documents::registerCashVoucherWindows(catalog);
     documents::registerQuotationOrderWindows(catalog);
     reports::registerLedgerWindows(catalog);
+    documents::registerStockDocumentWindows(catalog);
+    documents::registerBankVoucherWindows(catalog);
 }
 
 } // namespace kavri::app

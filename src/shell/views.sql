@@ -52,10 +52,10 @@ DROP VIEW IF EXISTS InventoryTransfers;
 CREATE VIEW InventoryTransfers AS SELECT TranNo, TranType, DocNo, TranDate, FYID, Cancel, InvLedger, UserAdded, TimeAdded, UserEdited, TimeEdited, EmpID AS employeeID, "desc" AS remarks, JobIDFrom AS jobFromID, JobIDTo AS jobToID, LocationFrom AS locationFromID, LocationTo AS locationToID, TrAmount AS total, WordsAmt AS words FROM Transactions WHERE TranType = 43;
 
 DROP VIEW IF EXISTS AddAdjustments;
-CREATE VIEW AddAdjustments AS SELECT TranNo, TranType, DocNo, TranDate, FYID, Cancel, InvLedger, UserAdded, TimeAdded, UserEdited, TimeEdited, EmpID AS employeeID, "desc" AS remarks, TrAmount AS total, WordsAmt AS words, JobIDFrom AS jobID, LocationFrom AS locationID FROM Transactions WHERE TranType = 45;
+CREATE VIEW AddAdjustments AS SELECT TranNo, TranType, DocNo, TranDate, FYID, Cancel, InvLedger, UserAdded, TimeAdded, UserEdited, TimeEdited, EmpID AS employeeID, "desc" AS remarks, TrAmount AS total, WordsAmt AS words, JobIDFrom AS jobID, LocationTo AS locationID FROM Transactions WHERE TranType = 45;
 
 DROP VIEW IF EXISTS ReduceAdjustments;
-CREATE VIEW ReduceAdjustments AS SELECT TranNo, TranType, DocNo, TranDate, FYID, Cancel, InvLedger, UserAdded, TimeAdded, UserEdited, TimeEdited, EmpID AS employeeID, "desc" AS remarks, TrAmount AS total, WordsAmt AS words, JobIDFrom AS jobID, LocationFrom AS locationID FROM Transactions WHERE TranType = 47;
+CREATE VIEW ReduceAdjustments AS SELECT TranNo, TranType, DocNo, TranDate, FYID, Cancel, InvLedger, UserAdded, TimeAdded, UserEdited, TimeEdited, EmpID AS employeeID, "desc" AS remarks, TrAmount AS total, WordsAmt AS words, JobIDFrom AS jobID, LocationTo AS locationID FROM Transactions WHERE TranType = 47;
 
 DROP VIEW IF EXISTS ClosingVouchers;
 CREATE VIEW ClosingVouchers AS SELECT TranNo, TranType, DocNo, TranDate, FYID, Cancel, InvLedger, UserAdded, TimeAdded, UserEdited, TimeEdited FROM Transactions WHERE TranType = 51;

@@ -111,8 +111,8 @@ class CashVoucherPrintsTest : public QObject {
         report::PageModel note(int type, qint64 tranNo, bool petty)
         {
             state.PrintTranType = type;
-            state.PrintRst = petty ? pettyNoteRows(db(), state, tranNo, type == tran::CashReceipt)
-                                   : documents::settlementNoteRows(db(), state, tranNo);
+            state.PrintRst = petty ? pettyNoteRows(db(), state, tranNo, type)
+                                   : documents::settlementNoteRows(db(), state, tranNo, type);
             return receiptNoteReport(state, petty).pages();
         }
         report::PageModel voucher(int type, const QList<qint64>& tranNos)

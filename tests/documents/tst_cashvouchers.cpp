@@ -373,7 +373,7 @@ private slots:
         f.denyOperator(242);
         CashVouchers w(f.session, tran::CashReceipt);
         QVERIFY(w.CBBalance->isHidden());
-        QVERIFY(w.CashBalLbl->isHidden());
+        QVERIFY(w.BalLbl1->isHidden());
         QVERIFY(!w.PartyBal->isHidden());
     }
 

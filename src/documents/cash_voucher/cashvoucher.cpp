@@ -7,10 +7,11 @@ namespace {
 MoneyVoucherWording cashWording(int tranType)
 {
     const bool receipt = tranType == tran::CashReceipt;
-    return {receipt ? QStringLiteral("Cash Rec ") : QStringLiteral("Cash Paid "),
-            receipt ? QStringLiteral("Cash Rcvd - Invoices ") : QStringLiteral("Cash Paid - Invoices "),
-            receipt ? QStringLiteral("cash received") : QStringLiteral("cash paid"),
-            QStringLiteral("Select correct cash account.")};
+    return {.summaryOpening = receipt ? QStringLiteral("Cash Rec ") : QStringLiteral("Cash Paid "),
+            .partyLineOpening = receipt ? QStringLiteral("Cash Rcvd - Invoices ") : QStringLiteral("Cash Paid - Invoices "),
+            .moneyWord = receipt ? QStringLiteral("cash received") : QStringLiteral("cash paid"),
+            .moneyAccountMissing = QStringLiteral("Select correct cash account."),
+            .moneyColumn = receipt ? QStringLiteral(" Cash Received for Amt.") : QStringLiteral("  Cash Paid for Amount")};
 }
 
 } // namespace

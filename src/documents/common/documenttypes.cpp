@@ -480,8 +480,10 @@ DocumentType adjustment(bool add)
     t.lines = (add ? ItemsIn : ItemsOut) | LedgerLines;
     t.stock = StockFlag::AlwaysMoves;
     t.layouts = {add ? "AddInvAdjustment" : "RedInvAdjustment", "Voucher2"};
+    // One location written to both location columns and read back from LocationTo.
     t.fields = QList<HeaderField>{employee(), remarks(), amount("TrAmount", "total", "Totals "), words()} + job()
-               + location();
+               + QList<HeaderField>{choice("LocationTo", "location", "Inventory Location", C::Locations),
+                                    choice("LocationFrom", "location", "Inventory Location", C::Locations)};
     return t;
 }
 

@@ -31,7 +31,9 @@ struct FindEntry {
 // one entry and one value. Letters compare without regard to case; in a
 // pattern "%" and "_" typed by the user are the wildcards they are in SQL,
 // and the typed text always reaches the statement as a bound value. Masters
-// that are gone hide no document.
+// that are gone hide no document. Each row names its employee (EmpName), the
+// location the goods leave or are kept at (LocationName) and the one they
+// enter (LocationToName), and its adding and editing users.
 class FindModel {
 public:
     FindModel(db::Db& db, QList<int> types, QList<FindEntry> entries, int fyid);

@@ -96,7 +96,7 @@ void ItemDocument::writeLines(qint64 tranNo)
 
 // The grid's cells --------------------------------------------------------------------------
 
-CellRefusal ItemDocument::canEdit(int row, int column) const
+CellRefusal ItemDocument::lineCellRefusal(const ItemLines& lines, int row, int column)
 {
     const bool noItem = lines.isBlank(row);
     const auto needsItem = [noItem](const char* what) {
@@ -120,6 +120,11 @@ CellRefusal ItemDocument::canEdit(int row, int column) const
         return {};
     default: return {true, std::nullopt}; // unit, gross and net amounts, the hidden key
     }
+}
+
+CellRefusal ItemDocument::canEdit(int row, int column) const
+{
+    return lineCellRefusal(lines, row, column);
 }
 
 bool ItemDocument::isService(const QString& code) const
@@ -149,56 +154,65 @@ int ItemDocument::findItemForTyping(const QString& text) const
 
 bool ItemDocument::acceptEdit(int row, int column, const QString& text, std::optional<Failure>* warning)
 {
-    bool ok = false;
-    const double v = parseAmount(text, &ok);
-    switch (column) {
-    case ItemCodeCol: {
+    if (column == ItemCodeCol) {
         const int i = findItemForTyping(text.trimmed());
         if (i < 0)
             return false;
         pickItem(row, state().ItemsRst.value(i, u"ItemCode").toString());
         return true;
     }
+    bool ok = false;
+    const double v = parseAmount(text, &ok);
+    // Documents that never move stock (quotations, orders) warn of nothing.
+    if (column == QuantityCol && warning && ok && trade_ == Trade::Sale
+        && lines.quantityColumn() == QLatin1String("StockOut") && type().stock != StockFlag::NeverMoves
+        && v > ItemStockInHand(row)
+        && !isService(lines.itemCode(row)))
+        *warning = Failure{QStringLiteral("Short Item Balance"),
+                           QStringLiteral("You do not have required balance of this item in hand.")};
+    if (!applyToLine(lines, row, column, text))
+        return false;
+    changed(row);
+    return true;
+}
+
+bool ItemDocument::applyToLine(ItemLines& lines, int row, int column, const QString& text)
+{
+    bool ok = false;
+    const double v = parseAmount(text, &ok);
+    switch (column) {
     case DescriptionCol:
     case PackingCol:
         lines.setValue(row, column == DescriptionCol ? QStringLiteral("ItemName") : QStringLiteral("Packing"),
                        text.left(TextLength));
-        break;
+        return true;
     case QuantityCol:
-        // Documents that never move stock (quotations, orders) warn of nothing.
-        if (warning && ok && trade_ == Trade::Sale && lines.quantityColumn() == QLatin1String("StockOut")
-            && type().stock != StockFlag::NeverMoves && v > ItemStockInHand(row)
-            && !isService(lines.itemCode(row)))
-            *warning = Failure{QStringLiteral("Short Item Balance"),
-                               QStringLiteral("You do not have required balance of this item in hand.")};
         if (!ok || v > LargestEntry)
             return false;
         lines.setValue(row, lines.quantityColumn(), v);
-        break;
+        return true;
     case RateCol:
         if (!ok || v > LargestEntry)
             return false;
         lines.setValue(row, QStringLiteral("Rate"), v);
-        break;
+        return true;
     case DiscRateCol:
         if (text.trimmed().isEmpty()) {
             lines.setValue(row, QStringLiteral("DiscRate"), QVariant());
-            break;
+            return true;
         }
         if (!ok || v > 100)
             return false;
         lines.setValue(row, QStringLiteral("DiscRate"), v);
-        break;
+        return true;
     case DiscountCol:
         if (!ok || lines.number(row, QStringLiteral("GrossAmt")) < v)
             return false;
         lines.setValue(row, QStringLiteral("DiscAmt"), v);
-        break;
+        return true;
     default:
         return false;
     }
-    changed(row);
-    return true;
 }
 
 void ItemDocument::changed(int row)

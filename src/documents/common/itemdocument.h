@@ -31,6 +31,13 @@ public:
 
     ItemLines lines;
 
+    // The cell rules every item grid shares, on any lines: whether a cell
+    // opens (with the message when its line needs an item first), and a
+    // typed value put into a cell other than the item code (false: refused,
+    // the line unchanged). Texts longer than their column are cut to fit.
+    static CellRefusal lineCellRefusal(const ItemLines& lines, int row, int column);
+    static bool applyToLine(ItemLines& lines, int row, int column, const QString& text);
+
     ItemLines& itemLines() override { return lines; }
     const QList<ItemGridColumn>& gridColumns() const override;
     CellRefusal canEdit(int row, int column) const override;

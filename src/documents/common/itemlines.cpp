@@ -17,11 +17,16 @@ const QStringList& writtenColumns()
 
 } // namespace
 
-ItemLines::ItemLines(Direction direction) : direction_(direction) {}
+ItemLines::ItemLines(Direction direction, Scope scope) : direction_(direction), scope_(scope) {}
 
 QString ItemLines::quantityColumn() const
 {
     return direction_ == Direction::Out ? QStringLiteral("StockOut") : QStringLiteral("StockIn");
+}
+
+QString ItemLines::otherColumn() const
+{
+    return direction_ == Direction::Out ? QStringLiteral("StockIn") : QStringLiteral("StockOut");
 }
 
 void ItemLines::clear(db::Db& db)
@@ -33,12 +38,12 @@ void ItemLines::clear(db::Db& db)
 
 void ItemLines::load(db::Db& db, qint64 tranNo)
 {
-    rows_ = db.rows(QStringLiteral("SELECT * FROM StockFlow WHERE TranNo = ? ORDER BY Serial"), {tranNo});
+    const QString ownSide = scope_ == Scope::OwnSide ? QStringLiteral(" AND %1 IS NOT NULL").arg(quantityColumn()) : QString();
+    rows_ = db.rows(QStringLiteral("SELECT * FROM StockFlow WHERE TranNo = ?%1 ORDER BY Serial").arg(ownSide), {tranNo});
     removed_.clear();
-    const QString other = direction_ == Direction::Out ? QStringLiteral("StockIn") : QStringLiteral("StockOut");
     for (int i = 0; i < rows_.count(); ++i) {
-        if (rows_.value(i, quantityColumn()).isNull() && !rows_.value(i, other).isNull())
-            rows_.setValue(i, quantityColumn(), -rows_.value(i, other).toDouble());
+        if (rows_.value(i, quantityColumn()).isNull() && !rows_.value(i, otherColumn()).isNull())
+            rows_.setValue(i, quantityColumn(), -rows_.value(i, otherColumn()).toDouble());
     }
     rows_.acceptChanges();
     pad();
@@ -185,6 +190,26 @@ void ItemLines::write(db::Db& db, qint64 tranNo, qint64 locationId, qint64 jobId
     }
     db.insertRows(QStringLiteral("StockFlow"), writtenColumns(), added);
     load(db, tranNo); // the lines as stored, with their keys
+}
+
+void ItemLines::writeMirror(db::Db& db, qint64 tranNo, qint64 locationId, qint64 jobId) const
+{
+    Q_ASSERT(scope_ == Scope::OwnSide);
+    db.remove(QStringLiteral("StockFlow"), QStringLiteral("TranNo = ? AND %1 IS NOT NULL").arg(otherColumn()), {tranNo});
+    QList<QVariantList> mirrors;
+    for (int i : keptRows()) {
+        const QVariant q = value(i, quantityColumn());
+        const QVariant out = direction_ == Direction::Out ? QVariant() : q;
+        const QVariant in = direction_ == Direction::Out ? q : QVariant();
+        QVariantList values = {tranNo, value(i, QStringLiteral("Serial")), itemCode(i), value(i, QStringLiteral("ItemName")),
+                               in, out};
+        for (const char* column : {"Unit", "Rate", "GrossAmt", "DiscRate", "DiscAmt", "ItemValue"})
+            values << value(i, QString::fromLatin1(column));
+        values << QVariant() << value(i, QStringLiteral("ProductSerials")) << value(i, QStringLiteral("Packs"))
+               << value(i, QStringLiteral("PackPcs")) << locationId << jobId;
+        mirrors << values;
+    }
+    db.insertRows(QStringLiteral("StockFlow"), writtenColumns(), mirrors);
 }
 
 } // namespace kavri::documents

@@ -16,12 +16,17 @@ namespace kavri::documents {
 // empty; blank lines are never written. Quantities live in the document's own
 // direction (StockOut for what leaves, StockIn for what comes), negative ones
 // too, so that quantities and values net in every report.
+//
+// A document whose stored lines go both ways (a transfer's mirror lines)
+// keeps each side apart with Scope::OwnSide: its lines are then only the
+// stored lines with a quantity in their own direction's column.
 class ItemLines {
 public:
     enum class Direction { Out, In };
+    enum class Scope { AllLines, OwnSide };
     static constexpr int Rows = 500;
 
-    explicit ItemLines(Direction direction = Direction::Out);
+    explicit ItemLines(Direction direction = Direction::Out, Scope scope = Scope::AllLines);
 
     // A new document: every row blank.
     void clear(db::Db& db);
@@ -62,10 +67,17 @@ public:
     // and its location and job on each; stored lines are updated in place,
     // new ones added, cleared or removed ones deleted.
     void write(db::Db& db, qint64 tranNo, qint64 locationId, qint64 jobId);
+    // Writes the other side of every kept line anew, after write(): the same
+    // line number, item, quantity (in the other column), prices and serials
+    // at another location and job; the packing stays with the line itself.
+    // The mirror lines written before go first. Only for OwnSide lines.
+    void writeMirror(db::Db& db, qint64 tranNo, qint64 locationId, qint64 jobId) const;
 
 private:
+    QString otherColumn() const;
     void pad();
     Direction direction_;
+    Scope scope_;
     db::RowSet rows_;
     QList<qint64> removed_;
 };

@@ -22,13 +22,20 @@ bool isPaymentType(int tranType)
     return tranType == 28 || tranType == 29;
 }
 
+// The column a note prints on its "Drawn On" line: the drawee bank a receipt
+// names; a bank payment's own bank account.
+QString chequeBankColumn(int tranType)
+{
+    return tranType == 28 ? QStringLiteral("Text2") : QStringLiteral("Text4");
+}
+
 // The header columns both notes read; the settlement note adds the settled
 // list and the deductions.
-QString noteColumns(bool petty)
+QString noteColumns(bool petty, int tranType)
 {
     return QStringLiteral(
                "SELECT TranNo, DocNo, DocNo2, TranDate, Nature, \"desc\", COALESCE(D1, '') AS ChqNo,"
-               " COALESCE(D1Date, '') AS ChqDt, D2, D2Date, Text1, Text2, Text3, COALESCE(Text4, '') AS ChqBank, Text5, Text6,"
+               " COALESCE(D1Date, '') AS ChqDt, D2, D2Date, Text1, Text2, Text3, Text4, COALESCE(%3, '') AS ChqBank, Text5, Text6,"
                "%1 COALESCE(Discount, 0) AS Discount,%2 COALESCE(Carriage, 0) AS Carriage,"
                " COALESCE(TrAmount, 0) AS TrAmount, COALESCE(Received, 0) AS Received, COALESCE(Balance, 0) AS Balance,"
                " CAST(? AS TEXT) || ' ' || COALESCE(WordsAmt, '') AS WordsAmount,"
@@ -37,7 +44,8 @@ QString noteColumns(bool petty)
         .arg(petty ? QString() : QStringLiteral(" Text8,"),
              petty ? QString()
                    : QStringLiteral(" COALESCE(Tax1, 0) AS Tax1, COALESCE(Tax2, 0) AS Tax2,"
-                                    " COALESCE(AdditionalTax, 0) AS AdditionalTax,"));
+                                    " COALESCE(AdditionalTax, 0) AS AdditionalTax,"),
+             chequeBankColumn(tranType));
 }
 
 void setCaptions(report::Layout& layout, const shell::AppState& state, bool petty)
@@ -109,18 +117,18 @@ void collapseZeroRows(report::Layout& layout, const db::RowSet& rows)
 
 } // namespace
 
-db::RowSet settlementNoteRows(db::Db& db, const shell::AppState& state, qint64 tranNo)
+db::RowSet settlementNoteRows(db::Db& db, const shell::AppState& state, qint64 tranNo, int tranType)
 {
-    return db.rows(noteColumns(false), {state.CurrencyName, tranNo});
+    return db.rows(noteColumns(false, tranType), {state.CurrencyName, tranNo});
 }
 
-db::RowSet pettyNoteRows(db::Db& db, const shell::AppState& state, qint64 tranNo, bool receipt)
+db::RowSet pettyNoteRows(db::Db& db, const shell::AppState& state, qint64 tranNo, int tranType)
 {
-    const QString side = receipt ? QStringLiteral("Credit") : QStringLiteral("Debit");
+    const QString side = isReceiptType(tranType) ? QStringLiteral("Credit") : QStringLiteral("Debit");
     const QString lines = QStringLiteral("SELECT TranNo, AccCode, AccName, \"desc\", %1 AS Amt FROM SubTransactions"
                                          " WHERE TranNo = ? AND %1 IS NOT NULL AND %1 <> 0 ORDER BY Serial")
                               .arg(side);
-    return shaping::Shape(noteColumns(true), {state.CurrencyName, tranNo})
+    return shaping::Shape(noteColumns(true, tranType), {state.CurrencyName, tranNo})
         .append(QStringLiteral("ChildCmd"), lines, {tranNo}, QStringLiteral("TranNo"), QStringLiteral("TranNo"))
         .rows(db);
 }
@@ -140,8 +148,8 @@ void printNote(shell::Session& session, int tranType, qint64 tranNo, bool petty)
 {
     shell::AppState& state = session.state;
     state.PrintTranType = tranType;
-    state.PrintRst = petty ? pettyNoteRows(session.db, state, tranNo, isReceiptType(tranType))
-                           : settlementNoteRows(session.db, state, tranNo);
+    state.PrintRst = petty ? pettyNoteRows(session.db, state, tranNo, tranType)
+                           : settlementNoteRows(session.db, state, tranNo, tranType);
     const ReleaseAfterPrint release(state.PrintRst);
     report::showPreview(session.windows, receiptNoteReport(state, petty), session.messages);
 }

@@ -19,19 +19,20 @@ struct Session;
 // header.
 namespace kavri::documents {
 
-// The one row of a settlement note: TranNo, DocNo, DocNo2, TranDate, Nature,
-// desc, ChqNo (D1), ChqDt (D1Date), D2, D2Date, Text1, Text2, Text3, ChqBank
-// (Text4), Text5, Text6, Text8, the amounts Discount, Tax1, Tax2,
-// AdditionalTax, Carriage, TrAmount, Received and Balance (never empty),
-// WordsAmount (the currency name, a blank and the stored words) and CStatus
-// ("CANCELLED" for a cancelled voucher). Throws db::DbError.
-db::RowSet settlementNoteRows(db::Db& db, const shell::AppState& state, qint64 tranNo);
+// The one row of a settlement note of a voucher of the type: TranNo, DocNo,
+// DocNo2, TranDate, Nature, desc, ChqNo (D1), ChqDt (D1Date), D2, D2Date,
+// Text1, Text2, Text3, Text4, ChqBank (the drawee bank in Text4; a bank
+// payment's bank account, Text2), Text5, Text6, Text8, the amounts Discount,
+// Tax1, Tax2, AdditionalTax, Carriage, TrAmount, Received and Balance (never
+// empty), WordsAmount (the currency name, a blank and the stored words) and
+// CStatus ("CANCELLED" for a cancelled voucher). Throws db::DbError.
+db::RowSet settlementNoteRows(db::Db& db, const shell::AppState& state, qint64 tranNo, int tranType);
 
 // A petty note: the same row (less Text8, Tax1, Tax2 and AdditionalTax) with
 // the lines listed in the chapter ChildCmd (TranNo, AccCode, AccName, desc,
 // Amt): the credits of a receipt, the debits of a payment, those with an
 // amount, in their order; never the money account's line. Throws db::DbError.
-db::RowSet pettyNoteRows(db::Db& db, const shell::AppState& state, qint64 tranNo, bool receipt);
+db::RowSet pettyNoteRows(db::Db& db, const shell::AppState& state, qint64 tranNo, int tranType);
 
 // A note layout started (ReceiptNoteReportInit) on state.PrintRst, by
 // state.PrintTranType: its title and captions, the amount rows that are 0

@@ -78,7 +78,7 @@ private:
 
 MoneyVoucher::MoneyVoucher(db::Db& db, shell::AppState& state, const DocumentType& type, MoneyVoucherWording wording)
     : DocumentModel(db, state, type),
-      settlement(isReceipt(type) ? SettlementSide::Invoices : SettlementSide::Bills),
+      settlement(isReceipt(type) ? SettlementSide::Invoices : SettlementSide::Bills, wording.moneyColumn),
       pettyLines(isReceipt(type) ? LedgerLine::Side::Credit : LedgerLine::Side::Debit),
       wording_(std::move(wording)),
       receipt_(isReceipt(type)),
@@ -87,6 +87,7 @@ MoneyVoucher::MoneyVoucher(db::Db& db, shell::AppState& state, const DocumentTyp
       settlementTable_(std::make_unique<SettlementTable>(*this)),
       pettyTable_(std::make_unique<PettyTable>(*this))
 {
+    settlement.setKeyPatterns(wording_.billPatterns);
 }
 
 MoneyVoucher::~MoneyVoucher() = default;
@@ -171,7 +172,9 @@ void MoneyVoucher::findMoneyAccount()
     const db::RowSet& accounts = state().AccountsRst;
     const bool listed = accounts.isOpen() && accounts.count() > 0;
     if (!accounts::isPlainNumber(code) || listed) {
-        const int row = accounts::findAccount(accounts, code);
+        int row = accounts::findAccount(accounts, code);
+        if (row >= 0 && wording_.moneyMainType && accounts.value(row, u"Level1ID").toInt() != wording_.moneyMainType)
+            row = -1;
         setField(moneyNameMember_, row < 0 ? QString() : accounts.value(row, u"AccName").toString());
     }
     moneyBalanceShown = moneyName().isEmpty() ? QStringLiteral("0.00")

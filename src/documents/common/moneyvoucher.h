@@ -9,13 +9,18 @@
 
 namespace kavri::documents {
 
-// What differs between the money vouchers beyond their direction: the words
-// of the postings (cash or cheque) and the refusal for a missing money account.
+// What differs between the money vouchers beyond their direction (cash or
+// cheque): the words of the postings and refusals, the caption of the
+// settlement grid's money column, the main type a money account must have,
+// and whether a typed bill number may be a pattern.
 struct MoneyVoucherWording {
-    QString summaryOpening;     // "Cash Rec ": the amount summary starts with it, the currency code and the money
-    QString partyLineOpening;   // "Cash Rcvd - Invoices ": the start of the party line's description
-    QString moneyWord;          // "cash received": how refusals name a row's money part
+    QString summaryOpening;      // "Cash Rec ": the amount summary starts with it, the currency code and the money
+    QString partyLineOpening;    // "Cash Rcvd - Invoices ": the start of the party line's description
+    QString moneyWord;           // "cash received": how refusals name a row's money part
     QString moneyAccountMissing; // "Select correct cash account."
+    QString moneyColumn;         // " Cash Received for Amt.": the settlement grid's money column
+    int moneyMainType = 0;       // the money account's main type (110 banks); 0 takes any account
+    bool billPatterns = false;   // a typed bill number may end in * or % (SettlementLines::setKeyPatterns)
 };
 
 // A receipt or payment of money (cash and bank vouchers): in settlement mode
@@ -24,7 +29,8 @@ struct MoneyVoucherWording {
 // ledger lines against the money account. It computes the totals the window
 // shows, checks a save in its order and posts the ledger lines and the
 // settlement rows. The money account is the type's PartyCode2 field, its name
-// the Text2 field.
+// the Text2 field; an account of another main type than the wording names
+// gets no name, so the save refuses it.
 class MoneyVoucher : public DocumentModel {
 public:
     static constexpr qint64 TaxDeductedAcc = 14001001;      // receipts: "Advance Income Tax Deducted"

@@ -43,6 +43,43 @@ ItemGridColumn column(const char* caption, const char* name, int twips, Qt::Alig
     return c;
 }
 
+// The grid's columns; the party code and the bill's own number ride hidden.
+QList<ItemGridColumn> settlementColumns(bool bills, const QString& moneyCaption)
+{
+    const auto centre = Qt::AlignCenter, right = Qt::AlignRight, left = Qt::AlignLeft;
+    QList<ItemGridColumn> all = {
+        column("      Invoice No.", bills ? "VendorInvNo" : "DocNo", 1500, centre),
+        column("    Invoice Date", "TranDate", 1455, centre, QStringLiteral("dd-MM-yyyy"), false),
+        column("", "Payment", 2310, right, fmt::GridAmount, false),
+        column("    W.H.T. Rate %", "WHTaxRt", 1605, centre, fmt::GridAmount),
+        column("    W.H.T. Amount", "WHTax", 1605, right, fmt::GridAmount),
+        column("  Advance Adjusted", "AdvAdj", 1605, right, fmt::GridAmount),
+        column(bills ? " Discount Received" : "   Discount Given", "Discount", 1605, right, fmt::GridAmount),
+        column(bills ? "   Total Debited to Party" : "  Total Credited to Party", "TotPayment", 1995, right,
+               fmt::GridAmount),
+        column("PartyCode", "PartyCode", 1515, left, {}, false),
+        column(bills ? "DocNo" : "", "DocNo", 915, left, {}, false),
+    };
+    all[SettlementLines::CashCol].caption = moneyCaption;
+    all[SettlementLines::PartyCol].hidden = all[SettlementLines::DocNoCol].hidden = true;
+    return all;
+}
+
+// A typed vendor invoice number against a stored one, letter case aside;
+// with patterns, a trailing * or % stands for any run of characters and one
+// at each end for any text around the rest.
+bool keyMatches(const QString& stored, QString typed, bool patterns)
+{
+    const auto wild = [](QChar c) { return c == QLatin1Char('*') || c == QLatin1Char('%'); };
+    if (patterns && !typed.isEmpty() && wild(typed.back())) {
+        typed.chop(1);
+        if (!typed.isEmpty() && wild(typed.front()))
+            return stored.contains(typed.mid(1), Qt::CaseInsensitive);
+        return stored.startsWith(typed, Qt::CaseInsensitive);
+    }
+    return stored.compare(typed, Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
 
 db::RowSet openDocuments(db::Db& db, SettlementSide side, qint64 partyCode, int fyid, qint64 leavingOut)
@@ -77,7 +114,8 @@ db::RowSet openDocuments(db::Db& db, SettlementSide side, qint64 partyCode, int 
     return db.rows(sql, {fyid, partyCode, leavingOut, fyid, partyCode});
 }
 
-SettlementLines::SettlementLines(SettlementSide side) : side_(side)
+SettlementLines::SettlementLines(SettlementSide side, const QString& moneyCaption)
+    : side_(side), columns_(settlementColumns(side == SettlementSide::Bills, moneyCaption))
 {
     clear();
 }
@@ -146,38 +184,6 @@ QVariant SettlementLines::value(int row, int column) const
     case DocNoCol: return r.docNo;
     default: return {};
     }
-}
-
-namespace {
-
-// The grid's columns; the party code and the bill's own number ride hidden.
-QList<ItemGridColumn> settlementColumns(bool bills)
-{
-    const auto centre = Qt::AlignCenter, right = Qt::AlignRight, left = Qt::AlignLeft;
-    QList<ItemGridColumn> all = {
-        column("      Invoice No.", bills ? "VendorInvNo" : "DocNo", 1500, centre),
-        column("    Invoice Date", "TranDate", 1455, centre, QStringLiteral("dd-MM-yyyy"), false),
-        column(bills ? "  Cash Paid for Amount" : " Cash Received for Amt.", "Payment", 1995, right, fmt::GridAmount, false),
-        column("    W.H.T. Rate %", "WHTaxRt", 1605, centre, fmt::GridAmount),
-        column("    W.H.T. Amount", "WHTax", 1605, right, fmt::GridAmount),
-        column("  Advance Adjusted", "AdvAdj", 1605, right, fmt::GridAmount),
-        column(bills ? " Discount Received" : "   Discount Given", "Discount", 1605, right, fmt::GridAmount),
-        column(bills ? "   Total Debited to Party" : "  Total Credited to Party", "TotPayment", 1995, right,
-               fmt::GridAmount),
-        column("PartyCode", "PartyCode", 1515, left, {}, false),
-        column(bills ? "DocNo" : "", "DocNo", 915, left, {}, false),
-    };
-    all[SettlementLines::PartyCol].hidden = all[SettlementLines::DocNoCol].hidden = true;
-    return all;
-}
-
-} // namespace
-
-const QList<ItemGridColumn>& SettlementLines::columns() const
-{
-    static const QList<ItemGridColumn> invoices = settlementColumns(false);
-    static const QList<ItemGridColumn> bills = settlementColumns(true);
-    return side_ == SettlementSide::Bills ? bills : invoices;
 }
 
 CellRefusal SettlementLines::canEdit(int row, int column) const
@@ -256,7 +262,8 @@ bool SettlementLines::acceptEdit(int row, int column, const QString& text, const
 
 // The first open document of the party with the typed number, the earlier
 // date first: receipts compare numbers (05 is 5), payments the vendor's
-// invoice number as text, letter case aside.
+// invoice number as text, letter case aside (or as a pattern, where the
+// voucher takes them).
 bool SettlementLines::acceptInvoiceNo(int row, const QString& text, const db::RowSet& open)
 {
     if (!open.isOpen() || open.isEmpty())
@@ -266,7 +273,7 @@ bool SettlementLines::acceptInvoiceNo(int row, const QString& text, const db::Ro
     if (!bills() && !numeric)
         return false;
     for (int i = 0; i < open.count(); ++i) {
-        const bool same = bills() ? open.value(i, u"VendorInvNo").toString().compare(text.trimmed(), Qt::CaseInsensitive) == 0
+        const bool same = bills() ? keyMatches(open.value(i, u"VendorInvNo").toString(), text.trimmed(), keyPatterns_)
                                   : open.value(i, u"DocNo").toDouble() == typed;
         if (same) {
             fill(row, open, i);

@@ -37,9 +37,9 @@ db::RowSet openDocuments(db::Db& db, SettlementSide side, qint64 partyCode, int 
 
 // The settlement rows of a receipt or payment as its grid edits them: 50 rows,
 // blank while they name no document. Each filled row splits the amount
-// credited (debited) to the party for one document into cash, withholding
-// tax, advance adjusted and discount: cash = total - tax - advance - discount
-// after every accepted edit.
+// credited (debited) to the party for one document into money (cash or
+// cheque), withholding tax, advance adjusted and discount: money = total -
+// tax - advance - discount after every accepted edit.
 class SettlementLines {
 public:
     static constexpr int Rows = 50;
@@ -61,9 +61,16 @@ public:
         double cash = 0, tax = 0, advance = 0, discount = 0, total = 0;
     };
 
-    explicit SettlementLines(SettlementSide side);
+    // moneyCaption: the caption of the money column (" Cash Received for Amt.").
+    SettlementLines(SettlementSide side, const QString& moneyCaption);
+    SettlementLines(const SettlementLines&) = delete;
+    SettlementLines& operator=(const SettlementLines&) = delete;
     SettlementSide side() const { return side_; }
     bool bills() const { return side_ == SettlementSide::Bills; }
+    // Whether a typed vendor invoice number may be a pattern: a * or % at its
+    // end stands for any run of characters, one at each end for any text
+    // around it. Off: the number typed is the number sought.
+    void setKeyPatterns(bool on) { keyPatterns_ = on; }
 
     // A new voucher: every row blank. A saved one: its rows in their order,
     // then blank rows.
@@ -78,13 +85,13 @@ public:
     QVariant value(int row, int column) const;
 
     // The grid's columns with the captions of the side.
-    const QList<ItemGridColumn>& columns() const;
+    const QList<ItemGridColumn>& columns() const { return columns_; }
     // Whether a cell may be typed into; the date never, the cash with a
     // message, the amounts of a blank row with the column's message.
     CellRefusal canEdit(int row, int column) const;
     // Takes a typed value or refuses it silently. An invoice number is looked
     // up among the party's open documents (`open`, as openDocuments gives
-    // them): the row takes the document with its open balance as cash and
+    // them): the row takes the document with its open balance as money and
     // total, the deductions 0, its rate kept.
     bool acceptEdit(int row, int column, const QString& text, const db::RowSet& open);
     // Writes an open document into a row (a pick), whatever the row held.
@@ -105,6 +112,8 @@ private:
     void pad();
 
     SettlementSide side_;
+    QList<ItemGridColumn> columns_;
+    bool keyPatterns_ = false;
     QList<Row> rows_;
 };
 

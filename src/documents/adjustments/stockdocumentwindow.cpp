@@ -1,0 +1,155 @@
+#include "documents/adjustments/stockdocumentwindow.h"
+
+#include "documents/adjustments/findstockdocuments.h"
+#include "documents/adjustments/stockprints.h"
+#include "documents/common/documentparts.h"
+#include "documents/common/headerbinder.h"
+#include "documents/common/itemgrid.h"
+#include "platform/ui/messages.h"
+#include "shell/appstate.h"
+#include "shell/session.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kavri::documents {
+
+using namespace parts;
+
+StockDocumentWindow::StockDocumentWindow(shell::Session& session, StockDocument& document, const DocumentType& type,
+                                         QWidget* parent)
+    : DocumentWindow(session, document, type, parent), document_(document)
+{
+    documentFace(this);
+    DocNo->setMaxLength(8);
+    DocNo->setFixedWidth(110);
+}
+
+StockDocumentWindow::~StockDocumentWindow() = default;
+
+QLayout* StockDocumentWindow::serialRow()
+{
+    return row({PrevBttn, DocNo, NextBttn}, true);
+}
+
+void StockDocumentWindow::buildWindow(QWidget* header, Prints prints, const QList<QWidget*>& headerOrder)
+{
+    buildToolbar(prints);
+    Grid = new ItemGrid(document_.stock, session_.db, session_.messages, this, this);
+    Grid->setMinimumHeight(150);
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(6, 0, 6, 0);
+    body->setSpacing(2);
+    body->addWidget(header);
+    body->addWidget(Grid, 1);
+    body->addWidget(buildBottom());
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 4);
+    layout->setSpacing(2);
+    layout->addWidget(titleBand());
+    layout->addLayout(body, 1);
+    resize(sizeHint());
+    HeaderBinder& b = binder();
+    b.bind(EmpList, QStringLiteral("employee"));
+    b.bind(Desc, QStringLiteral("remarks"));
+    connect(&Grid->linesModel(), &ItemLinesModel::linesChanged, this, &StockDocumentWindow::showTotal);
+    setTabOrder(headerOrder);
+}
+
+void StockDocumentWindow::buildToolbar(Prints prints)
+{
+    CI = toolButton(QStringLiteral("CI"), QStringLiteral("New Item"));
+    for (QPushButton* b : {AddBttn, SaveBttn, CancelBttn, DelBttn})
+        toolbar()->addWidget(b);
+    EditBttn = toolButton(QStringLiteral("EditBttn"), QStringLiteral("Find"));
+    toolbar()->addWidget(RetBttn);
+    if (prints == Prints::DocumentAndVoucher) {
+        addPrintButtons();
+    } else {
+        PrintBill << toolButton(QStringLiteral("PrintBill"), QStringLiteral("Print"));
+        connect(PrintBill[0], &QPushButton::clicked, this, [this] { PrintBill_Click(0); });
+    }
+    connect(CI, &QPushButton::clicked, this, &StockDocumentWindow::NewItemClick);
+    connect(EditBttn, &QPushButton::clicked, this, &StockDocumentWindow::EditBttnOpenFind);
+}
+
+// Under the grid: the total, the amount in words and the remarks.
+QWidget* StockDocumentWindow::buildBottom()
+{
+    auto* w = new QWidget(this);
+    TInc = lockedBox(w);
+    TInc->setObjectName(QStringLiteral("TInc"));
+    TInc->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    TInc->setFixedWidth(140);
+    AmtWords = new QLabel(w);
+    AmtWords->setWordWrap(true);
+    Desc = box(w);
+    auto* grid = new QGridLayout(w);
+    grid->setContentsMargins(0, 2, 0, 2);
+    grid->setVerticalSpacing(2);
+    auto* totals = new QHBoxLayout;
+    totals->addStretch();
+    totals->addWidget(new QLabel(QStringLiteral("Totals "), w));
+    totals->addWidget(TInc);
+    grid->addLayout(totals, 0, 0, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Amount in Words:"), w), 1, 0);
+    grid->addWidget(AmtWords, 1, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Remarks"), w), 2, 0);
+    grid->addWidget(Desc, 2, 1);
+    grid->setColumnStretch(1, 1);
+    return w;
+}
+
+void StockDocumentWindow::setTabOrder(const QList<QWidget*>& headerOrder)
+{
+    QList<QWidget*> order = {TrDate};
+    order << headerOrder << Grid->serialBox() << Grid << Desc << CancelOption << PrevBttn << NextBttn << CI << AddBttn
+          << SaveBttn << CancelBttn << DelBttn << EditBttn << RetBttn;
+    order << QList<QWidget*>(PrintBill.begin(), PrintBill.end());
+    for (int i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void StockDocumentWindow::showTotal()
+{
+    TInc->setText(amountBoxText(document_.total()));
+    AmtWords->setText(document_.wordsShown());
+}
+
+void StockDocumentWindow::showDocument()
+{
+    DocumentWindow::showDocument();
+    Grid->linesModel().reset();
+    showTotal();
+}
+
+void StockDocumentWindow::collect()
+{
+    Grid->commitEdit();
+    DocumentWindow::collect();
+}
+
+void StockDocumentWindow::NewItemClick()
+{
+    session_.open(QStringLiteral("ModifyInventory"), 22);
+}
+
+void StockDocumentWindow::EditBttnOpenFind()
+{
+    openFind(findStockDocumentsSpec(type_));
+}
+
+void StockDocumentWindow::printDocument()
+{
+    printStockDocument(session_, document_);
+}
+
+} // namespace kavri::documents

@@ -1,0 +1,37 @@
+#include "documents/adjustments/transfer.h"
+
+namespace kavri::documents {
+
+Transfer::Transfer(db::Db& db, shell::AppState& state)
+    : StockDocument(db, state, documentType(tran::Transfer), ItemLines::Direction::Out, StockLines::Rate::PurchasePrice,
+                    ItemLines::Scope::OwnSide)
+{
+}
+
+Outcome Transfer::validate() const
+{
+    if (Outcome o = checkNumberAndDate())
+        return o;
+    if (Outcome o = checkLocation(u"locationFrom", QStringLiteral("Select a correct location of inventory to transfer from.")))
+        return o;
+    if (Outcome o = checkLocation(u"locationTo", QStringLiteral("Select a correct location of inventory to transfer to.")))
+        return o;
+    if (Outcome o = checkReference(u"jobFrom", QStringLiteral("Select a correct job to transfer from or leave it blank "
+                                                              "if you do not want to save a job reference.")))
+        return o;
+    if (Outcome o = checkReference(u"jobTo", QStringLiteral("Select a correct job to transfer to or leave it blank if "
+                                                            "you do not want to save a job reference.")))
+        return o;
+    if (Outcome o = checkReference(u"employee", QStringLiteral("Select a correct employee or leave it blank if you do "
+                                                               "not want to save an employee reference.")))
+        return o;
+    return checkAmountsFit();
+}
+
+void Transfer::writeLines(qint64 tranNo)
+{
+    stock.lines.write(db(), tranNo, choiceId(u"locationFrom").value_or(0), choiceId(u"jobFrom").value_or(0));
+    stock.lines.writeMirror(db(), tranNo, choiceId(u"locationTo").value_or(0), choiceId(u"jobTo").value_or(0));
+}
+
+} // namespace kavri::documents

@@ -1,0 +1,68 @@
+#include "documents/adjustments/transferwindow.h"
+
+#include "documents/common/documentparts.h"
+#include "documents/common/headerbinder.h"
+#include "shell/session.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QLabel>
+
+namespace kavri::documents {
+
+using namespace parts;
+
+InventoryTransfers::InventoryTransfers(shell::Session& session, QWidget* parent)
+    : StockDocumentWindow(session, transfer_, documentType(tran::Transfer), parent), transfer_(session.db, session.state)
+{
+    QWidget* header = buildHeader(); // the boxes exist before Tab is ordered through them
+    buildWindow(header, Prints::DocumentOnly, {LocationList1, LocationList2, JobList1, JobList2, EmpList});
+    HeaderBinder& b = binder();
+    b.bind(LocationList1, QStringLiteral("locationFrom"));
+    b.bind(LocationList2, QStringLiteral("locationTo"));
+    b.bind(JobList1, QStringLiteral("jobFrom"));
+    b.bind(JobList2, QStringLiteral("jobTo"));
+    LoadTransactionForm();
+}
+
+InventoryTransfers::~InventoryTransfers()
+{
+    releaseModel();
+}
+
+// From-side on the left, to-side on the right, in rows: the number and the
+// cancel tick, the date, the locations, the jobs, the employee.
+QWidget* InventoryTransfers::buildHeader()
+{
+    auto* w = new QWidget(this);
+    LocationList1 = editableList(w);
+    LocationList2 = editableList(w);
+    JobList1 = editableList(w);
+    JobList2 = editableList(w);
+    EmpList = editableList(w);
+    auto* grid = new QGridLayout(w);
+    grid->setContentsMargins(0, 2, 0, 2);
+    grid->setVerticalSpacing(2);
+    grid->setHorizontalSpacing(8);
+    const auto add = [&](const QString& caption, QWidget* field, int r, int c) {
+        grid->addWidget(new QLabel(caption, w), r, c);
+        grid->addWidget(field, r, c + 1);
+    };
+    grid->addWidget(new QLabel(QStringLiteral("Serial No"), w), 0, 0);
+    grid->addLayout(serialRow(), 0, 1);
+    grid->addWidget(CancelOption, 0, 3);
+    add(QStringLiteral("Date"), TrDate, 1, 0);
+    add(QStringLiteral("Transfer From Location"), LocationList1, 2, 0);
+    add(QStringLiteral("Transfer To Location "), LocationList2, 2, 2);
+    add(QStringLiteral("Transfer From Job No."), JobList1, 3, 0);
+    add(QStringLiteral("Transfer To Job No. "), JobList2, 3, 2);
+    add(QStringLiteral("Employee Reference"), EmpList, 4, 0);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    TrDate->setMaximumWidth(140);
+    return w;
+}
+
+} // namespace kavri::documents
