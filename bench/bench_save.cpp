@@ -1,8 +1,8 @@
-// Times the save of a sale invoice, a purchase bill, a delivery challan and an inventory transfer of
-// three lines, of a cash receipt settling an open invoice, of a bank payment settling an open bill,
-// of a counter sale of thirty scanned lines and of a sale return; and the scan of one item at the
-// counter (its line and its stock in hand),
-// on the large scratch book: the checks (number free, date, lists) and the
+// Times the save of a sale invoice, a purchase bill, a delivery challan, a quotation and an inventory
+// transfer of three lines, of a cash receipt settling an open invoice, of a bank payment settling an
+// open bill, of a counter sale of thirty scanned lines and of a sale return; and the scan of one item
+// at the counter (its line and its stock in hand), on the large scratch book: the checks (number
+// free, date, lists) and the
 // posting in one transaction.
 //
 //   bench_save [book.sqlite]
@@ -17,6 +17,7 @@
 #include "documents/pos_return/posinvoice.h"
 #include "documents/pos_return/salereturn.h"
 #include "documents/purchase/purchasebill.h"
+#include "documents/quotation_order/quotationorder.h"
 #include "documents/sale_invoice/saleinvoice.h"
 #include "shell/appstate.h"
 #include "shell/signin.h"
@@ -235,6 +236,16 @@ int main(int argc, char* argv[])
         return QStringLiteral("stock in hand %1").arg(challan.ItemStockInHand(0));
     });
     timeSaves(QStringLiteral("delivery challan"), challan, typeChallan);
+    documents::QuotationOrder quotation(*db, state, documents::QuotationOrder::Kind::Quotation);
+    timeSaves(QStringLiteral("quotation"), quotation, [&] {
+        quotation.newDocument();
+        quotation.date = state.FYStartDate.addDays(100);
+        quotation.setPartyCode(QStringLiteral("12001001"));
+        for (int row = 0; row < 3; ++row) {
+            quotation.acceptEdit(row, Col::ItemCodeCol, QStringLiteral("IT0%1").arg(1200 + row));
+            quotation.acceptEdit(row, Col::QuantityCol, QStringLiteral("2"));
+        }
+    });
     // A transfer writes each line twice: out of one location, into another.
     documents::Transfer transfer(*db, state);
     timeSaves(QStringLiteral("inventory transfer"), transfer, [&] {

@@ -7,6 +7,7 @@
 #include "documents/bank_voucher/bankvouchers.h"
 #include "documents/cash_voucher/cashvouchers.h"
 #include "documents/pos_return/posreturnwindows.h"
+#include "documents/quotation_order/orderwindows.h"
 #include "documents/sale_invoice/saleinvoicewindows.h"
 #include "inventory/inventorywindows.h"
 #include "reports/ledgers/ledgerwindows.h"
@@ -24,6 +25,7 @@ void registerAllWindows(shell::WindowCatalog& catalog)
     documents::registerPurchaseWindows(catalog);
     documents::registerDispatchWindows(catalog);
     documents::registerCashVoucherWindows(catalog);
+    documents::registerQuotationOrderWindows(catalog);
     reports::registerLedgerWindows(catalog);
     documents::registerStockDocumentWindows(catalog);
     documents::registerBankVoucherWindows(catalog);
