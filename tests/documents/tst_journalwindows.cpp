@@ -253,6 +253,28 @@ private slots:
         QCOMPARE(w->Grid->linesModel().index(1, ItemDocument::ItemCodeCol).data().toString(), QStringLiteral("A-1"));
     }
 
+    // "Print" saves first, then shows the printed balances.
+    void openingPrints()
+    {
+        Fixture f;
+        QStringList shown;
+        f.onModal = [&](QDialog& dialog) {
+            shown << dialog.windowTitle();
+            return int(QDialog::Rejected);
+        };
+        auto* acc = qobject_cast<OpeningBalancesAcc*>(f.session.open(QStringLiteral("OpeningBalancesAcc")));
+        Fixture::typeCell(acc->Grid->linesModel(), 0, DoubleEntryLines::AccCodeCol, QStringLiteral("10001001"));
+        acc->PrintBill->click();
+        QCOMPARE(f.count(QStringLiteral("SELECT COUNT(*) FROM SubTransactions WHERE DocType = 11")), 1);
+        auto* inv = qobject_cast<OpeningBalancesInv*>(f.session.open(QStringLiteral("OpeningBalancesInv")));
+        Fixture::typeCell(inv->Grid->linesModel(), 0, ItemDocument::ItemCodeCol, QStringLiteral("A-1"));
+        inv->PrintBill->click();
+        QCOMPARE(f.count(QStringLiteral("SELECT COUNT(*) FROM StockFlow")), 1);
+        QVERIFY2(f.messages.isEmpty(), qPrintable(f.messages.last().text));
+        QCOMPARE(shown, (QStringList{"Accounts Opening Balances", "Inventory Opening Balances"}));
+        QVERIFY(!acc->ListRst.isOpen() && !inv->ListRst.isOpen()); // released when the preview closed
+    }
+
     // The import dialog refuses the same year, then carries an earlier one
     // and the opening balances window shows what it carried.
     void carryingAYear()

@@ -6,6 +6,10 @@
 #include "documents/common/itemgrid.h"
 #include "documents/common/linesgrid.h"
 #include "documents/common/pettygrid.h"
+#include "documents/journal/openingprints.h"
+#include "accounts/listreport.h"
+#include "platform/db/db.h"
+#include "platform/report/preview.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowhost.h"
 #include "shell/appstate.h"
@@ -67,6 +71,7 @@ OpeningBalancesAcc::OpeningBalancesAcc(shell::Session& session, QWidget* parent)
     PBills = button(this, "PBills", "Vendor Pending Invoices");
     SaveBttn = button(this, "SaveBttn", "Save (Ctrl+S)");
     CancelBttn = button(this, "CancelBttn", "Cancel");
+    PrintBill = button(this, "PrintBill", "Print");
     SearchBox = box(this);
     SearchBox->setObjectName(QStringLiteral("SearchBox"));
     SearchBox->setMaxLength(250);
@@ -81,7 +86,7 @@ OpeningBalancesAcc::OpeningBalancesAcc(shell::Session& session, QWidget* parent)
     DiffLbl->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     DiffLbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    auto* buttons = row({CA, ImportBal, PInvoices, PBills, SaveBttn, CancelBttn}, true);
+    auto* buttons = row({CA, ImportBal, PInvoices, PBills, SaveBttn, CancelBttn, PrintBill}, true);
     auto* search = row({new QLabel(QStringLiteral("Search Account"), this), SearchBox, FindBttn});
     auto* totals = new ColumnStrip(Grid, this);
     auto* caption = new QLabel(QStringLiteral("Totals"), totals);
@@ -103,6 +108,7 @@ OpeningBalancesAcc::OpeningBalancesAcc(shell::Session& session, QWidget* parent)
     connect(&Grid->linesModel(), &LineTableModel::linesChanged, this, &OpeningBalancesAcc::TotalValue);
     connect(SaveBttn, &QPushButton::clicked, this, &OpeningBalancesAcc::SaveBttn_Click);
     connect(CancelBttn, &QPushButton::clicked, this, &OpeningBalancesAcc::CancelBttn_Click);
+    connect(PrintBill, &QPushButton::clicked, this, &OpeningBalancesAcc::PrintBill_Click);
     connect(FindBttn, &QPushButton::clicked, this, &OpeningBalancesAcc::FindBttn_Click);
     connect(SearchBox, &QLineEdit::textEdited, this, [this](const QString& text) {
         const int found = model_.findNext(text, -1);
@@ -117,7 +123,7 @@ OpeningBalancesAcc::OpeningBalancesAcc(shell::Session& session, QWidget* parent)
     QWidget::setTabOrder(SearchBox, FindBttn);
     QWidget::setTabOrder(FindBttn, Grid);
     QWidget::setTabOrder(Grid, CA);
-    QList<QWidget*> order = {CA, ImportBal, PInvoices, PBills, SaveBttn, CancelBttn};
+    QList<QWidget*> order = {CA, ImportBal, PInvoices, PBills, SaveBttn, CancelBttn, PrintBill};
     for (int i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
     TotalValue();
@@ -155,6 +161,21 @@ void OpeningBalancesAcc::SaveBttn_Click()
     reloaded();
     if (const auto warning = model_.balanceWarning())
         session_.messages.show(*warning);
+}
+
+void OpeningBalancesAcc::PrintBill_Click()
+{
+    Grid->commitEdit();
+    if (session_.messages.refused(model_.save()))
+        return;
+    reloaded();
+    try {
+        ListRst = accountsOpeningRows(session_.db, session_.state, model_.voucher());
+        const accounts::ReleaseAfterPrint release(ListRst);
+        report::showPreview(session_.windows, accountsOpeningReport(session_.state, ListRst), session_.messages);
+    } catch (const db::DbError& e) {
+        session_.messages.show(Failure{QStringLiteral("Cannot Print"), db::plainWords(e)});
+    }
 }
 
 void OpeningBalancesAcc::CancelBttn_Click()
@@ -281,6 +302,7 @@ OpeningBalancesInv::OpeningBalancesInv(shell::Session& session, QWidget* parent)
     CancelBttn = button(this, "CancelBttn", "Cancel");
     ImportBal = button(this, "ImportBal", "Import Balances");
     ImportBttn = button(this, "ImportBttn", "Import Items");
+    PrintBill = button(this, "PrintBill", "Print");
     SearchBox = box(this);
     SearchBox->setObjectName(QStringLiteral("SearchBox"));
     SearchBox->setMaxLength(250);
@@ -294,7 +316,7 @@ OpeningBalancesInv::OpeningBalancesInv(shell::Session& session, QWidget* parent)
     layout->setContentsMargins(6, 4, 6, 4);
     layout->setSpacing(3);
     layout->addWidget(heading(this, QStringLiteral("INVENTORY OPENING BALANCES")));
-    layout->addLayout(row({CI, SaveBttn, CancelBttn, ImportBttn, ImportBal}, true));
+    layout->addLayout(row({CI, SaveBttn, CancelBttn, PrintBill, ImportBttn, ImportBal}, true));
     auto* top = row({new QLabel(QStringLiteral("Inventory Location"), this), LocationList,
                      new QLabel(QStringLiteral("Search Item"), this), SearchBox, FindBttn});
     layout->addLayout(top);
@@ -308,6 +330,7 @@ OpeningBalancesInv::OpeningBalancesInv(shell::Session& session, QWidget* parent)
     connect(LocationList, &QComboBox::currentTextChanged, this, [this] { locationChosen(); });
     connect(SaveBttn, &QPushButton::clicked, this, &OpeningBalancesInv::SaveBttn_Click);
     connect(CancelBttn, &QPushButton::clicked, this, &OpeningBalancesInv::CancelBttn_Click);
+    connect(PrintBill, &QPushButton::clicked, this, &OpeningBalancesInv::PrintBill_Click);
     connect(ImportBttn, &QPushButton::clicked, this, &OpeningBalancesInv::ImportBttn_Click);
     connect(ImportBal, &QPushButton::clicked, this, &OpeningBalancesInv::ImportBal_Click);
     connect(FindBttn, &QPushButton::clicked, this, &OpeningBalancesInv::FindBttn_Click);
@@ -318,7 +341,8 @@ OpeningBalancesInv::OpeningBalancesInv(shell::Session& session, QWidget* parent)
     });
     connect(CI, &QPushButton::clicked, this, [this] { session_.open(QStringLiteral("ModifyInventory"), 22); });
     saveShortcut(this, [this] { SaveBttn_Click(); });
-    QList<QWidget*> order = {LocationList, SearchBox, FindBttn, Grid, CI, SaveBttn, CancelBttn, ImportBttn, ImportBal};
+    QList<QWidget*> order = {LocationList, SearchBox, FindBttn,  Grid,     CI,
+                             SaveBttn,     CancelBttn, PrintBill, ImportBttn, ImportBal};
     for (int i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
     TotalValue();
@@ -354,16 +378,31 @@ void OpeningBalancesInv::locationChosen()
     reloaded();
 }
 
-void OpeningBalancesInv::SaveBttn_Click()
+bool OpeningBalancesInv::SaveBttn_Click()
 {
     Grid->commitEdit();
     if (LocationList->findText(LocationList->currentText(), Qt::MatchFixedString) < 0) {
         session_.messages.show(cannotSave(QStringLiteral("Select a correct location of inventory.")));
-        return;
+        return false;
     }
     if (session_.messages.refused(model_.save()))
-        return;
+        return false;
     reloaded();
+    return true;
+}
+
+void OpeningBalancesInv::PrintBill_Click()
+{
+    if (!SaveBttn_Click())
+        return;
+    try {
+        ListRst = stockOpeningRows(session_.db, session_.state, model_.voucher(), *model_.location());
+        const accounts::ReleaseAfterPrint release(ListRst);
+        report::showPreview(session_.windows, stockOpeningReport(session_.state, ListRst, model_.locationName()),
+                            session_.messages);
+    } catch (const db::DbError& e) {
+        session_.messages.show(Failure{QStringLiteral("Cannot Print"), db::plainWords(e)});
+    }
 }
 
 void OpeningBalancesInv::CancelBttn_Click()

@@ -47,10 +47,15 @@ public:
     QPushButton* PBills = nullptr;
     QPushButton* SaveBttn = nullptr;
     QPushButton* CancelBttn = nullptr;
+    QPushButton* PrintBill = nullptr;
+    // The rows the printed balances bind while they are shown.
+    db::RowSet ListRst;
 
     OpeningAccounts& model() { return model_; }
     void TotalValue();
     void SaveBttn_Click();
+    // Saves, then shows the printed balances.
+    void PrintBill_Click();
     void CancelBttn_Click();
     void FindBttn_Click();
     void PendingClick(SettlementSide side);
@@ -106,10 +111,14 @@ public:
     QPushButton* CancelBttn = nullptr;
     QPushButton* ImportBal = nullptr;
     QPushButton* ImportBttn = nullptr;
+    QPushButton* PrintBill = nullptr;
+    db::RowSet ListRst;
 
     OpeningStock& model() { return model_; }
     void TotalValue();
-    void SaveBttn_Click();
+    // Saves the location's lines; false when refused.
+    bool SaveBttn_Click();
+    void PrintBill_Click();
     void CancelBttn_Click();
     void ImportBttn_Click();
     void ImportBal_Click();
