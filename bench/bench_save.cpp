@@ -1,5 +1,6 @@
 // Times the save of a sale invoice, a purchase bill, a delivery challan and an inventory transfer of
-// three lines, of a cash receipt settling an open invoice and of a bank payment settling an open bill,
+// three lines, of a cash receipt settling an open invoice, of a bank payment settling an open bill
+// and of a journal voucher of four ledger lines,
 // on the large scratch book: the checks (number free, date, lists) and the
 // posting in one transaction.
 //
@@ -12,6 +13,7 @@
 #include "documents/bank_voucher/bankvoucher.h"
 #include "documents/cash_voucher/cashvoucher.h"
 #include "documents/dispatch/dispatchdocument.h"
+#include "documents/journal/journalvoucher.h"
 #include "documents/purchase/purchasebill.h"
 #include "documents/sale_invoice/saleinvoice.h"
 #include "shell/appstate.h"
@@ -204,5 +206,18 @@ int main(int argc, char* argv[])
     });
     timeCashReceipt(*db, state);
     timeBankPayment(*db, state);
+    // Two debits and two credits of accounts of the chart, typed by code.
+    documents::JournalVoucher journal(*db, state);
+    using Side = documents::DoubleEntryLines::Column;
+    timeSaves(QStringLiteral("journal voucher"), journal, [&] {
+        journal.newDocument();
+        journal.date = state.FYStartDate.addDays(100);
+        const QList<std::pair<const char*, Side>> lines = {
+            {"10001001", Side::DebitCol}, {"12001001", Side::DebitCol}, {"40001001", Side::CreditCol}, {"21001001", Side::CreditCol}};
+        for (int row = 0; row < lines.size(); ++row) {
+            journal.lines.acceptEdit(row, Side::AccCodeCol, QString::fromLatin1(lines[row].first));
+            journal.lines.acceptEdit(row, lines[row].second, QStringLiteral("125.50"));
+        }
+    });
     return 0;
 }
