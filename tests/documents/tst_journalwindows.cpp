@@ -225,6 +225,8 @@ private slots:
     void openingStock()
     {
         Fixture f;
+        f.db().insert(QStringLiteral("StockLocation"), {QStringLiteral("LocationID"), QStringLiteral("LocationName")},
+                      {2, QStringLiteral("Yard")});
         auto* w = qobject_cast<OpeningBalancesInv*>(f.session.open(QStringLiteral("OpeningBalancesInv")));
         QVERIFY(w);
         QCOMPARE(w->LocationList->currentText(), QStringLiteral("Main Store"));
@@ -244,6 +246,18 @@ private slots:
         QTest::keyClick(w->Grid, Qt::Key_S, Qt::ControlModifier);
         QVERIFY2(f.messages.isEmpty(), qPrintable(f.messages.last().text));
         QCOMPARE(f.count(QStringLiteral("SELECT COUNT(*) FROM StockFlow WHERE LocationID = 1 AND StockIn = 5")), 1);
+        // Another location over typed lines asks first; No keeps them.
+        Fixture::typeCell(w->Grid->linesModel(), 1, ItemDocument::ItemCodeCol, QStringLiteral("A-1"));
+        f.messages.answer(Messages::Answer::No);
+        w->LocationList->setCurrentText(QStringLiteral("Yard"));
+        QCOMPARE(f.messages.last().title, QStringLiteral("Unsaved Changes"));
+        QCOMPARE(w->LocationList->currentText(), QStringLiteral("Main Store"));
+        QCOMPARE(w->Grid->linesModel().index(1, ItemDocument::ItemCodeCol).data().toString(), QStringLiteral("A-1"));
+        w->LocationList->setCurrentText(QStringLiteral("Yard"));
+        QCOMPARE(w->Grid->linesModel().index(0, ItemDocument::ItemCodeCol).data().toString(), QString());
+        w->LocationList->setCurrentText(QStringLiteral("Main Store"));
+        QCOMPARE(w->Grid->linesModel().index(1, ItemDocument::ItemCodeCol).data().toString(), QString());
+        f.messages.clear();
         // Import Items asks first; No changes nothing.
         f.messages.answer(Messages::Answer::No);
         w->ImportBttn->click();

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace kavri::documents {
@@ -212,6 +213,8 @@ void OpeningBalancesAcc::PendingClick(SettlementSide side)
 void OpeningBalancesAcc::ImportBal_Click()
 {
     Grid->commitEdit();
+    if (model_.modified() && !session_.messages.discardUnsavedChanges())
+        return;
     const int result = session_.windows.openModal(QStringLiteral("OpeningFYAcc"), [this] {
         return new YearImportDialog(session_, YearImportDialog::Kind::Accounts, this);
     });
@@ -366,7 +369,8 @@ void OpeningBalancesInv::reloaded()
 }
 
 // A location is chosen when the box names one of the list; the lines shown
-// are that location's. Edits of the location left go without a question.
+// are that location's. Unsaved edits of the location shown go only after a
+// question; No keeps them, and the box names their location again.
 void OpeningBalancesInv::locationChosen()
 {
     const int i = LocationList->findText(LocationList->currentText(), Qt::MatchFixedString);
@@ -374,6 +378,12 @@ void OpeningBalancesInv::locationChosen()
         return;
     if (model_.location() && *model_.location() == LocationList->itemData(i).toLongLong())
         return;
+    Grid->commitEdit();
+    if (model_.modified() && !session_.messages.discardUnsavedChanges()) {
+        const QSignalBlocker quiet(LocationList);
+        LocationList->setCurrentText(model_.locationName());
+        return;
+    }
     model_.load(LocationList->itemData(i).toLongLong());
     reloaded();
 }
@@ -429,6 +439,8 @@ void OpeningBalancesInv::ImportBttn_Click()
 void OpeningBalancesInv::ImportBal_Click()
 {
     Grid->commitEdit();
+    if (model_.modified() && !session_.messages.discardUnsavedChanges())
+        return;
     const int result = session_.windows.openModal(QStringLiteral("OpeningFYInv"), [this] {
         return new YearImportDialog(session_, YearImportDialog::Kind::Stock, this);
     });
