@@ -7,6 +7,7 @@
 #include "documents/journal/journalwindows.h"
 #include "documents/bank_voucher/bankvouchers.h"
 #include "documents/cash_voucher/cashvouchers.h"
+#include "documents/pos_return/posreturnwindows.h"
 #include "documents/sale_invoice/saleinvoicewindows.h"
 #include "inventory/inventorywindows.h"
 #include "reports/ledgers/ledgerwindows.h"
@@ -27,6 +28,7 @@ void registerAllWindows(shell::WindowCatalog& catalog)
     reports::registerLedgerWindows(catalog);
     documents::registerStockDocumentWindows(catalog);
     documents::registerBankVoucherWindows(catalog);
+    documents::registerPosReturnWindows(catalog);
     documents::registerJournalWindows(catalog);
 }
 

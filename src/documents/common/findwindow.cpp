@@ -35,12 +35,14 @@ FindSpec findSpecOf(const DocumentType& type)
     s.types = {type.tranType};
     s.viewRight = type.viewRight;
     s.documentWindow = type.window;
+    s.variantColumn = type.variantColumn;
+    s.variantValue = type.variantValue;
     return s;
 }
 
 FindWindow::FindWindow(shell::Session& session, FindSpec spec, QWidget* parent)
     : QDialog(parent), session_(session), spec_(std::move(spec)),
-      model_(session.db, spec_.types, spec_.entries, session.state.CurrentFYID)
+      model_(session.db, spec_.types, spec_.entries, session.state.CurrentFYID, spec_.variantColumn, spec_.variantValue)
 {
     const FindSpec& s = spec_;
     setWindowTitle(s.windowTitle);

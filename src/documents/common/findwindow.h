@@ -35,6 +35,8 @@ struct FindSpec {
     QList<GridColumn> columns;
     int viewRight = 0;
     QString documentWindow; // the window that shows a chosen document
+    QString variantColumn;  // a variant of a type: only its documents
+    QString variantValue;
 };
 
 // A find window's spec with what the type says: its caption, heading, type,
