@@ -4,6 +4,7 @@
 #include "documents/adjustments/stockwindows.h"
 #include "documents/purchase/purchasewindows.h"
 #include "documents/dispatch/dispatchwindows.h"
+#include "documents/journal/journalwindows.h"
 #include "documents/bank_voucher/bankvouchers.h"
 #include "documents/cash_voucher/cashvouchers.h"
 #include "documents/pos_return/posreturnwindows.h"
@@ -30,6 +31,7 @@ void registerAllWindows(shell::WindowCatalog& catalog)
     documents::registerStockDocumentWindows(catalog);
     documents::registerBankVoucherWindows(catalog);
     documents::registerPosReturnWindows(catalog);
+    documents::registerJournalWindows(catalog);
 }
 
 } // namespace kavri::app
