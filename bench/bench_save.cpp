@@ -16,6 +16,8 @@
 #include "documents/pos_return/posinvoice.h"
 #include "documents/pos_return/salereturn.h"
 #include "documents/purchase/purchasebill.h"
+#include "documents/purchase_order/purchaseconversions.h"
+#include "documents/purchase_order/purchaseorder.h"
 #include "documents/quotation_order/quotationorder.h"
 #include "documents/sale_invoice/saleinvoice.h"
 #include "shell/appstate.h"
@@ -134,6 +136,53 @@ void ensureAccount(db::Db& db, shell::AppState& state, qint64 code, const QStrin
     db.insert(QStringLiteral("AccLevel3"), {"AccCode", "AccName", "Level1ID", "Level2ID"},
               {code, name, code / 100000, code / 1000});
     state.reloadAccounts();
+}
+
+// A purchase order of three lines for a vendor on credit: its checks and
+// save; then the conversion of a saved order into a purchase bill (the
+// bill's own checks and postings and the order's back-reference in one
+// transaction), each order saved before its clock starts.
+void timePurchaseOrder(db::Db& db, shell::AppState& state)
+{
+    using Col = documents::ItemDocument::Column;
+    const qint64 vendor = 21001991;
+    ensureAccount(db, state, vendor, QStringLiteral("Bench Supplier"));
+    documents::PurchaseOrder order(db, state);
+    const auto typeOrder = [&] {
+        order.newDocument();
+        order.date = state.FYStartDate.addDays(100);
+        order.setPartyCode(QString::number(vendor));
+        for (int row = 0; row < 3; ++row) {
+            order.acceptEdit(row, Col::ItemCodeCol, QStringLiteral("IT0%1").arg(1200 + row));
+            order.acceptEdit(row, Col::QuantityCol, QStringLiteral("2"));
+        }
+    };
+    timeSaves(QStringLiteral("purchase order"), order, typeOrder);
+    QList<double> times;
+    QString made;
+    for (int i = 0; i < 5; ++i) {
+        typeOrder();
+        if (Outcome o = order.validate() ? order.validate() : order.post()) {
+            made = o->text;
+            break;
+        }
+        documents::ConvertedDocument bill;
+        QElapsedTimer clock;
+        clock.start();
+        const Outcome o = documents::convertPurchaseDocument(db, state, documents::tran::PurchaseOrder,
+                                                             order.LastSavedTranNo, documents::tran::PurchaseBill, &bill);
+        times << clock.nsecsElapsed() / 1e9;
+        made = o ? o->text : QStringLiteral("bill No. %1").arg(bill.docNo);
+    }
+    if (times.isEmpty()) {
+        largebook::print(QStringLiteral("purchase order into a bill: %1").arg(made));
+        return;
+    }
+    std::sort(times.begin(), times.end());
+    largebook::print(QStringLiteral("purchase order into a bill: %1, median %2 s, slowest %3 s")
+                         .arg(made)
+                         .arg(times[times.size() / 2], 0, 'f', 4)
+                         .arg(times.last(), 0, 'f', 4));
 }
 
 // A bank payment by cheque settling 1.00 of a vendor's open bill (a vendor,
@@ -255,6 +304,7 @@ int main(int argc, char* argv[])
             transfer.stock.acceptEdit(row, Col::QuantityCol, QStringLiteral("2"));
         }
     });
+    timePurchaseOrder(*db, state);
     timeCashReceipt(*db, state);
     timeBankPayment(*db, state);
     timeCounterSale(*db, state);

@@ -3,6 +3,7 @@
 #include "accounts/accountswindows.h"
 #include "documents/adjustments/stockwindows.h"
 #include "documents/purchase/purchasewindows.h"
+#include "documents/purchase_order/purchaseorderwindows.h"
 #include "documents/dispatch/dispatchwindows.h"
 #include "documents/journal/journalwindows.h"
 #include "documents/bank_voucher/bankvouchers.h"
@@ -32,6 +33,7 @@ void registerAllWindows(shell::WindowCatalog& catalog)
     documents::registerBankVoucherWindows(catalog);
     documents::registerPosReturnWindows(catalog);
     documents::registerJournalWindows(catalog);
+    documents::registerPurchaseOrderWindows(catalog);
 }
 
 } // namespace kavri::app

@@ -44,7 +44,8 @@ inline Written writtenRows(db::Db& d, qint64 tranNo)
     w.lines = comparableRows(d, QStringLiteral("SELECT * FROM StockFlow WHERE TranNo = ? ORDER BY Serial"), tranNo, keys);
     w.ledger = comparableRows(d, QStringLiteral("SELECT * FROM SubTransactions WHERE TranNo = ? ORDER BY Debit, Credit"),
                               tranNo, keys + QStringList{"Serial"});
-    w.ageing = comparableRows(d, QStringLiteral("SELECT * FROM AgingDr WHERE TranNo = ?"), tranNo, keys);
+    w.ageing = comparableRows(d, QStringLiteral("SELECT * FROM AgingDr WHERE TranNo = ?"), tranNo, keys)
+               + comparableRows(d, QStringLiteral("SELECT * FROM AgingCr WHERE TranNo = ?"), tranNo, keys);
     return w;
 }
 

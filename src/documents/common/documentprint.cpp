@@ -50,6 +50,16 @@ void leaveHeaderToLetterhead(report::Layout& layout, int topMargin)
     hideIfAny(layout, u"HeadLine");
 }
 
+void applyLetterheadFormat(report::Layout& layout, int format, int topMargin)
+{
+    if (format == 2) {
+        leaveHeaderToLetterhead(layout, topMargin);
+    } else if (format != 1) {
+        for (const QString& name : businessLines())
+            setCaptionIfAny(layout, name, QString());
+    }
+}
+
 void setCaptionIfAny(report::Layout& layout, QStringView name, const QString& caption)
 {
     if (report::Control* control = layout.find(name))

@@ -69,6 +69,12 @@ void DocumentReportInit(report::Report& report, const shell::AppState& state, co
 // its place left blank (step 5 of DocumentReportInit).
 void leaveHeaderToLetterhead(report::Layout& layout, int topMargin);
 
+// A letterhead print setting as stored (1 the business header, 2 the own
+// letterhead): 2 leaves the header to the business's own letterhead below
+// `topMargin`; a setting other than 1 or 2 leaves the business lines as
+// designed, empty.
+void applyLetterheadFormat(report::Layout& layout, int format, int topMargin);
+
 // Sets a control's caption when the layout has it.
 void setCaptionIfAny(report::Layout& layout, QStringView name, const QString& caption);
 // Hides a control when the layout has it.

@@ -214,7 +214,8 @@ QRect ItemGridDelegate::buttonRect(const QRect& cell) const
 void ItemGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QStyledItemDelegate::paint(painter, option, index);
-    if (index.column() != grid_.editor_.descriptionColumn() || !(option.state & QStyle::State_Selected))
+    if (index.column() != grid_.editor_.descriptionColumn() || !(option.state & QStyle::State_Selected)
+        || !grid_.editor_.hasProductSerials())
         return;
     const QRect b = buttonRect(option.rect);
     painter->save();
@@ -583,7 +584,7 @@ void ItemGrid::SerialPanelButtonClick()
         setFocus();
         return;
     }
-    if (row < 0 || editor_.itemLines().isBlank(row))
+    if (row < 0 || editor_.itemLines().isBlank(row) || !editor_.hasProductSerials())
         return;
     const QRect cell = cellRectIn(host_, row, editor_.descriptionColumn());
     serialTxt_->move(cell.left(), cell.bottom() + 1);

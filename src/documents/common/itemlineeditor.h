@@ -74,6 +74,8 @@ public:
     // (the counter's shows the stock in hand, price, category and
     // description only).
     virtual bool showsItemHistory() const { return true; }
+    // Whether the description cell has the button of the product-serial panel.
+    virtual bool hasProductSerials() const { return true; }
     virtual ItemHistoryColumns historyColumns() const { return {}; }
     // Runs after the totals changed (a deleted line, Escape in the grid).
     virtual void recomputeTotals() = 0;

@@ -1,5 +1,7 @@
 #include "documents/common/orderlookup.h"
 
+#include "accounts/accountlookup.h"
+
 #include "documents/common/documenttypes.h"
 #include "platform/db/db.h"
 #include "platform/db/dialect.h"
@@ -20,6 +22,19 @@ std::optional<QDate> customerOrderDate(const db::Db& db, int fyid, const QString
     if (orders.isEmpty())
         return std::nullopt;
     return db::sql::dateFrom(orders.value(u"TranDate"));
+}
+
+std::optional<QDate> purchaseOrderDate(const db::Db& db, int fyid, const QString& orderNo)
+{
+    const QString number = orderNo.trimmed();
+    if (!accounts::isPlainNumber(number))
+        return std::nullopt;
+    const QVariant date = db.scalar(QStringLiteral("SELECT TranDate FROM Transactions WHERE DocNo = ? AND TranType = ? "
+                                                   "AND FYID = ? AND COALESCE(Cancel, 0) = 0 ORDER BY TranNo LIMIT 1"),
+                                    {number.toLongLong(), tran::PurchaseOrder, fyid});
+    if (date.isNull())
+        return std::nullopt;
+    return db::sql::dateFrom(date);
 }
 
 QString orderDateText(const QDate& date)

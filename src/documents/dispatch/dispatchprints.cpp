@@ -38,19 +38,6 @@ DocumentPrint dispatchPrint(const DispatchDocument& d)
     return print;
 }
 
-// The challan's print setting: 2 leaves the header to the business's own
-// letterhead below its top margin; a setting other than 1 or 2 leaves the
-// header lines as designed, empty.
-void challanFormat(report::Layout& layout, const shell::AppState& state)
-{
-    if (state.DCFormat == 2) {
-        leaveHeaderToLetterhead(layout, state.DCTopMargin);
-    } else if (state.DCFormat != 1) {
-        for (QStringView name : {u"CoName", u"CoAdd", u"CoTel", u"CoEMail"})
-            setCaptionIfAny(layout, name, QString());
-    }
-}
-
 } // namespace
 
 report::Report dispatchReport(const shell::AppState& state, const DispatchDocument& document, const db::RowSet& lines,
@@ -59,7 +46,7 @@ report::Report dispatchReport(const shell::AppState& state, const DispatchDocume
     report::Report report = layouts::load(QStringLiteral("dispatch"), document.type().layouts.constFirst());
     DocumentReportInit(report, state, dispatchPrint(document), lines, logoFile);
     if (document.isChallan())
-        challanFormat(report.layout, state);
+        applyLetterheadFormat(report.layout, state.DCFormat, state.DCTopMargin);
     return report;
 }
 

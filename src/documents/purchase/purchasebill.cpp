@@ -23,15 +23,10 @@ PurchaseBill::PurchaseBill(db::Db& db, shell::AppState& state)
 
 bool PurchaseBill::PurchaseOrderLookup()
 {
-    const QString number = text(u"orderNo").trimmed();
-    if (!accounts::isPlainNumber(number))
+    const auto ordered = purchaseOrderDate(db(), state().CurrentFYID, text(u"orderNo"));
+    if (!ordered)
         return false;
-    const QVariant date = db().scalar(QStringLiteral("SELECT TranDate FROM Transactions WHERE DocNo = ? AND TranType = ? "
-                                                     "AND FYID = ? AND COALESCE(Cancel, 0) = 0 ORDER BY TranNo LIMIT 1"),
-                                      {number.toLongLong(), tran::PurchaseOrder, state().CurrentFYID});
-    if (date.isNull())
-        return false;
-    edit(u"orderDate", orderDateText(db::sql::dateFrom(date)));
+    edit(u"orderDate", orderDateText(*ordered));
     return true;
 }
 

@@ -122,7 +122,7 @@ Outcome PurchaseDocument::validate() const
         return o;
     if (Outcome o = checkReference())
         return o;
-    if (text(u"vendorInvoiceNo").trimmed().isEmpty())
+    if (!withoutVendorInvoiceNo && text(u"vendorInvoiceNo").trimmed().isEmpty())
         return cannotSave(QStringLiteral("Select correct vendor invoice number."));
     if (expenseName.isEmpty())
         return cannotSave(QStringLiteral("Select a correct expense account."));

@@ -1,6 +1,7 @@
 #include "documents/quotation_order/orderwindows.h"
 
 #include "accounts/accountlookup.h"
+#include "documents/common/businesssettings.h"
 #include "documents/common/documentparts.h"
 #include "documents/common/headerbinder.h"
 #include "documents/common/itemgrid.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/windowhost.h"
 #include "shell/appstate.h"
-#include "shell/mainmenus.h"
 #include "shell/session.h"
 
 #include <QCheckBox>
@@ -45,19 +45,6 @@ QLabel* referenceLabel(const QString& caption, QWidget* parent)
     auto* l = new QLabel(caption, parent);
     l->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0);"));
     return l;
-}
-
-// The print settings and the default terms are settings of the business:
-// they are kept by whoever may edit the business details, the
-// administrator; anyone else gets the refusal of that menu item.
-bool mayEditBusinessSettings(shell::Session& session)
-{
-    if (session.state.isAdministrator())
-        return true;
-    for (const shell::AdminItem& item : shell::adminItems())
-        if (item.window == QLatin1String("CompanyInfo"))
-            session.messages.information(QStringLiteral("Not Allowed"), item.refusal);
-    return false;
 }
 
 } // namespace

@@ -1,0 +1,124 @@
+#include "documents/purchase_order/inwardgatepass.h"
+
+#include "accounts/accountlookup.h"
+#include "documents/common/amountinwords.h"
+#include "documents/common/orderlookup.h"
+#include "documents/dispatch/dispatchdocument.h"
+#include "platform/core/format.h"
+#include "platform/core/money.h"
+#include "shell/appstate.h"
+
+namespace kavri::documents {
+
+InwardGatePass::InwardGatePass(db::Db& db, shell::AppState& state)
+    : ItemDocument(db, state, documentType(tran::InwardGatePass), ItemLines::Direction::In, Trade::Purchase)
+{
+}
+
+// The vendor and our order ---------------------------------------------------------------------
+
+// ShowPartyDetails: a code that is no number empties the vendor; a known code
+// fills him in; an unknown one empties him once the account list is there.
+void InwardGatePass::showParty()
+{
+    const QString code = text(u"partyCode").trimmed();
+    const auto& accounts = state().AccountsRst;
+    const bool number = accounts::isPlainNumber(code);
+    if (number && (!accounts.isOpen() || accounts.count() == 0))
+        return;
+    const int row = number ? accounts::findAccount(accounts, code) : -1;
+    const QStringList boxes = {QStringLiteral("partyName"), QStringLiteral("partyAddress"), QStringLiteral("partyTel"),
+                               QStringLiteral("terms")};
+    const QStringList columns = {QStringLiteral("AccName"), QStringLiteral("Address"), QStringLiteral("Phone"),
+                                 QStringLiteral("CreditTerms")};
+    for (int i = 0; i < boxes.size(); ++i)
+        setField(boxes[i], row < 0 ? QString() : accounts.value(row, columns[i]).toString());
+}
+
+void InwardGatePass::fieldEdited(QStringView member)
+{
+    if (member == u"partyCode")
+        showParty();
+}
+
+bool InwardGatePass::lookUpOrderDate()
+{
+    const auto ordered = purchaseOrderDate(db(), state().CurrentFYID, text(u"orderNo"));
+    if (!ordered)
+        return false;
+    edit(u"orderDate", orderDateText(*ordered));
+    return true;
+}
+
+// New documents -------------------------------------------------------------------------------
+
+void InwardGatePass::resetDocument()
+{
+    setField(u"supplyTime", timeOfSupplyNow());
+    ItemDocument::resetDocument();
+}
+
+// Totals ----------------------------------------------------------------------------------------
+
+void InwardGatePass::computeTotals()
+{
+    const double total = roundHalfEven(lineTotals().gross);
+    setField(u"total", total);
+    setField(u"words", AmountInWords(total) + QStringLiteral(" only."));
+}
+
+// Saving ----------------------------------------------------------------------------------------
+
+Outcome InwardGatePass::validate() const
+{
+    if (Outcome o = checkNumberAndDate())
+        return o;
+    if (text(u"partyName").isEmpty())
+        return cannotSave(QStringLiteral("Select a correct vendor."));
+    if (!choiceId(u"job"))
+        return cannotSave(QStringLiteral("Select a correct job or leave it blank if you do not want to save a job reference."));
+    if (!choiceId(u"location") || text(u"location").isEmpty())
+        return cannotSave(QStringLiteral("Select a correct location of inventory."));
+    // Nothing is saved that the amount in words and the bill made from it
+    // cannot carry.
+    if (!linesFitTheBoxes() || !fitsAmountBox(total()))
+        return cannotSave(QStringLiteral("An amount of this %1 is too large. Amounts cannot be greater than %2.")
+                              .arg(type().noun, fmt::number(LargestAmount, fmt::BoxAmountGrouped)));
+    return std::nullopt;
+}
+
+// The grid ------------------------------------------------------------------------------------
+
+const QList<ItemGridColumn>& InwardGatePass::gridColumns() const
+{
+    const QString amount = QStringLiteral("0.00;(0.00)");
+    static const QList<ItemGridColumn> columns = {
+        {QStringLiteral("           Item Code"), QStringLiteral("ItemCode"), {}, 1995, Qt::AlignCenter, false},
+        {QStringLiteral("flowid"), QStringLiteral("FlowId"), {}, 1515, Qt::AlignLeft, true, false},
+        {QStringLiteral("  Description"), QStringLiteral("ItemName"), {}, 5640, Qt::AlignLeft, false, true, TextLength},
+        {QStringLiteral("           Quantity"), QStringLiteral("StockIn"), amount, 1800, Qt::AlignCenter, false},
+        {QStringLiteral("  Unit"), QStringLiteral("Unit"), {}, 600, Qt::AlignCenter, false, false},
+        {QStringLiteral("               Rate"), QStringLiteral("Rate"), amount, 1800, Qt::AlignRight, true},
+        {QStringLiteral("             Amount"), QStringLiteral("GrossAmt"), amount, 1995, Qt::AlignRight, true, false},
+        {QStringLiteral("Disc %"), QStringLiteral("DiscRate"), {}, 705, Qt::AlignCenter, true},
+        {QStringLiteral("  Discount"), QStringLiteral("DiscAmt"), amount, 1005, Qt::AlignRight, true},
+        {QStringLiteral("Value Excl. Tax"), QStringLiteral("ItemValue"), amount, 1305, Qt::AlignRight, true, false},
+        {QStringLiteral("                           Packing Detail"), QStringLiteral("Packing"), {}, 3795,
+         Qt::AlignCenter, false, true, TextLength},
+    };
+    return columns;
+}
+
+// Conversions -----------------------------------------------------------------------------------
+
+QString InwardGatePass::referenceMember(int targetType)
+{
+    return targetType == tran::PurchaseBill ? QStringLiteral("billRef") : QString();
+}
+
+QString InwardGatePass::referenceLabel(int targetType)
+{
+    return targetType == tran::PurchaseBill ? QStringLiteral("Purchase No. ") : QString();
+}
+
+} // namespace kavri::documents

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "documents/common/itemdocument.h"
+#include "documents/common/letterheadsetting.h"
+
+namespace kavri::documents {
+
+// A purchase order (type 92): what the business orders from a vendor, with
+// the delivery date, the terms of payment, a job, an employee and the terms
+// and conditions printed on it. It never moves stock (InvLedger 1) and posts
+// nothing to the ledger. Its total is the sum of the lines' amounts to the
+// cent, the figure its print adds up. A new order starts with the business's
+// default terms and conditions; each save stamps the business's default
+// location.
+class PurchaseOrder : public ItemDocument {
+public:
+    PurchaseOrder(db::Db& db, shell::AppState& state);
+
+    // The vendor typed or picked: name, address, telephone and terms from
+    // the shared account list, and his balance in the year.
+    void setPartyCode(const QString& code) { edit(u"partyCode", code); }
+    QString partyBalanceShown = QStringLiteral("0.00");
+
+    double total() const { return amount(u"total"); }
+    // The amount in words as the window shows it: the currency's name, the
+    // words of the total and " only.".
+    QString wordsShown() const;
+
+    // The save's checks in order: number and date, the vendor, the job, the
+    // employee, and amounts that fit.
+    Outcome validate() const override;
+
+    // The grid: item, description, quantity, unit, rate and amount; the
+    // discounts, values and packing are kept but hidden.
+    const QList<ItemGridColumn>& gridColumns() const override;
+    bool hasStockBox() const override { return false; }
+    // An order line has no product serials.
+    bool hasProductSerials() const override { return false; }
+
+    // The conversion into a target type: the member that keeps its
+    // back-reference ("gatePassRef", "billRef"; empty for any other type)
+    // and the label before the target's number.
+    static QString referenceMember(int targetType);
+    static QString referenceLabel(int targetType);
+
+    // The business's default terms and conditions of purchase orders, which
+    // every new order starts with; and the conditions shown made the default.
+    static QString defaultConditions(const db::Db& db);
+    Outcome saveDefaultConditions();
+
+protected:
+    void resetDocument() override;
+    void readDocument(const db::RowSet& header) override;
+    void fieldEdited(QStringView member) override;
+    void computeTotals() override;
+
+private:
+    void showParty();
+};
+
+// The purchase order's print setting: format 1 (the business header) or 2
+// (the business's own letterhead) in POF, its top margin in POTM, read by
+// the print as POFormat and POTopMargin.
+LetterheadSetting purchaseOrderLetterhead();
+
+} // namespace kavri::documents

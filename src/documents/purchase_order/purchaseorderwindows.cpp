@@ -1,0 +1,554 @@
+#include "documents/purchase_order/purchaseorderwindows.h"
+
+#include "accounts/accountlookup.h"
+#include "documents/common/businesssettings.h"
+#include "documents/common/documentparts.h"
+#include "documents/common/headerbinder.h"
+#include "documents/common/itemgrid.h"
+#include "documents/common/letterheadsettings.h"
+#include "documents/purchase_order/findpurchaseorders.h"
+#include "documents/purchase_order/purchaseconversions.h"
+#include "documents/purchase_order/purchaseorderprints.h"
+#include "platform/ui/behaviours.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/windowhost.h"
+#include "shell/appstate.h"
+#include "shell/session.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+namespace kavri::documents {
+
+using namespace parts;
+
+namespace {
+
+QLabel* referenceLabel(const QString& caption, QWidget* parent)
+{
+    auto* l = new QLabel(caption, parent);
+    l->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0);"));
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+const Conversion& conversionInto(const DocumentType& type, int targetType)
+{
+    for (const Conversion& c : type.conversions)
+        if (c.targetType == targetType)
+            return c;
+    throw std::logic_error("no conversion into type " + std::to_string(targetType));
+}
+
+int targetOf(const DocumentType& type, int afterSaveAction)
+{
+    for (const Conversion& c : type.conversions)
+        if (c.afterSaveAction == afterSaveAction)
+            return c.targetType;
+    return 0;
+}
+
+void setTabChain(const QList<QWidget*>& order)
+{
+    for (int i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+// A convert button: its right, then what would refuse the conversion after
+// the save (a cancelled document is refused by the save's own click): nothing
+// is saved for a conversion that cannot follow.
+bool mayConvert(shell::Session& session, const DocumentModel& document, bool cancelTicked, const Conversion& conversion)
+{
+    if (!session.guard(conversion.right))
+        return false;
+    return cancelTicked || !session.messages.refused(purchaseConversionRefusal(document, conversion.targetType));
+}
+
+} // namespace
+
+// The purchase order window ===================================================================
+
+PurchaseOrders::PurchaseOrders(shell::Session& session, QWidget* parent)
+    : DocumentWindow(session, document_, documentType(tran::PurchaseOrder), parent),
+      document_(session.db, session.state)
+{
+    documentFace(this);
+    buildToolbar();
+    Grid = new ItemGrid(document_, session.db, session.messages, this, this);
+    Grid->setMinimumHeight(150);
+    TExc = lockedBox(this);
+    TExc->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    layOutItemDocument(buildHeader(), buildVendor(), Grid, totalsStrip(this, {TExc}), buildBottom());
+    resize(992, 635); // 14880 x 9525 twips
+    bindBoxes();
+    Grid->setPriceCaption(QStringLiteral("Purchase Price ") + session.state.CurrencyCode + QStringLiteral(":"));
+    setTabOrder();
+    LoadTransactionForm();
+}
+
+PurchaseOrders::~PurchaseOrders()
+{
+    releaseModel();
+}
+
+void PurchaseOrders::buildToolbar()
+{
+    CA = toolButton(QStringLiteral("CA"), QStringLiteral("New Vendor"));
+    CI = toolButton(QStringLiteral("CI"), QStringLiteral("New Item"));
+    for (QPushButton* b : {AddBttn, SaveBttn, CancelBttn, DelBttn})
+        toolbar()->addWidget(b);
+    ConvertBttn2 = toolButton(QStringLiteral("ConvertBttn2"), QStringLiteral("Convert I.G.P."));
+    ConvertBttn3 = toolButton(QStringLiteral("ConvertBttn3"), QStringLiteral("Convert Purchase"));
+    EditBttn = toolButton(QStringLiteral("EditBttn"), QStringLiteral("Find"));
+    toolbar()->addWidget(RetBttn);
+    SetBttn = toolButton(QStringLiteral("SetBttn"), QStringLiteral("Print Settings"));
+    PrintBill << toolButton(QStringLiteral("PrintBill"), QStringLiteral("Print"));
+    connect(CA, &QPushButton::clicked, this, &PurchaseOrders::NewAccountClick);
+    connect(CI, &QPushButton::clicked, this, &PurchaseOrders::NewItemClick);
+    connect(ConvertBttn2, &QPushButton::clicked, this, &PurchaseOrders::ConvertBttn2_Click);
+    connect(ConvertBttn3, &QPushButton::clicked, this, &PurchaseOrders::ConvertBttn3_Click);
+    connect(EditBttn, &QPushButton::clicked, this, &PurchaseOrders::EditBttnOpenFind);
+    connect(SetBttn, &QPushButton::clicked, this, &PurchaseOrders::SetBttn_Click);
+    connect(PrintBill[0], &QPushButton::clicked, this, [this] { PrintBill_Click(0); });
+}
+
+QWidget* PurchaseOrders::buildHeader()
+{
+    auto* w = new QWidget(this);
+    ConvLbl = referenceLabel(QStringLiteral("Converted To:"), w);
+    ConvLbl1 = referenceLabel(QString(), w);
+    ConvLbl2 = referenceLabel(QString(), w);
+    D1Dt = box(w, Qt::AlignCenter);
+    Terms = box(w);
+    JobList = editableList(w);
+    EmpList = editableList(w);
+    auto* serial = row({PrevBttn, DocNo, NextBttn});
+    serial->addSpacing(20);
+    serial->addWidget(CancelOption);
+    serial->addStretch();
+    auto* date = row({TrDate}, true);
+    for (QLabel* l : {ConvLbl, ConvLbl1, ConvLbl2})
+        date->addWidget(l);
+    Rows rows(w);
+    rows.add(QStringLiteral("Serial No"), serial)
+        .add(QStringLiteral("Date"), date)
+        .add(QStringLiteral("Date to be Delivered"), D1Dt)
+        .add(QStringLiteral("Terms of Payment"), Terms)
+        .add(QStringLiteral("Job No & Description"), JobList)
+        .add(QStringLiteral("Employee Reference"), EmpList);
+    rows.layout()->setRowStretch(rows.layout()->rowCount(), 1);
+    return w;
+}
+
+QWidget* PurchaseOrders::buildVendor()
+{
+    const parts::PartyFrame p = partyFrame(this, QStringLiteral("Vendor"));
+    PartyFrame = p.frame;
+    PartyCodeTxt = p.code;
+    PartyCodeTxt->setMaxLength(8);
+    PartyBal = p.balance;
+    PartyNameTxt = p.name;
+    PartyNameTxt->setReadOnly(true);
+    PartyAddress = p.address;
+    PartyTel = p.telephone;
+    return PartyFrame;
+}
+
+QWidget* PurchaseOrders::buildBottom()
+{
+    auto* w = new QWidget(this);
+    AmtWords = new QLabel(w);
+    AmtWords->setWordWrap(true);
+    AmtWords->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    Conditions = multiLine(w);
+    Conditions->setFixedHeight(58);
+    TermsDef = plainButton(QStringLiteral("Set as Default Terms && Conditions"), w);
+    Desc = multiLine(w);
+    Desc->setFixedHeight(58);
+    auto* grid = new QGridLayout(w);
+    grid->setContentsMargins(0, 2, 0, 2);
+    grid->setVerticalSpacing(2);
+    grid->addWidget(new QLabel(QStringLiteral("Amount in Words:"), w), 0, 0);
+    grid->addWidget(AmtWords, 0, 1, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Terms & Conditions"), w), 1, 0, Qt::AlignTop);
+    auto* terms = new QVBoxLayout;
+    terms->setSpacing(2);
+    terms->addWidget(Conditions);
+    terms->addWidget(TermsDef, 0, Qt::AlignRight);
+    grid->addLayout(terms, 1, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Remarks"), w), 1, 2, Qt::AlignTop);
+    grid->addWidget(Desc, 1, 3, Qt::AlignTop);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    connect(TermsDef, &QPushButton::clicked, this, &PurchaseOrders::TermsDef_Click);
+    return w;
+}
+
+// Every header box shows and edits the field its type describes.
+void PurchaseOrders::bindBoxes()
+{
+    HeaderBinder& b = binder();
+    b.bind(D1Dt, QStringLiteral("deliveryDate"));
+    b.bind(Terms, QStringLiteral("terms"));
+    b.bind(JobList, QStringLiteral("job"));
+    b.bind(EmpList, QStringLiteral("employee"));
+    b.bindCode(PartyCodeTxt, PartyNameTxt, accounts::LookupClass::Parties, QStringLiteral("partyCode"));
+    b.bind(PartyNameTxt, QStringLiteral("partyName"));
+    b.bind(PartyAddress, QStringLiteral("partyAddress"));
+    b.bind(PartyTel, QStringLiteral("partyTel"));
+    b.bind(Conditions, QStringLiteral("conditions"));
+    b.bind(Desc, QStringLiteral("remarks"));
+    connect(&b, &HeaderBinder::edited, this, [this](const QString& member) {
+        if (member == QLatin1String("partyCode"))
+            showParty();
+    });
+    connect(&Grid->linesModel(), &ItemLinesModel::linesChanged, this, [this] {
+        document_.setModified();
+        showTotal();
+    });
+}
+
+// Tab visits the header, the terms and remarks, the tick, browsing, the
+// toolbar, then the vendor frame (the name before the code) and the grid.
+void PurchaseOrders::setTabOrder()
+{
+    setTabChain({TrDate, D1Dt, Terms, JobList, EmpList, Conditions, TermsDef, Desc, CancelOption, PrevBttn, NextBttn,
+                 CA, CI, AddBttn, SaveBttn, CancelBttn, DelBttn, ConvertBttn2, ConvertBttn3, EditBttn, RetBttn,
+                 SetBttn, PrintBill[0], PartyNameTxt, PartyCodeTxt, PartyAddress, PartyTel, Grid});
+}
+
+void PurchaseOrders::showParty()
+{
+    PartyBal->setText(document_.partyBalanceShown);
+    binder().show({QStringLiteral("partyName"), QStringLiteral("partyAddress"), QStringLiteral("partyTel"),
+                   QStringLiteral("terms")});
+}
+
+void PurchaseOrders::showReferences()
+{
+    ConvLbl1->setText(document_.text(u"gatePassRef"));
+    ConvLbl2->setText(document_.text(u"billRef"));
+    ConvLbl->setVisible(!ConvLbl1->text().isEmpty() || !ConvLbl2->text().isEmpty());
+}
+
+void PurchaseOrders::showTotal()
+{
+    TExc->setText(amountBoxText(document_.total()));
+    AmtWords->setText(document_.wordsShown());
+}
+
+void PurchaseOrders::showDocument()
+{
+    DocumentWindow::showDocument();
+    PartyBal->setText(document_.partyBalanceShown);
+    showReferences();
+    Grid->linesModel().reset();
+    showTotal();
+}
+
+void PurchaseOrders::collect()
+{
+    Grid->commitEdit();
+    DocumentWindow::collect();
+}
+
+void PurchaseOrders::NewAccountClick()
+{
+    session_.open(QStringLiteral("ModifySuppliers"), 12);
+}
+
+void PurchaseOrders::NewItemClick()
+{
+    session_.open(QStringLiteral("ModifyInventory"), 22);
+}
+
+void PurchaseOrders::EditBttnOpenFind()
+{
+    openFind(findPurchaseOrdersSpec());
+}
+
+void PurchaseOrders::printDocument()
+{
+    printPurchaseOrder(session_, document_);
+}
+
+void PurchaseOrders::SetBttn_Click()
+{
+    if (!mayEditBusinessSettings(session_))
+        return;
+    session_.windows.openModal(QStringLiteral("POSettings"), [this] {
+        return new LetterheadSettings(session_, purchaseOrderLetterhead(), QStringLiteral("Purchase Order Settings"), this);
+    });
+}
+
+// The conditions shown become those every new order starts with.
+void PurchaseOrders::TermsDef_Click()
+{
+    if (!mayEditBusinessSettings(session_))
+        return;
+    session_.messages.refused(document_.saveDefaultConditions());
+}
+
+void PurchaseOrders::ConvertBttn2_Click()
+{
+    convert(tran::InwardGatePass);
+}
+
+void PurchaseOrders::ConvertBttn3_Click()
+{
+    convert(tran::PurchaseBill);
+}
+
+void PurchaseOrders::convert(int targetType)
+{
+    const Conversion& conversion = conversionInto(type_, targetType);
+    if (mayConvert(session_, document_, CancelOption->isChecked(), conversion))
+        convertClick(conversion);
+}
+
+void PurchaseOrders::convertSaved(int afterSaveAction)
+{
+    ConvertedDocument made;
+    const Outcome refused = convertPurchaseDocument(session_.db, session_.state, tran::PurchaseOrder,
+                                                    document_.LastSavedTranNo, targetOf(type_, afterSaveAction), &made);
+    NewTransaction();
+    if (refused)
+        session_.messages.show(*refused);
+    else if (made.tranNo != 0)
+        showConverted(made);
+}
+
+// The inward gate pass window =================================================================
+
+GatePassesIn::GatePassesIn(shell::Session& session, QWidget* parent)
+    : DocumentWindow(session, document_, documentType(tran::InwardGatePass), parent),
+      document_(session.db, session.state)
+{
+    documentFace(this);
+    buildToolbar();
+    Grid = new ItemGrid(document_, session.db, session.messages, this, this);
+    Grid->setMinimumHeight(150);
+    // The document's prices are kept but not shown: no totals under the grid.
+    layOutItemDocument(buildHeader(), buildVendor(), Grid, new QHBoxLayout, buildBottom());
+    resize(992, 635); // 14880 x 9525 twips
+    bindBoxes();
+    Grid->setPriceCaption(QStringLiteral("Purchase Price ") + session.state.CurrencyCode + QStringLiteral(":"));
+    setTabOrder();
+    LoadTransactionForm();
+}
+
+GatePassesIn::~GatePassesIn()
+{
+    releaseModel();
+}
+
+void GatePassesIn::buildToolbar()
+{
+    CA = toolButton(QStringLiteral("CA"), QStringLiteral("New Vendor"));
+    CI = toolButton(QStringLiteral("CI"), QStringLiteral("New Item"));
+    for (QPushButton* b : {AddBttn, SaveBttn, CancelBttn, DelBttn})
+        toolbar()->addWidget(b);
+    ConvertBttn4 = toolButton(QStringLiteral("ConvertBttn4"), QStringLiteral("Convert Purchase"));
+    EditBttn = toolButton(QStringLiteral("EditBttn"), QStringLiteral("Find"));
+    toolbar()->addWidget(RetBttn);
+    PrintBill << toolButton(QStringLiteral("PrintBill"), QStringLiteral("Print"));
+    connect(CA, &QPushButton::clicked, this, &GatePassesIn::NewAccountClick);
+    connect(CI, &QPushButton::clicked, this, &GatePassesIn::NewItemClick);
+    connect(ConvertBttn4, &QPushButton::clicked, this, &GatePassesIn::ConvertBttn4_Click);
+    connect(EditBttn, &QPushButton::clicked, this, &GatePassesIn::EditBttnOpenFind);
+    connect(PrintBill[0], &QPushButton::clicked, this, [this] { PrintBill_Click(0); });
+}
+
+QWidget* GatePassesIn::buildHeader()
+{
+    auto* w = new QWidget(this);
+    ConvLbl = referenceLabel(QStringLiteral("Converted To:"), w);
+    ConvLbl1 = referenceLabel(QString(), w);
+    D1 = box(w, Qt::AlignCenter);
+    D1Dt = box(w, Qt::AlignCenter);
+    D2 = box(w, Qt::AlignCenter);
+    D2Dt = box(w, Qt::AlignCenter);
+    JobList = editableList(w);
+    auto* serial = row({PrevBttn, DocNo, NextBttn});
+    serial->addSpacing(20);
+    serial->addWidget(CancelOption);
+    serial->addStretch();
+    auto* date = row({TrDate, ConvLbl, ConvLbl1}, true);
+    Rows rows(w);
+    rows.add(QStringLiteral("Serial No"), serial)
+        .add(QStringLiteral("Date"), date)
+        .add(QStringLiteral("Purchase Order No."), pair(w, D2, QStringLiteral("Dated "), D2Dt))
+        .add(QStringLiteral("Delivery Challan No."), pair(w, D1, QStringLiteral("Dated "), D1Dt))
+        .add(QStringLiteral("Job No & Description"), JobList);
+    rows.layout()->setRowStretch(rows.layout()->rowCount(), 1);
+    // Kept out of sight: the vendor's terms and the document's total.
+    Terms = box(w);
+    TExc = lockedBox(w);
+    Terms->hide();
+    TExc->hide();
+    return w;
+}
+
+QWidget* GatePassesIn::buildVendor()
+{
+    const parts::PartyFrame p = partyFrame(this, QStringLiteral("Vendor"), false);
+    PartyFrame = p.frame;
+    PartyCodeTxt = p.code;
+    PartyCodeTxt->setMaxLength(8);
+    PartyNameTxt = p.name;
+    PartyNameTxt->setReadOnly(true);
+    PartyAddress = p.address;
+    PartyTel = p.telephone;
+    return PartyFrame;
+}
+
+QWidget* GatePassesIn::buildBottom()
+{
+    auto* w = new QWidget(this);
+    LocationList = editableList(w);
+    SupplyTime = box(w);
+    Vehicle = box(w);
+    Driver = box(w);
+    Desc = box(w);
+    auto* grid = new QGridLayout(w);
+    grid->setContentsMargins(0, 2, 0, 2);
+    grid->setVerticalSpacing(2);
+    const auto add = [&](const QString& caption, QWidget* field, int r, int c, int span = 1) {
+        grid->addWidget(new QLabel(caption, w), r, c);
+        grid->addWidget(field, r, c + 1, 1, span);
+    };
+    add(QStringLiteral("Inventory Location"), LocationList, 0, 0);
+    add(QStringLiteral("Time of Supply "), SupplyTime, 0, 2);
+    add(QStringLiteral("Vehicle Description "), Vehicle, 1, 0);
+    add(QStringLiteral("Driver Name "), Driver, 1, 2);
+    add(QStringLiteral("Remarks"), Desc, 2, 0, 3);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    return w;
+}
+
+void GatePassesIn::bindBoxes()
+{
+    HeaderBinder& b = binder();
+    b.bind(D1, QStringLiteral("challanNo"));
+    b.bind(D1Dt, QStringLiteral("challanDate"));
+    b.bind(D2, QStringLiteral("orderNo"));
+    b.bind(D2Dt, QStringLiteral("orderDate"));
+    b.bind(Terms, QStringLiteral("terms"), HeaderBinder::NoOption);
+    b.bindCode(PartyCodeTxt, PartyNameTxt, accounts::LookupClass::Parties, QStringLiteral("partyCode"));
+    b.bind(PartyNameTxt, QStringLiteral("partyName"));
+    b.bind(PartyAddress, QStringLiteral("partyAddress"));
+    b.bind(PartyTel, QStringLiteral("partyTel"));
+    b.bind(JobList, QStringLiteral("job"));
+    b.bind(LocationList, QStringLiteral("location"));
+    b.bind(SupplyTime, QStringLiteral("supplyTime"));
+    b.bind(Vehicle, QStringLiteral("vehicle"));
+    b.bind(Driver, QStringLiteral("driver"));
+    b.bind(Desc, QStringLiteral("remarks"));
+    connect(&b, &HeaderBinder::edited, this, [this](const QString& member) {
+        if (member == QLatin1String("partyCode"))
+            showParty();
+    });
+    connect(D2, &QLineEdit::editingFinished, this, &GatePassesIn::PurchaseOrderLookup);
+    connect(&Grid->linesModel(), &ItemLinesModel::linesChanged, this, [this] {
+        document_.setModified();
+        TExc->setText(amountBoxText(document_.total()));
+    });
+}
+
+// Tab visits the date, the vendor, our order and the vendor's challan, the
+// job, the grid, the location and transport, the remarks, the tick,
+// browsing and the toolbar.
+void GatePassesIn::setTabOrder()
+{
+    setTabChain({TrDate, PartyCodeTxt, PartyNameTxt, PartyAddress, PartyTel, D2, D2Dt, D1, D1Dt, JobList, Grid,
+                 LocationList, SupplyTime, Vehicle, Driver, Desc, CancelOption, PrevBttn, NextBttn, CA, CI, AddBttn,
+                 SaveBttn, CancelBttn, DelBttn, ConvertBttn4, EditBttn, RetBttn, PrintBill[0]});
+}
+
+void GatePassesIn::PurchaseOrderLookup()
+{
+    if (document_.lookUpOrderDate())
+        binder().show({QStringLiteral("orderDate")});
+}
+
+void GatePassesIn::showParty()
+{
+    binder().show({QStringLiteral("partyName"), QStringLiteral("partyAddress"), QStringLiteral("partyTel"),
+                   QStringLiteral("terms")});
+}
+
+void GatePassesIn::showDocument()
+{
+    DocumentWindow::showDocument();
+    ConvLbl1->setText(document_.text(u"billRef"));
+    ConvLbl->setVisible(!ConvLbl1->text().isEmpty());
+    Grid->linesModel().reset();
+    TExc->setText(amountBoxText(document_.total()));
+}
+
+void GatePassesIn::collect()
+{
+    Grid->commitEdit();
+    DocumentWindow::collect();
+}
+
+void GatePassesIn::NewAccountClick()
+{
+    session_.open(QStringLiteral("ModifySuppliers"), 12);
+}
+
+void GatePassesIn::NewItemClick()
+{
+    session_.open(QStringLiteral("ModifyInventory"), 22);
+}
+
+void GatePassesIn::EditBttnOpenFind()
+{
+    openFind(findInwardGatePassesSpec());
+}
+
+void GatePassesIn::printDocument()
+{
+    printInwardGatePass(session_, document_);
+}
+
+void GatePassesIn::ConvertBttn4_Click()
+{
+    const Conversion& conversion = conversionInto(type_, tran::PurchaseBill);
+    if (mayConvert(session_, document_, CancelOption->isChecked(), conversion))
+        convertClick(conversion);
+}
+
+void GatePassesIn::convertSaved(int afterSaveAction)
+{
+    ConvertedDocument made;
+    const Outcome refused = convertPurchaseDocument(session_.db, session_.state, tran::InwardGatePass,
+                                                    document_.LastSavedTranNo, targetOf(type_, afterSaveAction), &made);
+    NewTransaction();
+    if (refused)
+        session_.messages.show(*refused);
+    else if (made.tranNo != 0)
+        showConverted(made);
+}
+
+void registerPurchaseOrderWindows(shell::WindowCatalog& catalog)
+{
+    registerDocumentWindow(catalog, documentType(tran::PurchaseOrder),
+                           [](shell::Session& s) { return new PurchaseOrders(s); });
+    registerDocumentWindow(catalog, documentType(tran::InwardGatePass),
+                           [](shell::Session& s) { return new GatePassesIn(s); });
+}
+
+} // namespace kavri::documents
