@@ -17,7 +17,7 @@ const QStringList& writtenColumns()
 
 } // namespace
 
-ItemLines::ItemLines(Direction direction, Scope scope) : direction_(direction), scope_(scope) {}
+ItemLines::ItemLines(Direction direction, Scope scope, int rows) : direction_(direction), scope_(scope), rowCount_(rows) {}
 
 QString ItemLines::quantityColumn() const
 {
@@ -51,7 +51,7 @@ void ItemLines::load(db::Db& db, qint64 tranNo)
 
 void ItemLines::pad()
 {
-    while (rows_.count() < Rows)
+    while (rows_.count() < rowCount_)
         rows_.addRow();
     rows_.moveFirst();
 }

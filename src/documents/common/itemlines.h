@@ -26,7 +26,8 @@ public:
     enum class Scope { AllLines, OwnSide };
     static constexpr int Rows = 500;
 
-    explicit ItemLines(Direction direction = Direction::Out, Scope scope = Scope::AllLines);
+    // A grid of `rows` rows (a production's product grid holds one).
+    explicit ItemLines(Direction direction = Direction::Out, Scope scope = Scope::AllLines, int rows = Rows);
 
     // A new document: every row blank.
     void clear(db::Db& db);
@@ -78,6 +79,7 @@ private:
     void pad();
     Direction direction_;
     Scope scope_;
+    int rowCount_;
     db::RowSet rows_;
     QList<qint64> removed_;
 };
