@@ -36,6 +36,7 @@ struct FindEntry {
 // enter (LocationToName), and its adding and editing users.
 class FindModel {
 public:
+    // A year of 0 lists the documents of every year.
     FindModel(db::Db& db, QList<int> types, QList<FindEntry> entries, int fyid);
     const QList<FindEntry>& entries() const { return entries_; }
     db::RowSet all() const;
