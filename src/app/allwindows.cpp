@@ -4,6 +4,7 @@
 #include "documents/adjustments/stockwindows.h"
 #include "documents/purchase/purchasewindows.h"
 #include "documents/dispatch/dispatchwindows.h"
+#include "documents/production/productionwindows.h"
 #include "documents/bank_voucher/bankvouchers.h"
 #include "documents/cash_voucher/cashvouchers.h"
 #include "documents/sale_invoice/saleinvoicewindows.h"
@@ -26,6 +27,7 @@ void registerAllWindows(shell::WindowCatalog& catalog)
     reports::registerLedgerWindows(catalog);
     documents::registerStockDocumentWindows(catalog);
     documents::registerBankVoucherWindows(catalog);
+    documents::registerProductionWindows(catalog);
 }
 
 } // namespace kavri::app
