@@ -1,5 +1,5 @@
-// Times the save of a sale invoice, a purchase bill, a delivery challan and an inventory transfer of
-// three lines, of a cash receipt settling an open invoice and of a bank payment settling an open bill,
+// Times the save of a sale invoice, a purchase bill, a delivery challan, an inventory transfer of
+// three lines and a production voucher of three components and its product, of a cash receipt settling an open invoice and of a bank payment settling an open bill,
 // on the large scratch book: the checks (number free, date, lists) and the
 // posting in one transaction.
 //
@@ -12,6 +12,7 @@
 #include "documents/bank_voucher/bankvoucher.h"
 #include "documents/cash_voucher/cashvoucher.h"
 #include "documents/dispatch/dispatchdocument.h"
+#include "documents/production/production.h"
 #include "documents/purchase/purchasebill.h"
 #include "documents/sale_invoice/saleinvoice.h"
 #include "shell/appstate.h"
@@ -201,6 +202,20 @@ int main(int argc, char* argv[])
             transfer.stock.acceptEdit(row, Col::ItemCodeCol, QStringLiteral("IT0%1").arg(1200 + row));
             transfer.stock.acceptEdit(row, Col::QuantityCol, QStringLiteral("2"));
         }
+    });
+    // A production voucher: three components out, the product in at their cost.
+    documents::Production production(*db, state);
+    timeSaves(QStringLiteral("production voucher"), production, [&] {
+        production.newDocument();
+        production.date = state.FYStartDate.addDays(120);
+        for (int row = 0; row < 3; ++row) {
+            production.components.acceptEdit(row, Col::ItemCodeCol, QStringLiteral("IT0%1").arg(1200 + row));
+            production.components.acceptEdit(row, Col::QuantityCol, QStringLiteral("2"));
+            production.components.acceptEdit(row, Col::RateCol, QStringLiteral("10"));
+        }
+        production.product.acceptEdit(0, Col::ItemCodeCol, QStringLiteral("IT01300"));
+        production.product.acceptEdit(0, Col::QuantityCol, QStringLiteral("3"));
+        production.product.acceptEdit(0, Col::RateCol, QStringLiteral("20"));
     });
     timeCashReceipt(*db, state);
     timeBankPayment(*db, state);
