@@ -1,5 +1,8 @@
-// Times the save of a sale invoice, a purchase bill, a delivery challan, an inventory transfer of
-// three lines and a production voucher of three components and its product, of a cash receipt settling an open invoice and of a bank payment settling an open bill,
+// Times the save of a sale invoice, a purchase bill, a delivery challan and an inventory transfer of
+// three lines, of a production voucher of three components and its product, of a cash receipt
+// settling an open invoice, of a bank payment settling an open bill,
+// of a counter sale of thirty scanned lines and of a sale return; and the scan of one item at the
+// counter (its line and its stock in hand),
 // on the large scratch book: the checks (number free, date, lists) and the
 // posting in one transaction.
 //
@@ -13,6 +16,8 @@
 #include "documents/cash_voucher/cashvoucher.h"
 #include "documents/dispatch/dispatchdocument.h"
 #include "documents/production/production.h"
+#include "documents/pos_return/posinvoice.h"
+#include "documents/pos_return/salereturn.h"
 #include "documents/purchase/purchasebill.h"
 #include "documents/sale_invoice/saleinvoice.h"
 #include "shell/appstate.h"
@@ -82,6 +87,45 @@ void timeCashReceipt(db::Db& db, shell::AppState& state)
         return QStringLiteral("%1 open invoices").arg(receipt.PendingRst.count());
     });
     timeSaves(QStringLiteral("cash receipt"), receipt, typeReceipt);
+}
+
+// A counter sale of thirty scanned lines, paid in full: each scan fills a
+// line and reads the item's stock in hand, as the grid and the stock box do.
+void timeCounterSale(db::Db& db, shell::AppState& state)
+{
+    using Col = documents::ItemDocument::Column;
+    documents::PosInvoice sale(db, state);
+    sale.newDocument();
+    bench::time(QStringLiteral("counter: one item scanned, its line and stock in hand shown"), [&] {
+        sale.acceptEdit(0, Col::ItemCodeCol, QStringLiteral("IT01210"));
+        const double inHand = sale.ItemStockInHand(0);
+        return QStringLiteral("stock in hand %1, stock box %2").arg(inHand).arg(sale.itemHistory(QStringLiteral("IT01210")).balance);
+    });
+    timeSaves(QStringLiteral("counter sale of 30 lines"), sale, [&] {
+        sale.newDocument();
+        sale.date = state.FYStartDate.addDays(100);
+        for (int row = 0; row < 30; ++row)
+            sale.acceptEdit(row, Col::ItemCodeCol, QStringLiteral("IT0%1").arg(1200 + row));
+        sale.setTendered(sale.totals().netTotal);
+    });
+}
+
+// A return of one item against a customer's credit sale, on credit.
+void timeSaleReturn(db::Db& db, shell::AppState& state)
+{
+    using Col = documents::ItemDocument::Column;
+    const qint64 party = 12001990; // saved with its credit sale by timeCashReceipt
+    const QString invoiceNo = db.scalar(QStringLiteral("SELECT MAX(DocNo) FROM Transactions WHERE TranType = 32 AND FYID = ?"
+                                                       " AND PartyCode2 = ?"), {state.CurrentFYID, party}).toString();
+    documents::SaleReturn creditNote(db, state);
+    timeSaves(QStringLiteral("sale return"), creditNote, [&] {
+        creditNote.newDocument();
+        creditNote.date = state.FYStartDate.addDays(200);
+        creditNote.setPartyCode(QString::number(party));
+        creditNote.edit(u"invoiceNo", invoiceNo);
+        creditNote.acceptEdit(0, Col::ItemCodeCol, QStringLiteral("IT01200"));
+        creditNote.acceptEdit(0, Col::QuantityCol, QStringLiteral("0.01"));
+    });
 }
 
 // An account of the book, added when the book has none of that code.
@@ -219,5 +263,7 @@ int main(int argc, char* argv[])
     });
     timeCashReceipt(*db, state);
     timeBankPayment(*db, state);
+    timeCounterSale(*db, state);
+    timeSaleReturn(*db, state);
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "documents/production/productionwindows.h"
 #include "documents/bank_voucher/bankvouchers.h"
 #include "documents/cash_voucher/cashvouchers.h"
+#include "documents/pos_return/posreturnwindows.h"
 #include "documents/sale_invoice/saleinvoicewindows.h"
 #include "inventory/inventorywindows.h"
 #include "reports/ledgers/ledgerwindows.h"
@@ -28,6 +29,7 @@ void registerAllWindows(shell::WindowCatalog& catalog)
     documents::registerStockDocumentWindows(catalog);
     documents::registerBankVoucherWindows(catalog);
     documents::registerProductionWindows(catalog);
+    documents::registerPosReturnWindows(catalog);
 }
 
 } // namespace kavri::app

@@ -213,6 +213,24 @@ QString DocumentModel::seriesCondition() const
     return sql;
 }
 
+// The documents this model opens and browses: the series of the year, or
+// only its variant where the type is one (the point-of-sale invoices among
+// the sale invoices).
+QString DocumentModel::browseCondition() const
+{
+    if (type_.variantColumn.isEmpty())
+        return seriesCondition();
+    return seriesCondition() + QStringLiteral(" AND %1 = ?").arg(db::sql::column(type_.variantColumn));
+}
+
+QVariantList DocumentModel::browseParams() const
+{
+    QVariantList params = seriesParams();
+    if (!type_.variantColumn.isEmpty())
+        params << type_.variantValue;
+    return params;
+}
+
 QVariantList DocumentModel::seriesParams() const
 {
     QVariantList params;
@@ -239,8 +257,8 @@ void DocumentModel::newDocument()
 
 Outcome DocumentModel::open(qint64 tranNo)
 {
-    const auto header = db_.rows(QStringLiteral("SELECT * FROM Transactions WHERE TranNo = ? AND ") + seriesCondition(),
-                                 QVariantList{tranNo} + seriesParams());
+    const auto header = db_.rows(QStringLiteral("SELECT * FROM Transactions WHERE TranNo = ? AND ") + browseCondition(),
+                                 QVariantList{tranNo} + browseParams());
     if (header.isEmpty())
         return recordNotFound();
     adding_ = false;
@@ -310,7 +328,7 @@ Outcome DocumentModel::checkNumberAndDate() const
 
 bool DocumentModel::hasDocuments() const
 {
-    return db_.scalar(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE ") + seriesCondition(), seriesParams())
+    return db_.scalar(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE ") + browseCondition(), browseParams())
                .toInt() > 0;
 }
 
@@ -318,15 +336,15 @@ std::optional<qint64> DocumentModel::previousTranNo() const
 {
     const QString pick = QStringLiteral("SELECT TranNo FROM Transactions WHERE %1 %2 ORDER BY DocNo %3 LIMIT 1");
     if (!adding_) {
-        const QVariant before = db_.scalar(pick.arg(seriesCondition(), QStringLiteral("AND DocNo < ?"),
+        const QVariant before = db_.scalar(pick.arg(browseCondition(), QStringLiteral("AND DocNo < ?"),
                                                     QStringLiteral("DESC")),
-                                           seriesParams() << storedDocNo_);
+                                           browseParams() << storedDocNo_);
         if (!before.isNull())
             return before.toLongLong();
-        const QVariant first = db_.scalar(pick.arg(seriesCondition(), QString(), QStringLiteral("ASC")), seriesParams());
+        const QVariant first = db_.scalar(pick.arg(browseCondition(), QString(), QStringLiteral("ASC")), browseParams());
         return first.isNull() ? std::nullopt : std::optional<qint64>(first.toLongLong());
     }
-    const QVariant last = db_.scalar(pick.arg(seriesCondition(), QString(), QStringLiteral("DESC")), seriesParams());
+    const QVariant last = db_.scalar(pick.arg(browseCondition(), QString(), QStringLiteral("DESC")), browseParams());
     return last.isNull() ? std::nullopt : std::optional<qint64>(last.toLongLong());
 }
 
@@ -335,11 +353,11 @@ std::optional<qint64> DocumentModel::nextTranNo() const
     if (adding_)
         return std::nullopt;
     const QString pick = QStringLiteral("SELECT TranNo FROM Transactions WHERE %1 %2 ORDER BY DocNo %3 LIMIT 1");
-    const QVariant after = db_.scalar(pick.arg(seriesCondition(), QStringLiteral("AND DocNo > ?"), QStringLiteral("ASC")),
-                                      seriesParams() << storedDocNo_);
+    const QVariant after = db_.scalar(pick.arg(browseCondition(), QStringLiteral("AND DocNo > ?"), QStringLiteral("ASC")),
+                                      browseParams() << storedDocNo_);
     if (!after.isNull())
         return after.toLongLong();
-    const QVariant last = db_.scalar(pick.arg(seriesCondition(), QString(), QStringLiteral("DESC")), seriesParams());
+    const QVariant last = db_.scalar(pick.arg(browseCondition(), QString(), QStringLiteral("DESC")), browseParams());
     return last.isNull() ? std::nullopt : std::optional<qint64>(last.toLongLong());
 }
 

@@ -140,6 +140,8 @@ protected:
 private:
     QString seriesCondition() const;
     QVariantList seriesParams() const;
+    QString browseCondition() const;
+    QVariantList browseParams() const;
     bool takesProposedNumber() const;
     void resetFields();
     void readFields(const db::RowSet& header);

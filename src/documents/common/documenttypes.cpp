@@ -125,20 +125,30 @@ DocumentType saleInvoice()
     return t;
 }
 
-// Point-of-sale invoices are sale invoices entered at the counter.
+// Point-of-sale invoices are sale invoices entered at the counter, always
+// paid in full: the account debited (cash or bank) in Text4, the payment
+// mode in Text11, and Text12 "0" ("P.O.S. Invoice") on every one.
 DocumentType pointOfSale()
 {
     DocumentType t = saleInvoice();
     t.caption = QStringLiteral("Point of Sale Invoices");
     t.title = QStringLiteral("POINT OF SALE INVOICES");
     t.window = QStringLiteral("SaleInvoicesPOS");
-    t.findWindow = QStringLiteral("FindPOS");
+    t.findWindow = QStringLiteral("FindSalesPOS");
     t.openRight = 95;
     t.viewRight = 97;
     t.layouts = {QStringLiteral("Invoice7")};
     t.conversions.clear();
     t.variantColumn = QStringLiteral("Text12");
     t.variantValue = QStringLiteral("0");
+    for (HeaderField& f : t.fields) {
+        if (f.column == QLatin1String("Text4"))
+            f = code("Text4", "debitCode", "Debit Account", "10001001");
+        else if (f.column == QLatin1String("Text11"))
+            f = initially(text("Text11", "payMode", "Payment Mode"), QStringLiteral("0"));
+        else if (f.column == QLatin1String("Text12"))
+            f = fixed("Text12", t.variantValue);
+    }
     return t;
 }
 
@@ -771,6 +781,14 @@ const DocumentType& documentType(int tranType)
         if (t.tranType == tranType)
             return t;
     throw std::out_of_range("no such document type: " + std::to_string(tranType));
+}
+
+const DocumentType& documentVariant(int tranType, QStringView variantValue)
+{
+    for (const DocumentType& t : documentTypes())
+        if (t.tranType == tranType && !t.variantColumn.isEmpty() && t.variantValue == variantValue)
+            return t;
+    throw std::out_of_range("no such document variant: " + std::to_string(tranType));
 }
 
 QList<int> documentTranTypes()

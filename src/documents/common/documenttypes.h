@@ -105,6 +105,9 @@ const QList<DocumentType>& documentTypes();
 // window of the opening voucher for 11); throws
 // std::out_of_range for a type the program does not have.
 const DocumentType& documentType(int tranType);
+// The variant of a type whose variant column holds that value (the
+// point-of-sale invoice: 32, "0"); throws std::out_of_range when none does.
+const DocumentType& documentVariant(int tranType, QStringView variantValue);
 // The description a window shows; null when no document type has that window.
 const DocumentType* documentTypeOfWindow(QStringView window);
 

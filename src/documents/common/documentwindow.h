@@ -54,7 +54,9 @@ public:
     void ShowNextTransaction();
     void RetrieveLastSaved();
     void CancelOptionClick();
-    void SaveBttn_Click();
+    // Save (and Ctrl+S): after-save code 0, then the save; a window may put
+    // a step before the save (the counter's tender panel).
+    virtual void SaveBttn_Click();
 
     // What follows a save: 0 a new document; other codes are each window's.
     int AfterSaveAction = 0;
@@ -73,7 +75,7 @@ public:
     // "Print" (the document's layout, after-save code 1) and "Voucher" (its
     // accounting voucher, code 2), for windows that print.
     QList<QPushButton*> PrintBill;
-    void PrintBill_Click(int index);
+    virtual void PrintBill_Click(int index);
 
     HeaderBinder& binder() const { return *binder_; }
 

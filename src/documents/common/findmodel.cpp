@@ -4,10 +4,29 @@
 #include "platform/db/dialect.h"
 #include "platform/core/money.h"
 
+#include <QHash>
+
 namespace kavri::documents {
 
-FindModel::FindModel(db::Db& db, QList<int> types, QList<FindEntry> entries, int fyid)
-    : db_(db), types_(std::move(types)), entries_(std::move(entries)), fyid_(fyid)
+namespace {
+
+// What an entry searches: a column of the document, or the master's column
+// the list shows under that name.
+QString searchedColumn(const QString& column)
+{
+    static const QHash<QString, QString> masters = {{QStringLiteral("EmpName"), QStringLiteral("e.EmpName")},
+                                                    {QStringLiteral("LocationName"), QStringLiteral("l.LocationName")},
+                                                    {QStringLiteral("AddedBy"), QStringLiteral("ua.UserName")},
+                                                    {QStringLiteral("EditedBy"), QStringLiteral("ue.UserName")}};
+    return masters.value(column, QStringLiteral("t.") + db::sql::column(column));
+}
+
+} // namespace
+
+FindModel::FindModel(db::Db& db, QList<int> types, QList<FindEntry> entries, int fyid, QString variantColumn,
+                     QString variantValue)
+    : db_(db), types_(std::move(types)), entries_(std::move(entries)), fyid_(fyid),
+      variantColumn_(std::move(variantColumn)), variantValue_(std::move(variantValue))
 {
 }
 
@@ -25,8 +44,10 @@ QString FindModel::baseSql(const QString& condition) const
                " LEFT JOIN StockLocation l ON t.LocationFrom = l.LocationID"
                " LEFT JOIN StockLocation lt ON t.LocationTo = lt.LocationID"
                " LEFT JOIN Users ua ON t.UserAdded = ua.UserID LEFT JOIN Users ue ON t.UserEdited = ue.UserID"
-               " WHERE t.TranType IN (%1)%2%3 ORDER BY t.DocNo")
-        .arg(marks.join(QStringLiteral(", ")), fyid_ != 0 ? QStringLiteral(" AND t.FYID = ?") : QString(), condition);
+               " WHERE t.TranType IN (%1)%2%3%4 ORDER BY t.DocNo")
+        .arg(marks.join(QStringLiteral(", ")), fyid_ != 0 ? QStringLiteral(" AND t.FYID = ?") : QString(),
+             variantColumn_.isEmpty() ? QString() : QStringLiteral(" AND t.%1 = ?").arg(db::sql::column(variantColumn_)),
+             condition);
 }
 
 QVariantList FindModel::baseParams() const
@@ -36,6 +57,8 @@ QVariantList FindModel::baseParams() const
         p << t;
     if (fyid_ != 0)
         p << fyid_;
+    if (!variantColumn_.isEmpty())
+        p << variantValue_;
     return p;
 }
 
@@ -47,7 +70,7 @@ db::RowSet FindModel::all() const
 Outcome FindModel::search(int entry, const QString& value, const QDate& date, db::RowSet& rows) const
 {
     const FindEntry& e = entries_.at(entry);
-    const QString column = QStringLiteral("t.") + db::sql::column(e.column);
+    const QString column = searchedColumn(e.column);
     const Failure refusal{QStringLiteral("Cannot Find"), e.missing};
     QString condition;
     QVariant param;

@@ -22,7 +22,7 @@ struct FindEntry {
         Contains, // the text typed anywhere
     };
     QString caption;
-    QString column;  // a column of Transactions
+    QString column;  // a column of Transactions, or a master's the list shows (EmpName, AddedBy, EditedBy)
     Kind kind = Kind::Pattern;
     QString missing; // "Give serial no. to find."
 };
@@ -36,8 +36,11 @@ struct FindEntry {
 // enter (LocationToName), and its adding and editing users.
 class FindModel {
 public:
-    // A year of 0 lists the documents of every year.
-    FindModel(db::Db& db, QList<int> types, QList<FindEntry> entries, int fyid);
+    // A year of 0 lists the documents of every year. With a variant column,
+    // only the documents whose column holds the value (the point-of-sale
+    // invoices among the sale invoices).
+    FindModel(db::Db& db, QList<int> types, QList<FindEntry> entries, int fyid, QString variantColumn = {},
+              QString variantValue = {});
     const QList<FindEntry>& entries() const { return entries_; }
     db::RowSet all() const;
     // The rows for an entry and a value (the date for a date entry), or the
@@ -52,6 +55,8 @@ private:
     QList<int> types_;
     QList<FindEntry> entries_;
     int fyid_;
+    QString variantColumn_;
+    QString variantValue_;
 };
 
 } // namespace kavri::documents

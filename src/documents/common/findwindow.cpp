@@ -36,12 +36,15 @@ FindSpec findSpecOf(const DocumentType& type)
     s.viewRight = type.viewRight;
     s.documentWindow = type.window;
     s.everyYear = type.acrossYears;
+    s.variantColumn = type.variantColumn;
+    s.variantValue = type.variantValue;
     return s;
 }
 
 FindWindow::FindWindow(shell::Session& session, FindSpec spec, QWidget* parent)
     : QDialog(parent), session_(session), spec_(std::move(spec)),
-      model_(session.db, spec_.types, spec_.entries, spec_.everyYear ? 0 : session.state.CurrentFYID)
+      model_(session.db, spec_.types, spec_.entries, spec_.everyYear ? 0 : session.state.CurrentFYID,
+             spec_.variantColumn, spec_.variantValue)
 {
     const FindSpec& s = spec_;
     setWindowTitle(s.windowTitle);

@@ -39,6 +39,8 @@ struct FindSpec {
     // The columns a click on the first headers sorts by, and the hint above the grid.
     QStringList sortColumns = {QStringLiteral("DocNo"), QStringLiteral("TranDate")};
     QString sortHint = QStringLiteral("Click on column header to sort by serial or date.");
+    QString variantColumn;  // a variant of a type: only its documents
+    QString variantValue;
 };
 
 // A find window's spec with what the type says: its caption, heading, type,

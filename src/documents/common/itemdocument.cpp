@@ -258,6 +258,8 @@ ItemHistory ItemDocument::itemHistory(const QString& itemCode) const
     const QString unit = item < 0 ? QString() : state().ItemsRst.value(item, u"Unit").toString();
     const auto stock = inventory::itemYearStock(db(), state().CurrentFYID, itemCode);
     h.balance = stock ? QString::number(stock->balance) + QLatin1Char(' ') + unit : QStringLiteral("0 ") + unit;
+    if (!showsItemHistory())
+        return h;
     const qint64 party = historyParty();
     h.party = party == 0 ? QStringLiteral("All Parties") : text(u"partyName");
     h.rows = itemHistoryLines(db(), trade_ == Trade::Sale ? tran::SaleInvoice : tran::PurchaseBill, itemCode,

@@ -198,6 +198,10 @@ bool ItemGridDelegate::eventFilter(QObject* editor, QEvent* event)
             grid_.editorEnter(static_cast<QLineEdit*>(editor));
             return true;
         }
+        if (key == Qt::Key_F4 && grid_.scanAndGo()) {
+            grid_.showItemList();
+            return true;
+        }
     }
     return QStyledItemDelegate::eventFilter(editor, event);
 }
@@ -325,6 +329,14 @@ void ItemGrid::buildPopups(QWidget* host)
     amount.column = QStringLiteral("GrossAmt"), amount.caption = QStringLiteral("    Amount"), amount.numberFormat = fmt::GridAmount;
     history->setColumns({no, date, party, qty, rate, amount});
     detailGrid_->setModel(history);
+    if (!editor_.showsItemHistory()) {
+        // Stock in hand, price, category and description only.
+        for (QWidget* w : {static_cast<QWidget*>(hisParty_), static_cast<QWidget*>(detailGrid_)})
+            w->hide();
+        form->itemAtPosition(3, 0)->widget()->hide();
+        stockBox_->setFixedSize(px(3480), px(2760));
+        form->setRowStretch(4, 1);
+    }
     stockBox_->hide();
 
     // The item-code cell's pick list: the one controller of every code box.
@@ -334,16 +346,7 @@ void ItemGrid::buildPopups(QWidget* host)
         filterItemList(typed);
         return true;
     };
-    picker_->place = [this](PickList& list, QLineEdit&) {
-        const QRect cell = cellRectIn(host_, listRow_, editor_.itemCodeColumn());
-        list.move(cell.left(), cell.bottom() + 1);
-        if (!editor_.hasStockBox())
-            return;
-        stockBox_->move(list.geometry().right() + 1, list.y());
-        stockBox_->raise();
-        stockBox_->show();
-        showStockBox();
-    };
+    picker_->place = [this](PickList&, QLineEdit&) { placeItemList(); };
     connect(picker_, &PickListController::picked, this, [this](const QString& code) { pickFromList(code); });
     connect(picker_, &PickListController::escaped, this, [this] {
         if (QLineEdit* box = picker_->box())
@@ -367,6 +370,53 @@ void ItemGrid::buildPopups(QWidget* host)
     serialTxt_->hide();
 }
 
+// The list under the code cell of its line, the stock box beside it.
+void ItemGrid::placeItemList()
+{
+    const QRect cell = cellRectIn(host_, listRow_, editor_.itemCodeColumn());
+    list_->move(cell.left(), cell.bottom() + 1);
+    if (!editor_.hasStockBox())
+        return;
+    stockBox_->move(list_->geometry().right() + 1, list_->y());
+    stockBox_->raise();
+    stockBox_->show();
+    showStockBox();
+}
+
+void ItemGrid::setScanAndGo(bool on)
+{
+    scanAndGo_ = on;
+    picker_->opensOnTyping = !on;
+}
+
+void ItemGrid::showItemList()
+{
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return;
+    listRow_ = current.row();
+    if (current.column() == editor_.itemCodeColumn()) {
+        if (state() != EditingState)
+            edit(current, AllEditTriggers, nullptr);
+        if (picker_->box()) {
+            picker_->open();
+            return;
+        }
+    }
+    // Another cell: the list as it last was.
+    if (list_->count() == 0)
+        filterItemList(QString());
+    placeItemList();
+    list_->raise();
+    list_->show();
+}
+
+void ItemGrid::moveToNextLine(int row)
+{
+    if (row + 1 < model_.rowCount())
+        setCurrentIndex(model_.index(row + 1, editor_.itemCodeColumn()));
+}
+
 QRect ItemGrid::cellRectIn(QWidget* host, int row, int column) const
 {
     const QRect cell = visualRect(model_.index(row, column));
@@ -385,7 +435,8 @@ bool ItemGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
         return false;
     }
     const bool opened = QTableView::edit(index, trigger, event);
-    if (opened && index.column() == editor_.itemCodeColumn())
+    // Scanning opens no list; the mouse (a double-click) still does.
+    if (opened && index.column() == editor_.itemCodeColumn() && (!scanAndGo_ || trigger == DoubleClicked))
         openItemList();
     return opened;
 }
@@ -449,7 +500,10 @@ void ItemGrid::pickFromList(const QString& code)
         emit model_.linesChanged();
     }
     setFocus();
-    setCurrentIndex(model_.index(listRow_, editor_.itemCodeColumn()));
+    if (scanAndGo_ && !code.isEmpty())
+        moveToNextLine(listRow_);
+    else
+        setCurrentIndex(model_.index(listRow_, editor_.itemCodeColumn()));
 }
 
 // Enter passes over the cells nobody types into (unit, gross and net
@@ -490,11 +544,16 @@ void ItemGrid::deleteLine(int row)
 
 void ItemGrid::editorEnter(QLineEdit* editor)
 {
+    const QModelIndex cell = currentIndex();
     setProperty("refused", false);
     commitData(editor);
     closeEditor(editor, QAbstractItemDelegate::NoHint);
     setFocus();
-    if (!property("refused").toBool())
+    if (property("refused").toBool())
+        return;
+    if (scanAndGo_ && cell.column() == editor_.itemCodeColumn())
+        moveToNextLine(cell.row());
+    else
         moveToNextCell();
 }
 
@@ -552,6 +611,12 @@ void ItemGrid::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Enter:
         moveToNextCell();
         return;
+    case Qt::Key_F4:
+        if (scanAndGo_) {
+            showItemList();
+            return;
+        }
+        break;
     case Qt::Key_Delete:
         // A line goes with Delete once its row is selected (its row header
         // clicked, or Shift+Space), or with Ctrl+Delete from any of its cells.

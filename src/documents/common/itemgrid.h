@@ -82,6 +82,15 @@ public:
     void commitEdit();
     // The caption before the selling price in the stock box.
     void setPriceCaption(const QString& caption);
+    // Scan and go (the counter): a code typed or scanned into the code cell
+    // and Enter, or an item picked from the list, fill the line and move on
+    // to the code cell of the next line; the item list opens on F4 (and on
+    // a double-click in the code cell), not on typing.
+    void setScanAndGo(bool on);
+    bool scanAndGo() const { return scanAndGo_; }
+    // F4: the item list and the stock box under the current line, the list
+    // filled afresh from the code cell when that is the current cell.
+    void showItemList();
 
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
@@ -94,6 +103,8 @@ private:
     friend class ItemGridDelegate;
     void buildPopups(QWidget* host);
     void openItemList();
+    void placeItemList();
+    void moveToNextLine(int row);
     void filterItemList(const QString& text);
     void pickFromList(const QString& code);
     void hideItemList();
@@ -118,6 +129,7 @@ private:
     QFrame* serialTxt_ = nullptr;
     QPlainTextEdit* serialBox_ = nullptr;
     int listRow_ = -1;
+    bool scanAndGo_ = false;
 };
 
 // Paints the description cell's button and hands out the cell editors.

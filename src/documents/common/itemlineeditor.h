@@ -68,6 +68,10 @@ public:
     virtual QString priceColumn() const { return QStringLiteral("SellingPrice"); }
     // Whether the item list has the stock box beside it, and how its history reads.
     virtual bool hasStockBox() const { return true; }
+    // Whether the stock box shows the item's latest lines under its figures
+    // (the counter's shows the stock in hand, price, category and
+    // description only).
+    virtual bool showsItemHistory() const { return true; }
     virtual ItemHistoryColumns historyColumns() const { return {}; }
     // Runs after the totals changed (a deleted line, Escape in the grid).
     virtual void recomputeTotals() = 0;

@@ -1,18 +1,13 @@
 #include "documents/sale_invoice/saleinvoice.h"
 
-#include "accounts/accountlookup.h"
-#include "documents/common/amountinwords.h"
-#include "documents/common/stockfigures.h"
-#include "platform/core/format.h"
 #include "platform/core/money.h"
 #include "shell/appstate.h"
 
 namespace kavri::documents {
 
-SaleInvoice::SaleInvoice(db::Db& db, shell::AppState& state)
-    : ItemDocument(db, state, documentType(tran::SaleInvoice))
-{
-}
+SaleInvoice::SaleInvoice(db::Db& db, shell::AppState& state) : SaleInvoice(db, state, documentType(tran::SaleInvoice)) {}
+
+SaleInvoice::SaleInvoice(db::Db& db, shell::AppState& state, const DocumentType& type) : SaleDocument(db, state, type) {}
 
 int SaleInvoice::invoiceType() const
 {
@@ -20,94 +15,19 @@ int SaleInvoice::invoiceType() const
     return type == QLatin1String("0") ? 0 : (type == QLatin1String("2") ? 2 : 1);
 }
 
-// The customer and the income account ---------------------------------------------------------
-
-// The credit limit, name lock and year balance of the customer typed; with
-// fill, also his name, address, telephone, terms and employee.
-void SaleInvoice::showParty(const QString& code)
-{
-    const auto& accounts = state().AccountsRst;
-    const int row = accounts::isPlainNumber(code) ? accounts::findAccount(accounts, code) : -1;
-    PartyCreditLimit = row < 0 ? 0 : accounts.value(row, u"CreditLimit").toDouble();
-    partyNameLocked_ = row < 0 || code.toLongLong() != WalkInCustomerAcc;
-    if (accounts::isPlainNumber(code)) {
-        const auto balance = partyBalance(db(), code.toLongLong(), state().CurrentFYID);
-        partyBalanceShown = partyBalanceText(balance);
-        PartyBalanceAmount = balance.value_or(0.0);
-    } else {
-        partyBalanceShown = QStringLiteral("0.00");
-        PartyBalanceAmount = 0;
-    }
-}
-
-void SaleInvoice::showIncome(const QString& code)
-{
-    const auto& accounts = state().AccountsRst;
-    const int row = accounts::isPlainNumber(code) ? accounts::findAccount(accounts, code) : -1;
-    incomeName = row < 0 ? QString() : accounts.value(row, u"AccName").toString();
-}
-
-void SaleInvoice::fieldEdited(QStringView member)
-{
-    if (member == u"partyCode") {
-        const QString code = partyCode();
-        const auto& accounts = state().AccountsRst;
-        const bool listed = accounts.isOpen() && accounts.count() > 0;
-        const int row = accounts::isPlainNumber(code) && listed ? accounts::findAccount(accounts, code) : -1;
-        if (row >= 0 || !accounts::isPlainNumber(code) || listed) {
-            setField(u"partyName", row < 0 ? QString() : accounts.value(row, u"AccName").toString());
-            setField(u"partyAddress", row < 0 ? QString() : accounts.value(row, u"Address").toString());
-            setField(u"partyTel", row < 0 ? QString() : accounts.value(row, u"Phone").toString());
-            setField(u"terms", row < 0 ? QString() : accounts.value(row, u"CreditTerms").toString());
-            setField(u"employee", row < 0 ? QString()
-                                          : choiceName(ChoiceList::Employees, accounts.value(row, u"EmpID").toLongLong()));
-        }
-        showParty(code);
-    } else if (member == u"incomeCode") {
-        showIncome(text(u"incomeCode"));
-    }
-    computeTotals();
-}
-
 // New and opened invoices ---------------------------------------------------------------------
 
 void SaleInvoice::resetDocument()
 {
     storedBalance_ = 0;
-    showIncome(text(u"incomeCode"));
-    showParty(QString());
-    ItemDocument::resetDocument();
+    SaleDocument::resetDocument();
 }
 
 void SaleInvoice::readDocument(const db::RowSet& header)
 {
     storedBalance_ = header.value(u"Balance").toDouble();
     storedKey_ = {storedDocNo(), QString(), date, header.value(u"PartyCode2").toLongLong(), state().CurrentFYID};
-    showIncome(text(u"incomeCode"));
-    showParty(partyCode());
-    ItemDocument::readDocument(header);
-}
-
-// Totals ----------------------------------------------------------------------------------------
-
-void SaleInvoice::computeTotals()
-{
-    Totals t;
-    const LineTotals lineSums = lineTotals();
-    t.grossTotal = lineSums.gross;
-    t.discounts = lineSums.discounts;
-    t.netOfDiscounts = lineSums.net;
-    // The gross total is a whole number, halves to the even one.
-    t.gTotal = roundHalfEven(t.netOfDiscounts - roundMoney(amount(u"discount")));
-    t.netTotal = roundMoney(t.gTotal + roundMoney(amount(u"carriage")));
-    t.words = state().CurrencyName + QLatin1Char(' ') + AmountInWords(std::max(t.netTotal, 0.0)) + QStringLiteral(" only.");
-    if (walkIn())
-        setField(u"received", t.netTotal);
-    t.balance = roundMoney(t.netTotal - roundMoney(amount(u"received")));
-    setField(u"netTotal", t.netTotal);
-    setField(u"balance", t.balance);
-    setField(u"words", AmountInWords(std::max(t.netTotal, 0.0)) + QStringLiteral(" only."));
-    totals_ = t;
+    SaleDocument::readDocument(header);
 }
 
 // Saving ----------------------------------------------------------------------------------------
@@ -121,7 +41,8 @@ Outcome SaleInvoice::validate() const
     if (partyName().isEmpty())
         return cannotSave(QStringLiteral("Select a correct customer. You may select Account Code '12001001' for a "
                                          "Walk-in (Cash) Customer."));
-    const bool owes = totals_.balance != 0.0;
+    const Totals& t = totals();
+    const bool owes = t.balance != 0.0;
     if (walkIn() && owes)
         return cannotSave(QStringLiteral("Select a correct customer to give debit for balance amount. Debit cannot be "
                                          "given to a Walk-in (Cash) Customer."));
@@ -136,21 +57,23 @@ Outcome SaleInvoice::validate() const
                                          "employee reference."));
     const double received = roundMoney(amount(u"received"));
     // As the boxes read: an amount shown in parentheses counts as nothing.
-    if (std::max(totals_.netTotal, 0.0) < std::max(received, 0.0))
+    if (std::max(t.netTotal, 0.0) < std::max(received, 0.0))
         return cannotSave(QStringLiteral("Amount received cannot be greater then the total receivable."));
-    // Nothing is saved that the boxes and the amount in words cannot show.
-    if (!linesFitTheBoxes() || !fitsAmountBox(totals_.netTotal) || !fitsAmountBox(amount(u"discount"))
-        || !fitsAmountBox(amount(u"carriage")) || !fitsAmountBox(received))
-        return cannotSave(QStringLiteral("An amount of this invoice is too large. Amounts cannot be greater than %1.")
-                              .arg(fmt::number(LargestAmount, fmt::BoxAmountGrouped)));
+    if (Outcome o = checkAmountsFit(QStringLiteral("invoice")))
+        return o;
     // Postings must balance and settle nothing below zero.
-    if (totals_.netTotal < 0)
+    if (t.netTotal < 0)
         return cannotSave(QStringLiteral("The net total of the invoice cannot be less than zero."));
     if (received < 0)
         return cannotSave(QStringLiteral("The amount received cannot be less than zero."));
     if (amount(u"discount") < 0)
         return cannotSave(QStringLiteral("The additional discount cannot be less than zero."));
-    return keepSettledWhole(settledDocument(), key(), cancelled, totals_.balance);
+    return checkSettledWhole();
+}
+
+Outcome SaleInvoice::checkSettledWhole() const
+{
+    return keepSettledWhole(settledDocument(), key(), cancelled, totals().balance);
 }
 
 AgeingKey SaleInvoice::key() const
@@ -174,9 +97,10 @@ Outcome SaleInvoice::checkDelete() const
 
 std::optional<QString> SaleInvoice::creditLimitQuestion() const
 {
-    if (totals_.balance == 0.0 || PartyCreditLimit <= 0)
+    const double balance = totals().balance;
+    if (balance == 0.0 || PartyCreditLimit <= 0)
         return std::nullopt;
-    const double owed = adding() ? totals_.balance + PartyBalanceAmount : PartyBalanceAmount - storedBalance_ + totals_.balance;
+    const double owed = adding() ? balance + PartyBalanceAmount : PartyBalanceAmount - storedBalance_ + balance;
     if (roundMoney(owed) <= roundMoney(PartyCreditLimit))
         return std::nullopt;
     return QStringLiteral("This will increase the balance of party from assigned credit limit. Do you want to continue?");
@@ -193,20 +117,20 @@ QList<LedgerLine> SaleInvoice::ledgerLines() const
 {
     // An amount below zero posts nothing of its own, as the boxes read it.
     const double received = std::max(roundMoney(amount(u"received")), 0.0);
-    const double balance = std::max(totals_.balance, 0.0);
+    const double balance = std::max(totals().balance, 0.0);
     const double carriage = roundMoney(amount(u"carriage"));
     const qint64 customer = partyCode().toLongLong();
     const QString narrative = lineNarrative();
-    const QString named = partyName() + QStringLiteral(" - ") + narrative;
+    const QString named = namedNarrative();
     QList<LedgerLine> out;
     if (received > 0)
         out << LedgerLine::debit(CashInHandAcc, QStringLiteral("Cash in Hand"),
                                  partyName() + QStringLiteral(" - Invoice No ") + docNo, received);
     if (balance > 0)
-        out << LedgerLine::debit(customer, partyName(), narrative, totals_.netTotal);
+        out << LedgerLine::debit(customer, partyName(), narrative, totals().netTotal);
     if (received > 0 && balance > 0)
         out << LedgerLine::credit(customer, partyName(), narrative, received);
-    out << LedgerLine::credit(text(u"incomeCode").toLongLong(), incomeName, named, totals_.gTotal);
+    out << LedgerLine::credit(text(u"incomeCode").toLongLong(), incomeName, named, totals().gTotal);
     if (carriage > 0)
         out << LedgerLine::credit(CarriageOutwardsAcc, QStringLiteral("Carriage & Freight Outwards"), named, carriage);
     if (carriage < 0)
@@ -223,7 +147,7 @@ QList<AgeingRow> SaleInvoice::ageingRows() const
     r.tranDate = r.tranDate2 = date;
     r.partyCode = partyCode().toLongLong();
     r.tranType = tranType();
-    r.trAmount = totals_.netTotal;
+    r.trAmount = totals().netTotal;
     r.payment = r.totPayment = roundMoney(amount(u"received"));
     r.fyid = state().CurrentFYID;
     return {r};

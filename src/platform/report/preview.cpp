@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QToolBar>
@@ -45,15 +46,34 @@ void ReportPreview::saveAsPdf()
         messages_.show(*failed);
 }
 
-void showPreview(WindowHost& host, const Report& report, Messages& messages)
+namespace {
+
+void openPreview(WindowHost& host, const QString& name, PageModel pages, Messages& messages)
 {
-    PageModel pages = report.pages();
     QWidget* parent = host.area() ? host.area()->window() : nullptr;
-    host.openModal(report.layout.name, [&] {
+    host.openModal(name, [&] {
         auto* preview = new ReportPreview(std::move(pages), messages, parent);
         preview->setWindowState(preview->windowState() | Qt::WindowMaximized);
         return preview;
     });
+}
+
+} // namespace
+
+void showPreview(WindowHost& host, const Report& report, Messages& messages)
+{
+    openPreview(host, report.layout.name, report.pages(), messages);
+}
+
+void printThenPreview(WindowHost& host, const Report& report, Messages& messages)
+{
+    PageModel pages = report.pages();
+    const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
+    if (!printer.isNull()) {
+        QPrinter device(printer);
+        print(pages, device);
+    }
+    openPreview(host, report.layout.name, std::move(pages), messages);
 }
 
 } // namespace kavri::report

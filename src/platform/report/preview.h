@@ -36,4 +36,10 @@ private:
 // answer it there); returns when the user has closed it.
 void showPreview(WindowHost& host, const Report& report, Messages& messages);
 
+// A print that goes to the printer by itself (the till receipt): the pages
+// are sent to the default printer without a dialog, then shown as
+// showPreview shows them. With no default printer they are only shown, and
+// printed from the preview.
+void printThenPreview(WindowHost& host, const Report& report, Messages& messages);
+
 } // namespace kavri::report

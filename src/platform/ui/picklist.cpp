@@ -133,7 +133,7 @@ bool PickListController::boxEvent(QEvent* event)
         const int key = static_cast<QKeyEvent*>(event)->key();
         const bool navigation = key == Qt::Key_Down || key == Qt::Key_Up || key == Qt::Key_Tab || key == Qt::Key_Backtab
                                 || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
-        if (!navigation)
+        if (!navigation && (opensOnTyping || list_->isVisible()))
             open();
         return false;
     }

@@ -45,6 +45,10 @@ public:
     // The box typed into: a code box for good, a grid's cell editor while it lives.
     void attach(QLineEdit* box);
 
+    // Whether typing into the box opens the list (true), or only filters it
+    // while it is open (a list opened on request, F4).
+    bool opensOnTyping = true;
+
     std::function<bool(const QString& typed)> filter;
     std::function<void(PickList& list, QLineEdit& box)> place;
 

@@ -1,0 +1,85 @@
+#include "documents/pos_return/findposreturns.h"
+
+#include "documents/common/documenttypes.h"
+#include "platform/core/format.h"
+
+namespace kavri::documents {
+
+namespace {
+
+using K = FindEntry::Kind;
+
+GridColumn column(const char* name, const char* caption, int twips, Qt::Alignment align, const QString& number = {},
+                  const QString& date = {})
+{
+    GridColumn c;
+    c.column = QString::fromLatin1(name);
+    c.caption = QString::fromUtf8(caption);
+    c.widthTwips = twips;
+    c.alignment = align;
+    c.numberFormat = number;
+    c.dateFormat = date;
+    return c;
+}
+
+GridColumn statusColumn(const char* caption)
+{
+    GridColumn status = column("Cancel", caption, 1005, Qt::AlignCenter);
+    status.display = [](const QVariant& v) { return v.toInt() != 0 ? QStringLiteral("Cancelled") : QString(); };
+    return status;
+}
+
+FindEntry entry(const char* caption, const char* column, K kind, const char* missing)
+{
+    return {QString::fromUtf8(caption), QString::fromLatin1(column), kind, QString::fromUtf8(missing)};
+}
+
+} // namespace
+
+FindSpec findSalesPOSSpec()
+{
+    FindSpec s = findSpecOf(documentVariant(tran::SaleInvoice, u"0"));
+    s.entries = {
+        entry("Serial No.", "DocNo", K::Number, "Give serial no. to find."),
+        entry("Date", "TranDate", K::Date, ""),
+        entry("Customer Name", "Text1", K::Contains, "Give customer name to find."),
+        entry("Employee", "EmpName", K::Contains, "Give employee name to find."),
+        entry("User Login", "EditedBy", K::Contains, "Give user login to find."),
+        entry("Amount", "TrAmount", K::Number, "Give amount to find."),
+    };
+    const auto centre = Qt::AlignCenter, left = Qt::AlignLeft;
+    s.columns = {column("DocNo", "  Serial No.", 1005, centre),
+                 column("TranDate", "      Date", 1155, centre, {}, QStringLiteral("dd-MM-yyyy")),
+                 column("Text1", "Customer", 3855, left),
+                 column("EmpName", "Employee", 2505, left),
+                 column("EditedBy", "User Login", 1500, left),
+                 column("TrAmount", "           Amount", 1695, Qt::AlignRight, fmt::GridAmount),
+                 statusColumn("      Status")};
+    return s;
+}
+
+FindSpec findSReturnsSpec()
+{
+    FindSpec s = findSpecOf(documentType(tran::SaleReturn));
+    s.entries = {
+        entry("Serial No.", "DocNo", K::Number, "Give serial no. to find."),
+        entry("Date", "TranDate", K::Date, ""),
+        entry("Terms of Payment", "Nature", K::Pattern, "Give terms of payment to find."),
+        entry("Invoice No.", "D1", K::Pattern, "Give invoice no. to find."),
+        entry("Invoice Date", "D1Date", K::Pattern, "Give invoice date to find."),
+        entry("Customer Name", "Text1", K::Contains, "Give customer name to find."),
+        entry("Amount", "TrAmount", K::Number, "Give amount to find."),
+    };
+    const auto centre = Qt::AlignCenter, left = Qt::AlignLeft;
+    s.columns = {column("DocNo", "Serial No.", 885, centre),
+                 column("TranDate", "      Date", 1050, centre, {}, QStringLiteral("dd-MM-yyyy")),
+                 column("D1", "      Invoice No.", 1500, centre),
+                 column("D1Date", "  Invoice Date", 1245, centre),
+                 column("Text1", "Customer", 3615, left),
+                 column("Nature", "Terms of Payment", 2505, left),
+                 column("TrAmount", "        Amount", 1500, Qt::AlignRight, fmt::GridAmount),
+                 statusColumn("    Status")};
+    return s;
+}
+
+} // namespace kavri::documents

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "documents/common/findwindow.h"
+
+namespace kavri::documents {
+
+// What the find windows of point-of-sale invoices (FindSalesPOS) and of sale
+// returns (FindSReturns) list and search.
+FindSpec findSalesPOSSpec();
+FindSpec findSReturnsSpec();
+
+} // namespace kavri::documents
