@@ -21,6 +21,26 @@
 using namespace kavri;
 using namespace kavri::documents;
 
+namespace {
+
+// The focus chain from the first box, each widget that Tab reaches read as
+// the control it belongs to.
+QList<QWidget*> focusChain(QWidget* first, const QList<QWidget*>& expected)
+{
+    QList<QWidget*> seen = {first};
+    for (QWidget* at = first->nextInFocusChain(); at != first && seen.size() < expected.size();
+         at = at->nextInFocusChain()) {
+        if (!(at->focusPolicy() & Qt::TabFocus))
+            continue;
+        for (QWidget* e : expected)
+            if ((e == at || e->isAncestorOf(at)) && seen.constLast() != e)
+                seen << e;
+    }
+    return seen;
+}
+
+} // namespace
+
 // The wiring of the production window and the bill of material window:
 // their boxes, the import, the save and the prints, Ctrl+P, the find windows
 // and the menu's catalogue.
@@ -251,6 +271,26 @@ private slots:
         b->SaveBttn->click();
         QCOMPARE(f.messages.last().text, QStringLiteral("A product cannot be a component of itself. Remove P-1 from the components."));
         QCOMPARE(f.count(tran::BillOfMaterial), 0);
+    }
+
+    void tabOrder()
+    {
+        Fixture f;
+        auto* w = f.production();
+        QList<QWidget*> expected = {w->TrDate, w->LocationList, w->JobList, w->EmpList, w->Desc, w->GridOut,
+                                    w->IHead[1], w->ImportBttn, w->GridIn, w->TotL, w->TotFOH, w->PartyList, w->TotOS,
+                                    w->IHead[0], w->CancelOption, w->PrevBttn, w->NextBttn, w->CI, w->AddBttn,
+                                    w->SaveBttn, w->CancelBttn, w->DelBttn, w->EditBttn, w->RetBttn};
+        for (QPushButton* b : w->PrintBill)
+            expected << b;
+        QCOMPARE(focusChain(w->TrDate, expected), expected);
+        QCOMPARE(w->TotM->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(w->TotCOP->focusPolicy(), Qt::NoFocus);
+        auto* b = f.bill();
+        const QList<QWidget*> bill = {b->ICode, b->QtyBox, b->Desc, b->Grid, b->Labour, b->FOH, b->PrevBttn,
+                                      b->NextBttn, b->CI, b->AddBttn, b->SaveBttn, b->CancelBttn, b->DelBttn,
+                                      b->EditBttn, b->RetBttn};
+        QCOMPARE(focusChain(b->ICode, bill), bill);
     }
 
     void menuItemsFindTheirWindows()
