@@ -110,13 +110,16 @@ void BillOfMaterial::writeLines(qint64 tranNo)
 }
 
 // A recipe is dated on the day of its save and always stored cancelled, so
-// that no ledger, balance, stock figure or cost counts it.
+// that no ledger, balance, stock figure or cost counts it. The product is
+// stored under its code as the catalogue writes it.
 HeaderRow BillOfMaterial::headerRow() const
 {
     HeaderRow row = DocumentModel::headerRow();
     row.set(QStringLiteral("TranDate"), QDate::currentDate());
     row.set(QStringLiteral("Cancel"), 1);
-    row.set(QStringLiteral("Text1"), text(u"productCode").trimmed());
+    const QString typed = text(u"productCode").trimmed();
+    const int item = accounts::findItem(state().ItemsRst, typed);
+    row.set(QStringLiteral("Text1"), item < 0 ? typed : state().ItemsRst.value(item, u"ItemCode").toString());
     return row;
 }
 
