@@ -1,9 +1,6 @@
-// Times the save of a sale invoice, a purchase bill, a delivery challan and an inventory transfer of
-// three lines, of a production voucher of three components and its product, of a cash receipt
-// settling an open invoice, of a bank payment settling an open bill,
-// of a counter sale of thirty scanned lines and of a sale return; and the scan of one item at the
-// counter (its line and its stock in hand),
-// on the large scratch book: the checks (number free, date, lists) and the
+// Times the save of one document of each type (the cases below: a sale invoice, a purchase bill, a
+// quotation, settling vouchers, a counter sale, a journal voucher, ...) and the scan of one item at
+// the counter, on the large scratch book: the checks (number free, date, lists) and the
 // posting in one transaction.
 //
 //   bench_save [book.sqlite]
@@ -15,10 +12,12 @@
 #include "documents/bank_voucher/bankvoucher.h"
 #include "documents/cash_voucher/cashvoucher.h"
 #include "documents/dispatch/dispatchdocument.h"
+#include "documents/journal/journalvoucher.h"
 #include "documents/production/production.h"
 #include "documents/pos_return/posinvoice.h"
 #include "documents/pos_return/salereturn.h"
 #include "documents/purchase/purchasebill.h"
+#include "documents/quotation_order/quotationorder.h"
 #include "documents/sale_invoice/saleinvoice.h"
 #include "shell/appstate.h"
 #include "shell/signin.h"
@@ -237,6 +236,16 @@ int main(int argc, char* argv[])
         return QStringLiteral("stock in hand %1").arg(challan.ItemStockInHand(0));
     });
     timeSaves(QStringLiteral("delivery challan"), challan, typeChallan);
+    documents::QuotationOrder quotation(*db, state, documents::QuotationOrder::Kind::Quotation);
+    timeSaves(QStringLiteral("quotation"), quotation, [&] {
+        quotation.newDocument();
+        quotation.date = state.FYStartDate.addDays(100);
+        quotation.setPartyCode(QStringLiteral("12001001"));
+        for (int row = 0; row < 3; ++row) {
+            quotation.acceptEdit(row, Col::ItemCodeCol, QStringLiteral("IT0%1").arg(1200 + row));
+            quotation.acceptEdit(row, Col::QuantityCol, QStringLiteral("2"));
+        }
+    });
     // A transfer writes each line twice: out of one location, into another.
     documents::Transfer transfer(*db, state);
     timeSaves(QStringLiteral("inventory transfer"), transfer, [&] {
@@ -265,5 +274,18 @@ int main(int argc, char* argv[])
     timeBankPayment(*db, state);
     timeCounterSale(*db, state);
     timeSaleReturn(*db, state);
+    // Two debits and two credits of accounts of the chart, typed by code.
+    documents::JournalVoucher journal(*db, state);
+    using Side = documents::DoubleEntryLines::Column;
+    timeSaves(QStringLiteral("journal voucher"), journal, [&] {
+        journal.newDocument();
+        journal.date = state.FYStartDate.addDays(100);
+        const QList<std::pair<const char*, Side>> lines = {
+            {"10001001", Side::DebitCol}, {"12001001", Side::DebitCol}, {"40001001", Side::CreditCol}, {"21001001", Side::CreditCol}};
+        for (int row = 0; row < lines.size(); ++row) {
+            journal.lines.acceptEdit(row, Side::AccCodeCol, QString::fromLatin1(lines[row].first));
+            journal.lines.acceptEdit(row, lines[row].second, QStringLiteral("125.50"));
+        }
+    });
     return 0;
 }

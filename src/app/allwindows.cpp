@@ -5,9 +5,11 @@
 #include "documents/purchase/purchasewindows.h"
 #include "documents/dispatch/dispatchwindows.h"
 #include "documents/production/productionwindows.h"
+#include "documents/journal/journalwindows.h"
 #include "documents/bank_voucher/bankvouchers.h"
 #include "documents/cash_voucher/cashvouchers.h"
 #include "documents/pos_return/posreturnwindows.h"
+#include "documents/quotation_order/orderwindows.h"
 #include "documents/sale_invoice/saleinvoicewindows.h"
 #include "inventory/inventorywindows.h"
 #include "reports/ledgers/ledgerwindows.h"
@@ -25,11 +27,13 @@ void registerAllWindows(shell::WindowCatalog& catalog)
     documents::registerPurchaseWindows(catalog);
     documents::registerDispatchWindows(catalog);
     documents::registerCashVoucherWindows(catalog);
+    documents::registerQuotationOrderWindows(catalog);
     reports::registerLedgerWindows(catalog);
     documents::registerStockDocumentWindows(catalog);
     documents::registerBankVoucherWindows(catalog);
     documents::registerProductionWindows(catalog);
     documents::registerPosReturnWindows(catalog);
+    documents::registerJournalWindows(catalog);
 }
 
 } // namespace kavri::app

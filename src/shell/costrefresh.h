@@ -25,4 +25,10 @@ enum class CostTarget { ValuationCost2, ValuationCost1 };
 void refreshWeightedCosts(db::Db& db, int fyid, const QDate& cutOff,
                           CostTarget target = CostTarget::ValuationCost2);
 
+// The weighted-average cost that refresh computes, as a statement of
+// ItemCode and Cost, one row per item with counted stock-in lines, taking
+// two values: the year and the first day the cost no longer counts (the day
+// after its cut-off). What reads it decides which items it applies to.
+const QString& weightedCostSql();
+
 } // namespace kavri::shell

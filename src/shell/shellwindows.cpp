@@ -28,9 +28,11 @@ QWidget* owner(Session& s)
     return s.windows.area() ? s.windows.area()->window() : nullptr;
 }
 
-// An administration window opens for the administrator only, whoever asks
-// for it; anyone else gets the refusal of its menu item.
-void addAdministration(WindowCatalog& catalog, const QString& name, WindowCatalog::Factory make)
+constexpr int RightInventoryMovement = 38;
+
+} // namespace
+
+void registerAdministrationWindow(WindowCatalog& catalog, const QString& name, WindowCatalog::Factory make)
 {
     catalog.add(name, WindowKind::Modal, [name, make = std::move(make)](Session& s) -> QWidget* {
         if (s.state.isAdministrator())
@@ -43,10 +45,6 @@ void addAdministration(WindowCatalog& catalog, const QString& name, WindowCatalo
     });
 }
 
-constexpr int RightInventoryMovement = 38;
-
-} // namespace
-
 void registerWindows(WindowCatalog& catalog)
 {
     catalog.add(QStringLiteral("About"), WindowKind::Modal, [](Session&) { return new About; });
@@ -58,17 +56,17 @@ void registerWindows(WindowCatalog& catalog)
             return nullptr;
         return new InventorySettings(s.db, s.state, s.messages, owner(s));
     });
-    addAdministration(catalog, QStringLiteral("CompanyInfo"),
+    registerAdministrationWindow(catalog, QStringLiteral("CompanyInfo"),
                       [](Session& s) { return new CompanyInfo(s.db, s.state, s.messages, owner(s)); });
-    addAdministration(catalog, QStringLiteral("LogoSetting"),
+    registerAdministrationWindow(catalog, QStringLiteral("LogoSetting"),
                       [](Session& s) { return new LogoSetting(s.messages, logoPath(), owner(s)); });
-    addAdministration(catalog, QStringLiteral("UserLogins"),
+    registerAdministrationWindow(catalog, QStringLiteral("UserLogins"),
                       [](Session& s) { return new UserLogins(s.db, s.messages, owner(s)); });
-    addAdministration(catalog, QStringLiteral("UserRights"),
+    registerAdministrationWindow(catalog, QStringLiteral("UserRights"),
                       [](Session& s) { return new UserRights(s.db, s.messages, owner(s)); });
-    addAdministration(catalog, QStringLiteral("FinancialYears"),
+    registerAdministrationWindow(catalog, QStringLiteral("FinancialYears"),
                       [](Session& s) { return new FinancialYears(s.db, s.state, s.messages, owner(s)); });
-    addAdministration(catalog, QStringLiteral("CurrencySettings"),
+    registerAdministrationWindow(catalog, QStringLiteral("CurrencySettings"),
                       [](Session& s) { return new CurrencySettings(s.db, s.state, s.messages, owner(s)); });
 }
 

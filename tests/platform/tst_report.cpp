@@ -5,6 +5,7 @@
 #include "platform/report/painter.h"
 #include "platform/report/preview.h"
 #include "platform/report/report.h"
+#include "platform/report/text.h"
 #include "platform/report/values.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowhost.h"
@@ -384,6 +385,25 @@ private slots:
         QVERIFY(text.contains(QRegularExpression(QStringLiteral("Page\\s+2\\s+of\\s+2"))));
         QVERIFY(text.contains(QLatin1String("Date 05-03-2024")));
         QCOMPARE(text.count(QLatin1Char('\f')), 2);
+    }
+
+    // A subject line prints underlined: the flag is read and printed.
+    void anUnderlinedTextPrintsUnderlined()
+    {
+        report::Report r;
+        r.layout = report::parseLayout(R"json({"name": "Subject", "width": 9000,
+          "pageHeader": {"name": "Section2", "height": 300, "controls": [
+            {"name": "SubjLbl", "caption": "Offer", "left": 0, "top": 0, "width": 3000, "height": 285,
+             "font": {"size": 12, "bold": true, "underline": true}},
+            {"name": "Plain", "caption": "Plain", "left": 3000, "top": 0, "width": 3000, "height": 285,
+             "font": {"size": 12, "bold": true}}]}})json",
+                                       QStringLiteral("subject"));
+        const report::PageModel model = r.pages();
+        const report::Item& subject = only(model.pages.at(0), QStringLiteral("SubjLbl"));
+        const report::Item& plain = only(model.pages.at(0), QStringLiteral("Plain"));
+        QVERIFY(subject.font.underline);
+        QVERIFY(report::printFont(subject.font).underline());
+        QVERIFY(!report::printFont(plain.font).underline()); // the same face otherwise, made apart
     }
 
     void aPdfThatCannotBeWrittenSaysWhy()

@@ -1,6 +1,8 @@
 #include "documents/common/documentconversion.h"
 
+#include "platform/core/yeardates.h"
 #include "platform/db/db.h"
+#include "shell/appstate.h"
 
 namespace kavri::documents {
 
@@ -27,6 +29,26 @@ Outcome saveConverted(DocumentModel& target, const BackReference& reference, con
     if (made)
         *made = {target.tranType(), target.LastSavedTranNo, target.docNo};
     return std::nullopt;
+}
+
+QString withArticle(const QString& noun)
+{
+    const bool vowel = !noun.isEmpty() && QStringLiteral("aeiou").contains(noun.front().toLower());
+    return (vowel ? QStringLiteral("an ") : QStringLiteral("a ")) + noun;
+}
+
+Outcome refuseConversion(const DocumentModel& source, int targetType, const BackReference& reference)
+{
+    const QString noun = source.type().noun;
+    if (source.cancelled)
+        return cannotSave(QStringLiteral("This %1 is cancelled. A cancelled %1 cannot be converted.").arg(noun));
+    const shell::AppState& st = source.state();
+    const HeaderField* kept = source.type().fieldOfColumn(reference.column);
+    const QString stored = kept ? source.text(kept->member) : QString();
+    if (namesSavedDocument(source.db(), st.CurrentFYID, targetType, stored, reference.label))
+        return cannotSave(QStringLiteral("This %1 has already been converted into %2.")
+                              .arg(noun, withArticle(documentType(targetType).noun)));
+    return checkDateInYear(QDate::currentDate(), st.FYStartDate, st.FYEndDate);
 }
 
 bool namesSavedDocument(db::Db& db, int fyid, int targetType, const QString& reference, const QString& label)

@@ -26,6 +26,16 @@ struct BackReference {
 Outcome saveConverted(DocumentModel& target, const BackReference& reference, const SaveQuestionAnswer& answer,
                       ConvertedDocument* made);
 
+// Why a document is not converted into the target type: a cancelled one,
+// one already converted into that kind (its back-reference of the kind still
+// names a saved document), or a conversion dated today when today lies
+// outside the signed-in year. Asked before the source is saved for a
+// conversion, and again by the conversion itself.
+Outcome refuseConversion(const DocumentModel& source, int targetType, const BackReference& reference);
+
+// A type's noun with its article: "a sale invoice", "an outward gate pass".
+QString withArticle(const QString& noun);
+
 // Whether a back-reference still names a document: its number after the
 // label, a saved document of the target's series in the signed-in year. A
 // reference to a document deleted since names nothing.

@@ -190,8 +190,10 @@ QString DocumentModel::choiceName(ChoiceList list, qint64 id) const
 std::optional<qint64> DocumentModel::choiceId(QStringView member) const
 {
     const HeaderField* f = type_.field(member);
+    if (!f)
+        return qint64(0); // a type without the list (a quotation has no job)
     const QString shown = text(member);
-    if (!f || shown.isEmpty())
+    if (shown.isEmpty())
         return qint64(0);
     const db::RowSet& rows = choices(f->choice);
     for (int i = 0; i < rows.count(); ++i)

@@ -83,6 +83,11 @@ void replaceAgeingRows(db::Db& db, qint64 tranNo, const QList<AgeingRow>& rows)
 {
     db.remove(QStringLiteral("AgingDr"), QStringLiteral("TranNo = ?"), {tranNo});
     db.remove(QStringLiteral("AgingCr"), QStringLiteral("TranNo = ?"), {tranNo});
+    addAgeingRows(db, tranNo, rows);
+}
+
+void addAgeingRows(db::Db& db, qint64 tranNo, const QList<AgeingRow>& rows)
+{
     const QStringList columns = {"TranNo", "DocNo", "DocNo2", "TranDate", "TranDate2", "PartyCode", "TranType",
                                  "TrAmount", "Return", "Payment", "WHTaxRt", "WHTax", "Discount", "AdvAdj",
                                  "TotPayment", "FYID"};
@@ -105,7 +110,8 @@ double ledgerDifference(const QList<LedgerLine>& lines)
 {
     double d = 0;
     for (const LedgerLine& l : lines)
-        d += l.side == LedgerLine::Side::Debit ? roundMoney(l.amount) : -roundMoney(l.amount);
+        if (l.side != LedgerLine::Side::None)
+            d += l.side == LedgerLine::Side::Debit ? roundMoney(l.amount) : -roundMoney(l.amount);
     return roundMoney(d);
 }
 

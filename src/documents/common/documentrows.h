@@ -35,9 +35,11 @@ private:
 };
 
 // One ledger line: a debit or a credit, never both; the other column stays
-// empty. An amount of 0 is written as 0 on its side.
+// empty. An amount of 0 is written as 0 on its side. A line that names an
+// account without an amount (a journal line left without one) has no side:
+// both columns stay empty.
 struct LedgerLine {
-    enum class Side { Debit, Credit };
+    enum class Side { Debit, Credit, None };
     qint64 accCode = 0;
     QString accName;
     QString desc;
@@ -79,6 +81,8 @@ struct AgeingRow {
 // given) and its ageing rows replace whatever the document wrote before.
 void replaceLedgerLines(db::Db& db, qint64 tranNo, const QList<LedgerLine>& lines);
 void replaceAgeingRows(db::Db& db, qint64 tranNo, const QList<AgeingRow>& rows);
+// Adds ageing rows to a document, beside those it has.
+void addAgeingRows(db::Db& db, qint64 tranNo, const QList<AgeingRow>& rows);
 
 // Debits less credits of a set of ledger lines, in cents.
 double ledgerDifference(const QList<LedgerLine>& lines);

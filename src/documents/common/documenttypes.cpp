@@ -587,7 +587,8 @@ DocumentType quotation()
     t.conversions = {{tran::SaleInvoice, 93, 2, QStringLiteral("Convert Invoice")},
                      {tran::DeliveryChallan, 90, 4, QStringLiteral("Convert D.C.")},
                      {tran::SaleOrder, 86, 5, QStringLiteral("Convert Order")}};
-    // A new quotation starts with the business's default terms and conditions.
+    // A new quotation starts with the business's default terms and
+    // conditions; they keep what a text column of the book holds.
     t.fields = QList<HeaderField>{
         text("Nature", "terms", "Terms of Payment", 250),
         employee(),
@@ -595,7 +596,7 @@ DocumentType quotation()
         initially(text("D1", "subject", "Subject Line", 250), QStringLiteral("QUOTATION")),
         text("D1Date", "validTill", "Valid Till", 250),
         text("Text6", "contact", "Contact Person", 100),
-        text("Text8", "conditions", "Terms & Conditions"),
+        text("Text8", "conditions", "Terms & Conditions", 255),
         kept("Text9", "orderRef", "Order No."),
         kept("Text10", "challanRef", "D.C. No."),
         kept("Text11", "invoiceRef", "Invoice No."),

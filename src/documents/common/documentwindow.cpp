@@ -300,17 +300,17 @@ void DocumentWindow::SaveTransaction()
 void DocumentWindow::afterSave()
 {
     const int action = AfterSaveAction;
-    if (action == 1) {
+    // A type's conversion codes come first: a quotation, which prints no
+    // voucher, converts into an invoice under code 2.
+    for (const Conversion& c : type_.conversions)
+        if (c.afterSaveAction == action) {
+            convertSaved(action);
+            return;
+        }
+    if (action == 1)
         printDocument();
-    } else if (action == 2) {
+    else if (action == 2)
         printVoucher(session_, type_.tranType, {model_.PrintTranNo});
-    } else {
-        for (const Conversion& c : type_.conversions)
-            if (c.afterSaveAction == action) {
-                convertSaved(action);
-                return;
-            }
-    }
     NewTransaction();
 }
 

@@ -87,9 +87,9 @@ protected:
     // not show), and what is being typed read into the model.
     virtual void showDocument();
     virtual void collect();
-    // What follows a save: 1 prints the document (printDocument), 2 its
-    // accounting voucher, the codes of the type's conversions convert (after
-    // a new document has been started), anything else a new document.
+    // What follows a save: the codes of the type's conversions convert,
+    // 1 prints the document (printDocument), 2 its accounting voucher (where
+    // no conversion takes the code), anything else a new document.
     virtual void afterSave();
     virtual void printDocument() {}
     // A save refused by the checks, after its message: the window may put

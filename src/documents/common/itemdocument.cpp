@@ -163,8 +163,10 @@ bool ItemDocument::acceptEdit(int row, int column, const QString& text, std::opt
     }
     bool ok = false;
     const double v = parseAmount(text, &ok);
+    // Documents that never move stock (quotations, orders) warn of nothing.
     if (column == QuantityCol && warning && ok && trade_ == Trade::Sale
-        && lines.quantityColumn() == QLatin1String("StockOut") && v > ItemStockInHand(row)
+        && lines.quantityColumn() == QLatin1String("StockOut") && type().stock != StockFlag::NeverMoves
+        && v > ItemStockInHand(row)
         && !isService(lines.itemCode(row)))
         *warning = Failure{QStringLiteral("Short Item Balance"),
                            QStringLiteral("You do not have required balance of this item in hand.")};

@@ -432,6 +432,8 @@ bool ItemGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
     if (refusal.refused) {
         if (refusal.message)
             messages_.show(*refusal.message);
+        if (refusal.followUp)
+            messages_.show(*refusal.followUp);
         return false;
     }
     const bool opened = QTableView::edit(index, trigger, event);

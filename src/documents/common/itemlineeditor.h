@@ -9,10 +9,12 @@
 
 namespace kavri::documents {
 
-// Whether a grid cell may enter editing, and the message when it may not.
+// Whether a grid cell may enter editing, and the message when it may not;
+// a cell refused for two reasons says both, one after the other.
 struct CellRefusal {
     bool refused = false;
     std::optional<Failure> message;
+    std::optional<Failure> followUp = std::nullopt;
 };
 
 // One column of an item grid: its caption as stored, the line column it

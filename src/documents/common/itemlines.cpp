@@ -3,6 +3,8 @@
 #include "platform/db/db.h"
 #include "platform/core/money.h"
 
+#include <algorithm>
+
 namespace kavri::documents {
 
 namespace {
@@ -17,7 +19,7 @@ const QStringList& writtenColumns()
 
 } // namespace
 
-ItemLines::ItemLines(Direction direction, Scope scope, int rows) : direction_(direction), scope_(scope), rowCount_(rows) {}
+ItemLines::ItemLines(Direction direction, Scope scope) : direction_(direction), scope_(scope) {}
 
 QString ItemLines::quantityColumn() const
 {
@@ -29,17 +31,30 @@ QString ItemLines::otherColumn() const
     return direction_ == Direction::Out ? QStringLiteral("StockIn") : QStringLiteral("StockOut");
 }
 
+void ItemLines::setPadding(int rows)
+{
+    padding_ = std::max(rows, 0);
+    pad();
+}
+
 void ItemLines::clear(db::Db& db)
 {
     rows_ = db.emptyRows(QStringLiteral("StockFlow"));
     removed_.clear();
+    location_.reset();
     pad();
 }
 
-void ItemLines::load(db::Db& db, qint64 tranNo)
+void ItemLines::load(db::Db& db, qint64 tranNo, std::optional<qint64> locationId)
 {
     const QString ownSide = scope_ == Scope::OwnSide ? QStringLiteral(" AND %1 IS NOT NULL").arg(quantityColumn()) : QString();
-    rows_ = db.rows(QStringLiteral("SELECT * FROM StockFlow WHERE TranNo = ?%1 ORDER BY Serial").arg(ownSide), {tranNo});
+    const QString atLocation = locationId ? QStringLiteral(" AND LocationID = ?") : QString();
+    QVariantList params = {tranNo};
+    if (locationId)
+        params << *locationId;
+    location_ = locationId;
+    rows_ = db.rows(QStringLiteral("SELECT * FROM StockFlow WHERE TranNo = ?%1%2 ORDER BY Serial").arg(ownSide, atLocation),
+                    params);
     removed_.clear();
     for (int i = 0; i < rows_.count(); ++i) {
         if (rows_.value(i, quantityColumn()).isNull() && !rows_.value(i, otherColumn()).isNull())
@@ -51,7 +66,9 @@ void ItemLines::load(db::Db& db, qint64 tranNo)
 
 void ItemLines::pad()
 {
-    while (rows_.count() < rowCount_)
+    if (!rows_.isOpen())
+        return;
+    while (rows_.count() < padding_)
         rows_.addRow();
     rows_.moveFirst();
 }
@@ -189,7 +206,7 @@ void ItemLines::write(db::Db& db, qint64 tranNo, qint64 locationId, qint64 jobId
             db.update(QStringLiteral("StockFlow"), writtenColumns(), values, QStringLiteral("FlowId = ?"), {flow});
     }
     db.insertRows(QStringLiteral("StockFlow"), writtenColumns(), added);
-    load(db, tranNo); // the lines as stored, with their keys
+    load(db, tranNo, location_); // the lines as stored, with their keys
 }
 
 void ItemLines::writeMirror(db::Db& db, qint64 tranNo, qint64 locationId, qint64 jobId) const

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace kavri::db {
 class Db;
 }
@@ -26,13 +28,19 @@ public:
     enum class Scope { AllLines, OwnSide };
     static constexpr int Rows = 500;
 
-    // A grid of `rows` rows (a production's product grid holds one).
-    explicit ItemLines(Direction direction = Direction::Out, Scope scope = Scope::AllLines, int rows = Rows);
+    explicit ItemLines(Direction direction = Direction::Out, Scope scope = Scope::AllLines);
+
+    // The rows the lines are padded to: Rows, unless the holder needs more
+    // blank rows (the opening stock offers a row for every catalogue item).
+    void setPadding(int rows);
+    int padding() const { return padding_; }
 
     // A new document: every row blank.
     void clear(db::Db& db);
-    // The stored lines of a document in line order, then blank rows.
-    void load(db::Db& db, qint64 tranNo);
+    // The stored lines of a document in line order, then blank rows; with a
+    // location, only the lines kept at that location (the opening stock of
+    // one location), which a later write reads back the same way.
+    void load(db::Db& db, qint64 tranNo, std::optional<qint64> locationId = std::nullopt);
 
     db::RowSet& rows() { return rows_; }
     const db::RowSet& rows() const { return rows_; }
@@ -79,7 +87,8 @@ private:
     void pad();
     Direction direction_;
     Scope scope_;
-    int rowCount_;
+    int padding_ = Rows;
+    std::optional<qint64> location_;
     db::RowSet rows_;
     QList<qint64> removed_;
 };

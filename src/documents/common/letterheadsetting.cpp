@@ -11,7 +11,7 @@ LetterheadChoice loadLetterheadSetting(const db::Db& db, const LetterheadSetting
     LetterheadChoice choice;
     if (row.isEmpty())
         return choice;
-    choice.ownLetterhead = row.value(setting.formatColumn).toInt() == 2;
+    choice.ownLetterhead = row.value(setting.formatColumn).toInt() == setting.letterheadFormat;
     const QVariant margin = row.value(setting.marginColumn);
     choice.margin = margin.isNull() ? QString() : margin.toString();
     return choice;
@@ -26,7 +26,7 @@ Outcome saveLetterheadSetting(db::Db& db, shell::AppState& state, const Letterhe
         return cannotSave(QStringLiteral("Please enter a numeric value between 300 and 4000"));
     if (value < SmallestLetterheadMargin || value > LargestLetterheadMargin)
         return cannotSave(QStringLiteral("Please enter a value between 300 and 4000"));
-    const int format = ownLetterhead ? 2 : 1;
+    const int format = ownLetterhead ? setting.letterheadFormat : 1;
     if (Outcome refused = savedOrRefused(db, [&] {
             db.update(QStringLiteral("businessinfo"), {setting.formatColumn, setting.marginColumn}, {format, value},
                       QStringLiteral("1 = 1"));

@@ -15,22 +15,24 @@ struct AppState;
 namespace kavri::documents {
 
 // The print setting of a document that prints either with the business
-// header (format 1) or on the business's own letterhead (format 2) below a
-// top margin: its two columns of the settings row and the two members of
-// the program's state that the prints read.
+// header (format 1) or on the business's own letterhead (format 2, or 11 for
+// quotations) below a top margin: its two columns of the settings row, the
+// two members of the program's state that the prints read, and the format
+// that stands for the own letterhead.
 struct LetterheadSetting {
     QString formatColumn; // "DCF"
     QString marginColumn; // "DCTM"
     int shell::AppState::*format = nullptr;
     int shell::AppState::*topMargin = nullptr;
+    int letterheadFormat = 2;
 };
 
 // The margins a letterhead print may have, in twips.
 inline constexpr int SmallestLetterheadMargin = 300;
 inline constexpr int LargestLetterheadMargin = 4000;
 
-// What the settings row holds: whether the own letterhead is chosen (format
-// 2; any other format is the business header) and the margin as stored.
+// What the settings row holds: whether the own letterhead is chosen (its
+// format; any other format is the business header) and the margin as stored.
 struct LetterheadChoice {
     bool ownLetterhead = false;
     QString margin;

@@ -219,6 +219,8 @@ bool LinesGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* even
     if (refusal.refused) {
         if (refusal.message)
             messages_.show(*refusal.message);
+        if (refusal.followUp)
+            messages_.show(*refusal.followUp);
         return false;
     }
     const bool opened = QTableView::edit(index, trigger, event);

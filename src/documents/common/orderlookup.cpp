@@ -4,6 +4,8 @@
 #include "platform/db/db.h"
 #include "platform/db/dialect.h"
 
+#include <QLocale>
+
 namespace kavri::documents {
 
 std::optional<QDate> customerOrderDate(const db::Db& db, int fyid, const QString& orderNo)
@@ -18,6 +20,11 @@ std::optional<QDate> customerOrderDate(const db::Db& db, int fyid, const QString
     if (orders.isEmpty())
         return std::nullopt;
     return db::sql::dateFrom(orders.value(u"TranDate"));
+}
+
+QString orderDateText(const QDate& date)
+{
+    return QLocale().toString(date, QLocale::ShortFormat);
 }
 
 } // namespace kavri::documents

@@ -18,4 +18,8 @@ namespace kavri::documents {
 // other). Nothing when no such order exists or nothing was typed.
 std::optional<QDate> customerOrderDate(const db::Db& db, int fyid, const QString& orderNo);
 
+// An order's date as the documents keep it in their text columns: the
+// computer's short date.
+QString orderDateText(const QDate& date);
+
 } // namespace kavri::documents

@@ -6,9 +6,8 @@
 
 namespace kavri::documents {
 
-StockLines::StockLines(const shell::AppState& state, ItemLines::Direction direction, Rate rate, ItemLines::Scope scope,
-                       int rows)
-    : lines(direction, scope, rows), state_(state), rate_(rate)
+StockLines::StockLines(const shell::AppState& state, ItemLines::Direction direction, Rate rate, ItemLines::Scope scope)
+    : lines(direction, scope), state_(state), rate_(rate)
 {
 }
 

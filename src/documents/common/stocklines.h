@@ -34,7 +34,7 @@ public:
     enum class Rate { Cost, PurchasePrice };
 
     StockLines(const shell::AppState& state, ItemLines::Direction direction, Rate rate,
-               ItemLines::Scope scope = ItemLines::Scope::AllLines, int rows = ItemLines::Rows);
+               ItemLines::Scope scope = ItemLines::Scope::AllLines);
 
     ItemLines lines;
     std::function<void()> changed;

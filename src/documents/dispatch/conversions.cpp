@@ -1,18 +1,11 @@
 #include "documents/dispatch/conversions.h"
 
 #include "platform/core/format.h"
-#include "platform/core/yeardates.h"
 #include "shell/appstate.h"
 
 namespace kavri::documents {
 
 namespace {
-
-QString withArticle(const QString& noun)
-{
-    const bool vowel = !noun.isEmpty() && QStringLiteral("aeiou").contains(noun.front().toLower());
-    return (vowel ? QStringLiteral("an ") : QStringLiteral("a ")) + noun;
-}
 
 // The gate pass a person would have typed from the challan.
 void fillGatePass(DispatchDocument& gatePass, const DispatchDocument& challan)
@@ -28,16 +21,7 @@ void fillGatePass(DispatchDocument& gatePass, const DispatchDocument& challan)
 
 Outcome conversionRefusal(const DispatchDocument& source, int targetType)
 {
-    const QString noun = source.type().noun;
-    if (source.cancelled)
-        return cannotSave(QStringLiteral("This %1 is cancelled. A cancelled %1 cannot be converted.").arg(noun));
-    const BackReference reference = backReference(source, targetType);
-    const QString stored = source.text(source.referenceMember(targetType));
-    if (namesSavedDocument(source.db(), source.state().CurrentFYID, targetType, stored, reference.label))
-        return cannotSave(QStringLiteral("This %1 has already been converted into %2.")
-                              .arg(noun, withArticle(documentType(targetType).noun)));
-    const shell::AppState& st = source.state();
-    return checkDateInYear(QDate::currentDate(), st.FYStartDate, st.FYEndDate);
+    return refuseConversion(source, targetType, backReference(source, targetType));
 }
 
 BackReference backReference(const DispatchDocument& source, int targetType)

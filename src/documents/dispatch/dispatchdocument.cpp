@@ -8,7 +8,6 @@
 #include "platform/core/money.h"
 #include "shell/appstate.h"
 
-#include <QLocale>
 #include <QTime>
 
 namespace kavri::documents {
@@ -70,7 +69,7 @@ void DispatchDocument::fieldEdited(QStringView member)
 void DispatchDocument::lookUpOrderDate()
 {
     if (const auto ordered = customerOrderDate(db(), state().CurrentFYID, text(u"orderNo")))
-        edit(u"orderDate", QLocale().toString(*ordered, QLocale::ShortFormat));
+        edit(u"orderDate", orderDateText(*ordered));
 }
 
 // New and opened documents --------------------------------------------------------------------

@@ -24,8 +24,9 @@ constexpr int ProductRows = 1;
 Production::Production(db::Db& db, shell::AppState& state)
     : DocumentModel(db, state, documentType(tran::Production)),
       components(state, Direction::Out, StockLines::Rate::Cost, Scope::OwnSide),
-      product(state, Direction::In, StockLines::Rate::Cost, Scope::OwnSide, ProductRows)
+      product(state, Direction::In, StockLines::Rate::Cost, Scope::OwnSide)
 {
+    product.lines.setPadding(ProductRows);
     for (StockLines* lines : {&components, &product}) {
         lines->changed = [this] { linesChanged(); };
         lines->totalsAsked = [this] { computeTotals(); };

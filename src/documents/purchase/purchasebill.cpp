@@ -1,13 +1,12 @@
 #include "documents/purchase/purchasebill.h"
 
 #include "accounts/accountlookup.h"
+#include "documents/common/orderlookup.h"
 #include "platform/core/format.h"
 #include "platform/core/money.h"
 #include "platform/db/db.h"
 #include "platform/db/dialect.h"
 #include "shell/appstate.h"
-
-#include <QLocale>
 
 namespace kavri::documents {
 
@@ -32,7 +31,7 @@ bool PurchaseBill::PurchaseOrderLookup()
                                       {number.toLongLong(), tran::PurchaseOrder, state().CurrentFYID});
     if (date.isNull())
         return false;
-    edit(u"orderDate", QLocale().toString(db::sql::dateFrom(date), QLocale::ShortFormat));
+    edit(u"orderDate", orderDateText(db::sql::dateFrom(date)));
     return true;
 }
 

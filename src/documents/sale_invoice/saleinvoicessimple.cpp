@@ -21,7 +21,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -220,7 +219,7 @@ void SaleInvoicesSimple::CustomerOrderLookup()
     const auto ordered = customerOrderDate(session_.db, session_.state.CurrentFYID, D1->text());
     if (!ordered)
         return;
-    D1Dt->setText(QLocale().toString(*ordered, QLocale::ShortFormat));
+    D1Dt->setText(orderDateText(*ordered));
     invoice_.edit(u"orderDate", D1Dt->text());
 }
 

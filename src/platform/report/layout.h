@@ -32,6 +32,7 @@ struct Font {
     double size = 8.25;   // points
     bool bold = false;
     bool italic = false;
+    bool underline = false;
     QColor colour = Qt::black;
 
     friend bool operator==(const Font&, const Font&) = default;

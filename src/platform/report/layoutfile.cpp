@@ -119,12 +119,13 @@ private:
 
 Font readFont(const Reader& r, const Font& base)
 {
-    r.allow({"name", "size", "bold", "italic", "colour"});
+    r.allow({"name", "size", "bold", "italic", "underline", "colour"});
     Font f = base;
     f.name = r.text("name", base.name);
     f.size = r.number("size", base.size);
     f.bold = r.flag("bold", base.bold);
     f.italic = r.flag("italic", base.italic);
+    f.underline = r.flag("underline", base.underline);
     f.colour = r.colour("colour", base.colour);
     return f;
 }

@@ -59,7 +59,12 @@ QFont printFont(const Font& font)
 {
     // Pages lay out thousands of texts in a handful of fonts: each is made once.
     thread_local QHash<QString, QFont> made;
-    const QString key = QStringLiteral("%1|%2|%3|%4").arg(font.name).arg(font.size).arg(font.bold).arg(font.italic);
+    const QString key = QStringLiteral("%1|%2|%3|%4|%5")
+                            .arg(font.name)
+                            .arg(font.size)
+                            .arg(font.bold)
+                            .arg(font.italic)
+                            .arg(font.underline);
     auto it = made.constFind(key);
     if (it != made.constEnd())
         return *it;
@@ -67,6 +72,7 @@ QFont printFont(const Font& font)
     f.setPixelSize(std::max(1, qRound(font.size * 20)));
     f.setBold(font.bold);
     f.setItalic(font.italic);
+    f.setUnderline(font.underline);
     f.setHintingPreference(QFont::PreferNoHinting);
     return *made.insert(key, f);
 }

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "documents/common/linetable.h"
+#include "documents/common/settlement.h"
+
+#include <QDate>
+
+#include <functional>
+
+namespace kavri::db {
+class Db;
+}
+
+namespace kavri::shell {
+struct AppState;
+}
+
+namespace kavri::documents {
+
+class OpeningAccounts;
+
+// One party's open documents at the start of the year, on a line of the
+// accounts' opening balances: a customer's open sale invoices (AgingDr rows
+// of the opening voucher, known by their number) or a vendor's open bills
+// (AgingCr rows, known by the vendor's invoice number; their own number is
+// 1). The grid offers 100 rows of number, date and open amount; a row needs
+// its number before its date, and both before its amount. Their total is the
+// party's opening balance: saving writes the rows and that total on the
+// party's line (the debit of a customer, the credit of a vendor), with the
+// other opening balances, in one transaction.
+class OpeningDocuments : public LineTable {
+public:
+    static constexpr int Rows = 100;
+    static constexpr double Largest = 99999999;
+    static constexpr int VendorNoLength = 250;
+    enum Column { NumberCol, DateCol, AmountCol, ColumnCount };
+
+    struct Row {
+        QString number; // the invoice number, or the vendor's invoice number
+        QDate date;
+        std::optional<double> amount;
+        bool isBlank() const { return number.isEmpty(); }
+    };
+
+    // The party of the accounts' line `row`, whose open invoices (Invoices)
+    // or bills (Bills) these are.
+    OpeningDocuments(db::Db& db, const shell::AppState& state, SettlementSide side, OpeningAccounts& accounts, int row);
+
+    std::function<void()> changed;
+
+    SettlementSide side() const { return side_; }
+    bool bills() const { return side_ == SettlementSide::Bills; }
+    qint64 partyCode() const { return party_; }
+    QString partyName() const { return partyName_; }
+
+    // The party's rows of the opening voucher, in the order they were saved.
+    void load();
+    const Row& row(int row) const { return rows_.at(row); }
+    double total() const;
+    // The rows with a number and a date, the others dropped, and the total on
+    // the party's line, in one transaction; the refusal names the cause and
+    // leaves the line as it was.
+    Outcome save();
+    // The row of the party's line after the save (the lines read back).
+    int accountsRow() const { return accountsRow_; }
+
+    // LineTable
+    const QList<ItemGridColumn>& columns() const override;
+    int rowCount() const override { return int(rows_.size()); }
+    QVariant value(int row, int column) const override;
+    bool isBlank(int row) const override { return rows_.at(row).isBlank(); }
+    CellRefusal canEdit(int row, int column) const override;
+    // A number (a whole number up to 99999999; a vendor's invoice number any
+    // text up to 250 characters), a date, an amount up to 99999999 (negative
+    // ones too); anything else is refused silently. An emptied cell is taken.
+    bool acceptEdit(int row, int column, const QString& text) override;
+    void removeLine(int row) override;
+    void recompute() override;
+
+private:
+    QList<AgeingRow> ageingRows() const;
+    void writeRows(qint64 voucher);
+    void pad();
+    void notify();
+
+    db::Db& db_;
+    const shell::AppState& state_;
+    SettlementSide side_;
+    OpeningAccounts& accounts_;
+    int accountsRow_;
+    qint64 party_ = 0;
+    QString partyName_;
+    QList<Row> rows_;
+};
+
+// A date typed into a grid cell: "dd-MM-yyyy" and its shorter and slashed
+// forms, or an ISO date; invalid when it is none of them.
+QDate parseTypedDate(const QString& text);
+
+} // namespace kavri::documents
