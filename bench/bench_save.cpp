@@ -13,6 +13,7 @@
 #include "documents/cash_voucher/cashvoucher.h"
 #include "documents/dispatch/dispatchdocument.h"
 #include "documents/journal/journalvoucher.h"
+#include "documents/production/production.h"
 #include "documents/pos_return/posinvoice.h"
 #include "documents/pos_return/salereturn.h"
 #include "documents/purchase/purchasebill.h"
@@ -305,6 +306,21 @@ int main(int argc, char* argv[])
         }
     });
     timePurchaseOrder(*db, state);
+
+    // A production voucher: three components out, the product in at their cost.
+    documents::Production production(*db, state);
+    timeSaves(QStringLiteral("production voucher"), production, [&] {
+        production.newDocument();
+        production.date = state.FYStartDate.addDays(120);
+        for (int row = 0; row < 3; ++row) {
+            production.components.acceptEdit(row, Col::ItemCodeCol, QStringLiteral("IT0%1").arg(1200 + row));
+            production.components.acceptEdit(row, Col::QuantityCol, QStringLiteral("2"));
+            production.components.acceptEdit(row, Col::RateCol, QStringLiteral("10"));
+        }
+        production.product.acceptEdit(0, Col::ItemCodeCol, QStringLiteral("IT01300"));
+        production.product.acceptEdit(0, Col::QuantityCol, QStringLiteral("3"));
+        production.product.acceptEdit(0, Col::RateCol, QStringLiteral("20"));
+    });
     timeCashReceipt(*db, state);
     timeBankPayment(*db, state);
     timeCounterSale(*db, state);

@@ -5,6 +5,7 @@
 #include "documents/purchase/purchasewindows.h"
 #include "documents/purchase_order/purchaseorderwindows.h"
 #include "documents/dispatch/dispatchwindows.h"
+#include "documents/production/productionwindows.h"
 #include "documents/journal/journalwindows.h"
 #include "documents/bank_voucher/bankvouchers.h"
 #include "documents/cash_voucher/cashvouchers.h"
@@ -31,6 +32,7 @@ void registerAllWindows(shell::WindowCatalog& catalog)
     reports::registerLedgerWindows(catalog);
     documents::registerStockDocumentWindows(catalog);
     documents::registerBankVoucherWindows(catalog);
+    documents::registerProductionWindows(catalog);
     documents::registerPosReturnWindows(catalog);
     documents::registerJournalWindows(catalog);
     documents::registerPurchaseOrderWindows(catalog);

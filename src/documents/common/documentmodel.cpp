@@ -36,6 +36,13 @@ ChoiceSource sourceOf(ChoiceList list)
     case ChoiceList::Locations:
         return {"SELECT LocationID AS id, LocationName AS name FROM StockLocation ORDER BY LocationName",
                 "SELECT LocationName FROM StockLocation WHERE LocationID = ?"};
+    case ChoiceList::ProductionAccounts:
+        return {"SELECT AccCode AS id, AccName AS name FROM AccLevel3 WHERE AccCode IN (50001002, 50001007, 50001008)"
+                " ORDER BY AccCode",
+                "SELECT AccName FROM AccLevel3 WHERE AccCode = ? AND AccCode IN (50001002, 50001007, 50001008)"};
+    case ChoiceList::Parties:
+        return {"SELECT AccCode AS id, AccName AS name FROM AccLevel3 WHERE Level1ID IN (120, 210) ORDER BY AccCode",
+                "SELECT AccName FROM AccLevel3 WHERE AccCode = ? AND Level1ID IN (120, 210)"};
     case ChoiceList::None:
         break;
     }

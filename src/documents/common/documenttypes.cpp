@@ -518,7 +518,11 @@ DocumentType transfer()
     return t;
 }
 
-// Production (type 42): components out, the finished product in at its cost.
+// Production (type 42): components out at their cost, the finished product
+// in at the cost of production; the cost moves from the input account and
+// the cost accounts to the output account. The accounts and the outsourcing
+// party are picked from lists and written as their codes, with the names
+// shown beside them; the location is read back from LocationTo.
 DocumentType production()
 {
     DocumentType t = document(tran::Production, "Production & Assembly", "Production & Assembly",
@@ -531,11 +535,11 @@ DocumentType production()
     t.fields = QList<HeaderField>{
         employee("Employee Reference "),
         remarks("Remarks "),
-        code("PartyCode", "inputCode", "Input Account to be Credited", "50001002"),
-        code("PartyCode2", "outputCode", "Output Account to be Debited ", "50001008"),
+        choice("PartyCode", "inputAccount", "Input Account to be Credited", C::ProductionAccounts),
+        choice("PartyCode2", "outputAccount", "Output Account to be Debited ", C::ProductionAccounts),
         text("Text1", "inputName", ""),
         text("Text2", "outputName", ""),
-        code("Text3", "outsourceCode", "Production Outsource to Party"), // a code in a text column, 0 when none
+        choice("Text3", "outsourceParty", "Production Outsource to Party", C::Parties), // 0 when none
         text("Text4", "outsourceName", ""),
         amount("Discount", "materialCost", "Material Cost "),
         amount("Carriage", "labour", "Labour Cost"),
@@ -543,13 +547,14 @@ DocumentType production()
         amount("Balance", "outsourcing", "Outsourcing Charges "),
         amount("TrAmount", "goodsManufactured", ""), // hidden: the value of the finished product
         words(),
-    } + jobAndLocation();
+    } + job() + QList<HeaderField>{choice("LocationTo", "location", "Inventory Location", C::Locations),
+                                    choice("LocationFrom", "location", "Inventory Location", C::Locations)};
     return t;
 }
 
 // Bills of material (type 95): recipes, numbered across all years. Their rows
-// are always saved cancelled (Cancel 1) and carry no date of their own: each
-// save dates the recipe today.
+// are always saved cancelled (Cancel 1) and as no stock movement, carry no
+// date of their own (each save dates the recipe today) and no location.
 DocumentType billOfMaterial()
 {
     DocumentType t = document(tran::BillOfMaterial, "Bill of Materials", "Bill of Materials", "BILL OF MATERIALS",
@@ -560,7 +565,7 @@ DocumentType billOfMaterial()
         remarks(),
         text("Text1", "productCode", "Product", 25),
         text("Text2", "productName", ""),
-        text("Text3", "unit", ""),
+        text("Text3", "unit", "", 14),
         amount("Discount", "materialCost", "Total Cost of Materials "),
         amount("Tax1", "labour", "Estimated Labour Cost "),
         amount("Tax2", "overheads", "Estimated Factory Overheads"),

@@ -17,8 +17,10 @@ enum class FieldKind {
     Fixed,  // never typed nor read back: always written as its initial value
 };
 
-// The lists a Choice field picks from.
-enum class ChoiceList { None, Jobs, Employees, Locations };
+// The lists a Choice field picks from: jobs, employees, locations; the
+// accounts a production moves its cost through (purchases, production
+// other, production output); customers and suppliers (main types 120, 210).
+enum class ChoiceList { None, Jobs, Employees, Locations, ProductionAccounts, Parties };
 
 // One header column of a document type: the Transactions column, the name
 // the model and the window know it by, how it is kept, the caption of its

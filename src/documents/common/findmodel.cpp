@@ -37,15 +37,15 @@ QString FindModel::baseSql(const QString& condition) const
         marks << QStringLiteral("?");
     return QStringLiteral(
                "SELECT t.TranNo, t.DocNo, t.TranDate, t.Nature, t.\"desc\", t.TranType, t.D1, t.D1Date, t.D2, t.D2Date,"
-               " t.Text1, t.Text2, t.Text3, t.Text5, t.Text6, t.Text7, t.Text8, t.TrAmount, t.Received, t.Balance,"
+               " t.Text1, t.Text2, t.Text3, t.Text4, t.Text5, t.Text6, t.Text7, t.Text8, t.TrAmount, t.Received, t.Balance,"
                " t.Discount, t.Carriage, t.AdditionalTax, t.Tax1, t.FYID, e.EmpName, l.LocationName, lt.LocationName AS LocationToName,"
                " ua.UserName AS AddedBy, t.TimeAdded, ue.UserName AS EditedBy, t.TimeEdited, t.Cancel"
                " FROM Transactions t LEFT JOIN Employees e ON t.EmpID = e.EmpID"
                " LEFT JOIN StockLocation l ON t.LocationFrom = l.LocationID"
                " LEFT JOIN StockLocation lt ON t.LocationTo = lt.LocationID"
                " LEFT JOIN Users ua ON t.UserAdded = ua.UserID LEFT JOIN Users ue ON t.UserEdited = ue.UserID"
-               " WHERE t.TranType IN (%1) AND t.FYID = ?%2%3 ORDER BY t.DocNo")
-        .arg(marks.join(QStringLiteral(", ")),
+               " WHERE t.TranType IN (%1)%2%3%4 ORDER BY t.DocNo")
+        .arg(marks.join(QStringLiteral(", ")), fyid_ != 0 ? QStringLiteral(" AND t.FYID = ?") : QString(),
              variantColumn_.isEmpty() ? QString() : QStringLiteral(" AND t.%1 = ?").arg(db::sql::column(variantColumn_)),
              condition);
 }
@@ -55,7 +55,8 @@ QVariantList FindModel::baseParams() const
     QVariantList p;
     for (int t : types_)
         p << t;
-    p << fyid_;
+    if (fyid_ != 0)
+        p << fyid_;
     if (!variantColumn_.isEmpty())
         p << variantValue_;
     return p;

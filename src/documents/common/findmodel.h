@@ -36,8 +36,9 @@ struct FindEntry {
 // enter (LocationToName), and its adding and editing users.
 class FindModel {
 public:
-    // With a variant column, only the documents whose column holds the
-    // value (the point-of-sale invoices among the sale invoices).
+    // A year of 0 lists the documents of every year. With a variant column,
+    // only the documents whose column holds the value (the point-of-sale
+    // invoices among the sale invoices).
     FindModel(db::Db& db, QList<int> types, QList<FindEntry> entries, int fyid, QString variantColumn = {},
               QString variantValue = {});
     const QList<FindEntry>& entries() const { return entries_; }

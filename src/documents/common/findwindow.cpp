@@ -35,6 +35,7 @@ FindSpec findSpecOf(const DocumentType& type)
     s.types = {type.tranType};
     s.viewRight = type.viewRight;
     s.documentWindow = type.window;
+    s.everyYear = type.acrossYears;
     s.variantColumn = type.variantColumn;
     s.variantValue = type.variantValue;
     return s;
@@ -42,7 +43,8 @@ FindSpec findSpecOf(const DocumentType& type)
 
 FindWindow::FindWindow(shell::Session& session, FindSpec spec, QWidget* parent)
     : QDialog(parent), session_(session), spec_(std::move(spec)),
-      model_(session.db, spec_.types, spec_.entries, session.state.CurrentFYID, spec_.variantColumn, spec_.variantValue)
+      model_(session.db, spec_.types, spec_.entries, spec_.everyYear ? 0 : session.state.CurrentFYID,
+             spec_.variantColumn, spec_.variantValue)
 {
     const FindSpec& s = spec_;
     setWindowTitle(s.windowTitle);
@@ -102,7 +104,7 @@ FindWindow::FindWindow(shell::Session& session, FindSpec spec, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading);
     layout->addLayout(search);
-    layout->addWidget(new QLabel(QStringLiteral("Click on column header to sort by serial or date."), this));
+    layout->addWidget(new QLabel(s.sortHint, this));
     layout->addWidget(TranGrid, 1);
     layout->addLayout(users);
     resize(992, 635);
@@ -113,10 +115,10 @@ FindWindow::FindWindow(shell::Session& session, FindSpec spec, QWidget* parent)
     connect(RefBttn, &QPushButton::clicked, this, &FindWindow::RefBttn_Click);
     connect(TranGrid, &QTableView::doubleClicked, this, &FindWindow::OpenFoundTransaction);
     connect(TranGrid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
-        if (section > 1)
-            return; // only the number and the date sort
+        if (section >= spec_.sortColumns.size())
+            return; // only the first columns sort (the number and the date)
         db::RowSet rows = grid_.rows();
-        rows.sort(section == 0 ? QStringLiteral("DocNo asc") : QStringLiteral("TranDate asc"));
+        rows.sort(spec_.sortColumns.at(section) + QStringLiteral(" asc"));
         showRows(rows);
     });
     // The rows are listed only for a user who may see the documents.

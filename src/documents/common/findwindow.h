@@ -35,6 +35,10 @@ struct FindSpec {
     QList<GridColumn> columns;
     int viewRight = 0;
     QString documentWindow; // the window that shows a chosen document
+    bool everyYear = false; // the documents of every year (bills of material), not the signed-in year's
+    // The columns a click on the first headers sorts by, and the hint above the grid.
+    QStringList sortColumns = {QStringLiteral("DocNo"), QStringLiteral("TranDate")};
+    QString sortHint = QStringLiteral("Click on column header to sort by serial or date.");
     QString variantColumn;  // a variant of a type: only its documents
     QString variantValue;
 };

@@ -1,0 +1,224 @@
+#include "documents/production/billofmaterialwindow.h"
+
+#include "accounts/accountlookup.h"
+#include "documents/common/documentparts.h"
+#include "documents/common/headerbinder.h"
+#include "documents/common/itemgrid.h"
+#include "documents/production/productionfinds.h"
+#include "platform/core/money.h"
+#include "platform/ui/messages.h"
+#include "shell/session.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kavri::documents {
+
+using namespace parts;
+
+BillOfMaterialWindow::BillOfMaterialWindow(shell::Session& session, QWidget* parent)
+    : DocumentWindow(session, bill_, documentType(tran::BillOfMaterial), parent), bill_(session.db, session.state)
+{
+    documentFace(this);
+    DocNo->setMaxLength(8);
+    DocNo->setFixedWidth(110);
+    TrDate->hide(); // a recipe is dated by its save
+    CancelOption->hide();
+    buildToolbar();
+    QWidget* header = buildHeader();
+    Grid = new ItemGrid(bill_.components, session.db, session.messages, this, this);
+    Grid->setObjectName(QStringLiteral("Grid"));
+    Grid->setMinimumHeight(150);
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(6, 0, 6, 0);
+    body->setSpacing(2);
+    body->addWidget(header);
+    body->addWidget(new QLabel(QStringLiteral("Details of Process Inputs to produce given units of above product."), this));
+    body->addWidget(Grid, 1);
+    body->addWidget(buildBottom());
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 4);
+    layout->setSpacing(2);
+    layout->addWidget(titleBand());
+    layout->addLayout(body, 1);
+    resize(sizeHint());
+    bindBoxes();
+    setTabOrder();
+    session.refresh.requestCosts();
+    LoadTransactionForm();
+}
+
+BillOfMaterialWindow::~BillOfMaterialWindow()
+{
+    releaseModel();
+}
+
+void BillOfMaterialWindow::buildToolbar()
+{
+    CI = toolButton(QStringLiteral("CI"), QStringLiteral("New Item"));
+    for (QPushButton* b : {AddBttn, SaveBttn, CancelBttn, DelBttn})
+        toolbar()->addWidget(b);
+    EditBttn = toolButton(QStringLiteral("EditBttn"), QStringLiteral("Find"));
+    toolbar()->addWidget(RetBttn);
+    connect(CI, &QPushButton::clicked, this, &BillOfMaterialWindow::NewItemClick);
+    connect(EditBttn, &QPushButton::clicked, this, &BillOfMaterialWindow::EditBttnOpenFind);
+}
+
+QWidget* BillOfMaterialWindow::buildHeader()
+{
+    auto* w = new QWidget(this);
+    ICode = box(w, Qt::AlignCenter);
+    ICode->setObjectName(QStringLiteral("ICode"));
+    ICode->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    ICode->setFixedWidth(180);
+    IName = lockedBox(w, Qt::AlignLeft);
+    UnitBox = lockedBox(w, Qt::AlignCenter);
+    UnitBox->setMaxLength(14);
+    UnitBox->setFixedWidth(80);
+    QtyBox = box(w, Qt::AlignRight);
+    QtyBox->setObjectName(QStringLiteral("QtyBox"));
+    QtyBox->setFixedWidth(110);
+    Desc = multiLine(w);
+    Desc->setFixedHeight(44);
+    auto* grid = new QGridLayout(w);
+    grid->setContentsMargins(0, 2, 0, 2);
+    grid->setVerticalSpacing(2);
+    grid->setHorizontalSpacing(8);
+    grid->addWidget(new QLabel(QStringLiteral("Combination No."), w), 0, 0);
+    grid->addLayout(row({PrevBttn, DocNo, NextBttn}, true), 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Product"), w), 1, 0);
+    grid->addLayout(row({ICode, IName, UnitBox}), 1, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Quantity "), w), 2, 0);
+    grid->addLayout(row({QtyBox}, true), 2, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Remarks"), w), 3, 0, Qt::AlignTop);
+    grid->addWidget(Desc, 3, 1);
+    grid->setColumnStretch(1, 1);
+    return w;
+}
+
+QWidget* BillOfMaterialWindow::buildBottom()
+{
+    auto* w = new QWidget(this);
+    const auto amountBox = [w](const char* name) {
+        QLineEdit* b = box(w, Qt::AlignRight);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setFixedWidth(130);
+        return b;
+    };
+    Labour = amountBox("Labour");
+    FOH = amountBox("FOH");
+    TExc = lockedBox(w);
+    TExc->setObjectName(QStringLiteral("TExc"));
+    TotalCost = lockedBox(w);
+    TotalCost->setObjectName(QStringLiteral("TotalCost"));
+    TotalCost->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    for (QLineEdit* b : {TExc, TotalCost})
+        b->setFixedWidth(130);
+    AmtWords = new QLabel(w);
+    AmtWords->setWordWrap(true);
+    auto* grid = new QGridLayout(w);
+    grid->setContentsMargins(0, 2, 0, 2);
+    grid->setVerticalSpacing(2);
+    const auto add = [&](const QString& caption, QWidget* field, int r, int c) {
+        auto* label = new QLabel(caption, w);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grid->addWidget(label, r, c);
+        grid->addWidget(field, r, c + 1);
+    };
+    add(QStringLiteral("Estimated Labour Cost "), Labour, 0, 0);
+    add(QStringLiteral("Total Cost of Materials "), TExc, 0, 2);
+    add(QStringLiteral("Estimated Factory Overheads"), FOH, 1, 0);
+    add(QStringLiteral("Total Cost "), TotalCost, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Amount in Words:"), w), 2, 0);
+    grid->addWidget(AmtWords, 2, 1, 1, 3);
+    grid->setColumnStretch(1, 1);
+    return w;
+}
+
+void BillOfMaterialWindow::bindBoxes()
+{
+    HeaderBinder& b = binder();
+    b.bindCode(ICode, IName, accounts::LookupClass::StockItems, QStringLiteral("productCode"));
+    b.bind(IName, QStringLiteral("productName"), HeaderBinder::NoOption);
+    b.bind(UnitBox, QStringLiteral("unit"), HeaderBinder::NoOption);
+    b.bind(QtyBox, QStringLiteral("quantity"));
+    b.bind(Desc, QStringLiteral("remarks"));
+    b.bind(Labour, QStringLiteral("labour"));
+    b.bind(FOH, QStringLiteral("overheads"));
+    b.bind(TExc, QStringLiteral("materialCost"), HeaderBinder::NoOption);
+    b.bind(TotalCost, QStringLiteral("total"), HeaderBinder::NoOption);
+    connect(&b, &HeaderBinder::edited, this, [this](const QString& member) {
+        if (member == u"productCode")
+            binder().show({QStringLiteral("productName"), QStringLiteral("unit")});
+        else
+            showTotals();
+    });
+    connect(&Grid->linesModel(), &ItemLinesModel::linesChanged, this, &BillOfMaterialWindow::showTotals);
+    numericOnLeaving(Labour, QStringLiteral("labour"), QStringLiteral("Numeric Labour"),
+                     QStringLiteral("Labour must be a numeric figure."));
+    numericOnLeaving(FOH, QStringLiteral("overheads"), QStringLiteral("Numeric FOH"),
+                     QStringLiteral("FOH must be a numeric figure."));
+    numericOnLeaving(QtyBox, QStringLiteral("quantity"), QStringLiteral("Numeric Quantity"),
+                     QStringLiteral("Quantity must be a numeric figure."));
+}
+
+void BillOfMaterialWindow::numericOnLeaving(QLineEdit* box, const QString& member, const QString& title,
+                                            const QString& text)
+{
+    connect(box, &QLineEdit::editingFinished, this, [this, box, member, title, text] {
+        bool ok = false;
+        parseAmount(box->text(), &ok);
+        if (ok)
+            return;
+        box->setText(QStringLiteral("0.00"));
+        bill_.edit(member, 0.0);
+        showTotals();
+        session_.messages.information(title, text);
+    });
+}
+
+void BillOfMaterialWindow::setTabOrder()
+{
+    const QList<QWidget*> order = {ICode, QtyBox, Desc, Grid->serialBox(), Grid, Labour, FOH, PrevBttn, NextBttn,
+                                   CI, AddBttn, SaveBttn, CancelBttn, DelBttn, EditBttn, RetBttn};
+    for (int i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void BillOfMaterialWindow::showTotals()
+{
+    binder().show({QStringLiteral("materialCost"), QStringLiteral("total")});
+    AmtWords->setText(bill_.wordsShown());
+}
+
+void BillOfMaterialWindow::showDocument()
+{
+    DocumentWindow::showDocument();
+    Grid->linesModel().reset();
+    showTotals();
+}
+
+void BillOfMaterialWindow::collect()
+{
+    Grid->commitEdit();
+    DocumentWindow::collect();
+}
+
+void BillOfMaterialWindow::NewItemClick()
+{
+    session_.open(QStringLiteral("ModifyInventory"), 22);
+}
+
+void BillOfMaterialWindow::EditBttnOpenFind()
+{
+    openFind(findBillOfMaterialSpec());
+}
+
+} // namespace kavri::documents
