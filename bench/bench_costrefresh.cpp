@@ -1,29 +1,25 @@
-// Times one weighted-average cost refresh on the large scratch book.
-//
-//   bench_costrefresh [book.sqlite]
-//
-// The book is built on first use (about a minute) and kept for the next run
-// when a file is named; without one it lives in a temporary folder.
+// The weighted-average cost refresh of the signed-in year.
+
+#include "bench.h"
 
 #include "shell/costrefresh.h"
-#include "timing.h"
 
-#include <QCoreApplication>
-#include <QTemporaryDir>
+namespace kavri::bench {
 
-using namespace kavri;
+namespace {
 
-int main(int argc, char* argv[])
+void costRefresh(Book& book)
 {
-    QCoreApplication app(argc, argv);
-    QTemporaryDir scratch;
-    auto db = largebook::open(argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                       : scratch.filePath(QStringLiteral("bench.sqlite")));
-    bench::time(QStringLiteral("one cost refresh"), [&] {
-        shell::refreshWeightedCosts(*db, 1, QDate(2027, 6, 30));
-        const int costed = db->scalar(QStringLiteral("SELECT COUNT(*) FROM StockLevel3"
-                                                     " WHERE ValuationType <> 0 AND ValuationCost2 <> 7")).toInt();
+    time(book, QStringLiteral("cost refresh of the year"), [&] {
+        shell::refreshWeightedCosts(book.db, book.state.CurrentFYID, book.state.FYEndDate);
+        const int costed = book.db.scalar(QStringLiteral("SELECT COUNT(*) FROM StockLevel3"
+                                                         " WHERE ValuationType <> 0 AND ValuationCost2 <> 7")).toInt();
         return QStringLiteral("%1 items with a weighted cost").arg(costed);
     });
-    return 0;
 }
+
+const Group group(40, QStringLiteral("costrefresh"), costRefresh);
+
+} // namespace
+
+} // namespace kavri::bench

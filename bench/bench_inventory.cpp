@@ -1,42 +1,29 @@
-// Times the item search and the list of items below their re-order level on
-// the large scratch book.
-//
-//   bench_inventory [book.sqlite]
-//
-// The book is built on first use (about a minute) and kept for the next run
-// when a file is named; without one it lives in a temporary folder.
+// The item search and the list of items below their re-order level.
+
+#include "bench.h"
 
 #include "inventory/stock.h"
-#include "timing.h"
 
-#include <QCoreApplication>
-#include <QTemporaryDir>
-
-using namespace kavri;
+namespace kavri::bench {
 
 namespace {
 
-void time(const QString& what, const std::function<db::RowSet()>& query)
+void inventoryLists(Book& book)
 {
-    bench::time(what, [&] { return QStringLiteral("%1 rows").arg(query().count()); });
+    const int year = book.state.CurrentFYID;
+    const auto rows = [&](const QString& what, const std::function<db::RowSet()>& query) {
+        time(book, what, [&] { return QStringLiteral("%1 rows").arg(query().count()); });
+    };
+    rows(QStringLiteral("item search, one code"), [&] { return inventory::searchItemRows(book.db, year, QStringLiteral("IT01234")); });
+    rows(QStringLiteral("item search, a brand"), [&] { return inventory::searchItemRows(book.db, year, QStringLiteral("Brand 7")); });
+    rows(QStringLiteral("item search, every item"), [&] { return inventory::searchItemRows(book.db, year, QStringLiteral("Item")); });
+    rows(QStringLiteral("below re-order level, all items"), [&] { return inventory::belowReorderRows(book.db, year, false); });
+    rows(QStringLiteral("below re-order level, levels above 0"),
+         [&] { return inventory::belowReorderRows(book.db, year, true); });
 }
+
+const Group group(50, QStringLiteral("inventory"), inventoryLists);
 
 } // namespace
 
-int main(int argc, char* argv[])
-{
-    QCoreApplication app(argc, argv);
-    QTemporaryDir scratch;
-    auto db = largebook::open(argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                       : scratch.filePath(QStringLiteral("bench.sqlite")));
-    const QString code = QStringLiteral("IT01234");
-    time(QStringLiteral("item search, one code"), [&] { return inventory::searchItemRows(*db, 1, code); });
-    time(QStringLiteral("item search, a brand"),
-         [&] { return inventory::searchItemRows(*db, 1, QStringLiteral("Brand 7")); });
-    time(QStringLiteral("item search, every item"),
-         [&] { return inventory::searchItemRows(*db, 1, QStringLiteral("Item")); });
-    time(QStringLiteral("below re-order level, all items"), [&] { return inventory::belowReorderRows(*db, 1, false); });
-    time(QStringLiteral("below re-order level, levels above 0"),
-         [&] { return inventory::belowReorderRows(*db, 1, true); });
-    return 0;
-}
+} // namespace kavri::bench

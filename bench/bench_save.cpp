@@ -1,12 +1,8 @@
-// Times the save of one document of each type (the cases below: a sale invoice, a purchase bill, a
-// quotation, settling vouchers, a counter sale, a journal voucher, ...) and the scan of one item at
-// the counter, on the large scratch book: the checks (number free, date, lists) and the
-// posting in one transaction.
-//
-//   bench_save [book.sqlite]
-//
-// The book is built on first use (about a minute) and kept for the next run
-// when a file is named; without one it lives in a temporary folder.
+// The save of one document of each type (a sale invoice of twenty lines, a
+// purchase bill, a quotation, settling vouchers, a counter sale, a journal
+// voucher, ...), the scan of one item at the counter and the opening of a
+// saved invoice, in the signed-in year: the checks (number free, date,
+// lists) and the posting in one transaction.
 
 #include "documents/adjustments/transfer.h"
 #include "documents/bank_voucher/bankvoucher.h"
@@ -21,20 +17,16 @@
 #include "documents/purchase_order/purchaseorder.h"
 #include "documents/quotation_order/quotationorder.h"
 #include "documents/sale_invoice/saleinvoice.h"
-#include "shell/appstate.h"
-#include "shell/signin.h"
-#include "timing.h"
+#include "bench.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 
-using namespace kavri;
+namespace kavri::bench {
 
 namespace {
 
 // The save alone, 21 times: each document is typed before its clock starts.
-void timeSaves(const QString& what, documents::DocumentModel& document, const std::function<void()>& type)
+void timeSaves(const Book& book, const QString& what, documents::DocumentModel& document, const std::function<void()>& type)
 {
     QList<double> times;
     QString saved;
@@ -46,17 +38,13 @@ void timeSaves(const QString& what, documents::DocumentModel& document, const st
         times << clock.nsecsElapsed() / 1e9;
         saved = o ? o->text : QStringLiteral("saved No. %1").arg(document.docNo);
     }
-    std::sort(times.begin(), times.end());
-    largebook::print(QStringLiteral("%1: checks and save: %2, median %3 s, slowest %4 s")
-                         .arg(what, saved)
-                         .arg(times[10], 0, 'f', 4)
-                         .arg(times.last(), 0, 'f', 4));
+    report(book, what + QStringLiteral(": checks and save"), times, saved);
 }
 
 // A cash receipt settling 1.00 of a customer's open invoice (a customer and
 // one credit sale of his are saved first): the open documents read when the
 // party is typed, then the checks (the open balance among them) and the posting.
-void timeCashReceipt(db::Db& db, shell::AppState& state)
+void timeCashReceipt(const Book& book, db::Db& db, shell::AppState& state)
 {
     const qint64 party = 12001990;
     if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM AccLevel3 WHERE AccCode = ?"), {party}).toInt() == 0) {
@@ -83,26 +71,26 @@ void timeCashReceipt(db::Db& db, shell::AppState& state)
         receipt.acceptSettlementEdit(0, documents::SettlementLines::InvoiceNoCol, number);
         receipt.acceptSettlementEdit(0, documents::SettlementLines::TotalCol, QStringLiteral("1"));
     };
-    bench::time(QStringLiteral("cash receipt: a party typed, its open invoices read"), [&] {
+    time(book, QStringLiteral("cash receipt: a party typed, its open invoices read"), [&] {
         typeReceipt();
         return QStringLiteral("%1 open invoices").arg(receipt.PendingRst.count());
     });
-    timeSaves(QStringLiteral("cash receipt"), receipt, typeReceipt);
+    timeSaves(book, QStringLiteral("cash receipt"), receipt, typeReceipt);
 }
 
 // A counter sale of thirty scanned lines, paid in full: each scan fills a
 // line and reads the item's stock in hand, as the grid and the stock box do.
-void timeCounterSale(db::Db& db, shell::AppState& state)
+void timeCounterSale(const Book& book, db::Db& db, shell::AppState& state)
 {
     using Col = documents::ItemDocument::Column;
     documents::PosInvoice sale(db, state);
     sale.newDocument();
-    bench::time(QStringLiteral("counter: one item scanned, its line and stock in hand shown"), [&] {
+    time(book, QStringLiteral("counter: one item scanned, its line and stock in hand shown"), [&] {
         sale.acceptEdit(0, Col::ItemCodeCol, QStringLiteral("IT01210"));
         const double inHand = sale.ItemStockInHand(0);
         return QStringLiteral("stock in hand %1, stock box %2").arg(inHand).arg(sale.itemHistory(QStringLiteral("IT01210")).balance);
     });
-    timeSaves(QStringLiteral("counter sale of 30 lines"), sale, [&] {
+    timeSaves(book, QStringLiteral("counter sale of 30 lines"), sale, [&] {
         sale.newDocument();
         sale.date = state.FYStartDate.addDays(100);
         for (int row = 0; row < 30; ++row)
@@ -112,14 +100,14 @@ void timeCounterSale(db::Db& db, shell::AppState& state)
 }
 
 // A return of one item against a customer's credit sale, on credit.
-void timeSaleReturn(db::Db& db, shell::AppState& state)
+void timeSaleReturn(const Book& book, db::Db& db, shell::AppState& state)
 {
     using Col = documents::ItemDocument::Column;
     const qint64 party = 12001990; // saved with its credit sale by timeCashReceipt
     const QString invoiceNo = db.scalar(QStringLiteral("SELECT MAX(DocNo) FROM Transactions WHERE TranType = 32 AND FYID = ?"
                                                        " AND PartyCode2 = ?"), {state.CurrentFYID, party}).toString();
     documents::SaleReturn creditNote(db, state);
-    timeSaves(QStringLiteral("sale return"), creditNote, [&] {
+    timeSaves(book, QStringLiteral("sale return"), creditNote, [&] {
         creditNote.newDocument();
         creditNote.date = state.FYStartDate.addDays(200);
         creditNote.setPartyCode(QString::number(party));
@@ -143,7 +131,7 @@ void ensureAccount(db::Db& db, shell::AppState& state, qint64 code, const QStrin
 // save; then the conversion of a saved order into a purchase bill (the
 // bill's own checks and postings and the order's back-reference in one
 // transaction), each order saved before its clock starts.
-void timePurchaseOrder(db::Db& db, shell::AppState& state)
+void timePurchaseOrder(const Book& book, db::Db& db, shell::AppState& state)
 {
     using Col = documents::ItemDocument::Column;
     const qint64 vendor = 21001991;
@@ -158,7 +146,7 @@ void timePurchaseOrder(db::Db& db, shell::AppState& state)
             order.acceptEdit(row, Col::QuantityCol, QStringLiteral("2"));
         }
     };
-    timeSaves(QStringLiteral("purchase order"), order, typeOrder);
+    timeSaves(book, QStringLiteral("purchase order"), order, typeOrder);
     QList<double> times;
     QString made;
     for (int i = 0; i < 5; ++i) {
@@ -179,17 +167,13 @@ void timePurchaseOrder(db::Db& db, shell::AppState& state)
         largebook::print(QStringLiteral("purchase order into a bill: %1").arg(made));
         return;
     }
-    std::sort(times.begin(), times.end());
-    largebook::print(QStringLiteral("purchase order into a bill: %1, median %2 s, slowest %3 s")
-                         .arg(made)
-                         .arg(times[times.size() / 2], 0, 'f', 4)
-                         .arg(times.last(), 0, 'f', 4));
+    report(book, QStringLiteral("purchase order into a bill"), times, made);
 }
 
 // A bank payment by cheque settling 1.00 of a vendor's open bill (a vendor,
 // a bank and one credit bill of his are saved first): the open bills read
 // when the party is typed, then the checks and the posting.
-void timeBankPayment(db::Db& db, shell::AppState& state)
+void timeBankPayment(const Book& book, db::Db& db, shell::AppState& state)
 {
     const qint64 vendor = 21001990, bank = 11001990;
     ensureAccount(db, state, vendor, QStringLiteral("Bench Vendor"));
@@ -216,44 +200,41 @@ void timeBankPayment(db::Db& db, shell::AppState& state)
         payment.acceptSettlementEdit(0, documents::SettlementLines::InvoiceNoCol, number);
         payment.acceptSettlementEdit(0, documents::SettlementLines::TotalCol, QStringLiteral("1"));
     };
-    bench::time(QStringLiteral("bank payment: a party typed, its open bills read"), [&] {
+    time(book, QStringLiteral("bank payment: a party typed, its open bills read"), [&] {
         typePayment();
         return QStringLiteral("%1 open bills").arg(payment.PendingRst.count());
     });
-    timeSaves(QStringLiteral("bank payment"), payment, typePayment);
+    timeSaves(book, QStringLiteral("bank payment"), payment, typePayment);
 }
 
-} // namespace
-
-int main(int argc, char* argv[])
+void saves(Book& book)
 {
-    QCoreApplication app(argc, argv);
-    QTemporaryDir scratch;
-    auto db = largebook::open(argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                       : scratch.filePath(QStringLiteral("bench.sqlite")));
-    shell::AppState state;
-    shell::SignIn(*db).fillState(1, 1, state);
-    state.KRVTconn = db.get();
-    state.reloadAccounts();
-    state.reloadItems();
+    db::Db* db = &book.db;
+    shell::AppState& state = book.state;
     documents::SaleInvoice invoice(*db, state);
     using Col = documents::SaleInvoice::Column;
     const auto typeInvoice = [&] {
         invoice.newDocument();
         invoice.date = state.FYStartDate.addDays(100);
-        invoice.setPartyCode(QStringLiteral("12001001"));
-        for (int row = 0; row < 3; ++row) {
-            invoice.acceptEdit(row, Col::ItemCodeCol, QStringLiteral("IT0%1").arg(1200 + row));
+        invoice.setPartyCode(QStringLiteral("12001002")); // on credit
+        for (int row = 0; row < 20; ++row) {
+            invoice.acceptEdit(row, Col::ItemCodeCol, QStringLiteral("IT0%1").arg(1201 + row));
             invoice.acceptEdit(row, Col::QuantityCol, QStringLiteral("2"));
         }
     };
-    bench::time(QStringLiteral("sale invoice: typing three lines"), [&] {
+    time(book, QStringLiteral("sale invoice: typing twenty lines"), [&] {
         typeInvoice();
         return QStringLiteral("net total %1").arg(invoice.totals().netTotal);
     });
-    timeSaves(QStringLiteral("sale invoice"), invoice, typeInvoice);
+    timeSaves(book, QStringLiteral("sale invoice of twenty lines"), invoice, typeInvoice);
+    const qint64 saved = invoice.LastSavedTranNo;
+    time(book, QStringLiteral("sale invoice: a saved one opened"), [&] {
+        documents::SaleInvoice shown(*db, state);
+        const Outcome o = shown.open(saved);
+        return o ? o->text : QStringLiteral("No. %1, net total %2").arg(shown.docNo).arg(shown.totals().netTotal);
+    });
     documents::PurchaseBill bill(*db, state);
-    timeSaves(QStringLiteral("purchase bill"), bill, [&] {
+    timeSaves(book, QStringLiteral("purchase bill"), bill, [&] {
         bill.newDocument();
         bill.date = state.FYStartDate.addDays(100);
         bill.setPartyCode(QStringLiteral("21001001")); // the cash vendor: paid in full
@@ -264,7 +245,7 @@ int main(int argc, char* argv[])
         }
         bill.edit(u"received", bill.totals().netTotal);
     });
-    bench::time(QStringLiteral("sale invoice: a new one proposed"), [&] {
+    time(book, QStringLiteral("sale invoice: a new one proposed"), [&] {
         invoice.newDocument();
         return QStringLiteral("No. %1").arg(invoice.docNo);
     });
@@ -280,13 +261,13 @@ int main(int argc, char* argv[])
         }
     };
     // Each quantity asks the item's stock at the challan's location.
-    bench::time(QStringLiteral("delivery challan: typing three lines"), [&] {
+    time(book, QStringLiteral("delivery challan: typing three lines"), [&] {
         typeChallan();
         return QStringLiteral("stock in hand %1").arg(challan.ItemStockInHand(0));
     });
-    timeSaves(QStringLiteral("delivery challan"), challan, typeChallan);
+    timeSaves(book, QStringLiteral("delivery challan"), challan, typeChallan);
     documents::QuotationOrder quotation(*db, state, documents::QuotationOrder::Kind::Quotation);
-    timeSaves(QStringLiteral("quotation"), quotation, [&] {
+    timeSaves(book, QStringLiteral("quotation"), quotation, [&] {
         quotation.newDocument();
         quotation.date = state.FYStartDate.addDays(100);
         quotation.setPartyCode(QStringLiteral("12001001"));
@@ -297,7 +278,7 @@ int main(int argc, char* argv[])
     });
     // A transfer writes each line twice: out of one location, into another.
     documents::Transfer transfer(*db, state);
-    timeSaves(QStringLiteral("inventory transfer"), transfer, [&] {
+    timeSaves(book, QStringLiteral("inventory transfer"), transfer, [&] {
         transfer.newDocument();
         transfer.date = state.FYStartDate.addDays(100);
         for (int row = 0; row < 3; ++row) {
@@ -305,11 +286,11 @@ int main(int argc, char* argv[])
             transfer.stock.acceptEdit(row, Col::QuantityCol, QStringLiteral("2"));
         }
     });
-    timePurchaseOrder(*db, state);
+    timePurchaseOrder(book, *db, state);
 
     // A production voucher: three components out, the product in at their cost.
     documents::Production production(*db, state);
-    timeSaves(QStringLiteral("production voucher"), production, [&] {
+    timeSaves(book, QStringLiteral("production voucher"), production, [&] {
         production.newDocument();
         production.date = state.FYStartDate.addDays(120);
         for (int row = 0; row < 3; ++row) {
@@ -321,22 +302,27 @@ int main(int argc, char* argv[])
         production.product.acceptEdit(0, Col::QuantityCol, QStringLiteral("3"));
         production.product.acceptEdit(0, Col::RateCol, QStringLiteral("20"));
     });
-    timeCashReceipt(*db, state);
-    timeBankPayment(*db, state);
-    timeCounterSale(*db, state);
-    timeSaleReturn(*db, state);
+    timeCashReceipt(book, *db, state);
+    timeBankPayment(book, *db, state);
+    timeCounterSale(book, *db, state);
+    timeSaleReturn(book, *db, state);
     // Two debits and two credits of accounts of the chart, typed by code.
     documents::JournalVoucher journal(*db, state);
     using Side = documents::DoubleEntryLines::Column;
-    timeSaves(QStringLiteral("journal voucher"), journal, [&] {
+    timeSaves(book, QStringLiteral("journal voucher"), journal, [&] {
         journal.newDocument();
         journal.date = state.FYStartDate.addDays(100);
         const QList<std::pair<const char*, Side>> lines = {
-            {"10001001", Side::DebitCol}, {"12001001", Side::DebitCol}, {"40001001", Side::CreditCol}, {"21001001", Side::CreditCol}};
+            {"10001001", Side::DebitCol}, {"12001002", Side::DebitCol}, {"40001001", Side::CreditCol}, {"21001002", Side::CreditCol}};
         for (int row = 0; row < lines.size(); ++row) {
             journal.lines.acceptEdit(row, Side::AccCodeCol, QString::fromLatin1(lines[row].first));
             journal.lines.acceptEdit(row, lines[row].second, QStringLiteral("125.50"));
         }
     });
-    return 0;
 }
+
+const Group group(20, QStringLiteral("save"), saves);
+
+} // namespace
+
+} // namespace kavri::bench

@@ -1,38 +1,72 @@
 #pragma once
 
+#include "kinds.h"
 #include "platform/db/db.h"
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
+#include <optional>
 
 namespace kavri::largebook {
 
-// The large scratch book the benchmarks time the program on: two years,
-// 5,000 items (ten categories of ten sub-categories, twenty brands, weighted
-// and manual costs, re-order levels, some inactive, the last 100 services) and
-// 500,000 documents of every kind that carries item lines, with four stock
-// lines each. Some documents are cancelled, some do not move stock. The
-// documents that post (purchases, sales, returns, production, adjustments)
-// have three balanced ledger lines each, on 200 customers, 100 vendors and
-// the built-in accounts; cash in hand is the busiest account (some 80,000
-// lines a year).
-inline constexpr int Items = 5000;
-inline constexpr int Documents = 500000;
-inline constexpr int LinesPerDocument = 4;
-inline constexpr int Customers = 200;
-inline constexpr int Vendors = 100;
+// The size of the large book the benchmarks time the program on.
+struct Options {
+    qint64 documents = 1000000;
+    int years = 5;
+    int items = 5000;
+    int parties = 2000;  // three customers for every two suppliers
+    int lines = 20;      // the most item lines of a document (a sale invoice has 1 to this many)
+    quint64 seed = 1;
+};
+
+// Reads "--documents N --years N --items N --parties N --lines N --seed N"
+// (any of them); nothing when an option is unknown or not a number.
+std::optional<Options> parseOptions(const QStringList& arguments);
+QString usage();
+
+// The first year starts on 1 July 2026 (the seed's year); each next year a year later.
+inline constexpr int FirstYear = 2026;
+// Cash in hand: walk-in and counter sales, cash receipts and payments post
+// to it, so it is the busiest account of the book.
 inline constexpr qint64 BusiestAccount = 10001001;
 
-// Fills an empty book made from the schema and seeds, in one transaction.
-void fill(db::Db& db);
-// Adds the ledger lines (and their parties) to a book written without them.
-void addLedger(db::Db& db);
+// One document of the book as it was made: the kind, the sample its model
+// saved (its number and date those of the prototype), and the copy of it in
+// the book, with its own number, date, year and what it settles.
+struct Made {
+    QString kind;
+    Sample sample;
+    qint64 tranNo = 0;
+    QString docNo;
+    QDate date;
+    int fyid = 0;
+    QString settledNo;
+};
 
-// Opens the book in `file`, filling it first when it has no stock lines yet
-// (about a minute) and adding the ledger lines when it has none, and prints
-// what it holds.
-std::unique_ptr<db::Db> open(const QString& file);
+// What a book was made of: for every kind one of its documents.
+struct Summary {
+    QHash<QString, Made> example;
+    qint64 documents = 0;
+};
+
+// Fills a book made from the schema and seeds: its catalogue, parties and
+// years with their year vouchers, then the documents. Every document is a
+// copy of a prototype saved through its model: the prototypes are saved
+// first, copied in bulk with their own numbers, dates and years, and deleted.
+// Deterministic for a seed (but for the clock times the models stamp).
+Summary fill(db::Db& db, const Options& options);
+
+// Opens the book in `file`, filling it first when it holds no documents yet,
+// and prints what it holds.
+std::unique_ptr<db::Db> open(const QString& file, const Options& options = {});
+// Opens an existing book as it is; throws when the file is not there.
+std::unique_ptr<db::Db> openExisting(const QString& file);
+
+// What the book holds, in one line: its documents, lines and years.
+QString describe(const db::Db& db);
 
 // One line on standard output, at once.
 void print(const QString& text);

@@ -1,0 +1,156 @@
+// The one benchmark command: runs every case of the chosen groups (all of
+// them when none is named) on a large book that kavri-largebook wrote:
+//
+//   kavri-bench BOOK [startup] [save] [reports] [costrefresh] [inventory]
+
+#include "bench.h"
+
+#include "shell/signin.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <exception>
+
+namespace kavri::bench {
+
+namespace {
+
+struct Registered {
+    int order;
+    QString name;
+    Cases cases;
+};
+
+QList<Registered>& registry()
+{
+    static QList<Registered> all;
+    return all;
+}
+
+double statusMegabytes(const QByteArray& key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
+
+QString bookSize(const QString& file, const db::Db& db)
+{
+    const qint64 documents = db.scalar(QStringLiteral("SELECT COUNT(*) FROM Transactions")).toLongLong();
+    const qint64 bytes = QFileInfo(file).size() + QFileInfo(file + QStringLiteral("-wal")).size();
+    return QStringLiteral("%1 documents, %2 GB").arg(documents).arg(bytes / 1e9, 0, 'f', 2);
+}
+
+// The year that holds today (conversions are dated today), else the last one.
+int currentYear(const db::Db& db)
+{
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    const QVariant year = db.scalar(QStringLiteral("SELECT FYID FROM FinancialYear WHERE FinancialYearStart <= ?"
+                                                   " AND FinancialYearEnd >= ?"),
+                                    {today, today});
+    return year.isNull() ? db.scalar(QStringLiteral("SELECT MAX(FYID) FROM FinancialYear")).toInt() : year.toInt();
+}
+
+} // namespace
+
+Group::Group(int order, const QString& name, Cases cases)
+{
+    registry().append({order, name, std::move(cases)});
+}
+
+const QList<QPair<QString, Cases>>& groups()
+{
+    static QList<QPair<QString, Cases>> sorted;
+    if (sorted.isEmpty()) {
+        QList<Registered> all = registry();
+        std::sort(all.begin(), all.end(), [](const Registered& a, const Registered& b) { return a.order < b.order; });
+        for (const Registered& r : all)
+            sorted.append({r.name, r.cases});
+    }
+    return sorted;
+}
+
+void report(const Book& book, const QString& what, QList<double> seconds, const QString& result)
+{
+    std::sort(seconds.begin(), seconds.end());
+    largebook::print(QStringLiteral("%1 | %2 | median %3 ms | slowest %4 ms | %5 | %6")
+                         .arg(book.group, -11)
+                         .arg(what, -72)
+                         .arg(seconds[seconds.size() / 2] * 1000, 9, 'f', 2)
+                         .arg(seconds.last() * 1000, 9, 'f', 2)
+                         .arg(book.size, result));
+}
+
+void time(const Book& book, const QString& what, const std::function<QString()>& run, int times)
+{
+    QList<double> seconds;
+    QString result;
+    for (int i = 0; i < times; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        result = run();
+        seconds << clock.nsecsElapsed() / 1e9;
+    }
+    report(book, what, seconds, result);
+}
+
+double residentMegabytes()
+{
+    return statusMegabytes("VmRSS:");
+}
+
+double peakMegabytes()
+{
+    return statusMegabytes("VmHWM:");
+}
+
+} // namespace kavri::bench
+
+using namespace kavri;
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList arguments = app.arguments().mid(1);
+    if (arguments.isEmpty()) {
+        QStringList names;
+        for (const auto& g : bench::groups())
+            names << g.first;
+        largebook::print(QStringLiteral("usage: kavri-bench BOOK [group...]; groups: ") + names.join(QLatin1Char(' ')));
+        return 2;
+    }
+    try {
+        const QString file = arguments.first();
+        auto db = largebook::openExisting(file);
+        largebook::print(largebook::describe(*db));
+        shell::AppState state;
+        shell::SignIn(*db).fillState(1, bench::currentYear(*db), state);
+        state.KRVTconn = db.get();
+        state.reloadAccounts();
+        state.reloadItems();
+        bench::Book book{file, *db, state, bench::bookSize(file, *db), {}};
+        const QStringList chosen = arguments.mid(1);
+        for (const auto& [name, cases] : bench::groups()) {
+            if (!chosen.isEmpty() && !chosen.contains(name))
+                continue;
+            book.group = name;
+            cases(book);
+        }
+        largebook::print(QStringLiteral("memory: %1 MB resident at the end, %2 MB at the most")
+                             .arg(bench::residentMegabytes(), 0, 'f', 1)
+                             .arg(bench::peakMegabytes(), 0, 'f', 1));
+    } catch (const std::exception& e) {
+        largebook::print(QString::fromLocal8Bit(e.what()));
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "largebook.h"
+#include "shell/appstate.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+namespace kavri::bench {
+
+// The book the cases run on, signed in for the year that holds today (else its last year), with its size as
+// every line names it.
+struct Book {
+    QString file;
+    db::Db& db;
+    shell::AppState& state;
+    QString size;  // "1000000 documents, 2.9 GB"
+    QString group; // the group of the cases running now
+};
+
+using Cases = std::function<void(Book&)>;
+
+// A group of cases that `kavri-bench BOOK [group...]` runs: one for each
+// bench_*.cpp, registered by a static Group in that file.
+// Groups run in the order of their `order`.
+struct Group {
+    Group(int order, const QString& name, Cases cases);
+};
+const QList<QPair<QString, Cases>>& groups();
+
+// Prints one line: the group, the case, the median and the slowest of the
+// times, the book's size and what the last run gave.
+void report(const Book& book, const QString& what, QList<double> seconds, const QString& result);
+
+// Runs `run` `times` times and reports it.
+void time(const Book& book, const QString& what, const std::function<QString()>& run, int times = 5);
+
+// The resident memory of this process now, and the most it held, in MB.
+double residentMegabytes();
+double peakMegabytes();
+
+} // namespace kavri::bench
