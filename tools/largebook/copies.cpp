@@ -40,7 +40,8 @@ public:
         byKind_.resize(kinds().size());
         settledByKind_.resize(kinds().size());
         for (int i = 0; i < prototypes.size(); ++i)
-            (prototypes[i].settled ? settledByKind_ : byKind_)[prototypes[i].kind] << i;
+            if (!prototypes[i].kept())
+                (prototypes[i].settled ? settledByKind_ : byKind_)[prototypes[i].kind] << i;
     }
 
     void newYear() { open_.clear(); }
@@ -105,7 +106,7 @@ const QStringList& planColumns()
     static const QStringList columns = {"TranNo",  "Proto",          "DocNo",         "TranDate",
                                         "FYID",    "ProtoNo",        "SettledProtoNo", "SettledNo",
                                         "SettledDate", "ProtoNoText", "DocNoText",     "SettledProtoNoText",
-                                        "SettledNoText"};
+                                        "SettledNoText", "ProtoDate", "ProtoSettledDate"};
     return columns;
 }
 
@@ -115,16 +116,18 @@ void createPlan(db::Db& db)
     db.exec(QStringLiteral(
         "CREATE TEMP TABLE LargePlan (TranNo INTEGER PRIMARY KEY, Proto INTEGER, DocNo INTEGER, TranDate TEXT,"
         " FYID INTEGER, ProtoNo INTEGER, SettledProtoNo INTEGER, SettledNo INTEGER, SettledDate TEXT,"
-        " ProtoNoText TEXT, DocNoText TEXT, SettledProtoNoText TEXT, SettledNoText TEXT)"));
+        " ProtoNoText TEXT, DocNoText TEXT, SettledProtoNoText TEXT, SettledNoText TEXT, ProtoDate TEXT,"
+        " ProtoSettledDate TEXT)"));
 }
 
 QVariantList planRow(const Copy& c, const QList<Prototype>& prototypes)
 {
     const Prototype& p = prototypes[c.prototype];
     const QString own = p.sample.docNo;
-    const QString settled = p.settles >= 0 ? prototypes[p.settles].sample.docNo : own;
-    return {c.tranNo, p.tranNo, c.docNo, c.date, c.fyid, own.toLongLong(), settled.toLongLong(), c.settledNo,
-            c.settledDate, own, QString::number(c.docNo), settled, QString::number(c.settledNo)};
+    const Sample& settled = p.settles >= 0 ? prototypes[p.settles].sample : p.sample;
+    return {c.tranNo, p.tranNo, c.docNo, c.date, c.fyid, own.toLongLong(), settled.docNo.toLongLong(), c.settledNo,
+            c.settledDate, own, QString::number(c.docNo), settled.docNo, QString::number(c.settledNo),
+            p.sample.date, settled.date};
 }
 
 // A text of a prototype with its own number and the number it settles
@@ -135,9 +138,18 @@ QString replacedText(const QString& column)
         .arg(column);
 }
 
+// A date a prototype's header keeps as text (a return's date of its
+// invoice): the settled copy's date or the copy's own.
+QString replacedDate(const QString& column)
+{
+    return QStringLiteral("CASE WHEN x.%1 = p.ProtoSettledDate THEN p.SettledDate WHEN x.%1 = p.ProtoDate"
+                          " THEN p.TranDate ELSE x.%1 END")
+        .arg(column);
+}
+
 bool isHeaderText(const QString& column)
 {
-    static const QStringList texts = {"Nature", "Desc", "D1", "D1Date", "D2", "D2Date", "Text1", "Text2",
+    static const QStringList texts = {"Nature", "Desc", "D1", "D2", "Text1", "Text2",
                                       "Text3", "Text4", "Text5", "Text6", "Text7", "Text8", "Text9", "Text10",
                                       "Text11", "Text12", "WordsAmt"};
     return texts.contains(column, Qt::CaseInsensitive);
@@ -166,6 +178,8 @@ QString headerValue(const QString& column)
         return QStringLiteral("p.DocNo");
     if (c == u"trandate")
         return QStringLiteral("p.TranDate");
+    if (c == u"d1date" || c == u"d2date")
+        return replacedDate(column);
     if (isHeaderText(column))
         return replacedText(db::sql::column(column));
     return copiedValue(column);
@@ -193,7 +207,7 @@ QString ageingValue(const QString& column)
 void copyTable(db::Db& db, const QString& table, const QString& key, const std::function<QString(const QString&)>& value)
 {
     QStringList columns = db.emptyRows(table).columns();
-    columns.removeAll(key);
+    columns.removeIf([&](const QString& c) { return c.compare(key, Qt::CaseInsensitive) == 0; });
     QStringList values;
     for (const QString& c : columns)
         values << value(c);

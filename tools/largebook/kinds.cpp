@@ -74,6 +74,16 @@ auto toParty(qint64 party, int most = 0)
     return [party, most](Random& r, const Choices& c) { return itemSample(r, c, party, most ? most : c.lines); };
 }
 
+// One document in twenty of the draw saved cancelled.
+auto sometimesCancelled(std::function<Sample(Random&, const Choices&)> draw)
+{
+    return [draw](Random& r, const Choices& c) {
+        Sample s = draw(r, c);
+        s.cancelled = between(r, 0, 19) == 0;
+        return s;
+    };
+}
+
 // The checks of a save, then the save; the document's TranNo.
 qint64 saved(DocumentModel& d, const QString& what)
 {
@@ -85,7 +95,8 @@ qint64 saved(DocumentModel& d, const QString& what)
 void start(DocumentModel& d, const Sample& s)
 {
     d.newDocument();
-    d.docNo = s.docNo;
+    if (!s.docNo.isEmpty())
+        d.docNo = s.docNo;
     d.date = s.date;
     d.cancelled = s.cancelled;
 }
@@ -310,7 +321,8 @@ QList<Kind> buildKinds()
     using A = shell::AppState&;
     const auto none = [](Random&, const Choices&) { return Sample{}; };
     return {
-        {QStringLiteral("sale invoice, walk-in"), tran::SaleInvoice, 20, Needs::Nothing, toParty(WalkInCustomer),
+        {QStringLiteral("sale invoice, walk-in"), tran::SaleInvoice, 22, Needs::Nothing,
+         sometimesCancelled(toParty(WalkInCustomer)),
          [](D d, A a, S s) { return saleInvoice(d, a, s, true); }},
         {QStringLiteral("sale invoice, credit"), tran::SaleInvoice, 18, Needs::Nothing, toCustomer(),
          [](D d, A a, S s) { return saleInvoice(d, a, s, false); }},
@@ -346,17 +358,18 @@ QList<Kind> buildKinds()
          [](D d, A a, S s) { return adjustment(d, a, s, Adjustment::Kind::Reduce); }},
         {QStringLiteral("inventory transfer"), tran::Transfer, 1, Needs::Nothing, toParty(0, 6), transfer},
         {QStringLiteral("production voucher"), tran::Production, 1, Needs::Nothing, productionSample, production},
-        {QStringLiteral("delivery challan"), tran::DeliveryChallan, 3, Needs::Nothing, toCustomer(),
+        {QStringLiteral("delivery challan"), tran::DeliveryChallan, 3, Needs::Nothing, sometimesCancelled(toCustomer()),
          [](D d, A a, S s) { return dispatch(d, a, s, DispatchDocument::Kind::DeliveryChallan); }},
         {QStringLiteral("outward gate pass"), tran::OutwardGatePass, 2, Needs::Nothing, toCustomer(),
          [](D d, A a, S s) { return dispatch(d, a, s, DispatchDocument::Kind::OutwardGatePass); }},
-        {QStringLiteral("quotation"), tran::Quotation, 3, Needs::Nothing, toCustomer(),
+        {QStringLiteral("quotation"), tran::Quotation, 3, Needs::Nothing, sometimesCancelled(toCustomer()),
          [](D d, A a, S s) { return quotationOrder(d, a, s, QuotationOrder::Kind::Quotation); }},
         {QStringLiteral("sale order"), tran::SaleOrder, 2, Needs::Nothing, toCustomer(),
          [](D d, A a, S s) { return quotationOrder(d, a, s, QuotationOrder::Kind::SaleOrder); }},
         {QStringLiteral("purchase order"), tran::PurchaseOrder, 2, Needs::Nothing, toSupplier(), purchaseOrder},
         {QStringLiteral("inward gate pass"), tran::InwardGatePass, 2, Needs::Nothing, toSupplier(), inwardGatePass},
-        {QStringLiteral("bill of material"), tran::BillOfMaterial, 2, Needs::Nothing,
+        // One bill of material for a product: the prototypes are the book's bills.
+        {QStringLiteral("bill of material"), tran::BillOfMaterial, 0, Needs::Nothing,
          [](Random& r, const Choices& c) { return itemSample(r, c, 0, 2 + between(r, 0, 4)); }, billOfMaterial},
     };
 }

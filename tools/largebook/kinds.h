@@ -30,7 +30,7 @@ struct Line {
 // the document it settles or returns against, and whether it is saved
 // cancelled. Each kind reads only what it needs.
 struct Sample {
-    QString docNo;
+    QString docNo;      // empty: the number the model proposes
     QDate date;
     qint64 party = 0;
     QList<Line> lines;
@@ -56,7 +56,9 @@ using Random = std::mt19937_64;
 // One kind of document of the large book: its name, its type, its share of
 // the book's documents (the shares of all kinds sum to 100), what it needs
 // before it, how a sample of it is drawn, and its save through its model.
-// A new document type adds one entry to kinds().
+// A new document type adds one entry to kinds(). A kind with no share is not
+// copied: its prototypes, numbered as its model proposes, stay in the book
+// (bills of material: one for a product).
 struct Kind {
     QString name;
     int tranType = 0;

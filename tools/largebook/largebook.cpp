@@ -16,10 +16,19 @@ namespace kavri::largebook {
 
 namespace {
 
+// The prototypes that were copied go; the kept ones are documents of the book.
 void deletePrototypes(db::Db& db, const QList<Prototype>& prototypes)
 {
     for (const Prototype& p : prototypes)
-        db.remove(QStringLiteral("Transactions"), QStringLiteral("TranNo = ?"), {p.tranNo});
+        if (!p.kept())
+            db.remove(QStringLiteral("Transactions"), QStringLiteral("TranNo = ?"), {p.tranNo});
+}
+
+void addKeptExamples(QHash<QString, Made>& examples, const QList<Prototype>& prototypes)
+{
+    for (const Prototype& p : prototypes)
+        if (p.kept() && !examples.contains(kinds()[p.kind].name))
+            examples.insert(kinds()[p.kind].name, {kinds()[p.kind].name, p.sample, p.tranNo, p.sample.docNo, p.sample.date, 1, {}});
 }
 
 // The copies carry their own keys: PostgreSQL's key sequence moves past them.
@@ -86,6 +95,7 @@ Summary fill(db::Db& db, const Options& options)
         addYears(db, state, options);
         const QList<Prototype> prototypes = savePrototypes(db, state, choices, options, random);
         summary.example = writeCopies(db, prototypes, options, random);
+        addKeptExamples(summary.example, prototypes);
         deletePrototypes(db, prototypes);
         moveKeySequence(db);
     }

@@ -9,7 +9,8 @@ namespace {
 
 int prototypeCount(const Kind& kind, const Options& options)
 {
-    return int(std::clamp<qint64>(options.documents * kind.share / 100 / 500, 2, 400));
+    const qint64 share = kind.share > 0 ? kind.share * options.documents / 100 : options.documents / 40;
+    return int(std::clamp<qint64>(share / 500, 2, 400));
 }
 
 // The kind of the documents a settling kind settles.
@@ -34,7 +35,7 @@ double openAmount(db::Db& db, qint64 tranNo, bool purchase)
 void settleAgainst(const Kind& kind, Sample& s, const Sample& settled, double open, Random& random)
 {
     s.party = settled.party;
-    s.date = settled.date;
+    s.date = settled.date.addDays(1); // so that the two dates are told apart in the copies
     s.settledNo = settled.docNo;
     if (kind.tranType == documents::tran::SaleReturn || kind.tranType == documents::tran::PurchaseReturn) {
         s.lines = {settled.lines.first()};
@@ -52,13 +53,17 @@ public:
     {
     }
 
+    // A kept prototype takes the number its model proposes.
     int save(int kind, Sample s)
     {
-        s.docNo = QString::number(next_++);
+        const bool kept = kinds()[kind].share == 0;
+        s.docNo = kept ? QString() : QString::number(next_++);
         if (!s.date.isValid())
-            s.date = yearStart(1).addDays((next_ * 7) % 365);
+            s.date = yearStart(1).addDays((next_ * 7) % 360);
         Prototype p{kind, s, 0, -1, false};
         p.tranNo = kinds()[kind].save(db_, state_, s);
+        if (kept)
+            p.sample.docNo = db_.scalar(QStringLiteral("SELECT DocNo FROM Transactions WHERE TranNo = ?"), {p.tranNo}).toString();
         out << p;
         return int(out.size()) - 1;
     }

@@ -22,6 +22,7 @@ struct Prototype {
     qint64 tranNo = 0;
     int settles = -1;   // index of the settled prototype
     bool settled = false; // some prototype settles this one
+    bool kept() const { return kinds()[kind].share == 0; }
 };
 
 // Saves the prototypes of every kind through their models, a few for each
