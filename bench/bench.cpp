@@ -121,10 +121,12 @@ int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList arguments = app.arguments().mid(1);
-    if (arguments.isEmpty()) {
-        QStringList names;
-        for (const auto& g : bench::groups())
-            names << g.first;
+    QStringList names;
+    for (const auto& g : bench::groups())
+        names << g.first;
+    const bool known = std::all_of(arguments.begin() + std::min<qsizetype>(1, arguments.size()), arguments.end(),
+                                   [&](const QString& a) { return names.contains(a); });
+    if (arguments.isEmpty() || !known) {
         largebook::print(QStringLiteral("usage: kavri-bench BOOK [group...]; groups: ") + names.join(QLatin1Char(' ')));
         return 2;
     }

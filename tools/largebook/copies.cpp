@@ -103,9 +103,8 @@ private:
 
 const QStringList& planColumns()
 {
-    static const QStringList columns = {"TranNo",  "Proto",          "DocNo",         "TranDate",
-                                        "FYID",    "ProtoNo",        "SettledProtoNo", "SettledNo",
-                                        "SettledDate", "ProtoNoText", "DocNoText",     "SettledProtoNoText",
+    static const QStringList columns = {"TranNo", "Proto", "DocNo", "TranDate", "FYID", "ProtoNo", "SettledProtoNo",
+                                        "SettledNo", "SettledDate", "ProtoNoText", "DocNoText", "SettledProtoNoText",
                                         "SettledNoText", "ProtoDate", "ProtoSettledDate"};
     return columns;
 }
@@ -149,8 +148,8 @@ QString replacedDate(const QString& column)
 
 bool isHeaderText(const QString& column)
 {
-    static const QStringList texts = {"Nature", "Desc", "D1", "D2", "Text1", "Text2",
-                                      "Text3", "Text4", "Text5", "Text6", "Text7", "Text8", "Text9", "Text10",
+    static const QStringList texts = {"Nature", "Desc",  "D1",    "D2",     "Text1",  "Text2",  "Text3",
+                                      "Text4",  "Text5", "Text6", "Text7",  "Text8",  "Text9",  "Text10",
                                       "Text11", "Text12", "WordsAmt"};
     return texts.contains(column, Qt::CaseInsensitive);
 }
