@@ -18,7 +18,7 @@ using largebook::Made;
 
 namespace {
 
-largebook::Options smallBook(quint64 seed = 7)
+largebook::Options smallBook(quint64 seed = 1)
 {
     largebook::Options o;
     o.documents = 600;
@@ -127,7 +127,7 @@ private slots:
         largebook::fill(again.db(), smallBook());
         QCOMPARE(documentsOf(again.db()), documentsOf(book.db()));
         test::TestBook other;
-        largebook::fill(other.db(), smallBook(8));
+        largebook::fill(other.db(), smallBook(2));
         QVERIFY(documentsOf(other.db()) != documentsOf(book.db()));
     }
 

@@ -74,12 +74,12 @@ auto toParty(qint64 party, int most = 0)
     return [party, most](Random& r, const Choices& c) { return itemSample(r, c, party, most ? most : c.lines); };
 }
 
-// One document in twenty of the draw saved cancelled.
-auto sometimesCancelled(std::function<Sample(Random&, const Choices&)> draw)
+// The draw, saved cancelled.
+auto cancelled(std::function<Sample(Random&, const Choices&)> draw)
 {
     return [draw](Random& r, const Choices& c) {
         Sample s = draw(r, c);
-        s.cancelled = between(r, 0, 19) == 0;
+        s.cancelled = true;
         return s;
     };
 }
@@ -303,6 +303,11 @@ Sample amountOnly(Random& random, qint64 party)
     return s;
 }
 
+Sample pettySample(Random& random, const Choices&)
+{
+    return amountOnly(random, 0);
+}
+
 // Components and one product valued at their cost.
 Sample productionSample(Random& random, const Choices& c)
 {
@@ -321,9 +326,10 @@ QList<Kind> buildKinds()
     using A = shell::AppState&;
     const auto none = [](Random&, const Choices&) { return Sample{}; };
     return {
-        {QStringLiteral("sale invoice, walk-in"), tran::SaleInvoice, 22, Needs::Nothing,
-         sometimesCancelled(toParty(WalkInCustomer)),
+        {QStringLiteral("sale invoice, walk-in"), tran::SaleInvoice, 21, Needs::Nothing, toParty(WalkInCustomer),
          [](D d, A a, S s) { return saleInvoice(d, a, s, true); }},
+        {QStringLiteral("sale invoice, walk-in, cancelled"), tran::SaleInvoice, 1, Needs::Nothing,
+         cancelled(toParty(WalkInCustomer)), [](D d, A a, S s) { return saleInvoice(d, a, s, true); }},
         {QStringLiteral("sale invoice, credit"), tran::SaleInvoice, 18, Needs::Nothing, toCustomer(),
          [](D d, A a, S s) { return saleInvoice(d, a, s, false); }},
         {QStringLiteral("counter sale"), tran::SaleInvoice, 8, Needs::Nothing, toParty(WalkInCustomer, 8), counterSale},
@@ -341,14 +347,11 @@ QList<Kind> buildKinds()
          [](D d, A a, S s) { return cashVoucher(d, a, s, tran::CashPayment); }},
         {QStringLiteral("bank payment"), tran::BankPayment, 2, Needs::CreditPurchase, none,
          [](D d, A a, S s) { return bankVoucher(d, a, s, tran::BankPayment); }},
-        // Petty payments are the money vouchers that are sometimes cancelled:
-        // they settle nothing, so a cancelled one leaves no settlement behind.
-        {QStringLiteral("petty cash payment"), tran::CashPayment, 2, Needs::Nothing,
-         [](Random& r, const Choices&) {
-             Sample s = amountOnly(r, 0);
-             s.cancelled = between(r, 0, 9) == 0;
-             return s;
-         },
+        // Petty payments are the money vouchers that are cancelled: they
+        // settle nothing, so a cancelled one leaves no settlement behind.
+        {QStringLiteral("petty cash payment"), tran::CashPayment, 1, Needs::Nothing, pettySample,
+         [](D d, A a, S s) { return cashVoucher(d, a, s, tran::CashPayment); }},
+        {QStringLiteral("petty cash payment, cancelled"), tran::CashPayment, 1, Needs::Nothing, cancelled(pettySample),
          [](D d, A a, S s) { return cashVoucher(d, a, s, tran::CashPayment); }},
         {QStringLiteral("journal voucher"), tran::Journal, 2, Needs::Nothing,
          [](Random& r, const Choices& c) { return amountOnly(r, pick(r, c.customers)); }, journal},
@@ -358,11 +361,13 @@ QList<Kind> buildKinds()
          [](D d, A a, S s) { return adjustment(d, a, s, Adjustment::Kind::Reduce); }},
         {QStringLiteral("inventory transfer"), tran::Transfer, 1, Needs::Nothing, toParty(0, 6), transfer},
         {QStringLiteral("production voucher"), tran::Production, 1, Needs::Nothing, productionSample, production},
-        {QStringLiteral("delivery challan"), tran::DeliveryChallan, 3, Needs::Nothing, sometimesCancelled(toCustomer()),
+        {QStringLiteral("delivery challan"), tran::DeliveryChallan, 2, Needs::Nothing, toCustomer(),
+         [](D d, A a, S s) { return dispatch(d, a, s, DispatchDocument::Kind::DeliveryChallan); }},
+        {QStringLiteral("delivery challan, cancelled"), tran::DeliveryChallan, 1, Needs::Nothing, cancelled(toCustomer()),
          [](D d, A a, S s) { return dispatch(d, a, s, DispatchDocument::Kind::DeliveryChallan); }},
         {QStringLiteral("outward gate pass"), tran::OutwardGatePass, 2, Needs::Nothing, toCustomer(),
          [](D d, A a, S s) { return dispatch(d, a, s, DispatchDocument::Kind::OutwardGatePass); }},
-        {QStringLiteral("quotation"), tran::Quotation, 3, Needs::Nothing, sometimesCancelled(toCustomer()),
+        {QStringLiteral("quotation"), tran::Quotation, 3, Needs::Nothing, toCustomer(),
          [](D d, A a, S s) { return quotationOrder(d, a, s, QuotationOrder::Kind::Quotation); }},
         {QStringLiteral("sale order"), tran::SaleOrder, 2, Needs::Nothing, toCustomer(),
          [](D d, A a, S s) { return quotationOrder(d, a, s, QuotationOrder::Kind::SaleOrder); }},
