@@ -159,10 +159,7 @@ QWidget* MoneyVouchers::buildHeader()
     BalLbl1 = caption(QStringLiteral("Balance "), w, Qt::AlignRight);
     CBBalance = balanceBox(w);
 
-    auto* serial = row({PrevBttn, DocNo, NextBttn});
-    serial->addSpacing(20);
-    serial->addWidget(CancelOption);
-    serial->addStretch();
+    QHBoxLayout* serial = serialRowWithTick();
     auto* grid = new QGridLayout(w);
     grid->setContentsMargins(0, 4, 0, 2);
     grid->setVerticalSpacing(3);

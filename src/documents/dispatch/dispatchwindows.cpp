@@ -100,10 +100,7 @@ QWidget* DispatchWindow::buildHeader()
     D1 = box(w, Qt::AlignCenter);
     D1Dt = box(w, Qt::AlignCenter);
     JobList = editableList(w);
-    auto* serial = row({PrevBttn, DocNo, NextBttn});
-    serial->addSpacing(20);
-    serial->addWidget(CancelOption);
-    serial->addStretch();
+    QHBoxLayout* serial = serialRowWithTick();
     auto* date = row({TrDate}, true);
     for (QLabel* l : {ConvLbl, ConvLbl1, ConvLbl2})
         if (l)

@@ -133,10 +133,7 @@ QWidget* PurchaseOrders::buildHeader()
     Terms = box(w);
     JobList = editableList(w);
     EmpList = editableList(w);
-    auto* serial = row({PrevBttn, DocNo, NextBttn});
-    serial->addSpacing(20);
-    serial->addWidget(CancelOption);
-    serial->addStretch();
+    QHBoxLayout* serial = serialRowWithTick();
     auto* date = row({TrDate}, true);
     for (QLabel* l : {ConvLbl, ConvLbl1, ConvLbl2})
         date->addWidget(l);
@@ -380,10 +377,7 @@ QWidget* GatePassesIn::buildHeader()
     D2 = box(w, Qt::AlignCenter);
     D2Dt = box(w, Qt::AlignCenter);
     JobList = editableList(w);
-    auto* serial = row({PrevBttn, DocNo, NextBttn});
-    serial->addSpacing(20);
-    serial->addWidget(CancelOption);
-    serial->addStretch();
+    QHBoxLayout* serial = serialRowWithTick();
     auto* date = row({TrDate, ConvLbl, ConvLbl1}, true);
     Rows rows(w);
     rows.add(QStringLiteral("Serial No"), serial)
