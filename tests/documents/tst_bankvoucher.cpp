@@ -4,7 +4,9 @@
 #include "platform/core/money.h"
 #include "platform/db/db.h"
 #include "platform/db/dialect.h"
+#include "support/settlementtyping.h"
 #include "support/signedinbook.h"
+#include "support/writtenrows.h"
 
 #include <QtTest>
 
@@ -13,33 +15,9 @@ using namespace kavri::documents;
 
 namespace {
 
-struct Ledger {
-    qint64 acc;
-    double debit;
-    double credit;
-    friend bool operator==(const Ledger&, const Ledger&) = default;
-};
-
-QList<Ledger> ledgerOf(db::Db& d, qint64 tranNo)
-{
-    const auto r = d.rows(QStringLiteral("SELECT AccCode, Debit, Credit FROM SubTransactions WHERE TranNo = ? ORDER BY Serial"),
-                          {tranNo});
-    QList<Ledger> out;
-    for (int i = 0; i < r.count(); ++i)
-        out << Ledger{r.value(i, u"AccCode").toLongLong(), r.value(i, u"Debit").toDouble(), r.value(i, u"Credit").toDouble()};
-    return out;
-}
-
-// One typed settlement row: the document's number, then the cells typed in
-// it ("" leaves a cell as the lookup filled it).
-struct Typed {
-    QString number;
-    QString total;
-    QString rate = {};
-    QString tax = {};
-    QString advance = {};
-    QString discount = {};
-};
+using test::Ledger;
+using test::ledgerOf;
+using test::Typed;
 
 // A stored settlement row: number, cheque part, tax, advance adjusted, discount, total.
 struct Settled {
@@ -133,24 +111,8 @@ class BankVoucherTest : public QObject {
                 v->edit(u"drawnOn", QStringLiteral("Habib Bank, Mall Road"));
             return v;
         }
-        static bool type(BankVoucher& v, int row, const Typed& t)
-        {
-            using C = SettlementLines::Column;
-            bool ok = v.acceptSettlementEdit(row, C::InvoiceNoCol, t.number);
-            const QList<std::pair<int, QString>> cells = {{C::TotalCol, t.total}, {C::RateCol, t.rate},
-                                                          {C::TaxCol, t.tax}, {C::AdvanceCol, t.advance},
-                                                          {C::DiscountCol, t.discount}};
-            for (const auto& [column, text] : cells)
-                if (!text.isEmpty())
-                    ok = v.acceptSettlementEdit(row, column, text) && ok;
-            return ok;
-        }
-        static Outcome save(BankVoucher& v)
-        {
-            if (Outcome o = v.validate())
-                return o;
-            return v.post();
-        }
+        static bool type(BankVoucher& v, int row, const Typed& t) { return test::typeSettlement(v, row, t); }
+        static Outcome save(BankVoucher& v) { return test::saveVoucher(v); }
         // The open balance of the direction's document by the book's own rule:
         // TrAmount less TotPayment over the rows of its whole key, documents
         // not cancelled.

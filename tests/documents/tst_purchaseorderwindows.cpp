@@ -20,16 +20,7 @@
 
 using namespace kavri;
 using namespace kavri::documents;
-
-namespace {
-
-bool todayInSeedYear()
-{
-    const QDate today = QDate::currentDate();
-    return today >= QDate(2026, 7, 1) && today <= QDate(2027, 6, 30);
-}
-
-} // namespace
+using test::todayInSeedYear;
 
 // The wiring of the purchase order and inward gate pass windows: their
 // boxes, the save, print, the conversions into the windows of the documents

@@ -7,6 +7,7 @@
 #include "platform/db/db.h"
 #include "shell/linecopies.h"
 #include "support/signedinbook.h"
+#include "support/writtenrows.h"
 
 #include <QtTest>
 
@@ -15,22 +16,8 @@ using namespace kavri::documents;
 
 namespace {
 
-struct Ledger {
-    qint64 acc;
-    double debit;
-    double credit;
-    friend bool operator==(const Ledger&, const Ledger&) = default;
-};
-
-QList<Ledger> ledgerOf(db::Db& d, qint64 tranNo)
-{
-    const auto r = d.rows(QStringLiteral("SELECT AccCode, Debit, Credit FROM SubTransactions WHERE TranNo = ? ORDER BY Serial"),
-                          {tranNo});
-    QList<Ledger> out;
-    for (int i = 0; i < r.count(); ++i)
-        out << Ledger{r.value(i, u"AccCode").toLongLong(), r.value(i, u"Debit").toDouble(), r.value(i, u"Credit").toDouble()};
-    return out;
-}
+using test::Ledger;
+using test::ledgerOf;
 
 // TrAmount, Return, Payment, TotPayment of a document's AgingCr row; empty
 // when it has none.

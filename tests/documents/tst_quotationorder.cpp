@@ -20,13 +20,8 @@ namespace {
 
 using Kind = QuotationOrder::Kind;
 using test::compareWritten;
+using test::todayInSeedYear;
 using test::writtenRows;
-
-bool todayInSeedYear()
-{
-    const QDate today = QDate::currentDate();
-    return today >= QDate(2026, 7, 1) && today <= QDate(2027, 6, 30);
-}
 
 QString kindName(Kind kind)
 {

@@ -4,6 +4,7 @@
 #include "documents/common/itemdocument.h"
 #include "platform/report/painter.h"
 #include "support/pdftext.h"
+#include "support/printedpages.h"
 #include "support/testsession.h"
 
 #include <QImage>
@@ -17,28 +18,12 @@ using namespace kavri::documents;
 
 namespace {
 
+using test::item;
+using test::joined;
+using test::prints;
+using test::Texts;
+
 enum Doc { Add, Reduce, Move };
-using Texts = QMap<QString, QString>; // control name, its text (every printing joined by "|")
-
-QString joined(const report::PageModel& model, const QString& name)
-{
-    return model.texts(name).join(QLatin1Char('|'));
-}
-
-bool prints(const report::PageModel& model, const QString& name)
-{
-    return std::any_of(model.pages.begin(), model.pages.end(),
-                       [&](const report::Page& p) { return p.find(name) != nullptr; });
-}
-
-const report::Item& item(const report::PageModel& model, const QString& name)
-{
-    static const report::Item none;
-    const report::Item* found = model.pages.isEmpty() ? nullptr : model.pages[0].find(name);
-    if (!found)
-        QTest::qFail(qPrintable(QStringLiteral("nothing printed as ") + name), __FILE__, __LINE__);
-    return found ? *found : none;
-}
 
 } // namespace
 

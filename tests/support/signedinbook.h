@@ -4,6 +4,8 @@
 #include "shell/signin.h"
 #include "support/testbook.h"
 
+#include <QDate>
+
 namespace kavri::test {
 
 // The administrator signed in for the seed year of a fresh book, with the
@@ -31,6 +33,14 @@ struct SignedInBook {
     TestBook book;
     shell::AppState state;
 };
+
+// Whether today lies in the seed year (1 July 2026 to 30 June 2027): a
+// conversion dated today is refused outside it.
+inline bool todayInSeedYear()
+{
+    const QDate today = QDate::currentDate();
+    return today >= QDate(2026, 7, 1) && today <= QDate(2027, 6, 30);
+}
 
 // Small catalogue and party rows for tests of documents.
 inline void addItem(db::Db& d, const QString& code, const QString& name, double price,

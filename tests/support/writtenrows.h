@@ -49,6 +49,25 @@ inline Written writtenRows(db::Db& d, qint64 tranNo)
     return w;
 }
 
+// A posted ledger line as the tests compare it: account, debit, credit.
+struct Ledger {
+    qint64 acc;
+    double debit;
+    double credit;
+    friend bool operator==(const Ledger&, const Ledger&) = default;
+};
+
+// The ledger lines of a document in the order they were written.
+inline QList<Ledger> ledgerOf(db::Db& d, qint64 tranNo)
+{
+    const auto r = d.rows(QStringLiteral("SELECT AccCode, Debit, Credit FROM SubTransactions WHERE TranNo = ? ORDER BY Serial"),
+                          {tranNo});
+    QList<Ledger> out;
+    for (int i = 0; i < r.count(); ++i)
+        out << Ledger{r.value(i, u"AccCode").toLongLong(), r.value(i, u"Debit").toDouble(), r.value(i, u"Credit").toDouble()};
+    return out;
+}
+
 // Compares two written documents and names the first column that differs.
 inline void compareWritten(const Written& converted, const Written& typed)
 {

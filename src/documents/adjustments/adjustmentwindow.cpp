@@ -45,24 +45,10 @@ QWidget* AdjustmentWindow::buildHeader()
     LocationList = editableList(w);
     JobList = editableList(w);
     EmpList = editableList(w);
-    auto* grid = new QGridLayout(w);
-    grid->setContentsMargins(0, 2, 0, 2);
-    grid->setVerticalSpacing(2);
-    grid->setHorizontalSpacing(8);
-    const auto add = [&](const QString& caption, QWidget* field, int r, int c) {
-        grid->addWidget(new QLabel(caption, w), r, c);
-        grid->addWidget(field, r, c + 1);
-    };
-    grid->addWidget(new QLabel(QStringLiteral("Serial No"), w), 0, 0);
-    grid->addLayout(serialRow(), 0, 1);
-    grid->addWidget(CancelOption, 0, 3);
-    add(QStringLiteral("Date"), TrDate, 1, 0);
-    add(QStringLiteral("Inventory Location"), LocationList, 2, 0);
-    add(QStringLiteral("Job No & Description"), JobList, 1, 2);
-    add(QStringLiteral("Employee Reference"), EmpList, 2, 2);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
-    TrDate->setMaximumWidth(140);
+    QGridLayout* grid = headerGrid(w);
+    addRow(grid, QStringLiteral("Inventory Location"), LocationList, 2, 0);
+    addRow(grid, QStringLiteral("Job No & Description"), JobList, 1, 2);
+    addRow(grid, QStringLiteral("Employee Reference"), EmpList, 2, 2);
     return w;
 }
 

@@ -35,9 +35,26 @@ StockDocumentWindow::StockDocumentWindow(shell::Session& session, StockDocument&
 
 StockDocumentWindow::~StockDocumentWindow() = default;
 
-QLayout* StockDocumentWindow::serialRow()
+QGridLayout* StockDocumentWindow::headerGrid(QWidget* header)
 {
-    return row({PrevBttn, DocNo, NextBttn}, true);
+    auto* grid = new QGridLayout(header);
+    grid->setContentsMargins(0, 2, 0, 2);
+    grid->setVerticalSpacing(2);
+    grid->setHorizontalSpacing(8);
+    grid->addWidget(new QLabel(QStringLiteral("Serial No"), header), 0, 0);
+    grid->addLayout(row({PrevBttn, DocNo, NextBttn}, true), 0, 1);
+    grid->addWidget(CancelOption, 0, 3);
+    addRow(grid, QStringLiteral("Date"), TrDate, 1, 0);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    TrDate->setMaximumWidth(140);
+    return grid;
+}
+
+void StockDocumentWindow::addRow(QGridLayout* grid, const QString& caption, QWidget* field, int r, int c)
+{
+    grid->addWidget(new QLabel(caption, grid->parentWidget()), r, c);
+    grid->addWidget(field, r, c + 1);
 }
 
 void StockDocumentWindow::buildWindow(QWidget* header, Prints prints, const QList<QWidget*>& headerOrder)

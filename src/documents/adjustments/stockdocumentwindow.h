@@ -4,6 +4,7 @@
 #include "documents/common/documentwindow.h"
 
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 
@@ -46,8 +47,11 @@ protected:
     // and binds the shared boxes; then Tab runs through `headerOrder`, the
     // grid, the remarks, the cancel tick, browsing and the toolbar.
     void buildWindow(QWidget* header, Prints prints, const QList<QWidget*>& headerOrder);
-    // The number with browsing, for the first row of a header.
-    QLayout* serialRow();
+    // The grid of a header: the number with browsing and the cancel tick,
+    // the date under them; each window adds its lists with addRow.
+    QGridLayout* headerGrid(QWidget* header);
+    // A caption and its field at row r, the caption in column c.
+    static void addRow(QGridLayout* grid, const QString& caption, QWidget* field, int r, int c);
 
     void showDocument() override;
     void collect() override;

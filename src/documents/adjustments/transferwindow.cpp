@@ -42,26 +42,12 @@ QWidget* InventoryTransfers::buildHeader()
     JobList1 = editableList(w);
     JobList2 = editableList(w);
     EmpList = editableList(w);
-    auto* grid = new QGridLayout(w);
-    grid->setContentsMargins(0, 2, 0, 2);
-    grid->setVerticalSpacing(2);
-    grid->setHorizontalSpacing(8);
-    const auto add = [&](const QString& caption, QWidget* field, int r, int c) {
-        grid->addWidget(new QLabel(caption, w), r, c);
-        grid->addWidget(field, r, c + 1);
-    };
-    grid->addWidget(new QLabel(QStringLiteral("Serial No"), w), 0, 0);
-    grid->addLayout(serialRow(), 0, 1);
-    grid->addWidget(CancelOption, 0, 3);
-    add(QStringLiteral("Date"), TrDate, 1, 0);
-    add(QStringLiteral("Transfer From Location"), LocationList1, 2, 0);
-    add(QStringLiteral("Transfer To Location "), LocationList2, 2, 2);
-    add(QStringLiteral("Transfer From Job No."), JobList1, 3, 0);
-    add(QStringLiteral("Transfer To Job No. "), JobList2, 3, 2);
-    add(QStringLiteral("Employee Reference"), EmpList, 4, 0);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
-    TrDate->setMaximumWidth(140);
+    QGridLayout* grid = headerGrid(w);
+    addRow(grid, QStringLiteral("Transfer From Location"), LocationList1, 2, 0);
+    addRow(grid, QStringLiteral("Transfer To Location "), LocationList2, 2, 2);
+    addRow(grid, QStringLiteral("Transfer From Job No."), JobList1, 3, 0);
+    addRow(grid, QStringLiteral("Transfer To Job No. "), JobList2, 3, 2);
+    addRow(grid, QStringLiteral("Employee Reference"), EmpList, 4, 0);
     return w;
 }
 

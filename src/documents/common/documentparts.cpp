@@ -141,6 +141,32 @@ QHBoxLayout* totalsStrip(QWidget* parent, const QList<QLineEdit*>& boxes)
     return strip;
 }
 
+ConveyancePanel conveyancePanel(QWidget* parent)
+{
+    ConveyancePanel c;
+    auto* w = c.panel = new QWidget(parent);
+    c.location = editableList(w);
+    c.supplyTime = box(w);
+    c.vehicle = box(w);
+    c.driver = box(w);
+    c.remarks = box(w);
+    auto* grid = new QGridLayout(w);
+    grid->setContentsMargins(0, 2, 0, 2);
+    grid->setVerticalSpacing(2);
+    const auto add = [&](const QString& caption, QWidget* field, int r, int col, int span = 1) {
+        grid->addWidget(new QLabel(caption, w), r, col);
+        grid->addWidget(field, r, col + 1, 1, span);
+    };
+    add(QStringLiteral("Inventory Location"), c.location, 0, 0);
+    add(QStringLiteral("Time of Supply "), c.supplyTime, 0, 2);
+    add(QStringLiteral("Vehicle Description "), c.vehicle, 1, 0);
+    add(QStringLiteral("Driver Name "), c.driver, 1, 2);
+    add(QStringLiteral("Remarks"), c.remarks, 2, 0, 3);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    return c;
+}
+
 void documentFace(QWidget* window)
 {
     window->setAutoFillBackground(true);

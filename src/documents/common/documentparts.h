@@ -62,6 +62,18 @@ QGroupBox* amountPanel(QWidget* parent, const QList<std::pair<QString, QLineEdit
 // The strip of column totals under an item grid: "Totals " and its boxes.
 QHBoxLayout* totalsStrip(QWidget* parent, const QList<QLineEdit*>& boxes);
 
+// The bottom row of a document that moves goods (challans, gate passes):
+// the location, the time of supply, the vehicle, the driver and the remarks.
+struct ConveyancePanel {
+    QWidget* panel = nullptr;
+    QComboBox* location = nullptr;
+    QLineEdit* supplyTime = nullptr;
+    QLineEdit* vehicle = nullptr;
+    QLineEdit* driver = nullptr;
+    QLineEdit* remarks = nullptr;
+};
+ConveyancePanel conveyancePanel(QWidget* parent);
+
 // The light grey of a document window's face.
 void documentFace(QWidget* window);
 

@@ -1,6 +1,7 @@
 #include "documents/common/documentwindow.h"
 
 #include "documents/common/documentmodel.h"
+#include "documents/common/documentparts.h"
 #include "documents/common/findwindow.h"
 #include "documents/common/headerbinder.h"
 #include "documents/common/voucherprint.h"
@@ -336,6 +337,15 @@ void DocumentWindow::layOutItemDocument(QWidget* header, QWidget* party, QWidget
 QList<QPushButton*> DocumentWindow::lockedWhilePosted() const
 {
     return band_->findChildren<QPushButton*>();
+}
+
+QHBoxLayout* DocumentWindow::serialRowWithTick() const
+{
+    QHBoxLayout* serial = parts::row({PrevBttn, DocNo, NextBttn});
+    serial->addSpacing(20);
+    serial->addWidget(CancelOption);
+    serial->addStretch();
+    return serial;
 }
 
 void DocumentWindow::addPrintButtons()

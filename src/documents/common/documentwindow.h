@@ -102,6 +102,8 @@ protected:
     // The toolbar buttons the posting locks until the next new document:
     // every button of the title band.
     virtual QList<QPushButton*> lockedWhilePosted() const;
+    // The number row of a header: previous, number, next and the cancel tick.
+    QHBoxLayout* serialRowWithTick() const;
     // Adds the "Print" and "Voucher" buttons to the toolbar.
     void addPrintButtons();
     // Shows the find window of the type modally; it opens a chosen document here.

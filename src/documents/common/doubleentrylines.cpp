@@ -11,20 +11,6 @@ namespace kavri::documents {
 
 namespace {
 
-ItemGridColumn column(const char* caption, const char* name, int twips, Qt::Alignment align, int length = 0,
-                      const QString& format = {}, bool editable = true)
-{
-    ItemGridColumn c;
-    c.caption = QString::fromLatin1(caption);
-    c.column = QString::fromLatin1(name);
-    c.widthTwips = twips;
-    c.align = align;
-    c.length = length;
-    c.format = format;
-    c.editable = editable;
-    return c;
-}
-
 std::optional<double> amountOf(const QVariant& stored)
 {
     if (stored.isNull())
@@ -181,11 +167,11 @@ int DoubleEntryLines::findName(const QString& text, int from) const
 const QList<ItemGridColumn>& DoubleEntryLines::columns() const
 {
     static const QList<ItemGridColumn> out = {
-        column(" Account Code", "AccCode", 1305, Qt::AlignCenter, 8),
-        column(" Account Name", "AccName", 4200, Qt::AlignLeft, 0, {}, false),
-        column("Description", "Desc", 4500, Qt::AlignLeft, DescLength),
-        column("              Debit", "Debit", 1600, Qt::AlignRight, AmountLength, fmt::GridAmount),
-        column("             Credit", "Credit", 1600, Qt::AlignRight, AmountLength, fmt::GridAmount)};
+        lineColumn(" Account Code", "AccCode", 1305, Qt::AlignCenter, 8),
+        lineColumn(" Account Name", "AccName", 4200, Qt::AlignLeft, 0, {}, false),
+        lineColumn("Description", "Desc", 4500, Qt::AlignLeft, DescLength),
+        lineColumn("              Debit", "Debit", 1600, Qt::AlignRight, AmountLength, fmt::GridAmount),
+        lineColumn("             Credit", "Credit", 1600, Qt::AlignRight, AmountLength, fmt::GridAmount)};
     return out;
 }
 

@@ -41,6 +41,13 @@ FindSpec findSpecOf(const DocumentType& type)
     return s;
 }
 
+GridColumn statusColumn(const QString& caption, int twips)
+{
+    GridColumn status = sizedColumn(QStringLiteral("Cancel"), caption, twips, Qt::AlignCenter);
+    status.display = [](const QVariant& v) { return v.toInt() != 0 ? QStringLiteral("Cancelled") : QString(); };
+    return status;
+}
+
 FindWindow::FindWindow(shell::Session& session, FindSpec spec, QWidget* parent)
     : QDialog(parent), session_(session), spec_(std::move(spec)),
       model_(session.db, spec_.types, spec_.entries, spec_.everyYear ? 0 : session.state.CurrentFYID,

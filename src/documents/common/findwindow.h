@@ -47,6 +47,9 @@ struct FindSpec {
 // view right and document window; entries and columns are each type's own.
 FindSpec findSpecOf(const DocumentType& type);
 
+// The column that says "Cancelled" beside a cancelled document, centred.
+GridColumn statusColumn(const QString& caption, int twips);
+
 // The find window of a document type.
 class FindWindow : public QDialog {
     Q_OBJECT

@@ -64,16 +64,11 @@ db::RowSet itemListRows(db::Db& db, const QString& priceColumn, const QString& t
 
 // The model -----------------------------------------------------------------------------
 
-ItemLinesModel::ItemLinesModel(ItemLineEditor& editor, QObject* parent) : QAbstractTableModel(parent), editor_(editor) {}
+ItemLinesModel::ItemLinesModel(ItemLineEditor& editor, QObject* parent) : GridLinesModel(parent), editor_(editor) {}
 
 int ItemLinesModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : editor_.itemLines().count();
-}
-
-int ItemLinesModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(editor_.gridColumns().size());
 }
 
 QVariant ItemLinesModel::data(const QModelIndex& index, int role) const
@@ -115,29 +110,6 @@ bool ItemLinesModel::setData(const QModelIndex& index, const QVariant& value, in
     if (warning)
         emit warned(*warning);
     return accepted;
-}
-
-QVariant ItemLinesModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-        return editor_.gridColumns().value(section).caption;
-    return QAbstractTableModel::headerData(section, orientation, role);
-}
-
-Qt::ItemFlags ItemLinesModel::flags(const QModelIndex& index) const
-{
-    return QAbstractTableModel::flags(index) | Qt::ItemIsEditable;
-}
-
-void ItemLinesModel::reset()
-{
-    beginResetModel();
-    endResetModel();
-}
-
-void ItemLinesModel::rowChanged(int row)
-{
-    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
 }
 
 // The delegate ---------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/common/gridlinesmodel.h"
 #include "documents/common/itemlineeditor.h"
 
 #include <QAbstractTableModel>
@@ -25,28 +26,23 @@ class PickListController;
 namespace kavri::documents {
 
 // The item lines as a grid shows them, through the document's rules.
-class ItemLinesModel : public QAbstractTableModel {
+class ItemLinesModel : public GridLinesModel {
     Q_OBJECT
 public:
     explicit ItemLinesModel(ItemLineEditor& editor, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     ItemLineEditor& editor() { return editor_; }
-    // The lines changed outside the grid (a new or opened document).
-    void reset();
-    void rowChanged(int row);
 
 signals:
     // A value was accepted with a warning (a short balance).
     void warned(const kavri::Failure& warning);
-    // Totals need showing again.
-    void linesChanged();
+
+protected:
+    const QList<ItemGridColumn>& gridColumns() const override { return editor_.gridColumns(); }
 
 private:
     ItemLineEditor& editor_;

@@ -36,16 +36,11 @@ QString editText(const QVariant& v)
 
 // The model ------------------------------------------------------------------------------
 
-LineTableModel::LineTableModel(LineTable& table, QObject* parent) : QAbstractTableModel(parent), table_(table) {}
+LineTableModel::LineTableModel(LineTable& table, QObject* parent) : GridLinesModel(parent), table_(table) {}
 
 int LineTableModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : table_.rowCount();
-}
-
-int LineTableModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(table_.columns().size());
 }
 
 QVariant LineTableModel::data(const QModelIndex& index, int role) const
@@ -84,29 +79,6 @@ bool LineTableModel::setData(const QModelIndex& index, const QVariant& value, in
     rowChanged(index.row());
     emit linesChanged();
     return true;
-}
-
-QVariant LineTableModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-        return table_.columns().value(section).caption;
-    return QAbstractTableModel::headerData(section, orientation, role);
-}
-
-Qt::ItemFlags LineTableModel::flags(const QModelIndex& index) const
-{
-    return QAbstractTableModel::flags(index) | Qt::ItemIsEditable;
-}
-
-void LineTableModel::reset()
-{
-    beginResetModel();
-    endResetModel();
-}
-
-void LineTableModel::rowChanged(int row)
-{
-    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
 }
 
 // The delegate ---------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/common/gridlinesmodel.h"
 #include "documents/common/linetable.h"
 
 #include <QAbstractTableModel>
@@ -16,26 +17,19 @@ namespace kavri::documents {
 
 // A line table as a grid model shows it: values in their columns' formats,
 // typed values handed to the table.
-class LineTableModel : public QAbstractTableModel {
+class LineTableModel : public GridLinesModel {
     Q_OBJECT
 public:
     explicit LineTableModel(LineTable& table, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     LineTable& table() { return table_; }
-    // The rows changed outside the grid (a new or opened document, a pick).
-    void reset();
-    void rowChanged(int row);
 
-signals:
-    // A value was taken, a line removed or the totals asked for again.
-    void linesChanged();
+protected:
+    const QList<ItemGridColumn>& gridColumns() const override { return table_.columns(); }
 
 private:
     LineTable& table_;

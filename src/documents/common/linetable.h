@@ -7,6 +7,22 @@
 
 namespace kavri::documents {
 
+// A column of a lines grid: caption, stored column, width in twips,
+// alignment, the longest text a cell takes, its format and whether it is typed.
+inline ItemGridColumn lineColumn(const char* caption, const char* name, int twips, Qt::Alignment align, int length = 0,
+                                 const QString& format = {}, bool editable = true)
+{
+    ItemGridColumn c;
+    c.caption = QString::fromLatin1(caption);
+    c.column = QString::fromLatin1(name);
+    c.widthTwips = twips;
+    c.align = align;
+    c.length = length;
+    c.format = format;
+    c.editable = editable;
+    return c;
+}
+
 // What a grid of document lines edits through the document: its columns, the
 // value of each cell, which cells may be typed into (and the message when
 // not), the typed values taken or refused, removing a line, and the totals

@@ -82,6 +82,32 @@ QLineEdit* nameBox(QWidget* parent)
 
 } // namespace
 
+QList<FindEntry> moneyVoucherFindEntries(bool receipt, const QString& moneyCaption, bool withCheque)
+{
+    using K = FindEntry::Kind;
+    QList<FindEntry> entries = {
+        {QStringLiteral("Serial No."), QStringLiteral("DocNo"), K::Number, QStringLiteral("Give serial no. to find.")},
+        {QStringLiteral("Date"), QStringLiteral("TranDate"), K::Date, {}},
+        {receipt ? QStringLiteral("Customer Name") : QStringLiteral("Vendor Name"), QStringLiteral("Text1"), K::Contains,
+         receipt ? QStringLiteral("Give customer name to find.") : QStringLiteral("Give vendor name to find.")},
+        {moneyCaption, QStringLiteral("Text2"), K::Contains, QStringLiteral("Give cash or bank name to find.")},
+    };
+    if (withCheque)
+        entries.append({QStringLiteral("Cheque No."), QStringLiteral("D1"), K::Contains,
+                        QStringLiteral("Give cheque no. to find.")});
+    entries << FindEntry{QStringLiteral("With-holding Tax"), QStringLiteral("Carriage"), K::Number,
+                         QStringLiteral("Give with-holding tax amount to find.")}
+            << FindEntry{QStringLiteral("Sales Tax"), QStringLiteral("Tax1"), K::Number,
+                         QStringLiteral("Give sales tax amount to find.")}
+            << FindEntry{QStringLiteral("Discount"), QStringLiteral("Discount"), K::Number,
+                         QStringLiteral("Give discount amount to find.")}
+            << FindEntry{receipt ? QStringLiteral("Amount Received") : QStringLiteral("Amount Paid"),
+                         QStringLiteral("Received"), K::Number,
+                         receipt ? QStringLiteral("Give amount received to find.")
+                                 : QStringLiteral("Give amount paid to find.")};
+    return entries;
+}
+
 MoneyVouchers::MoneyVouchers(shell::Session& session, std::unique_ptr<MoneyVoucher> voucher, MoneyWindowFace face,
                              QWidget* parent)
     : DocumentWindow(session, *voucher, voucher->type(), parent), voucher_(std::move(voucher)), face_(std::move(face))
@@ -159,10 +185,7 @@ QWidget* MoneyVouchers::buildHeader()
     BalLbl1 = caption(QStringLiteral("Balance "), w, Qt::AlignRight);
     CBBalance = balanceBox(w);
 
-    auto* serial = row({PrevBttn, DocNo, NextBttn});
-    serial->addSpacing(20);
-    serial->addWidget(CancelOption);
-    serial->addStretch();
+    QHBoxLayout* serial = serialRowWithTick();
     auto* grid = new QGridLayout(w);
     grid->setContentsMargins(0, 4, 0, 2);
     grid->setVerticalSpacing(3);

@@ -34,6 +34,11 @@ struct MoneyWindowFace {
     bool advanceAfterGrid = false;        // Tab reaches the advance after the settlement grid, else last
 };
 
+// The search entries of a money voucher's find window: number, date, party,
+// the money account under its caption ("Cash Account", "Bank"), the cheque
+// number where the type has cheques, and the amounts.
+QList<FindEntry> moneyVoucherFindEntries(bool receipt, const QString& moneyCaption, bool withCheque);
+
 // The window of a receipt or payment of money (cash and bank vouchers).
 // Settlement mode settles the party's open invoices or bills in the
 // settlement grid (F4 opens the picker); petty mode takes free ledger lines

@@ -19,36 +19,23 @@ namespace kavri::documents {
 
 namespace {
 
-GridColumn column(const QString& name, const QString& caption, int twips, Qt::Alignment align,
-                  const QString& number = {}, const QString& date = {})
-{
-    GridColumn c;
-    c.column = name;
-    c.caption = caption;
-    c.widthTwips = twips;
-    c.alignment = align;
-    c.numberFormat = number;
-    c.dateFormat = date;
-    return c;
-}
-
 QList<GridColumn> pendingColumns(bool bills)
 {
     const auto centre = Qt::AlignCenter, right = Qt::AlignRight;
     const QString amount = fmt::GridAmount;
-    return {column(bills ? QStringLiteral("VendorInvNo") : QStringLiteral("DocNo"), QStringLiteral("     Invoice No."), 1395,
-                   centre),
-            column(QStringLiteral("TranDate"), QStringLiteral("   Invoice Date"), 1395, centre, {}, QStringLiteral("dd-MM-yyyy")),
-            column(QStringLiteral("TrAmounts"), QStringLiteral("   Invoice Amount"), 1605, right, amount),
-            column(QStringLiteral("Returns"), QStringLiteral("      Returns"), 1305, right, amount),
-            column(QStringLiteral("Payments"), bills ? QStringLiteral("  Amount Paid") : QStringLiteral("  Amount Rec."), 1305,
-                   right, amount),
-            column(QStringLiteral("WHTaxs"), QStringLiteral("     W.H. Tax"), 1305, right, amount),
-            column(QStringLiteral("AdvAdjs"), QStringLiteral("   Advance Adj."), 1305, right, amount),
-            column(QStringLiteral("Discounts"), QStringLiteral("     Discount"), 1305, right, amount),
-            column(QStringLiteral("TotPayments"), bills ? QStringLiteral("    Total Debited") : QStringLiteral("    Total Credited"),
-                   1605, right, amount),
-            column(QStringLiteral("BalAmt"), QStringLiteral("    Balance Amount"), 1785, right, amount)};
+    return {sizedColumn(bills ? QStringLiteral("VendorInvNo") : QStringLiteral("DocNo"), QStringLiteral("     Invoice No."), 1395,
+                        centre),
+            sizedColumn(QStringLiteral("TranDate"), QStringLiteral("   Invoice Date"), 1395, centre, {}, QStringLiteral("dd-MM-yyyy")),
+            sizedColumn(QStringLiteral("TrAmounts"), QStringLiteral("   Invoice Amount"), 1605, right, amount),
+            sizedColumn(QStringLiteral("Returns"), QStringLiteral("      Returns"), 1305, right, amount),
+            sizedColumn(QStringLiteral("Payments"), bills ? QStringLiteral("  Amount Paid") : QStringLiteral("  Amount Rec."), 1305,
+                        right, amount),
+            sizedColumn(QStringLiteral("WHTaxs"), QStringLiteral("     W.H. Tax"), 1305, right, amount),
+            sizedColumn(QStringLiteral("AdvAdjs"), QStringLiteral("   Advance Adj."), 1305, right, amount),
+            sizedColumn(QStringLiteral("Discounts"), QStringLiteral("     Discount"), 1305, right, amount),
+            sizedColumn(QStringLiteral("TotPayments"), bills ? QStringLiteral("    Total Debited") : QStringLiteral("    Total Credited"),
+                        1605, right, amount),
+            sizedColumn(QStringLiteral("BalAmt"), QStringLiteral("    Balance Amount"), 1785, right, amount)};
 }
 
 QLineEdit* totalBox(QWidget* parent)

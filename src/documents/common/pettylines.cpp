@@ -1,6 +1,7 @@
 #include "documents/common/pettylines.h"
 
 #include "accounts/accountlookup.h"
+#include "documents/common/linetable.h"
 #include "platform/core/format.h"
 #include "platform/core/money.h"
 #include "platform/db/db.h"
@@ -9,27 +10,13 @@ namespace kavri::documents {
 
 namespace {
 
-ItemGridColumn column(const char* caption, const char* name, int twips, Qt::Alignment align, int length = 0,
-                      const QString& format = {}, bool editable = true)
-{
-    ItemGridColumn c;
-    c.caption = QString::fromLatin1(caption);
-    c.column = QString::fromLatin1(name);
-    c.widthTwips = twips;
-    c.align = align;
-    c.length = length;
-    c.format = format;
-    c.editable = editable;
-    return c;
-}
-
 QList<ItemGridColumn> pettyColumns(bool credit)
 {
-    return {column(" Account Code", "AccCode", 1305, Qt::AlignCenter, 8),
-            column(" Account Name", "AccName", 4200, Qt::AlignLeft, 0, {}, false),
-            column("Description", "Desc", 6060, Qt::AlignLeft, PettyLines::DescLength),
-            column("            Amount", credit ? "Credit" : "Debit", 1800, Qt::AlignRight, PettyLines::AmountLength,
-                   fmt::GridAmount)};
+    return {lineColumn(" Account Code", "AccCode", 1305, Qt::AlignCenter, 8),
+            lineColumn(" Account Name", "AccName", 4200, Qt::AlignLeft, 0, {}, false),
+            lineColumn("Description", "Desc", 6060, Qt::AlignLeft, PettyLines::DescLength),
+            lineColumn("            Amount", credit ? "Credit" : "Debit", 1800, Qt::AlignRight, PettyLines::AmountLength,
+                       fmt::GridAmount)};
 }
 
 } // namespace

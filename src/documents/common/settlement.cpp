@@ -1,6 +1,7 @@
 #include "documents/common/settlement.h"
 
 #include "documents/common/documentrows.h"
+#include "documents/common/linetable.h"
 #include "platform/core/format.h"
 #include "platform/core/money.h"
 #include "platform/db/db.h"
@@ -30,35 +31,22 @@ std::optional<double> typedAmount(const QString& text)
     return roundMoney(v);
 }
 
-ItemGridColumn column(const char* caption, const char* name, int twips, Qt::Alignment align,
-                      const QString& format = {}, bool editable = true)
-{
-    ItemGridColumn c;
-    c.caption = QString::fromLatin1(caption);
-    c.column = QString::fromLatin1(name);
-    c.widthTwips = twips;
-    c.align = align;
-    c.format = format;
-    c.editable = editable;
-    return c;
-}
-
 // The grid's columns; the party code and the bill's own number ride hidden.
 QList<ItemGridColumn> settlementColumns(bool bills, const QString& moneyCaption)
 {
     const auto centre = Qt::AlignCenter, right = Qt::AlignRight, left = Qt::AlignLeft;
     QList<ItemGridColumn> all = {
-        column("      Invoice No.", bills ? "VendorInvNo" : "DocNo", 1500, centre),
-        column("    Invoice Date", "TranDate", 1455, centre, QStringLiteral("dd-MM-yyyy"), false),
-        column("", "Payment", 2310, right, fmt::GridAmount, false),
-        column("    W.H.T. Rate %", "WHTaxRt", 1605, centre, fmt::GridAmount),
-        column("    W.H.T. Amount", "WHTax", 1605, right, fmt::GridAmount),
-        column("  Advance Adjusted", "AdvAdj", 1605, right, fmt::GridAmount),
-        column(bills ? " Discount Received" : "   Discount Given", "Discount", 1605, right, fmt::GridAmount),
-        column(bills ? "   Total Debited to Party" : "  Total Credited to Party", "TotPayment", 1995, right,
-               fmt::GridAmount),
-        column("PartyCode", "PartyCode", 1515, left, {}, false),
-        column(bills ? "DocNo" : "", "DocNo", 915, left, {}, false),
+        lineColumn("      Invoice No.", bills ? "VendorInvNo" : "DocNo", 1500, centre),
+        lineColumn("    Invoice Date", "TranDate", 1455, centre, 0, QStringLiteral("dd-MM-yyyy"), false),
+        lineColumn("", "Payment", 2310, right, 0, fmt::GridAmount, false),
+        lineColumn("    W.H.T. Rate %", "WHTaxRt", 1605, centre, 0, fmt::GridAmount),
+        lineColumn("    W.H.T. Amount", "WHTax", 1605, right, 0, fmt::GridAmount),
+        lineColumn("  Advance Adjusted", "AdvAdj", 1605, right, 0, fmt::GridAmount),
+        lineColumn(bills ? " Discount Received" : "   Discount Given", "Discount", 1605, right, 0, fmt::GridAmount),
+        lineColumn(bills ? "   Total Debited to Party" : "  Total Credited to Party", "TotPayment", 1995, right,
+                   0, fmt::GridAmount),
+        lineColumn("PartyCode", "PartyCode", 1515, left, 0, {}, false),
+        lineColumn(bills ? "DocNo" : "", "DocNo", 915, left, 0, {}, false),
     };
     all[SettlementLines::CashCol].caption = moneyCaption;
     all[SettlementLines::PartyCol].hidden = all[SettlementLines::DocNoCol].hidden = true;

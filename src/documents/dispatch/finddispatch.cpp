@@ -4,21 +4,6 @@
 
 namespace kavri::documents {
 
-namespace {
-
-GridColumn column(const QString& name, const QString& caption, int twips, Qt::Alignment align, const QString& date = {})
-{
-    GridColumn c;
-    c.column = name;
-    c.caption = caption;
-    c.widthTwips = twips;
-    c.alignment = align;
-    c.dateFormat = date;
-    return c;
-}
-
-} // namespace
-
 FindSpec findDispatchSpec(const DocumentType& type)
 {
     using K = FindEntry::Kind;
@@ -32,15 +17,14 @@ FindSpec findDispatchSpec(const DocumentType& type)
         {QStringLiteral("Driver"), QStringLiteral("Text8"), K::Contains, QStringLiteral("Give driver name to find.")},
     };
     const auto centre = Qt::AlignCenter, left = Qt::AlignLeft;
-    GridColumn status = column(QStringLiteral("Cancel"), QStringLiteral("    Status"), 1005, centre);
-    status.display = [](const QVariant& v) { return v.toInt() != 0 ? QStringLiteral("Cancelled") : QString(); };
-    s.columns = {column(QStringLiteral("DocNo"), QStringLiteral("Serial No."), 885, centre),
-                 column(QStringLiteral("TranDate"), QStringLiteral("        Date"), 1200, centre, QStringLiteral("dd-MM-yyyy")),
-                 column(QStringLiteral("D1"), QStringLiteral("        P.O. No."), 1515, centre),
-                 column(QStringLiteral("D1Date"), QStringLiteral("   P.O. Date"), 1200, centre),
-                 column(QStringLiteral("Text1"), QStringLiteral("Customer"), 3495, left),
-                 column(QStringLiteral("Text7"), QStringLiteral("Vehicle"), 2505, left),
-                 column(QStringLiteral("Text8"), QStringLiteral("Driver"), 2505, left),
+    const GridColumn status = statusColumn(QStringLiteral("    Status"), 1005);
+    s.columns = {sizedColumn(QStringLiteral("DocNo"), QStringLiteral("Serial No."), 885, centre),
+                 sizedColumn(QStringLiteral("TranDate"), QStringLiteral("        Date"), 1200, centre, {}, QStringLiteral("dd-MM-yyyy")),
+                 sizedColumn(QStringLiteral("D1"), QStringLiteral("        P.O. No."), 1515, centre),
+                 sizedColumn(QStringLiteral("D1Date"), QStringLiteral("   P.O. Date"), 1200, centre),
+                 sizedColumn(QStringLiteral("Text1"), QStringLiteral("Customer"), 3495, left),
+                 sizedColumn(QStringLiteral("Text7"), QStringLiteral("Vehicle"), 2505, left),
+                 sizedColumn(QStringLiteral("Text8"), QStringLiteral("Driver"), 2505, left),
                  status};
     return s;
 }

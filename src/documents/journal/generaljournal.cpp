@@ -186,19 +186,13 @@ FindSpec findJournalSpec()
         {QStringLiteral("Amount"), QStringLiteral("TrAmount"), K::Number, QStringLiteral("Give amount to find.")},
     };
     const auto column = [](const char* name, const char* caption, int twips, Qt::Alignment align) {
-        GridColumn c;
-        c.column = QString::fromLatin1(name);
-        c.caption = QString::fromLatin1(caption);
-        c.widthTwips = twips;
-        c.alignment = align;
-        return c;
+        return sizedColumn(QString::fromLatin1(name), QString::fromLatin1(caption), twips, align);
     };
     GridColumn date = column("TranDate", "      Date", 1050, Qt::AlignCenter);
     date.dateFormat = QStringLiteral("dd-MM-yyyy");
     GridColumn amount = column("TrAmount", "        Amount", 1500, Qt::AlignRight);
     amount.numberFormat = QStringLiteral("0.00;(0.00)");
-    GridColumn status = column("Cancel", "       Status", 1200, Qt::AlignCenter);
-    status.display = [](const QVariant& v) { return v.toInt() != 0 ? QStringLiteral("Cancelled") : QString(); };
+    const GridColumn status = statusColumn(QStringLiteral("       Status"), 1200);
     s.columns = {column("DocNo", "Serial No.", 885, Qt::AlignCenter), date,
                  column("desc", "Description", 6000, Qt::AlignLeft), column("EmpName", "Employee", 2200, Qt::AlignLeft),
                  amount, status};

@@ -15,19 +15,6 @@ namespace kavri::documents {
 
 namespace {
 
-ItemGridColumn column(const char* caption, const char* name, int twips, Qt::Alignment align, int length,
-                      const QString& format = {})
-{
-    ItemGridColumn c;
-    c.caption = QString::fromLatin1(caption);
-    c.column = QString::fromLatin1(name);
-    c.widthTwips = twips;
-    c.align = align;
-    c.length = length;
-    c.format = format;
-    return c;
-}
-
 Failure selectInvoice(const QString& text)
 {
     return {QStringLiteral("Select Invoice No."), text};
@@ -156,9 +143,9 @@ Outcome OpeningDocuments::save()
 const QList<ItemGridColumn>& OpeningDocuments::columns() const
 {
     static const QList<ItemGridColumn> invoices = {
-        column("Invoice No.", "DocNo", 1800, Qt::AlignCenter, 8),
-        column("Invoice Date", "TranDate", 1800, Qt::AlignCenter, 10, fmt::GridDateLong),
-        column("Invoice Amount", "TrAmount", 2400, Qt::AlignRight, 14, fmt::GridAmount)};
+        lineColumn("Invoice No.", "DocNo", 1800, Qt::AlignCenter, 8),
+        lineColumn("Invoice Date", "TranDate", 1800, Qt::AlignCenter, 10, fmt::GridDateLong),
+        lineColumn("Invoice Amount", "TrAmount", 2400, Qt::AlignRight, 14, fmt::GridAmount)};
     static const QList<ItemGridColumn> bills = [] {
         QList<ItemGridColumn> c = invoices;
         c[NumberCol].column = QStringLiteral("VendorInvNo");

@@ -12,21 +12,7 @@ using K = FindEntry::Kind;
 GridColumn column(const char* name, const char* caption, int twips, Qt::Alignment align, const QString& number = {},
                   const QString& date = {})
 {
-    GridColumn c;
-    c.column = QString::fromLatin1(name);
-    c.caption = QString::fromUtf8(caption);
-    c.widthTwips = twips;
-    c.alignment = align;
-    c.numberFormat = number;
-    c.dateFormat = date;
-    return c;
-}
-
-GridColumn statusColumn(const char* caption)
-{
-    GridColumn status = column("Cancel", caption, 1005, Qt::AlignCenter);
-    status.display = [](const QVariant& v) { return v.toInt() != 0 ? QStringLiteral("Cancelled") : QString(); };
-    return status;
+    return sizedColumn(QString::fromLatin1(name), QString::fromUtf8(caption), twips, align, number, date);
 }
 
 FindEntry entry(const char* caption, const char* column, K kind, const char* missing)
@@ -54,7 +40,7 @@ FindSpec findSalesPOSSpec()
                  column("EmpName", "Employee", 2505, left),
                  column("EditedBy", "User Login", 1500, left),
                  column("TrAmount", "           Amount", 1695, Qt::AlignRight, fmt::GridAmount),
-                 statusColumn("      Status")};
+                 statusColumn(QStringLiteral("      Status"), 1005)};
     return s;
 }
 
@@ -78,7 +64,7 @@ FindSpec findSReturnsSpec()
                  column("Text1", "Customer", 3615, left),
                  column("Nature", "Terms of Payment", 2505, left),
                  column("TrAmount", "        Amount", 1500, Qt::AlignRight, fmt::GridAmount),
-                 statusColumn("    Status")};
+                 statusColumn(QStringLiteral("    Status"), 1005)};
     return s;
 }
 

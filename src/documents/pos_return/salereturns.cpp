@@ -24,17 +24,12 @@ namespace kavri::documents {
 using namespace parts;
 
 SaleReturns::SaleReturns(shell::Session& session, QWidget* parent)
-    : DocumentWindow(session, return_, documentType(tran::SaleReturn), parent), return_(session.db, session.state)
+    : TradeWindow(session, return_, documentType(tran::SaleReturn), parent), return_(session.db, session.state)
 {
     documentFace(this);
     buildToolbar();
-    Grid = new ItemGrid(return_, session.db, session.messages, this, this);
-    Grid->setMinimumHeight(150);
-    GrTot = lockedBox(this);
-    Disc = lockedBox(this);
-    TExc = lockedBox(this);
-    layOutItemDocument(buildHeader(), buildCustomer(), Grid, totalsStrip(this, {GrTot, Disc, TExc}), buildBottom());
-    resize(992, 635); // 14880 x 9525 twips
+    // The cash paid back and the balance keep the plain weight.
+    layOut({QStringLiteral("Amount Received "), false});
     bindBoxes();
     setTabOrder();
     LoadTransactionForm();
@@ -70,18 +65,9 @@ QWidget* SaleReturns::buildHeader()
     NoteType = new QComboBox(w);
     NoteType->addItems(SaleReturn::noteTypes());
     Terms = box(w);
-    IncomeCode = box(w, Qt::AlignCenter);
-    IncomeCode->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    IncomeAcc = lockedBox(w, Qt::AlignLeft);
-    auto* serial = row({PrevBttn, DocNo, NextBttn});
-    serial->addSpacing(20);
-    serial->addWidget(CancelOption);
-    serial->addStretch();
-    auto* income = new QHBoxLayout;
-    income->addWidget(IncomeCode, 1);
-    income->addWidget(IncomeAcc, 2);
+    QHBoxLayout* income = accountRow(w);
     Rows(w)
-        .add(QStringLiteral("Serial No"), serial)
+        .add(QStringLiteral("Serial No"), serialRowWithTick())
         .add(QStringLiteral("Date"), TrDate)
         .add(QStringLiteral("Sale Invoice No."), pair(w, D1, QStringLiteral("Dated "), D1Dt))
         .add(QStringLiteral("Nature of Credit Note"), NoteType)
@@ -90,53 +76,9 @@ QWidget* SaleReturns::buildHeader()
     return w;
 }
 
-QWidget* SaleReturns::buildCustomer()
+QWidget* SaleReturns::buildParty()
 {
-    const parts::PartyFrame p = partyFrame(this, QStringLiteral("Customer"));
-    PartyFrame = p.frame;
-    PartyCodeTxt = p.code;
-    PartyBal = p.balance;
-    PartyNameTxt = p.name;
-    PartyAddress = p.address;
-    PartyTel = p.telephone;
-    return PartyFrame;
-}
-
-QWidget* SaleReturns::buildBottom()
-{
-    auto* w = new QWidget(this);
-    auto* h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 0, 0, 0);
-    auto* left = new QWidget(w);
-    LocationList = editableList(left);
-    JobList = editableList(left);
-    EmpList = editableList(left);
-    Desc = multiLine(left);
-    AmtWords = new QLabel(left);
-    AmtWords->setWordWrap(true);
-    Rows(left)
-        .add(QStringLiteral("Inventory Location"), LocationList)
-        .add(QStringLiteral("Job No & Description"), JobList)
-        .add(QStringLiteral("Employee Reference"), EmpList)
-        .add(QStringLiteral("Remarks"), Desc)
-        .add(QStringLiteral("Amount in Words:"), AmtWords);
-    Discount = box(w, Qt::AlignRight);
-    GTotal = lockedBox(w);
-    Carriage = box(w, Qt::AlignRight);
-    NetTotal = lockedBox(w);
-    NetTotal->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
-    Received = box(w, Qt::AlignRight);
-    Balance = lockedBox(w);
-    QGroupBox* ttl = amountPanel(w, {{QStringLiteral("Additonal Discount "), Discount},
-                                     {QStringLiteral("Gross Total "), GTotal},
-                                     {QStringLiteral("Carriage and Freight "), Carriage},
-                                     {QStringLiteral("Net Total "), NetTotal},
-                                     {QStringLiteral("Amount Received "), Received},
-                                     {QStringLiteral("Balance "), Balance}});
-    ttl->setObjectName(QStringLiteral("TtlFrame"));
-    h->addWidget(left, 1);
-    h->addWidget(ttl, 1);
-    return w;
+    return partyBox(QStringLiteral("Customer"));
 }
 
 // Every header box shows and edits the field its type describes; the code
@@ -149,16 +91,7 @@ void SaleReturns::bindBoxes()
     b.bind(Terms, QStringLiteral("terms"));
     b.bindCode(PartyCodeTxt, PartyNameTxt, accounts::LookupClass::Parties, QStringLiteral("partyCode"));
     b.bindCode(IncomeCode, IncomeAcc, accounts::LookupClass::Income, QStringLiteral("incomeCode"));
-    b.bind(PartyNameTxt, QStringLiteral("partyName"));
-    b.bind(PartyAddress, QStringLiteral("partyAddress"));
-    b.bind(PartyTel, QStringLiteral("partyTel"));
-    b.bind(LocationList, QStringLiteral("location"));
-    b.bind(JobList, QStringLiteral("job"));
-    b.bind(EmpList, QStringLiteral("employee"));
-    b.bind(Desc, QStringLiteral("remarks"));
-    b.bind(Discount, QStringLiteral("discount"));
-    b.bind(Carriage, QStringLiteral("carriage"), HeaderBinder::AllowMinus | HeaderBinder::CarriageBox);
-    b.bind(Received, QStringLiteral("received"));
+    bindTradeBoxes();
     connect(&b, &HeaderBinder::edited, this, [this](const QString& member) {
         if (member == QLatin1String("partyCode"))
             showParty();
@@ -168,10 +101,6 @@ void SaleReturns::bindBoxes()
     });
     connect(NoteType, &QComboBox::activated, this, [this](int i) { return_.edit(u"noteType", QString::number(i)); });
     connect(D1, &QLineEdit::editingFinished, this, &SaleReturns::ReturnSourceLookup);
-    connect(&Grid->linesModel(), &ItemLinesModel::linesChanged, this, [this] {
-        return_.setModified();
-        showTotals();
-    });
 }
 
 // The order in which Tab visits the boxes: date, customer, the invoice
@@ -206,14 +135,7 @@ void SaleReturns::showParty()
 
 void SaleReturns::showTotals()
 {
-    const auto& t = return_.totals();
-    GrTot->setText(amountBoxText(t.grossTotal));
-    Disc->setText(amountBoxText(t.discounts));
-    TExc->setText(amountBoxText(t.netOfDiscounts));
-    GTotal->setText(amountBoxText(t.gTotal));
-    NetTotal->setText(amountBoxText(t.netTotal));
-    Balance->setText(amountBoxText(t.balance));
-    AmtWords->setText(t.words);
+    TradeWindow::showTotals();
     // The walk-in customer is paid back the whole net total.
     if (return_.walkIn() || !Received->hasFocus())
         binder().show({QStringLiteral("received")});
@@ -230,12 +152,6 @@ void SaleReturns::showDocument()
     showTotals();
 }
 
-void SaleReturns::collect()
-{
-    Grid->commitEdit();
-    DocumentWindow::collect();
-}
-
 void SaleReturns::printDocument()
 {
     printCreditNote(session_, return_);
@@ -249,11 +165,6 @@ void SaleReturns::EditBttnOpenFind()
 void SaleReturns::NewAccountClick()
 {
     session_.open(QStringLiteral("ModifyCustomers"), 12);
-}
-
-void SaleReturns::NewItemClick()
-{
-    session_.open(QStringLiteral("ModifyInventory"), 22);
 }
 
 } // namespace kavri::documents

@@ -6,21 +6,9 @@ namespace kavri::documents {
 
 namespace {
 
-GridColumn column(const QString& name, const QString& caption, int twips, Qt::Alignment align = Qt::AlignLeft)
-{
-    GridColumn c;
-    c.column = name;
-    c.caption = caption;
-    c.widthTwips = twips;
-    c.alignment = align;
-    return c;
-}
-
 GridColumn amountColumn(const QString& caption)
 {
-    GridColumn c = column(QStringLiteral("TrAmount"), caption, 1500, Qt::AlignRight);
-    c.numberFormat = QStringLiteral("0.00;(0.00)");
-    return c;
+    return sizedColumn(QStringLiteral("TrAmount"), caption, 1500, Qt::AlignRight, QStringLiteral("0.00;(0.00)"));
 }
 
 } // namespace
@@ -37,13 +25,12 @@ FindSpec findProductionSpec()
         {QStringLiteral("Remarks"), QStringLiteral("Desc"), K::Contains, QStringLiteral("Give remarks to find.")},
         {QStringLiteral("Amount"), QStringLiteral("TrAmount"), K::Number, QStringLiteral("Give amount to find.")},
     };
-    GridColumn date = column(QStringLiteral("TranDate"), QStringLiteral("      Date"), 1050, Qt::AlignCenter);
+    GridColumn date = sizedColumn(QStringLiteral("TranDate"), QStringLiteral("      Date"), 1050, Qt::AlignCenter);
     date.dateFormat = QStringLiteral("dd-MM-yyyy");
-    GridColumn status = column(QStringLiteral("Cancel"), QStringLiteral("     Status"), 1005, Qt::AlignCenter);
-    status.display = [](const QVariant& v) { return v.toInt() != 0 ? QStringLiteral("Cancelled") : QString(); };
-    s.columns = {column(QStringLiteral("DocNo"), QStringLiteral("Serial No."), 885, Qt::AlignCenter), date,
-                 column(QStringLiteral("Text4"), QStringLiteral("Outsource Party"), 2760),
-                 column(QStringLiteral("desc"), QStringLiteral("Remarks"), 5385),
+    const GridColumn status = statusColumn(QStringLiteral("     Status"), 1005);
+    s.columns = {sizedColumn(QStringLiteral("DocNo"), QStringLiteral("Serial No."), 885, Qt::AlignCenter), date,
+                 sizedColumn(QStringLiteral("Text4"), QStringLiteral("Outsource Party"), 2760),
+                 sizedColumn(QStringLiteral("desc"), QStringLiteral("Remarks"), 5385),
                  amountColumn(QStringLiteral("     Amount")), status};
     return s;
 }
@@ -59,10 +46,10 @@ FindSpec findBillOfMaterialSpec()
         {QStringLiteral("Remarks"), QStringLiteral("Desc"), K::Contains, QStringLiteral("Give remarks to find.")},
         {QStringLiteral("Amount"), QStringLiteral("TrAmount"), K::Number, QStringLiteral("Give amount to find.")},
     };
-    s.columns = {column(QStringLiteral("DocNo"), QStringLiteral("Combination No."), 1400, Qt::AlignCenter),
-                 column(QStringLiteral("Text1"), QStringLiteral(" Product Code"), 1800),
-                 column(QStringLiteral("Text2"), QStringLiteral("Product Name"), 3600),
-                 column(QStringLiteral("desc"), QStringLiteral("Remarks"), 3600),
+    s.columns = {sizedColumn(QStringLiteral("DocNo"), QStringLiteral("Combination No."), 1400, Qt::AlignCenter),
+                 sizedColumn(QStringLiteral("Text1"), QStringLiteral(" Product Code"), 1800),
+                 sizedColumn(QStringLiteral("Text2"), QStringLiteral("Product Name"), 3600),
+                 sizedColumn(QStringLiteral("desc"), QStringLiteral("Remarks"), 3600),
                  amountColumn(QStringLiteral("        Amount"))};
     s.sortColumns = {QStringLiteral("DocNo"), QStringLiteral("Text1"), QStringLiteral("Text2")};
     s.sortHint = QStringLiteral("Click on column header to sort by serial or product");

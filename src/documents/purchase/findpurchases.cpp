@@ -10,41 +10,21 @@ namespace {
 
 using K = FindEntry::Kind;
 
-GridColumn column(const QString& name, const QString& caption, int twips, Qt::Alignment align,
-                  const QString& number = {}, const QString& date = {})
-{
-    GridColumn c;
-    c.column = name;
-    c.caption = caption;
-    c.widthTwips = twips;
-    c.alignment = align;
-    c.numberFormat = number;
-    c.dateFormat = date;
-    return c;
-}
-
 // The columns both windows begin and end with.
 GridColumn numberColumn()
 {
-    return column(QStringLiteral("DocNo"), QStringLiteral("Serial No."), 885, Qt::AlignCenter);
+    return sizedColumn(QStringLiteral("DocNo"), QStringLiteral("Serial No."), 885, Qt::AlignCenter);
 }
 
 GridColumn dateColumn()
 {
-    return column(QStringLiteral("TranDate"), QStringLiteral("      Date"), 1050, Qt::AlignCenter, {},
-                  QStringLiteral("dd-MM-yyyy"));
+    return sizedColumn(QStringLiteral("TranDate"), QStringLiteral("      Date"), 1050, Qt::AlignCenter, {},
+                       QStringLiteral("dd-MM-yyyy"));
 }
 
 GridColumn amountColumn()
 {
-    return column(QStringLiteral("TrAmount"), QStringLiteral("        Amount"), 1500, Qt::AlignRight, fmt::GridAmount);
-}
-
-GridColumn statusColumn()
-{
-    GridColumn status = column(QStringLiteral("Cancel"), QStringLiteral("    Status"), 1005, Qt::AlignCenter);
-    status.display = [](const QVariant& v) { return v.toInt() != 0 ? QStringLiteral("Cancelled") : QString(); };
-    return status;
+    return sizedColumn(QStringLiteral("TrAmount"), QStringLiteral("        Amount"), 1500, Qt::AlignRight, fmt::GridAmount);
 }
 
 FindEntry entry(const char* caption, const char* column, K kind, const char* missing)
@@ -71,14 +51,14 @@ FindSpec findPurchasesSpec()
     const auto centre = Qt::AlignCenter, left = Qt::AlignLeft;
     s.columns = {numberColumn(),
                  dateColumn(),
-                 column(QStringLiteral("D1"), QStringLiteral("Vendor Invoice No."), 1500, centre),
-                 column(QStringLiteral("D1Date"), QStringLiteral("Invoice Date"), 1050, centre),
-                 column(QStringLiteral("D2"), QStringLiteral("        P. O. No."), 1500, centre),
-                 column(QStringLiteral("D2Date"), QStringLiteral("  P. O. Date"), 1050, centre),
-                 column(QStringLiteral("Text1"), QStringLiteral("Vendor"), 3225, left),
-                 column(QStringLiteral("Nature"), QStringLiteral("Terms of Payment"), 1545, left),
+                 sizedColumn(QStringLiteral("D1"), QStringLiteral("Vendor Invoice No."), 1500, centre),
+                 sizedColumn(QStringLiteral("D1Date"), QStringLiteral("Invoice Date"), 1050, centre),
+                 sizedColumn(QStringLiteral("D2"), QStringLiteral("        P. O. No."), 1500, centre),
+                 sizedColumn(QStringLiteral("D2Date"), QStringLiteral("  P. O. Date"), 1050, centre),
+                 sizedColumn(QStringLiteral("Text1"), QStringLiteral("Vendor"), 3225, left),
+                 sizedColumn(QStringLiteral("Nature"), QStringLiteral("Terms of Payment"), 1545, left),
                  amountColumn(),
-                 statusColumn()};
+                 statusColumn(QStringLiteral("    Status"), 1005)};
     return s;
 }
 
@@ -97,12 +77,12 @@ FindSpec findPReturnsSpec()
     const auto centre = Qt::AlignCenter, left = Qt::AlignLeft;
     s.columns = {numberColumn(),
                  dateColumn(),
-                 column(QStringLiteral("D1"), QStringLiteral("Vendor Invoice No."), 1500, centre),
-                 column(QStringLiteral("D2Date"), QStringLiteral("Purchase Date"), 1245, centre),
-                 column(QStringLiteral("Text1"), QStringLiteral("Vendor"), 3615, left),
-                 column(QStringLiteral("Nature"), QStringLiteral("Terms of Payment"), 2505, left),
+                 sizedColumn(QStringLiteral("D1"), QStringLiteral("Vendor Invoice No."), 1500, centre),
+                 sizedColumn(QStringLiteral("D2Date"), QStringLiteral("Purchase Date"), 1245, centre),
+                 sizedColumn(QStringLiteral("Text1"), QStringLiteral("Vendor"), 3615, left),
+                 sizedColumn(QStringLiteral("Nature"), QStringLiteral("Terms of Payment"), 2505, left),
                  amountColumn(),
-                 statusColumn()};
+                 statusColumn(QStringLiteral("    Status"), 1005)};
     return s;
 }
 

@@ -1,7 +1,6 @@
 #include "documents/purchase/purchasedocument.h"
 
 #include "accounts/accountlookup.h"
-#include "documents/common/amountinwords.h"
 #include "documents/common/stockfigures.h"
 #include "platform/core/format.h"
 #include "platform/core/money.h"
@@ -11,7 +10,7 @@ namespace kavri::documents {
 
 PurchaseDocument::PurchaseDocument(db::Db& db, shell::AppState& state, const DocumentType& type,
                                    ItemLines::Direction direction, SaveTexts texts)
-    : ItemDocument(db, state, type, direction, Trade::Purchase), texts_(std::move(texts))
+    : TradeDocument(db, state, type, direction, Trade::Purchase), texts_(std::move(texts))
 {
 }
 
@@ -77,27 +76,7 @@ void PurchaseDocument::readDocument(const db::RowSet& header)
     ItemDocument::readDocument(header);
 }
 
-// Totals ----------------------------------------------------------------------------------------
-
-void PurchaseDocument::computeTotals()
-{
-    Totals t;
-    const LineTotals lineSums = lineTotals();
-    t.grossTotal = lineSums.gross;
-    t.discounts = lineSums.discounts;
-    t.netOfDiscounts = lineSums.net;
-    // The gross total is a whole number, halves to the even one; the
-    // carriage keeps its cents.
-    t.gTotal = roundHalfEven(t.netOfDiscounts - roundMoney(amount(u"discount")));
-    t.netTotal = roundMoney(t.gTotal + roundMoney(amount(u"carriage")));
-    const QString words = AmountInWords(std::max(t.netTotal, 0.0)) + QStringLiteral(" only.");
-    t.words = state().CurrencyName + QLatin1Char(' ') + words;
-    t.balance = roundMoney(t.netTotal - roundMoney(amount(u"received")));
-    setField(u"netTotal", t.netTotal);
-    setField(u"balance", t.balance);
-    setField(u"words", words);
-    totals_ = t;
-}
+// The cash and what stays owed ----------------------------------------------------------------
 
 double PurchaseDocument::cash() const
 {
@@ -106,12 +85,7 @@ double PurchaseDocument::cash() const
 
 double PurchaseDocument::owed() const
 {
-    return std::max(totals_.balance, 0.0);
-}
-
-QString PurchaseDocument::namedNarrative() const
-{
-    return partyName() + QStringLiteral(" - ") + lineNarrative();
+    return std::max(totals().balance, 0.0);
 }
 
 // Saving ----------------------------------------------------------------------------------------
@@ -128,7 +102,7 @@ Outcome PurchaseDocument::validate() const
         return cannotSave(QStringLiteral("Select a correct expense account."));
     if (partyName().isEmpty())
         return cannotSave(texts_.vendor);
-    if (cashVendor() && totals_.balance != 0.0)
+    if (cashVendor() && totals().balance != 0.0)
         return cannotSave(texts_.cashVendor);
     if (Outcome o = checkReferenceParty())
         return o;
@@ -141,15 +115,15 @@ Outcome PurchaseDocument::validate() const
                                          "employee reference."));
     const double received = roundMoney(amount(u"received"));
     // As the boxes read: an amount shown in parentheses counts as nothing.
-    if (std::max(totals_.netTotal, 0.0) < std::max(received, 0.0))
+    if (std::max(totals().netTotal, 0.0) < std::max(received, 0.0))
         return cannotSave(texts_.cashAbove);
     // Nothing is saved that the boxes and the amount in words cannot show.
-    if (!linesFitTheBoxes() || !fitsAmountBox(totals_.netTotal) || !fitsAmountBox(amount(u"discount"))
+    if (!linesFitTheBoxes() || !fitsAmountBox(totals().netTotal) || !fitsAmountBox(amount(u"discount"))
         || !fitsAmountBox(amount(u"carriage")) || !fitsAmountBox(received))
         return cannotSave(QStringLiteral("An amount of this %1 is too large. Amounts cannot be greater than %2.")
                               .arg(texts_.noun, fmt::number(LargestAmount, fmt::BoxAmountGrouped)));
     // Postings must balance and settle nothing below zero.
-    if (totals_.netTotal < 0)
+    if (totals().netTotal < 0)
         return cannotSave(QStringLiteral("The net total of the %1 cannot be less than zero.").arg(texts_.noun));
     if (received < 0)
         return cannotSave(QStringLiteral("The %1 cannot be less than zero.").arg(texts_.cash));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/common/itemdocument.h"
+#include "documents/common/tradedocument.h"
 
 namespace kavri::documents {
 
@@ -11,34 +11,20 @@ namespace kavri::documents {
 // adds the checks of its references and states its postings. The header
 // fields are described in the table of document types; amounts are numbers,
 // never the text of a box.
-class PurchaseDocument : public ItemDocument {
+class PurchaseDocument : public TradeDocument {
 public:
     static constexpr qint64 CashPurchaseAcc = 21001001;
     static constexpr qint64 CashInHandAcc = 10001001;
     static constexpr qint64 CarriageInwardsAcc = 50001004;
 
-    QString partyCode() const { return text(u"partyCode"); }
-    QString partyName() const { return text(u"partyName"); }
     bool cashVendor() const { return partyCode().trimmed() == QString::number(CashPurchaseAcc); }
     // The vendor's invoice number as it is stored (cut to its column).
     QString vendorInvoiceNo() const;
 
     // The vendor: name, address, telephone and terms from the shared account
     // list, and his balance in the year.
-    void setPartyCode(const QString& code) { edit(u"partyCode", code); }
     void setExpenseCode(const QString& code) { edit(u"expenseCode", code); }
-    QString expenseName;                               // IncomeAcc
-    QString partyBalanceShown = QStringLiteral("0.00"); // PartyBal
-
-    // The totals as the window shows them; the net total, balance and words
-    // are header fields too (netTotal, balance, words).
-    struct Totals {
-        double grossTotal = 0, discounts = 0, netOfDiscounts = 0; // GrTot, Disc, TExc
-        double gTotal = 0, netTotal = 0, balance = 0;             // GTotal, NetTotal, Balance
-        QString words;                                            // AmtWords, with the currency name
-    };
-    const Totals& totals() const { return totals_; }
-    void ComputeTotals() { computeTotals(); }
+    QString expenseName; // IncomeAcc
 
     // The save's checks in their order; the first refusal stops the save.
     Outcome validate() const override;
@@ -68,22 +54,17 @@ protected:
     void resetDocument() override;
     void readDocument(const db::RowSet& header) override;
     void fieldEdited(QStringView member) override;
-    void computeTotals() override;
 
     // The cash that changed hands and what stays on the vendor's account, as
     // the postings read them: never below zero.
     double cash() const;
     double owed() const;
-    // "Vendor - (item - 5Pcs @Rs.100 =Rs.500) ": the description of the
-    // expense and carriage lines.
-    QString namedNarrative() const;
 
 private:
     void showParty(const QString& code);
     void showExpense(const QString& code);
 
     SaveTexts texts_;
-    Totals totals_;
 };
 
 } // namespace kavri::documents

@@ -27,7 +27,7 @@ using namespace parts;
 
 PurchaseWindow::PurchaseWindow(shell::Session& session, PurchaseDocument& document, const DocumentType& type,
                                QWidget* parent)
-    : DocumentWindow(session, document, type, parent), document_(document)
+    : TradeWindow(session, document, type, parent), document_(document)
 {
 }
 
@@ -37,13 +37,7 @@ void PurchaseWindow::build()
 {
     documentFace(this);
     buildToolbar();
-    Grid = new ItemGrid(document_, session_.db, session_.messages, this, this);
-    Grid->setMinimumHeight(150);
-    GrTot = lockedBox(this);
-    Disc = lockedBox(this);
-    TExc = lockedBox(this);
-    layOutItemDocument(buildHeader(), buildVendor(), Grid, totalsStrip(this, {GrTot, Disc, TExc}), buildBottom());
-    resize(992, 635); // 14880 x 9525 twips
+    layOut({QStringLiteral("Amount Paid ")});
     bindBoxes();
     bindReferences();
     setTabOrder();
@@ -71,74 +65,20 @@ QWidget* PurchaseWindow::buildHeader()
     D1Dt = box(w, Qt::AlignCenter);
     D2 = box(w, Qt::AlignCenter);
     Terms = box(w);
-    IncomeCode = box(w, Qt::AlignCenter);
-    IncomeCode->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    IncomeAcc = lockedBox(w, Qt::AlignLeft);
-    auto* serial = row({PrevBttn, DocNo, NextBttn});
-    serial->addSpacing(20);
-    serial->addWidget(CancelOption);
-    serial->addStretch();
-    auto* expense = new QHBoxLayout;
-    expense->addWidget(IncomeCode, 1);
-    expense->addWidget(IncomeAcc, 2);
+    QHBoxLayout* expense = accountRow(w);
     Rows rows(w);
-    rows.add(QStringLiteral("Serial No"), serial).add(QStringLiteral("Date"), TrDate);
+    rows.add(QStringLiteral("Serial No"), serialRowWithTick()).add(QStringLiteral("Date"), TrDate);
     addReferenceRows(rows, w);
     rows.add(QStringLiteral("Terms of Payment"), Terms).add(QStringLiteral("Expense Account"), expense);
     return w;
 }
 
-QWidget* PurchaseWindow::buildVendor()
+QWidget* PurchaseWindow::buildParty()
 {
-    const parts::PartyFrame p = partyFrame(this, QStringLiteral("Vendor"));
-    PartyFrame = p.frame;
-    PartyCodeTxt = p.code;
-    PartyBal = p.balance;
-    PartyNameTxt = p.name;
+    QGroupBox* frame = partyBox(QStringLiteral("Vendor"));
     PartyNameTxt->setReadOnly(true);
     PartyNameTxt->setFocusPolicy(Qt::ClickFocus);
-    PartyAddress = p.address;
-    PartyTel = p.telephone;
-    return PartyFrame;
-}
-
-QWidget* PurchaseWindow::buildBottom()
-{
-    auto* w = new QWidget(this);
-    auto* h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 0, 0, 0);
-    auto* left = new QWidget(w);
-    LocationList = editableList(left);
-    JobList = editableList(left);
-    EmpList = editableList(left);
-    Desc = multiLine(left);
-    AmtWords = new QLabel(left);
-    AmtWords->setWordWrap(true);
-    Rows(left)
-        .add(QStringLiteral("Inventory Location"), LocationList)
-        .add(QStringLiteral("Job No & Description"), JobList)
-        .add(QStringLiteral("Employee Reference"), EmpList)
-        .add(QStringLiteral("Remarks"), Desc)
-        .add(QStringLiteral("Amount in Words:"), AmtWords);
-    Discount = box(w, Qt::AlignRight);
-    GTotal = lockedBox(w);
-    Carriage = box(w, Qt::AlignRight);
-    NetTotal = lockedBox(w);
-    NetTotal->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
-    Received = box(w, Qt::AlignRight);
-    Received->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    Balance = lockedBox(w);
-    Balance->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    QGroupBox* ttl = amountPanel(w, {{QStringLiteral("Additonal Discount "), Discount},
-                                     {QStringLiteral("Gross Total "), GTotal},
-                                     {QStringLiteral("Carriage and Freight "), Carriage},
-                                     {QStringLiteral("Net Total "), NetTotal},
-                                     {QStringLiteral("Amount Paid "), Received},
-                                     {QStringLiteral("Balance "), Balance}});
-    ttl->setObjectName(QStringLiteral("TtlFrame"));
-    h->addWidget(left, 1);
-    h->addWidget(ttl, 1);
-    return w;
+    return frame;
 }
 
 // Every header box shows and edits the field its type describes; the code
@@ -151,25 +91,12 @@ void PurchaseWindow::bindBoxes()
     b.bind(Terms, QStringLiteral("terms"));
     b.bindCode(PartyCodeTxt, PartyNameTxt, accounts::LookupClass::Parties, QStringLiteral("partyCode"));
     b.bindCode(IncomeCode, IncomeAcc, accounts::LookupClass::PurchasesAndCosts, QStringLiteral("expenseCode"));
-    b.bind(PartyNameTxt, QStringLiteral("partyName"));
-    b.bind(PartyAddress, QStringLiteral("partyAddress"));
-    b.bind(PartyTel, QStringLiteral("partyTel"));
-    b.bind(LocationList, QStringLiteral("location"));
-    b.bind(JobList, QStringLiteral("job"));
-    b.bind(EmpList, QStringLiteral("employee"));
-    b.bind(Desc, QStringLiteral("remarks"));
-    b.bind(Discount, QStringLiteral("discount"));
-    b.bind(Carriage, QStringLiteral("carriage"), HeaderBinder::AllowMinus | HeaderBinder::CarriageBox);
-    b.bind(Received, QStringLiteral("received"));
+    bindTradeBoxes();
     connect(&b, &HeaderBinder::edited, this, [this](const QString& member) {
         if (member == QLatin1String("partyCode"))
             showParty();
         else if (member == QLatin1String("expenseCode"))
             IncomeAcc->setText(document_.expenseName);
-        showTotals();
-    });
-    connect(&Grid->linesModel(), &ItemLinesModel::linesChanged, this, [this] {
-        document_.setModified();
         showTotals();
     });
 }
@@ -197,18 +124,6 @@ void PurchaseWindow::showParty()
                    QStringLiteral("terms")});
 }
 
-void PurchaseWindow::showTotals()
-{
-    const auto& t = document_.totals();
-    GrTot->setText(amountBoxText(t.grossTotal));
-    Disc->setText(amountBoxText(t.discounts));
-    TExc->setText(amountBoxText(t.netOfDiscounts));
-    GTotal->setText(amountBoxText(t.gTotal));
-    NetTotal->setText(amountBoxText(t.netTotal));
-    Balance->setText(amountBoxText(t.balance));
-    AmtWords->setText(t.words);
-}
-
 void PurchaseWindow::showDocument()
 {
     DocumentWindow::showDocument();
@@ -216,12 +131,6 @@ void PurchaseWindow::showDocument()
     PartyBal->setText(document_.partyBalanceShown);
     Grid->linesModel().reset();
     showTotals();
-}
-
-void PurchaseWindow::collect()
-{
-    Grid->commitEdit();
-    DocumentWindow::collect();
 }
 
 void PurchaseWindow::printDocument()
@@ -232,11 +141,6 @@ void PurchaseWindow::printDocument()
 void PurchaseWindow::NewAccountClick()
 {
     session_.open(QStringLiteral("ModifySuppliers"), 12);
-}
-
-void PurchaseWindow::NewItemClick()
-{
-    session_.open(QStringLiteral("ModifyInventory"), 22);
 }
 
 void PurchaseWindow::EditBttnOpenFind()

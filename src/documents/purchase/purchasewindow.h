@@ -1,19 +1,15 @@
 #pragma once
 
-#include "documents/common/documentwindow.h"
+#include "documents/common/tradewindow.h"
 #include "documents/purchase/purchasebill.h"
 #include "documents/purchase/purchasereturn.h"
 
 class QComboBox;
 class QDateEdit;
-class QGroupBox;
-class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 
 namespace kavri::documents {
 
-class ItemGrid;
 namespace parts {
 class Rows;
 }
@@ -21,41 +17,17 @@ class Rows;
 // The twin windows of purchase bills and purchase returns: the header with
 // the type's references, the vendor frame, the item grid, the totals. Each
 // window adds the rows of its references and their look-up.
-class PurchaseWindow : public DocumentWindow {
+class PurchaseWindow : public TradeWindow {
     Q_OBJECT
 public:
     ~PurchaseWindow() override;
 
     PurchaseDocument& document() { return document_; }
 
-    // Toolbar.
-    QPushButton* CA = nullptr;
-    QPushButton* CI = nullptr;
-    QPushButton* EditBttn = nullptr;
     // Header.
     QLineEdit *D1 = nullptr, *D1Dt = nullptr, *D2 = nullptr;
-    QLineEdit* Terms = nullptr;
-    QLineEdit* IncomeCode = nullptr;
-    QLineEdit* IncomeAcc = nullptr;
-    QGroupBox* PartyFrame = nullptr;
-    QLineEdit* PartyCodeTxt = nullptr;
-    QLineEdit* PartyBal = nullptr;
-    QLineEdit* PartyNameTxt = nullptr;
-    QPlainTextEdit* PartyAddress = nullptr;
-    QLineEdit* PartyTel = nullptr;
-    // Lines and totals.
-    ItemGrid* Grid = nullptr;
-    QLineEdit *GrTot = nullptr, *Disc = nullptr, *TExc = nullptr;
-    QComboBox* LocationList = nullptr;
-    QComboBox* JobList = nullptr;
-    QComboBox* EmpList = nullptr;
-    QPlainTextEdit* Desc = nullptr;
-    QLabel* AmtWords = nullptr;
-    QLineEdit *Discount = nullptr, *GTotal = nullptr, *Carriage = nullptr, *NetTotal = nullptr, *Received = nullptr,
-              *Balance = nullptr;
 
     void NewAccountClick();
-    void NewItemClick();
     void EditBttnOpenFind();
 
 protected:
@@ -73,18 +45,15 @@ protected:
     virtual FindSpec findSpec() const = 0;
 
     void showDocument() override;
-    void collect() override;
     void printDocument() override;
+    QWidget* buildHeader() override;
+    QWidget* buildParty() override;
 
 private:
     void buildToolbar();
-    QWidget* buildHeader();
-    QWidget* buildVendor();
-    QWidget* buildBottom();
     void bindBoxes();
     void setTabOrder();
     void showParty();
-    void showTotals();
 
     PurchaseDocument& document_;
 };

@@ -9,24 +9,9 @@ namespace {
 
 using K = FindEntry::Kind;
 
-GridColumn column(const QString& name, const QString& caption, int twips, Qt::Alignment align,
-                  const QString& number = {}, const QString& date = {})
-{
-    GridColumn c;
-    c.column = name;
-    c.caption = caption;
-    c.widthTwips = twips;
-    c.alignment = align;
-    c.numberFormat = number;
-    c.dateFormat = date;
-    return c;
-}
-
 GridColumn status()
 {
-    GridColumn c = column(QStringLiteral("Cancel"), QStringLiteral("    Status"), 1005, Qt::AlignCenter);
-    c.display = [](const QVariant& v) { return v.toInt() != 0 ? QStringLiteral("Cancelled") : QString(); };
-    return c;
+    return statusColumn(QStringLiteral("    Status"), 1005);
 }
 
 // The entries both windows begin with.
@@ -50,12 +35,12 @@ FindSpec findPurchaseOrdersSpec()
     s.entries << vendorName()
               << FindEntry{QStringLiteral("Amount"), QStringLiteral("TrAmount"), K::Number, QStringLiteral("Give amount to find.")};
     const auto centre = Qt::AlignCenter, left = Qt::AlignLeft, right = Qt::AlignRight;
-    s.columns = {column(QStringLiteral("DocNo"), QStringLiteral("Serial No."), 885, centre),
-                 column(QStringLiteral("TranDate"), QStringLiteral("        Date"), 1200, centre, {}, fmt::GridDateLong),
-                 column(QStringLiteral("D1Date"), QStringLiteral("Date Required"), 1500, centre),
-                 column(QStringLiteral("Text1"), QStringLiteral("Vendor"), 4425, left),
-                 column(QStringLiteral("Nature"), QStringLiteral("Terms of Payment"), 1545, left),
-                 column(QStringLiteral("TrAmount"), QStringLiteral("        Amount"), 1500, right, fmt::GridAmount),
+    s.columns = {sizedColumn(QStringLiteral("DocNo"), QStringLiteral("Serial No."), 885, centre),
+                 sizedColumn(QStringLiteral("TranDate"), QStringLiteral("        Date"), 1200, centre, {}, fmt::GridDateLong),
+                 sizedColumn(QStringLiteral("D1Date"), QStringLiteral("Date Required"), 1500, centre),
+                 sizedColumn(QStringLiteral("Text1"), QStringLiteral("Vendor"), 4425, left),
+                 sizedColumn(QStringLiteral("Nature"), QStringLiteral("Terms of Payment"), 1545, left),
+                 sizedColumn(QStringLiteral("TrAmount"), QStringLiteral("        Amount"), 1500, right, fmt::GridAmount),
                  status()};
     return s;
 }
@@ -72,13 +57,13 @@ FindSpec findInwardGatePassesSpec()
               << FindEntry{QStringLiteral("Driver"), QStringLiteral("Text8"), K::Contains,
                            QStringLiteral("Give driver name to find.")};
     const auto centre = Qt::AlignCenter, left = Qt::AlignLeft;
-    s.columns = {column(QStringLiteral("DocNo"), QStringLiteral("Serial No."), 885, centre),
-                 column(QStringLiteral("TranDate"), QStringLiteral("        Date"), 1200, centre, {}, fmt::GridDateLong),
-                 column(QStringLiteral("D2"), QStringLiteral("        P.O. No."), 1515, centre),
-                 column(QStringLiteral("D2Date"), QStringLiteral("   P.O. Date"), 1200, centre),
-                 column(QStringLiteral("Text1"), QStringLiteral("Vendor"), 3495, left),
-                 column(QStringLiteral("Text7"), QStringLiteral("Vehicle"), 2505, left),
-                 column(QStringLiteral("Text8"), QStringLiteral("Driver"), 2505, left),
+    s.columns = {sizedColumn(QStringLiteral("DocNo"), QStringLiteral("Serial No."), 885, centre),
+                 sizedColumn(QStringLiteral("TranDate"), QStringLiteral("        Date"), 1200, centre, {}, fmt::GridDateLong),
+                 sizedColumn(QStringLiteral("D2"), QStringLiteral("        P.O. No."), 1515, centre),
+                 sizedColumn(QStringLiteral("D2Date"), QStringLiteral("   P.O. Date"), 1200, centre),
+                 sizedColumn(QStringLiteral("Text1"), QStringLiteral("Vendor"), 3495, left),
+                 sizedColumn(QStringLiteral("Text7"), QStringLiteral("Vehicle"), 2505, left),
+                 sizedColumn(QStringLiteral("Text8"), QStringLiteral("Driver"), 2505, left),
                  status()};
     return s;
 }

@@ -2,6 +2,7 @@
 
 #include "accounts/accountlookup.h"
 #include "documents/common/amountinwords.h"
+#include "documents/common/goodsgrid.h"
 #include "documents/common/orderlookup.h"
 #include "documents/dispatch/dispatchdocument.h"
 #include "platform/core/format.h"
@@ -91,21 +92,7 @@ Outcome InwardGatePass::validate() const
 
 const QList<ItemGridColumn>& InwardGatePass::gridColumns() const
 {
-    const QString amount = QStringLiteral("0.00;(0.00)");
-    static const QList<ItemGridColumn> columns = {
-        {QStringLiteral("           Item Code"), QStringLiteral("ItemCode"), {}, 1995, Qt::AlignCenter, false},
-        {QStringLiteral("flowid"), QStringLiteral("FlowId"), {}, 1515, Qt::AlignLeft, true, false},
-        {QStringLiteral("  Description"), QStringLiteral("ItemName"), {}, 5640, Qt::AlignLeft, false, true, TextLength},
-        {QStringLiteral("           Quantity"), QStringLiteral("StockIn"), amount, 1800, Qt::AlignCenter, false},
-        {QStringLiteral("  Unit"), QStringLiteral("Unit"), {}, 600, Qt::AlignCenter, false, false},
-        {QStringLiteral("               Rate"), QStringLiteral("Rate"), amount, 1800, Qt::AlignRight, true},
-        {QStringLiteral("             Amount"), QStringLiteral("GrossAmt"), amount, 1995, Qt::AlignRight, true, false},
-        {QStringLiteral("Disc %"), QStringLiteral("DiscRate"), {}, 705, Qt::AlignCenter, true},
-        {QStringLiteral("  Discount"), QStringLiteral("DiscAmt"), amount, 1005, Qt::AlignRight, true},
-        {QStringLiteral("Value Excl. Tax"), QStringLiteral("ItemValue"), amount, 1305, Qt::AlignRight, true, false},
-        {QStringLiteral("                           Packing Detail"), QStringLiteral("Packing"), {}, 3795,
-         Qt::AlignCenter, false, true, TextLength},
-    };
+    static const QList<ItemGridColumn> columns = goodsGridColumns(QStringLiteral("StockIn"), false);
     return columns;
 }
 

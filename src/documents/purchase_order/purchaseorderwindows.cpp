@@ -133,10 +133,7 @@ QWidget* PurchaseOrders::buildHeader()
     Terms = box(w);
     JobList = editableList(w);
     EmpList = editableList(w);
-    auto* serial = row({PrevBttn, DocNo, NextBttn});
-    serial->addSpacing(20);
-    serial->addWidget(CancelOption);
-    serial->addStretch();
+    QHBoxLayout* serial = serialRowWithTick();
     auto* date = row({TrDate}, true);
     for (QLabel* l : {ConvLbl, ConvLbl1, ConvLbl2})
         date->addWidget(l);
@@ -380,10 +377,7 @@ QWidget* GatePassesIn::buildHeader()
     D2 = box(w, Qt::AlignCenter);
     D2Dt = box(w, Qt::AlignCenter);
     JobList = editableList(w);
-    auto* serial = row({PrevBttn, DocNo, NextBttn});
-    serial->addSpacing(20);
-    serial->addWidget(CancelOption);
-    serial->addStretch();
+    QHBoxLayout* serial = serialRowWithTick();
     auto* date = row({TrDate, ConvLbl, ConvLbl1}, true);
     Rows rows(w);
     rows.add(QStringLiteral("Serial No"), serial)
@@ -415,27 +409,13 @@ QWidget* GatePassesIn::buildVendor()
 
 QWidget* GatePassesIn::buildBottom()
 {
-    auto* w = new QWidget(this);
-    LocationList = editableList(w);
-    SupplyTime = box(w);
-    Vehicle = box(w);
-    Driver = box(w);
-    Desc = box(w);
-    auto* grid = new QGridLayout(w);
-    grid->setContentsMargins(0, 2, 0, 2);
-    grid->setVerticalSpacing(2);
-    const auto add = [&](const QString& caption, QWidget* field, int r, int c, int span = 1) {
-        grid->addWidget(new QLabel(caption, w), r, c);
-        grid->addWidget(field, r, c + 1, 1, span);
-    };
-    add(QStringLiteral("Inventory Location"), LocationList, 0, 0);
-    add(QStringLiteral("Time of Supply "), SupplyTime, 0, 2);
-    add(QStringLiteral("Vehicle Description "), Vehicle, 1, 0);
-    add(QStringLiteral("Driver Name "), Driver, 1, 2);
-    add(QStringLiteral("Remarks"), Desc, 2, 0, 3);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
-    return w;
+    const parts::ConveyancePanel c = conveyancePanel(this);
+    LocationList = c.location;
+    SupplyTime = c.supplyTime;
+    Vehicle = c.vehicle;
+    Driver = c.driver;
+    Desc = c.remarks;
+    return c.panel;
 }
 
 void GatePassesIn::bindBoxes()

@@ -5,23 +5,6 @@
 
 namespace kavri::documents {
 
-namespace {
-
-GridColumn column(const QString& name, const QString& caption, int twips, Qt::Alignment align,
-                  const QString& number = {}, const QString& date = {})
-{
-    GridColumn c;
-    c.column = name;
-    c.caption = caption;
-    c.widthTwips = twips;
-    c.alignment = align;
-    c.numberFormat = number;
-    c.dateFormat = date;
-    return c;
-}
-
-} // namespace
-
 FindSpec findOrdersSpec(const DocumentType& type)
 {
     using K = FindEntry::Kind;
@@ -37,21 +20,20 @@ FindSpec findOrdersSpec(const DocumentType& type)
               << FindEntry{QStringLiteral("Amount"), QStringLiteral("TrAmount"), K::Number,
                            QStringLiteral("Give amount to find.")};
     const auto centre = Qt::AlignCenter, left = Qt::AlignLeft, right = Qt::AlignRight;
-    GridColumn status = column(QStringLiteral("Cancel"), QStringLiteral("    Status"), 1005, centre);
-    status.display = [](const QVariant& v) { return v.toInt() != 0 ? QStringLiteral("Cancelled") : QString(); };
-    s.columns = {column(QStringLiteral("DocNo"), QStringLiteral("Serial No."), 885, centre),
-                 column(QStringLiteral("TranDate"), QStringLiteral("        Date"), 1200, centre, {}, fmt::GridDateLong)};
+    const GridColumn status = statusColumn(QStringLiteral("    Status"), 1005);
+    s.columns = {sizedColumn(QStringLiteral("DocNo"), QStringLiteral("Serial No."), 885, centre),
+                 sizedColumn(QStringLiteral("TranDate"), QStringLiteral("        Date"), 1200, centre, {}, fmt::GridDateLong)};
     if (quotation)
-        s.columns << column(QStringLiteral("D1Date"), QStringLiteral("   Valid Till"), 1200, centre)
-                  << column(QStringLiteral("Text1"), QStringLiteral("Customer"), 4005, left)
-                  << column(QStringLiteral("Nature"), QStringLiteral("Terms of Payment"), 1545, left)
-                  << column(QStringLiteral("EmpName"), QStringLiteral("Employee"), 2970, left);
+        s.columns << sizedColumn(QStringLiteral("D1Date"), QStringLiteral("   Valid Till"), 1200, centre)
+                  << sizedColumn(QStringLiteral("Text1"), QStringLiteral("Customer"), 4005, left)
+                  << sizedColumn(QStringLiteral("Nature"), QStringLiteral("Terms of Payment"), 1545, left)
+                  << sizedColumn(QStringLiteral("EmpName"), QStringLiteral("Employee"), 2970, left);
     else
-        s.columns << column(QStringLiteral("D1"), QStringLiteral("Customer Order Ref. No."), 1995, centre)
-                  << column(QStringLiteral("D1Date"), QStringLiteral("Date To Be Delivered"), 1755, centre)
-                  << column(QStringLiteral("Text1"), QStringLiteral("Customer"), 4425, left)
-                  << column(QStringLiteral("Nature"), QStringLiteral("Terms of Payment"), 1545, left);
-    s.columns << column(QStringLiteral("TrAmount"), QStringLiteral("        Amount"), 1500, right, fmt::GridAmount) << status;
+        s.columns << sizedColumn(QStringLiteral("D1"), QStringLiteral("Customer Order Ref. No."), 1995, centre)
+                  << sizedColumn(QStringLiteral("D1Date"), QStringLiteral("Date To Be Delivered"), 1755, centre)
+                  << sizedColumn(QStringLiteral("Text1"), QStringLiteral("Customer"), 4425, left)
+                  << sizedColumn(QStringLiteral("Nature"), QStringLiteral("Terms of Payment"), 1545, left);
+    s.columns << sizedColumn(QStringLiteral("TrAmount"), QStringLiteral("        Amount"), 1500, right, fmt::GridAmount) << status;
     return s;
 }
 

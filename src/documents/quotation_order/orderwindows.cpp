@@ -105,10 +105,7 @@ QWidget* QuotationOrderWindow::buildHeader()
     for (int i = 0; i < (isQuotation() ? 3 : 2); ++i)
         ConvLbls << referenceLabel(QString(), w);
     D1Dt = box(w);
-    auto* serial = row({PrevBttn, DocNo, NextBttn});
-    serial->addSpacing(20);
-    serial->addWidget(CancelOption);
-    serial->addStretch();
+    QHBoxLayout* serial = serialRowWithTick();
     auto* date = row({TrDate, ConvLbl}, false);
     for (QLabel* l : std::as_const(ConvLbls))
         date->addWidget(l);

@@ -6,23 +6,6 @@
 
 namespace kavri::documents {
 
-namespace {
-
-GridColumn column(const QString& name, const QString& caption, int twips, Qt::Alignment align,
-                  const QString& number = {}, const QString& date = {})
-{
-    GridColumn c;
-    c.column = name;
-    c.caption = caption;
-    c.widthTwips = twips;
-    c.alignment = align;
-    c.numberFormat = number;
-    c.dateFormat = date;
-    return c;
-}
-
-} // namespace
-
 FindSpec findSalesSpec()
 {
     using K = FindEntry::Kind;
@@ -39,17 +22,16 @@ FindSpec findSalesSpec()
         {QStringLiteral("Amount"), QStringLiteral("TrAmount"), K::Number, QStringLiteral("Give amount to find.")},
     };
     const auto centre = Qt::AlignCenter, left = Qt::AlignLeft, right = Qt::AlignRight;
-    GridColumn status = column(QStringLiteral("Cancel"), QStringLiteral("    Status"), 1005, centre);
-    status.display = [](const QVariant& v) { return v.toInt() != 0 ? QStringLiteral("Cancelled") : QString(); };
-    s.columns = {column(QStringLiteral("DocNo"), QStringLiteral("Serial No."), 885, centre),
-                 column(QStringLiteral("TranDate"), QStringLiteral("      Date"), 1050, centre, {}, QStringLiteral("dd-MM-yyyy")),
-                 column(QStringLiteral("D1"), QStringLiteral("        P. O. No."), 1500, centre),
-                 column(QStringLiteral("D1Date"), QStringLiteral("  P. O. Date"), 1050, centre),
-                 column(QStringLiteral("D2"), QStringLiteral("        D. C. No."), 1500, centre),
-                 column(QStringLiteral("D2Date"), QStringLiteral("  D. C. Date"), 1050, centre),
-                 column(QStringLiteral("Text1"), QStringLiteral("Customer"), 3225, left),
-                 column(QStringLiteral("Nature"), QStringLiteral("Terms of Payment"), 1545, left),
-                 column(QStringLiteral("TrAmount"), QStringLiteral("        Amount"), 1500, right, fmt::GridAmount),
+    const GridColumn status = statusColumn(QStringLiteral("    Status"), 1005);
+    s.columns = {sizedColumn(QStringLiteral("DocNo"), QStringLiteral("Serial No."), 885, centre),
+                 sizedColumn(QStringLiteral("TranDate"), QStringLiteral("      Date"), 1050, centre, {}, QStringLiteral("dd-MM-yyyy")),
+                 sizedColumn(QStringLiteral("D1"), QStringLiteral("        P. O. No."), 1500, centre),
+                 sizedColumn(QStringLiteral("D1Date"), QStringLiteral("  P. O. Date"), 1050, centre),
+                 sizedColumn(QStringLiteral("D2"), QStringLiteral("        D. C. No."), 1500, centre),
+                 sizedColumn(QStringLiteral("D2Date"), QStringLiteral("  D. C. Date"), 1050, centre),
+                 sizedColumn(QStringLiteral("Text1"), QStringLiteral("Customer"), 3225, left),
+                 sizedColumn(QStringLiteral("Nature"), QStringLiteral("Terms of Payment"), 1545, left),
+                 sizedColumn(QStringLiteral("TrAmount"), QStringLiteral("        Amount"), 1500, right, fmt::GridAmount),
                  status};
     return s;
 }

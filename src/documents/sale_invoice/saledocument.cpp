@@ -1,7 +1,6 @@
 #include "documents/sale_invoice/saledocument.h"
 
 #include "accounts/accountlookup.h"
-#include "documents/common/amountinwords.h"
 #include "documents/common/stockfigures.h"
 #include "platform/core/format.h"
 #include "platform/core/money.h"
@@ -10,7 +9,7 @@
 namespace kavri::documents {
 
 SaleDocument::SaleDocument(db::Db& db, shell::AppState& state, const DocumentType& type, ItemLines::Direction direction)
-    : ItemDocument(db, state, type, direction)
+    : TradeDocument(db, state, type, direction, Trade::Sale)
 {
 }
 
@@ -80,42 +79,15 @@ void SaleDocument::readDocument(const db::RowSet& header)
     ItemDocument::readDocument(header);
 }
 
-// Totals ----------------------------------------------------------------------------------------
-
-void SaleDocument::computeTotals()
-{
-    Totals t;
-    const LineTotals lineSums = lineTotals();
-    t.grossTotal = lineSums.gross;
-    t.discounts = lineSums.discounts;
-    t.netOfDiscounts = lineSums.net;
-    // The gross total is a whole number, halves to the even one.
-    t.gTotal = roundHalfEven(t.netOfDiscounts - roundMoney(amount(u"discount")));
-    t.netTotal = roundMoney(t.gTotal + roundMoney(amount(u"carriage")));
-    t.words = state().CurrencyName + QLatin1Char(' ') + AmountInWords(std::max(t.netTotal, 0.0)) + QStringLiteral(" only.");
-    if (receivesNetTotal())
-        setField(u"received", t.netTotal);
-    t.balance = roundMoney(t.netTotal - roundMoney(amount(u"received")));
-    setField(u"netTotal", t.netTotal);
-    setField(u"balance", t.balance);
-    setField(u"words", AmountInWords(std::max(t.netTotal, 0.0)) + QStringLiteral(" only."));
-    totals_ = t;
-}
-
 // Checks and postings -------------------------------------------------------------------------
 
 Outcome SaleDocument::checkAmountsFit(const QString& noun) const
 {
-    if (linesFitTheBoxes() && fitsAmountBox(totals_.netTotal) && fitsAmountBox(amount(u"discount"))
+    if (linesFitTheBoxes() && fitsAmountBox(totals().netTotal) && fitsAmountBox(amount(u"discount"))
         && fitsAmountBox(amount(u"carriage")) && fitsAmountBox(roundMoney(amount(u"received"))))
         return std::nullopt;
     return cannotSave(QStringLiteral("An amount of this %1 is too large. Amounts cannot be greater than %2.")
                           .arg(noun, fmt::number(LargestAmount, fmt::BoxAmountGrouped)));
-}
-
-QString SaleDocument::namedNarrative() const
-{
-    return partyName() + QStringLiteral(" - ") + lineNarrative();
 }
 
 } // namespace kavri::documents

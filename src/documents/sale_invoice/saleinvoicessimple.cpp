@@ -30,18 +30,11 @@ namespace kavri::documents {
 using namespace parts;
 
 SaleInvoicesSimple::SaleInvoicesSimple(shell::Session& session, QWidget* parent)
-    : DocumentWindow(session, invoice_, documentType(tran::SaleInvoice), parent), invoice_(session.db, session.state)
+    : TradeWindow(session, invoice_, documentType(tran::SaleInvoice), parent), invoice_(session.db, session.state)
 {
     documentFace(this);
     buildToolbar();
-
-    Grid = new ItemGrid(invoice_, session.db, session.messages, this, this);
-    Grid->setMinimumHeight(150);
-    GrTot = lockedBox(this);
-    Disc = lockedBox(this);
-    TExc = lockedBox(this);
-    layOutItemDocument(buildHeader(), buildCustomer(), Grid, totalsStrip(this, {GrTot, Disc, TExc}), buildBottom());
-    resize(992, 635); // 14880 x 9525 twips
+    layOut({QStringLiteral("Amount Received ")});
 
     bindBoxes();
     Grid->setPriceCaption(QStringLiteral("Selling Price ") + session.state.CurrencyCode + QStringLiteral(":"));
@@ -88,18 +81,9 @@ QWidget* SaleInvoicesSimple::buildHeader()
     D2 = box(w, Qt::AlignCenter);
     D2Dt = box(w, Qt::AlignCenter);
     Terms = box(w);
-    IncomeCode = box(w, Qt::AlignCenter);
-    IncomeCode->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    IncomeAcc = lockedBox(w, Qt::AlignLeft);
-    auto* serial = row({PrevBttn, DocNo, NextBttn});
-    serial->addSpacing(20);
-    serial->addWidget(CancelOption);
-    serial->addStretch();
-    auto* income = new QHBoxLayout;
-    income->addWidget(IncomeCode, 1);
-    income->addWidget(IncomeAcc, 2);
+    QHBoxLayout* income = accountRow(w);
     Rows(w)
-        .add(QStringLiteral("Serial No"), serial)
+        .add(QStringLiteral("Serial No"), serialRowWithTick())
         .add(QStringLiteral("Date"), TrDate)
         .add(QStringLiteral("Invoice Type"), row({InvTypeList, ConvLbl, ConvLbl2}, true))
         .add(QStringLiteral("Purchase Order No."), pair(w, D1, QStringLiteral("Dated "), D1Dt))
@@ -109,55 +93,9 @@ QWidget* SaleInvoicesSimple::buildHeader()
     return w;
 }
 
-QWidget* SaleInvoicesSimple::buildCustomer()
+QWidget* SaleInvoicesSimple::buildParty()
 {
-    const parts::PartyFrame p = partyFrame(this, QStringLiteral("Customer"));
-    PartyFrame = p.frame;
-    PartyCodeTxt = p.code;
-    PartyBal = p.balance;
-    PartyNameTxt = p.name;
-    PartyAddress = p.address;
-    PartyTel = p.telephone;
-    return PartyFrame;
-}
-
-QWidget* SaleInvoicesSimple::buildBottom()
-{
-    auto* w = new QWidget(this);
-    auto* h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 0, 0, 0);
-    auto* left = new QWidget(w);
-    LocationList = editableList(left);
-    JobList = editableList(left);
-    EmpList = editableList(left);
-    Desc = multiLine(left);
-    AmtWords = new QLabel(left);
-    AmtWords->setWordWrap(true);
-    Rows(left)
-        .add(QStringLiteral("Inventory Location"), LocationList)
-        .add(QStringLiteral("Job No & Description"), JobList)
-        .add(QStringLiteral("Employee Reference"), EmpList)
-        .add(QStringLiteral("Remarks"), Desc)
-        .add(QStringLiteral("Amount in Words:"), AmtWords);
-    Discount = box(w, Qt::AlignRight);
-    GTotal = lockedBox(w);
-    Carriage = box(w, Qt::AlignRight);
-    NetTotal = lockedBox(w);
-    NetTotal->setStyleSheet(QStringLiteral("color: blue; font-weight: bold;"));
-    Received = box(w, Qt::AlignRight);
-    Received->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    Balance = lockedBox(w);
-    Balance->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    QGroupBox* ttl = amountPanel(w, {{QStringLiteral("Additonal Discount "), Discount},
-                                     {QStringLiteral("Gross Total "), GTotal},
-                                     {QStringLiteral("Carriage and Freight "), Carriage},
-                                     {QStringLiteral("Net Total "), NetTotal},
-                                     {QStringLiteral("Amount Received "), Received},
-                                     {QStringLiteral("Balance "), Balance}});
-    ttl->setObjectName(QStringLiteral("TtlFrame"));
-    h->addWidget(left, 1);
-    h->addWidget(ttl, 1);
-    return w;
+    return partyBox(QStringLiteral("Customer"));
 }
 
 // Every header box shows and edits the field its type describes; the code
@@ -172,16 +110,7 @@ void SaleInvoicesSimple::bindBoxes()
     b.bind(Terms, QStringLiteral("terms"));
     b.bindCode(PartyCodeTxt, PartyNameTxt, accounts::LookupClass::Parties, QStringLiteral("partyCode"));
     b.bindCode(IncomeCode, IncomeAcc, accounts::LookupClass::Income, QStringLiteral("incomeCode"));
-    b.bind(PartyNameTxt, QStringLiteral("partyName"));
-    b.bind(PartyAddress, QStringLiteral("partyAddress"));
-    b.bind(PartyTel, QStringLiteral("partyTel"));
-    b.bind(LocationList, QStringLiteral("location"));
-    b.bind(JobList, QStringLiteral("job"));
-    b.bind(EmpList, QStringLiteral("employee"));
-    b.bind(Desc, QStringLiteral("remarks"));
-    b.bind(Discount, QStringLiteral("discount"));
-    b.bind(Carriage, QStringLiteral("carriage"), HeaderBinder::AllowMinus | HeaderBinder::CarriageBox);
-    b.bind(Received, QStringLiteral("received"));
+    bindTradeBoxes();
     connect(&b, &HeaderBinder::edited, this, [this](const QString& member) {
         if (member == QLatin1String("partyCode"))
             showParty();
@@ -192,10 +121,6 @@ void SaleInvoicesSimple::bindBoxes()
     connect(InvTypeList, &QComboBox::activated, this,
             [this](int i) { invoice_.edit(u"invoiceType", QString::number(i)); });
     connect(D1, &QLineEdit::editingFinished, this, &SaleInvoicesSimple::CustomerOrderLookup);
-    connect(&Grid->linesModel(), &ItemLinesModel::linesChanged, this, [this] {
-        invoice_.setModified();
-        showTotals();
-    });
 }
 
 // The order in which Tab visits the boxes: header, customer, references,
@@ -233,14 +158,7 @@ void SaleInvoicesSimple::showParty()
 
 void SaleInvoicesSimple::showTotals()
 {
-    const auto& t = invoice_.totals();
-    GrTot->setText(amountBoxText(t.grossTotal));
-    Disc->setText(amountBoxText(t.discounts));
-    TExc->setText(amountBoxText(t.netOfDiscounts));
-    GTotal->setText(amountBoxText(t.gTotal));
-    NetTotal->setText(amountBoxText(t.netTotal));
-    Balance->setText(amountBoxText(t.balance));
-    AmtWords->setText(t.words);
+    TradeWindow::showTotals();
     // The walk-in customer's amount received follows the net total.
     if (invoice_.walkIn() || !Received->hasFocus())
         binder().show({QStringLiteral("received")});
@@ -260,20 +178,9 @@ void SaleInvoicesSimple::showDocument()
     showTotals();
 }
 
-void SaleInvoicesSimple::collect()
-{
-    Grid->commitEdit();
-    DocumentWindow::collect();
-}
-
 void SaleInvoicesSimple::NewAccountClick()
 {
     session_.open(QStringLiteral("ModifyCustomers"), 12);
-}
-
-void SaleInvoicesSimple::NewItemClick()
-{
-    session_.open(QStringLiteral("ModifyInventory"), 22);
 }
 
 // Conversions ---------------------------------------------------------------------------------

@@ -94,6 +94,19 @@ Qt::ItemFlags RowSetTableModel::flags(const QModelIndex& index) const
     return f;
 }
 
+GridColumn sizedColumn(const QString& name, const QString& caption, int twips, Qt::Alignment align,
+                       const QString& number, const QString& date)
+{
+    GridColumn c;
+    c.column = name;
+    c.caption = caption;
+    c.widthTwips = twips;
+    c.alignment = align;
+    c.numberFormat = number;
+    c.dateFormat = date;
+    return c;
+}
+
 void applyColumnWidths(QTableView* view, const QList<GridColumn>& columns)
 {
     for (int i = 0; i < columns.size(); ++i)

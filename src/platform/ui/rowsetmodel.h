@@ -28,6 +28,11 @@ struct GridColumn {
     int widthTwips = 0;
 };
 
+// A grid column drawn at a width in twips, with its alignment and its number
+// or date format (the find windows' and pickers' columns).
+GridColumn sizedColumn(const QString& name, const QString& caption, int twips, Qt::Alignment align = Qt::AlignLeft,
+                       const QString& number = {}, const QString& date = {});
+
 // Gives a view's columns the widths their grid columns are drawn with.
 void applyColumnWidths(QTableView* view, const QList<GridColumn>& columns);
 

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/report/painter.h"
+
+#include <QMap>
+#include <QString>
+#include <QtTest>
+
+#include <algorithm>
+
+// What the print tests read back from a laid-out document: the texts printed
+// under a control's name and where it printed.
+namespace kavri::test {
+
+using Texts = QMap<QString, QString>; // control name, its text (every printing joined by "|")
+
+// Every text printed under a name, joined: the detail lines in line order.
+inline QString joined(const report::PageModel& model, const QString& name)
+{
+    return model.texts(name).join(QLatin1Char('|'));
+}
+
+// Whether a control printed on any page.
+inline bool prints(const report::PageModel& model, const QString& name)
+{
+    return std::any_of(model.pages.begin(), model.pages.end(),
+                       [&](const report::Page& p) { return p.find(name) != nullptr; });
+}
+
+// The first printing of a control on the first page; a failure of the test
+// (and an empty item) when there is none.
+inline const report::Item& item(const report::PageModel& model, const QString& name)
+{
+    static const report::Item none;
+    const report::Item* found = model.pages.isEmpty() ? nullptr : model.pages[0].find(name);
+    if (!found)
+        QTest::qFail(qPrintable(QStringLiteral("nothing printed as ") + name), __FILE__, __LINE__);
+    return found ? *found : none;
+}
+
+} // namespace kavri::test
