@@ -8,7 +8,7 @@ namespace kavri::inventory {
 
 namespace {
 
-// The year's counted lines, as one index (StockFlowStock) holds them.
+// The year's counted lines, as one index (StockFlowYear) holds them.
 const QString CountedLines = QStringLiteral("DocFYID = ? AND DocCancel = 0 AND DocInvLedger = 0");
 
 const QString Sums = QStringLiteral("SUM(COALESCE(StockIn, 0)) AS StocksIn, SUM(COALESCE(StockOut, 0)) AS Stocksout,"

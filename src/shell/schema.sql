@@ -429,10 +429,6 @@ CREATE INDEX StockFlowItem ON StockFlow (ItemCode, DocFYID, DocDate);
 -- Also covers the weighted-average cost refresh: the year's counted lines in item order.
 CREATE INDEX StockFlowYear ON StockFlow (DocFYID, DocCancel, DocInvLedger, ItemCode, StockIn, StockOut,
     DocType, DocDate, ItemValue);
--- The stock in hand of the year's items, up to a date or whole (the closing
--- stock, the item search, the re-order list, the stock box): the same lines
--- with only their dates and quantities, half as wide and so read twice as fast.
-CREATE INDEX StockFlowStock ON StockFlow (DocFYID, DocCancel, DocInvLedger, ItemCode, DocDate, StockIn, StockOut);
 CREATE INDEX StockFlowLocation ON StockFlow (LocationID);
 CREATE INDEX StockFlowJob ON StockFlow (JobID);
 

@@ -12,6 +12,3 @@ DROP INDEX IF EXISTS SubTransactionsAccount;
 DROP INDEX IF EXISTS SubTransactionsYear;
 CREATE INDEX IF NOT EXISTS SubTransactionsLedger ON SubTransactions (AccCode, DocFYID, DocCancel, DocDate, Serial, Debit, Credit);
 CREATE INDEX IF NOT EXISTS SubTransactionsYearDate ON SubTransactions (DocFYID, DocCancel, AccCode, DocDate, Debit, Credit);
-
--- The stock in hand reads a narrower index of the year's item lines than the cost refresh.
-CREATE INDEX IF NOT EXISTS StockFlowStock ON StockFlow (DocFYID, DocCancel, DocInvLedger, ItemCode, DocDate, StockIn, StockOut);

@@ -73,7 +73,7 @@ double ComputeStockValue(db::Db& db, const shell::AppState& state, const QDate& 
                          shell::CostTarget cost)
 {
     // The year's counted lines grouped per item read one covering index
-    // (StockFlowStock); the items' costs are joined to the groups.
+    // (StockFlowYear); the items' costs are joined to the groups.
     static const QString sql = QStringLiteral(
         "SELECT SUM(q.Quantity * COALESCE(i.%1, 0)) FROM"
         " (SELECT ItemCode, COALESCE(SUM(StockIn), 0) - COALESCE(SUM(StockOut), 0) AS Quantity FROM StockFlow"
