@@ -2,6 +2,7 @@
 #include "platform/db/db.h"
 #include "shell/appstate.h"
 #include "shell/signin.h"
+#include "support/postdocument.h"
 #include "support/signedinbook.h"
 
 #include <QtTest>
@@ -11,6 +12,7 @@
 
 using namespace kavri;
 using namespace kavri::documents;
+using namespace kavri::test;
 
 // Ten counters saving sale invoices into one book at the same moment, each
 // leaving the number proposed: every save is written whole under a number of
@@ -44,7 +46,7 @@ private slots:
                         invoice.acceptEdit(0, SaleInvoice::ItemCodeCol, QStringLiteral("A-1"));
                         invoice.acceptEdit(0, SaleInvoice::QuantityCol, QStringLiteral("2"));
                         invoice.ComputeTotals();
-                        const Outcome o = invoice.validate() ? invoice.validate() : invoice.post();
+                        const Outcome o = checkedPost(invoice);
                         if (!o)
                             ++saved;
                         else if (o->text.startsWith(QLatin1String("This Serial No. already exists")))

@@ -2,6 +2,7 @@
 #include "documents/dispatch/dispatchprints.h"
 #include "platform/report/painter.h"
 #include "support/pdftext.h"
+#include "support/postdocument.h"
 #include "support/printedpages.h"
 #include "support/testsession.h"
 
@@ -17,7 +18,9 @@ namespace {
 
 using test::item;
 using test::joined;
+using test::postedOrWarned;
 using test::prints;
+using test::redLogo;
 using test::Texts;
 
 using Kind = DispatchDocument::Kind;
@@ -59,27 +62,14 @@ class DispatchPrintsTest : public QObject {
             d.acceptEdit(1, DispatchDocument::QuantityCol, QStringLiteral("-2"));
             d.acceptEdit(1, DispatchDocument::PackingCol, QStringLiteral("1 carton"));
         }
-        bool save()
-        {
-            const Outcome o = document->validate() ? document->validate() : document->post();
-            if (o)
-                qWarning("%s", qPrintable(o->text));
-            return !o;
-        }
+        bool save() { return postedOrWarned(*document); }
         report::Report printed(const QString& logo = {})
         {
             const QString file = logo.isEmpty() ? dir.filePath(QStringLiteral("none.jpg")) : logo;
             return dispatchReport(state, *document, document->lines.keptRowSet(), file);
         }
         report::PageModel pages(const QString& logo = {}) { return printed(logo).pages(); }
-        QString logoFile()
-        {
-            const QString file = dir.filePath(QStringLiteral("mylogo.jpg"));
-            QImage picture(40, 40, QImage::Format_RGB32);
-            picture.fill(Qt::red);
-            picture.save(file, "JPG");
-            return file;
-        }
+        QString logoFile() { return redLogo(dir); }
 
         std::unique_ptr<DispatchDocument> document;
         QTemporaryDir dir;

@@ -3,6 +3,7 @@
 #include "documents/production/productionprint.h"
 #include "platform/report/painter.h"
 #include "support/pdftext.h"
+#include "support/postdocument.h"
 #include "support/testsession.h"
 
 #include <QRegularExpression>
@@ -12,6 +13,7 @@
 
 using namespace kavri;
 using namespace kavri::documents;
+using namespace kavri::test;
 
 namespace {
 
@@ -65,9 +67,7 @@ class ProductionPrintTest : public QObject {
             d->product.acceptEdit(0, ItemDocument::ItemCodeCol, QStringLiteral("P-1"));
             d->product.acceptEdit(0, ItemDocument::QuantityCol, QStringLiteral("5"));
             d->product.acceptEdit(0, ItemDocument::RateCol, QString::number(d->totalCost() / 5, 'f', 2));
-            const Outcome o = d->validate() ? d->validate() : d->post();
-            if (o)
-                qWarning("%s", qPrintable(o->text));
+            postedOrWarned(*d);
         }
         report::Report printed() { return productionNote(state, *d, productionNoteRows(db(), d->PrintTranNo)); }
         std::unique_ptr<Production> d;

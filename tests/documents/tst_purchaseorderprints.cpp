@@ -4,6 +4,7 @@
 #include "platform/db/db.h"
 #include "platform/report/painter.h"
 #include "support/pdftext.h"
+#include "support/postdocument.h"
 #include "support/printedpages.h"
 #include "support/testsession.h"
 
@@ -19,7 +20,9 @@ namespace {
 
 using test::item;
 using test::joined;
+using test::postedOrWarned;
 using test::prints;
+using test::redLogo;
 using test::Texts;
 
 } // namespace
@@ -70,13 +73,7 @@ class PurchaseOrderPrintsTest : public QObject {
             d.acceptEdit(1, ItemDocument::QuantityCol, QStringLiteral("-2"));
             d.acceptEdit(1, ItemDocument::PackingCol, QStringLiteral("1 carton"));
         }
-        bool save()
-        {
-            const Outcome o = document->validate() ? document->validate() : document->post();
-            if (o)
-                qWarning("%s", qPrintable(o->text));
-            return !o;
-        }
+        bool save() { return postedOrWarned(*document); }
         report::Report printed(const QString& logo = {})
         {
             const QString file = logo.isEmpty() ? dir.filePath(QStringLiteral("none.jpg")) : logo;
@@ -85,14 +82,7 @@ class PurchaseOrderPrintsTest : public QObject {
                          : inwardGatePassReport(state, *gatePass, lines, file);
         }
         report::PageModel pages(const QString& logo = {}) { return printed(logo).pages(); }
-        QString logoFile()
-        {
-            const QString file = dir.filePath(QStringLiteral("mylogo.jpg"));
-            QImage picture(40, 40, QImage::Format_RGB32);
-            picture.fill(Qt::red);
-            picture.save(file, "JPG");
-            return file;
-        }
+        QString logoFile() { return redLogo(dir); }
 
         std::unique_ptr<PurchaseOrder> order;
         std::unique_ptr<InwardGatePass> gatePass;

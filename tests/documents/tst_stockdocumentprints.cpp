@@ -4,6 +4,7 @@
 #include "documents/common/itemdocument.h"
 #include "platform/report/painter.h"
 #include "support/pdftext.h"
+#include "support/postdocument.h"
 #include "support/printedpages.h"
 #include "support/testsession.h"
 
@@ -20,7 +21,9 @@ namespace {
 
 using test::item;
 using test::joined;
+using test::postedOrWarned;
 using test::prints;
+using test::redLogo;
 using test::Texts;
 
 enum Doc { Add, Reduce, Move };
@@ -60,27 +63,14 @@ class StockDocumentPrintsTest : public QObject {
             d.stock.acceptEdit(1, ItemDocument::ItemCodeCol, QStringLiteral("B-2"));
             d.stock.acceptEdit(1, ItemDocument::QuantityCol, QStringLiteral("-2"));
         }
-        bool save()
-        {
-            const Outcome o = document->validate() ? document->validate() : document->post();
-            if (o)
-                qWarning("%s", qPrintable(o->text));
-            return !o;
-        }
+        bool save() { return postedOrWarned(*document); }
         report::Report printed(const QString& logo = {})
         {
             const QString file = logo.isEmpty() ? dir.filePath(QStringLiteral("none.jpg")) : logo;
             return stockDocumentReport(state, *document, document->stock.lines.keptRowSet(), file);
         }
         report::PageModel pages(const QString& logo = {}) { return printed(logo).pages(); }
-        QString logoFile()
-        {
-            const QString file = dir.filePath(QStringLiteral("mylogo.jpg"));
-            QImage picture(40, 40, QImage::Format_RGB32);
-            picture.fill(Qt::red);
-            picture.save(file, "JPG");
-            return file;
-        }
+        QString logoFile() { return redLogo(dir); }
 
         std::unique_ptr<StockDocument> document;
         QTemporaryDir dir;

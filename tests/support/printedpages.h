@@ -2,8 +2,10 @@
 
 #include "platform/report/painter.h"
 
+#include <QImage>
 #include <QMap>
 #include <QString>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <algorithm>
@@ -36,6 +38,16 @@ inline const report::Item& item(const report::PageModel& model, const QString& n
     if (!found)
         QTest::qFail(qPrintable(QStringLiteral("nothing printed as ") + name), __FILE__, __LINE__);
     return found ? *found : none;
+}
+
+// A small red picture written as a logo file into the test's folder: its path.
+inline QString redLogo(const QTemporaryDir& dir)
+{
+    const QString file = dir.filePath(QStringLiteral("mylogo.jpg"));
+    QImage picture(40, 40, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    picture.save(file, "JPG");
+    return file;
 }
 
 } // namespace kavri::test
