@@ -213,7 +213,7 @@ private slots:
         f.typeLine(0, QStringLiteral("A-1"), QStringLiteral("3"));
         f.typeLine(1, QStringLiteral("A-1"), QStringLiteral("-1"));
         f.window->SaveBttn->click();
-        const auto lines = f.db().rows(QStringLiteral("SELECT StockIn, StockOut, ItemValue FROM StockFlow ORDER BY Serial"));
+        const auto lines = f.db().rows(QStringLiteral("SELECT StockIn, StockOut, ItemValue FROM StockFlow ORDER BY TranNo, Serial"));
         QCOMPARE(lines.count(), 2);
         QVERIFY(lines.value(1, u"StockIn").isNull());
         QCOMPARE(lines.value(1, u"StockOut").toDouble(), -1.0);

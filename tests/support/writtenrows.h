@@ -35,17 +35,27 @@ struct Written {
     QList<Row> header, lines, ledger, ageing;
 };
 
+// Rows are read in a total order over the columns compared, so that two
+// rows that differ in any compared column always come in the same order on
+// both engines, whatever order they lie in on disk (a transfer's out line and
+// its mirrored in line share a serial).
 inline Written writtenRows(db::Db& d, qint64 tranNo)
 {
     const QStringList keys = {"TranNo", "DocNo", "DocNo2", "TimeAdded", "TimeEdited", "FlowId", "SubTranID",
                               "AgingID", "Serial"};
+    const QString ageing = QStringLiteral(
+        "SELECT * FROM %1 WHERE TranNo = ? ORDER BY TranType, PartyCode, FYID, TranDate, TranDate2, %2TrAmount, "
+        "\"return\", Payment, WHTaxRt, WHTax, Discount, AdvAdj, TotPayment, DocNo, DocNo2, AgingID");
     Written w;
     w.header = comparableRows(d, QStringLiteral("SELECT * FROM Transactions WHERE TranNo = ?"), tranNo, keys);
-    w.lines = comparableRows(d, QStringLiteral("SELECT * FROM StockFlow WHERE TranNo = ? ORDER BY Serial"), tranNo, keys);
-    w.ledger = comparableRows(d, QStringLiteral("SELECT * FROM SubTransactions WHERE TranNo = ? ORDER BY Debit, Credit"),
+    w.lines = comparableRows(d, QStringLiteral("SELECT * FROM StockFlow WHERE TranNo = ? ORDER BY Serial, LocationID, "
+                                               "StockIn, StockOut, JobID, ItemCode, FlowId"),
+                             tranNo, keys);
+    w.ledger = comparableRows(d, QStringLiteral("SELECT * FROM SubTransactions WHERE TranNo = ? ORDER BY AccCode, Debit, "
+                                                "Credit, \"desc\", Serial"),
                               tranNo, keys + QStringList{"Serial"});
-    w.ageing = comparableRows(d, QStringLiteral("SELECT * FROM AgingDr WHERE TranNo = ?"), tranNo, keys)
-               + comparableRows(d, QStringLiteral("SELECT * FROM AgingCr WHERE TranNo = ?"), tranNo, keys);
+    w.ageing = comparableRows(d, ageing.arg(QStringLiteral("AgingDr"), QString()), tranNo, keys)
+               + comparableRows(d, ageing.arg(QStringLiteral("AgingCr"), QStringLiteral("VendorInvNo, ")), tranNo, keys);
     return w;
 }
 
