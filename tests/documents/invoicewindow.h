@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/common/itemgrid.h"
+#include "documents/common/window/itemgrid.h"
 #include "documents/sale_invoice/saleinvoicessimple.h"
 #include "support/testsession.h"
 

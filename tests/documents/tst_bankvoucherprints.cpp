@@ -1,6 +1,6 @@
 #include "documents/bank_voucher/bankvoucher.h"
-#include "documents/common/moneynotes.h"
-#include "documents/common/voucherprint.h"
+#include "documents/common/window/moneynotes.h"
+#include "documents/common/window/voucherprint.h"
 #include "documents/purchase/purchasebill.h"
 #include "documents/sale_invoice/saleinvoice.h"
 #include "platform/db/db.h"

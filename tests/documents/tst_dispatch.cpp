@@ -1,4 +1,4 @@
-#include "documents/common/letterheadsetting.h"
+#include "documents/common/model/letterheadsetting.h"
 #include "documents/dispatch/conversions.h"
 #include "documents/dispatch/dispatchdocument.h"
 #include "documents/dispatch/invoicing.h"

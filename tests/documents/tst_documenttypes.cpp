@@ -1,5 +1,5 @@
-#include "documents/common/documentrows.h"
-#include "documents/common/documenttypes.h"
+#include "documents/common/model/documentrows.h"
+#include "documents/common/model/documenttypes.h"
 
 #include <QFile>
 #include <QHash>

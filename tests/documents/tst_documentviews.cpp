@@ -1,4 +1,4 @@
-#include "documents/common/documenttypes.h"
+#include "documents/common/model/documenttypes.h"
 #include "platform/db/db.h"
 #include "shell/bookdatabase.h"
 #include "support/testbook.h"

@@ -1,5 +1,5 @@
-#include "documents/common/amountinwords.h"
-#include "documents/common/voucherprint.h"
+#include "documents/common/model/amountinwords.h"
+#include "documents/common/window/voucherprint.h"
 #include "documents/sale_invoice/invoiceprints.h"
 #include "documents/sale_invoice/saleinvoice.h"
 #include "platform/db/db.h"

@@ -1,5 +1,5 @@
-#include "documents/common/itemdocument.h"
-#include "documents/common/stockfigures.h"
+#include "documents/common/model/itemdocument.h"
+#include "documents/common/model/stockfigures.h"
 #include "documents/journal/openingaccounts.h"
 #include "documents/journal/openingdocuments.h"
 #include "documents/journal/openingstock.h"

@@ -1,5 +1,5 @@
-#include "documents/common/amountinwords.h"
-#include "documents/common/voucherprint.h"
+#include "documents/common/model/amountinwords.h"
+#include "documents/common/window/voucherprint.h"
 #include "documents/pos_return/posinvoice.h"
 #include "documents/pos_return/posreturnprints.h"
 #include "documents/pos_return/salereturn.h"

@@ -1,4 +1,4 @@
-#include "documents/common/ageingfigures.h"
+#include "documents/common/model/ageingfigures.h"
 #include "documents/pos_return/posinvoice.h"
 #include "documents/pos_return/salereturn.h"
 #include "documents/sale_invoice/saleinvoice.h"

@@ -1,5 +1,5 @@
-#include "documents/common/findwindow.h"
-#include "documents/common/itemgrid.h"
+#include "documents/common/window/findwindow.h"
+#include "documents/common/window/itemgrid.h"
 #include "documents/pos_return/findposreturns.h"
 #include "documents/pos_return/posreturnwindows.h"
 #include "documents/pos_return/saleinvoicespos.h"

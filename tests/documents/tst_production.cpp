@@ -1,5 +1,5 @@
-#include "documents/common/itemdocument.h"
-#include "documents/common/stockfigures.h"
+#include "documents/common/model/itemdocument.h"
+#include "documents/common/model/stockfigures.h"
 #include "documents/production/billofmaterial.h"
 #include "documents/production/production.h"
 #include "platform/db/db.h"

@@ -1,4 +1,4 @@
-#include "documents/common/itemdocument.h"
+#include "documents/common/model/itemdocument.h"
 #include "documents/production/production.h"
 #include "documents/production/productionprint.h"
 #include "platform/report/painter.h"

@@ -1,5 +1,5 @@
-#include "documents/common/amountinwords.h"
-#include "documents/common/voucherprint.h"
+#include "documents/common/model/amountinwords.h"
+#include "documents/common/window/voucherprint.h"
 #include "documents/purchase/purchasebill.h"
 #include "documents/purchase/purchaseprints.h"
 #include "documents/purchase/purchasereturn.h"

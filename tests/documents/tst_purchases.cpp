@@ -1,4 +1,4 @@
-#include "documents/common/ageingfigures.h"
+#include "documents/common/model/ageingfigures.h"
 #include "documents/purchase/purchasebill.h"
 #include "documents/purchase/purchasereturn.h"
 #include "inventory/stock.h"

@@ -1,5 +1,5 @@
-#include "documents/common/findwindow.h"
-#include "documents/common/itemgrid.h"
+#include "documents/common/window/findwindow.h"
+#include "documents/common/window/itemgrid.h"
 #include "platform/ui/picklist.h"
 #include "documents/purchase/findpurchases.h"
 #include "documents/purchase/purchasewindow.h"

@@ -1,5 +1,5 @@
-#include "documents/common/letterheadsetting.h"
-#include "documents/common/orderlookup.h"
+#include "documents/common/model/letterheadsetting.h"
+#include "documents/common/model/orderlookup.h"
 #include "documents/dispatch/dispatchdocument.h"
 #include "documents/quotation_order/orderconversions.h"
 #include "documents/quotation_order/quotationorder.h"

@@ -1,4 +1,4 @@
-#include "documents/common/amountinwords.h"
+#include "documents/common/model/amountinwords.h"
 #include "documents/sale_invoice/saleinvoice.h"
 #include "platform/db/db.h"
 #include "platform/core/format.h"

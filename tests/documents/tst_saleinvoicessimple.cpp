@@ -1,5 +1,5 @@
 #include "accounts/codelookup.h"
-#include "documents/common/itemgrid.h"
+#include "documents/common/window/itemgrid.h"
 #include "documents/sale_invoice/saleinvoicessimple.h"
 #include "platform/db/db.h"
 #include "documents/invoicewindow.h"

@@ -1,4 +1,4 @@
-#include "documents/common/findwindow.h"
+#include "documents/common/window/findwindow.h"
 #include "documents/sale_invoice/conversion.h"
 #include "documents/sale_invoice/findsales.h"
 #include "documents/sale_invoice/invoicesettings.h"

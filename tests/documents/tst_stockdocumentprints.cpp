@@ -1,7 +1,7 @@
 #include "documents/adjustments/adjustment.h"
 #include "documents/adjustments/stockprints.h"
 #include "documents/adjustments/transfer.h"
-#include "documents/common/itemdocument.h"
+#include "documents/common/model/itemdocument.h"
 #include "platform/report/painter.h"
 #include "support/pdftext.h"
 #include "support/postdocument.h"

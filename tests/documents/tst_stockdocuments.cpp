@@ -1,7 +1,7 @@
 #include "documents/adjustments/adjustment.h"
 #include "documents/adjustments/transfer.h"
-#include "documents/common/itemdocument.h"
-#include "documents/common/stockfigures.h"
+#include "documents/common/model/itemdocument.h"
+#include "documents/common/model/stockfigures.h"
 #include "platform/db/db.h"
 #include "support/signedinbook.h"
 

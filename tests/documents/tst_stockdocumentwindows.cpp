@@ -1,9 +1,9 @@
 #include "documents/adjustments/adjustmentwindow.h"
 #include "documents/adjustments/stockwindows.h"
 #include "documents/adjustments/transferwindow.h"
-#include "documents/common/findwindow.h"
-#include "documents/common/itemdocument.h"
-#include "documents/common/itemgrid.h"
+#include "documents/common/window/findwindow.h"
+#include "documents/common/model/itemdocument.h"
+#include "documents/common/window/itemgrid.h"
 #include "platform/db/db.h"
 #include "support/testsession.h"
 

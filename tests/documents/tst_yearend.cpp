@@ -1,4 +1,4 @@
-#include "documents/common/itemdocument.h"
+#include "documents/common/model/itemdocument.h"
 #include "documents/journal/journalvoucher.h"
 #include "documents/journal/openingaccounts.h"
 #include "documents/journal/openingdocuments.h"

@@ -1,4 +1,4 @@
-#include "documents/common/itemgrid.h"
+#include "documents/common/window/itemgrid.h"
 #include "documents/sale_invoice/invoicesettings.h"
 #include "documents/sale_invoice/saleinvoicessimple.h"
 #include "platform/db/db.h"

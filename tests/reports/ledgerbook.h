@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/common/documentrows.h"
+#include "documents/common/model/documentrows.h"
 #include "platform/db/dialect.h"
 #include "shell/financialyearsmodel.h"
 #include "shell/linecopies.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/common/documentmodel.h"
+#include "documents/common/model/documentmodel.h"
 
 #include <QtGlobal>
 

@@ -1,8 +1,8 @@
 #include "copies.h"
 
 #include "catalogue.h"
-#include "documents/common/documentrows.h"
-#include "documents/common/documenttypes.h"
+#include "documents/common/model/documentrows.h"
+#include "documents/common/model/documenttypes.h"
 #include "platform/db/dialect.h"
 
 #include <deque>

@@ -1,7 +1,7 @@
 #include "prototypes.h"
 
 #include "catalogue.h"
-#include "documents/common/documenttypes.h"
+#include "documents/common/model/documenttypes.h"
 
 namespace kavri::largebook {
 

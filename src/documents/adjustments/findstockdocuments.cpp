@@ -1,6 +1,6 @@
 #include "documents/adjustments/findstockdocuments.h"
 
-#include "documents/common/documenttypes.h"
+#include "documents/common/model/documenttypes.h"
 
 namespace kavri::documents {
 

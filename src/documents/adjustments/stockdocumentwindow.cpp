@@ -2,9 +2,9 @@
 
 #include "documents/adjustments/findstockdocuments.h"
 #include "documents/adjustments/stockprints.h"
-#include "documents/common/documentparts.h"
-#include "documents/common/headerbinder.h"
-#include "documents/common/itemgrid.h"
+#include "documents/common/window/documentparts.h"
+#include "documents/common/window/headerbinder.h"
+#include "documents/common/window/itemgrid.h"
 #include "platform/ui/messages.h"
 #include "shell/appstate.h"
 #include "shell/session.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "documents/adjustments/stockdocument.h"
-#include "documents/common/documentwindow.h"
+#include "documents/common/window/documentwindow.h"
 
 class QComboBox;
 class QGridLayout;

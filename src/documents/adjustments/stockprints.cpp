@@ -1,7 +1,7 @@
 #include "documents/adjustments/stockprints.h"
 
 #include "documents/adjustments/stockdocument.h"
-#include "documents/common/documentprint.h"
+#include "documents/common/window/documentprint.h"
 #include "layouts/layouts.h"
 #include "platform/core/format.h"
 #include "platform/report/preview.h"

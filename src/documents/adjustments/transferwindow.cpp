@@ -1,7 +1,7 @@
 #include "documents/adjustments/transferwindow.h"
 
-#include "documents/common/documentparts.h"
-#include "documents/common/headerbinder.h"
+#include "documents/common/window/documentparts.h"
+#include "documents/common/window/headerbinder.h"
 #include "shell/session.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "documents/bank_voucher/bankvoucher.h"
-#include "documents/common/moneyvouchers.h"
+#include "documents/common/window/moneyvouchers.h"
 
 namespace kavri::shell {
 class WindowCatalog;

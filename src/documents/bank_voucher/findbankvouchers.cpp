@@ -1,7 +1,7 @@
 #include "documents/bank_voucher/findbankvouchers.h"
 
-#include "documents/common/documenttypes.h"
-#include "documents/common/moneyvouchers.h"
+#include "documents/common/model/documenttypes.h"
+#include "documents/common/window/moneyvouchers.h"
 #include "platform/core/format.h"
 
 namespace kavri::documents {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/common/moneyvoucher.h"
+#include "documents/common/model/moneyvoucher.h"
 
 namespace kavri::documents {
 

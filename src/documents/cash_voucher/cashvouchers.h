@@ -1,7 +1,7 @@
 #pragma once
 
 #include "documents/cash_voucher/cashvoucher.h"
-#include "documents/common/moneyvouchers.h"
+#include "documents/common/window/moneyvouchers.h"
 
 namespace kavri::shell {
 class WindowCatalog;

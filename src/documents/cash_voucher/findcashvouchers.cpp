@@ -1,7 +1,7 @@
 #include "documents/cash_voucher/findcashvouchers.h"
 
-#include "documents/common/documenttypes.h"
-#include "documents/common/moneyvouchers.h"
+#include "documents/common/model/documenttypes.h"
+#include "documents/common/window/moneyvouchers.h"
 #include "platform/core/format.h"
 
 namespace kavri::documents {

@@ -1,6 +1,6 @@
 #include "documents/dispatch/dispatchprints.h"
 
-#include "documents/common/documentprint.h"
+#include "documents/common/window/documentprint.h"
 #include "documents/dispatch/dispatchdocument.h"
 #include "layouts/layouts.h"
 #include "platform/core/format.h"

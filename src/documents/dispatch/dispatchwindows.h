@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/common/documentwindow.h"
+#include "documents/common/window/documentwindow.h"
 #include "documents/dispatch/dispatchdocument.h"
 
 class QComboBox;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/common/findwindow.h"
+#include "documents/common/window/findwindow.h"
 
 namespace kavri::documents {
 

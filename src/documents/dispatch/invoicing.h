@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/common/documentconversion.h"
+#include "documents/common/model/documentconversion.h"
 #include "documents/dispatch/dispatchdocument.h"
 
 namespace kavri::documents {

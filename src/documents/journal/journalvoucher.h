@@ -1,7 +1,7 @@
 #pragma once
 
-#include "documents/common/documentmodel.h"
-#include "documents/common/doubleentrylines.h"
+#include "documents/common/model/documentmodel.h"
+#include "documents/common/model/doubleentrylines.h"
 
 namespace kavri::documents {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/common/doubleentrylines.h"
+#include "documents/common/model/doubleentrylines.h"
 #include "platform/core/failure.h"
 
 namespace kavri::db {

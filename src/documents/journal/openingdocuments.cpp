@@ -1,7 +1,7 @@
 #include "documents/journal/openingdocuments.h"
 
-#include "documents/common/documentrows.h"
-#include "documents/common/documenttypes.h"
+#include "documents/common/model/documentrows.h"
+#include "documents/common/model/documenttypes.h"
 #include "documents/journal/openingaccounts.h"
 #include "platform/core/format.h"
 #include "platform/core/money.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "documents/common/linetable.h"
-#include "documents/common/settlement.h"
+#include "documents/common/model/linetable.h"
+#include "documents/common/model/settlement.h"
 
 #include <QDate>
 

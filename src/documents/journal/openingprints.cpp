@@ -1,7 +1,7 @@
 #include "documents/journal/openingprints.h"
 
 #include "accounts/listreport.h"
-#include "documents/common/documenttypes.h"
+#include "documents/common/model/documenttypes.h"
 #include "layouts/layouts.h"
 #include "platform/core/format.h"
 #include "platform/shaping/shape.h"

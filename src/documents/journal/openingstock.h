@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/common/stocklines.h"
+#include "documents/common/model/stocklines.h"
 #include "platform/core/failure.h"
 #include "platform/db/rowset.h"
 

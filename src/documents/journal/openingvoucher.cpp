@@ -1,6 +1,6 @@
 #include "documents/journal/openingvoucher.h"
 
-#include "documents/common/documenttypes.h"
+#include "documents/common/model/documenttypes.h"
 #include "platform/db/db.h"
 #include "shell/appstate.h"
 #include "shell/financialyearsmodel.h"

@@ -1,6 +1,6 @@
 #include "documents/journal/voucherrange.h"
 
-#include "documents/common/documenttypes.h"
+#include "documents/common/model/documenttypes.h"
 #include "platform/db/db.h"
 #include "platform/db/dialect.h"
 #include "shell/rights.h"

@@ -1,6 +1,6 @@
 #include "documents/journal/yearendwindows.h"
 
-#include "documents/common/voucherprint.h"
+#include "documents/common/window/voucherprint.h"
 #include "documents/journal/yearclearing.h"
 #include "platform/db/db.h"
 #include "platform/ui/messages.h"

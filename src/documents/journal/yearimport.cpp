@@ -1,7 +1,7 @@
 #include "documents/journal/yearimport.h"
 
-#include "documents/common/documentrows.h"
-#include "documents/common/documenttypes.h"
+#include "documents/common/model/documentrows.h"
+#include "documents/common/model/documenttypes.h"
 #include "documents/journal/openingvoucher.h"
 #include "platform/core/money.h"
 #include "platform/db/db.h"

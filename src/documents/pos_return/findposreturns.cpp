@@ -1,6 +1,6 @@
 #include "documents/pos_return/findposreturns.h"
 
-#include "documents/common/documenttypes.h"
+#include "documents/common/model/documenttypes.h"
 #include "platform/core/format.h"
 
 namespace kavri::documents {

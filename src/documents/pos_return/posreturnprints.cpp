@@ -1,6 +1,6 @@
 #include "documents/pos_return/posreturnprints.h"
 
-#include "documents/common/documentprint.h"
+#include "documents/common/window/documentprint.h"
 #include "documents/pos_return/posinvoice.h"
 #include "documents/pos_return/salereturn.h"
 #include "layouts/layouts.h"

@@ -1,9 +1,9 @@
 #include "documents/pos_return/salereturns.h"
 
 #include "accounts/accountlookup.h"
-#include "documents/common/documentparts.h"
-#include "documents/common/headerbinder.h"
-#include "documents/common/itemgrid.h"
+#include "documents/common/window/documentparts.h"
+#include "documents/common/window/headerbinder.h"
+#include "documents/common/window/itemgrid.h"
 #include "documents/pos_return/findposreturns.h"
 #include "documents/pos_return/posreturnprints.h"
 #include "platform/core/yeardates.h"

@@ -1,7 +1,7 @@
 #include "documents/production/billofmaterial.h"
 
 #include "accounts/accountlookup.h"
-#include "documents/common/amountinwords.h"
+#include "documents/common/model/amountinwords.h"
 #include "platform/core/format.h"
 #include "platform/core/money.h"
 #include "platform/db/db.h"

@@ -1,6 +1,6 @@
 #include "documents/production/production.h"
 
-#include "documents/common/amountinwords.h"
+#include "documents/common/model/amountinwords.h"
 #include "platform/core/format.h"
 #include "platform/core/money.h"
 #include "platform/db/db.h"

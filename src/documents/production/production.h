@@ -1,7 +1,7 @@
 #pragma once
 
-#include "documents/common/documentmodel.h"
-#include "documents/common/stocklines.h"
+#include "documents/common/model/documentmodel.h"
+#include "documents/common/model/stocklines.h"
 
 namespace kavri::documents {
 

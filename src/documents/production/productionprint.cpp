@@ -1,6 +1,6 @@
 #include "documents/production/productionprint.h"
 
-#include "documents/common/documentprint.h"
+#include "documents/common/window/documentprint.h"
 #include "documents/production/production.h"
 #include "layouts/layouts.h"
 #include "platform/core/format.h"

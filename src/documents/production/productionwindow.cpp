@@ -1,8 +1,8 @@
 #include "documents/production/productionwindow.h"
 
-#include "documents/common/documentparts.h"
-#include "documents/common/headerbinder.h"
-#include "documents/common/itemgrid.h"
+#include "documents/common/window/documentparts.h"
+#include "documents/common/window/headerbinder.h"
+#include "documents/common/window/itemgrid.h"
 #include "documents/production/productionfinds.h"
 #include "documents/production/productionprint.h"
 #include "platform/ui/messages.h"

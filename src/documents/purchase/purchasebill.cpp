@@ -1,7 +1,7 @@
 #include "documents/purchase/purchasebill.h"
 
 #include "accounts/accountlookup.h"
-#include "documents/common/orderlookup.h"
+#include "documents/common/model/orderlookup.h"
 #include "platform/core/format.h"
 #include "platform/core/money.h"
 #include "platform/db/db.h"

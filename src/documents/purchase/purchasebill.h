@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/common/ageingfigures.h"
+#include "documents/common/model/ageingfigures.h"
 #include "documents/purchase/purchasedocument.h"
 
 namespace kavri::documents {

@@ -1,7 +1,7 @@
 #include "documents/purchase/purchasedocument.h"
 
 #include "accounts/accountlookup.h"
-#include "documents/common/stockfigures.h"
+#include "documents/common/model/stockfigures.h"
 #include "platform/core/format.h"
 #include "platform/core/money.h"
 #include "shell/appstate.h"

@@ -1,6 +1,6 @@
 #include "documents/purchase/purchaseprints.h"
 
-#include "documents/common/documentprint.h"
+#include "documents/common/window/documentprint.h"
 #include "documents/purchase/purchasedocument.h"
 #include "layouts/layouts.h"
 #include "platform/core/format.h"

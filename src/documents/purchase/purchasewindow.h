@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/common/tradewindow.h"
+#include "documents/common/window/tradewindow.h"
 #include "documents/purchase/purchasebill.h"
 #include "documents/purchase/purchasereturn.h"
 

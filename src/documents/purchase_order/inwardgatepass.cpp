@@ -1,9 +1,9 @@
 #include "documents/purchase_order/inwardgatepass.h"
 
 #include "accounts/accountlookup.h"
-#include "documents/common/amountinwords.h"
-#include "documents/common/goodsgrid.h"
-#include "documents/common/orderlookup.h"
+#include "documents/common/model/amountinwords.h"
+#include "documents/common/model/goodsgrid.h"
+#include "documents/common/model/orderlookup.h"
 #include "documents/dispatch/dispatchdocument.h"
 #include "platform/core/format.h"
 #include "platform/core/money.h"

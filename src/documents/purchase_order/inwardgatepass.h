@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/common/itemdocument.h"
+#include "documents/common/model/itemdocument.h"
 
 namespace kavri::documents {
 

@@ -1,6 +1,6 @@
 #include "documents/purchase_order/purchaseconversions.h"
 
-#include "documents/common/orderlookup.h"
+#include "documents/common/model/orderlookup.h"
 #include "documents/purchase/purchasebill.h"
 #include "documents/purchase_order/inwardgatepass.h"
 #include "documents/purchase_order/purchaseorder.h"

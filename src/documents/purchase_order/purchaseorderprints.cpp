@@ -1,6 +1,6 @@
 #include "documents/purchase_order/purchaseorderprints.h"
 
-#include "documents/common/documentprint.h"
+#include "documents/common/window/documentprint.h"
 #include "documents/purchase_order/inwardgatepass.h"
 #include "documents/purchase_order/purchaseorder.h"
 #include "layouts/layouts.h"

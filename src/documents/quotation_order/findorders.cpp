@@ -1,6 +1,6 @@
 #include "documents/quotation_order/findorders.h"
 
-#include "documents/common/documenttypes.h"
+#include "documents/common/model/documenttypes.h"
 #include "platform/core/format.h"
 
 namespace kavri::documents {

@@ -1,6 +1,6 @@
 #include "documents/quotation_order/orderconversions.h"
 
-#include "documents/common/orderlookup.h"
+#include "documents/common/model/orderlookup.h"
 #include "documents/dispatch/dispatchdocument.h"
 #include "documents/sale_invoice/saleinvoice.h"
 

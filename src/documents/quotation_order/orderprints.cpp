@@ -1,6 +1,6 @@
 #include "documents/quotation_order/orderprints.h"
 
-#include "documents/common/documentprint.h"
+#include "documents/common/window/documentprint.h"
 #include "documents/quotation_order/quotationorder.h"
 #include "layouts/layouts.h"
 #include "platform/core/format.h"

@@ -1,9 +1,9 @@
 #include "documents/quotation_order/quotationorder.h"
 
 #include "accounts/accountlookup.h"
-#include "documents/common/amountinwords.h"
-#include "documents/common/goodsgrid.h"
-#include "documents/common/stockfigures.h"
+#include "documents/common/model/amountinwords.h"
+#include "documents/common/model/goodsgrid.h"
+#include "documents/common/model/stockfigures.h"
 #include "platform/core/format.h"
 #include "platform/core/money.h"
 #include "platform/db/db.h"

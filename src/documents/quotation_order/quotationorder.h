@@ -1,7 +1,7 @@
 #pragma once
 
-#include "documents/common/itemdocument.h"
-#include "documents/common/letterheadsetting.h"
+#include "documents/common/model/itemdocument.h"
+#include "documents/common/model/letterheadsetting.h"
 
 namespace kavri::documents {
 

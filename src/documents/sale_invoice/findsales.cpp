@@ -1,6 +1,6 @@
 #include "documents/sale_invoice/findsales.h"
 
-#include "documents/common/documenttypes.h"
+#include "documents/common/model/documenttypes.h"
 
 #include "platform/core/format.h"
 

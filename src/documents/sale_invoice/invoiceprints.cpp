@@ -1,6 +1,6 @@
 #include "documents/sale_invoice/invoiceprints.h"
 
-#include "documents/common/documentprint.h"
+#include "documents/common/window/documentprint.h"
 #include "documents/sale_invoice/saleinvoice.h"
 #include "layouts/layouts.h"
 #include "platform/report/pager.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/common/tradedocument.h"
+#include "documents/common/model/tradedocument.h"
 
 namespace kavri::documents {
 

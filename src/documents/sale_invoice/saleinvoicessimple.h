@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/common/tradewindow.h"
+#include "documents/common/window/tradewindow.h"
 #include "documents/dispatch/dispatchdocument.h"
 #include "documents/sale_invoice/saleinvoice.h"
 

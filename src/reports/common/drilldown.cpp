@@ -1,6 +1,6 @@
 #include "reports/common/drilldown.h"
 
-#include "documents/common/documenttypes.h"
+#include "documents/common/model/documenttypes.h"
 
 #include <stdexcept>
 

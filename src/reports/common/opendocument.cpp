@@ -1,6 +1,6 @@
 #include "reports/common/opendocument.h"
 
-#include "documents/common/documentwindow.h"
+#include "documents/common/window/documentwindow.h"
 #include "platform/ui/windowhost.h"
 #include "shell/appstate.h"
 #include "shell/session.h"

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "documents/common/model/documentmodel.h"
+
+#include <functional>
+
+namespace kavri::documents {
+
+// A question a save asks (its title and text); true to go on.
+using SaveQuestionAnswer = std::function<bool(const Failure& question)>;
+
+// The reference a conversion leaves in its source document: the column of
+// the source's row and the label before the new document's number
+// ("Invoice No. " and 17 give "Invoice No. 17").
+struct BackReference {
+    qint64 sourceTranNo = 0;
+    QString column;
+    QString label;
+};
+
+// Saves a document that a conversion has filled as a person would have typed
+// it: its own checks first (the first refusal comes back and nothing is
+// written), then its save question (answered No, nothing is written and made
+// stays empty), then its posting and the source's back-reference in one
+// transaction. made receives the new document's type, key and number.
+Outcome saveConverted(DocumentModel& target, const BackReference& reference, const SaveQuestionAnswer& answer,
+                      ConvertedDocument* made);
+
+// Why a document is not converted into the target type: a cancelled one,
+// one already converted into that kind (its back-reference of the kind still
+// names a saved document), or a conversion dated today when today lies
+// outside the signed-in year. Asked before the source is saved for a
+// conversion, and again by the conversion itself.
+Outcome refuseConversion(const DocumentModel& source, int targetType, const BackReference& reference);
+
+// A type's noun with its article: "a sale invoice", "an outward gate pass".
+QString withArticle(const QString& noun);
+
+// Whether a back-reference still names a document: its number after the
+// label, a saved document of the target's series in the signed-in year. A
+// reference to a document deleted since names nothing.
+bool namesSavedDocument(db::Db& db, int fyid, int targetType, const QString& reference, const QString& label);
+
+} // namespace kavri::documents

@@ -1,0 +1,167 @@
+#pragma once
+
+#include "documents/common/model/documentrows.h"
+#include "documents/common/model/documenttypes.h"
+#include "platform/db/rowset.h"
+#include "platform/core/failure.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+
+#include <optional>
+
+namespace kavri::db {
+class Db;
+}
+
+namespace kavri::shell {
+struct AppState;
+}
+
+namespace kavri::documents {
+
+// What a conversion wrote: the new document's type, key and number.
+struct ConvertedDocument {
+    int tranType = 0;
+    qint64 tranNo = 0;
+    QString docNo;
+};
+
+// The skeleton every document model shares: a new document with the next
+// number, opening a saved one, the header fields its type describes (reset,
+// read and written from that description), the number and date checks,
+// browsing the year's documents, saving the header, lines, ledger lines and
+// ageing rows in one transaction, and deleting. Each document states only
+// its own checks, rows and figures.
+class DocumentModel {
+public:
+    DocumentModel(db::Db& db, shell::AppState& state, const DocumentType& type);
+    virtual ~DocumentModel() = default;
+
+    db::Db& db() const { return db_; }
+    shell::AppState& state() const { return state_; }
+    const DocumentType& type() const { return type_; }
+    int tranType() const { return type_.tranType; }
+
+    bool adding() const { return adding_; }
+    // The key of the document shown: 0 while a new one is entered.
+    qint64 tranNo() const { return tranNo_; }
+    qint64 LastSavedTranNo = 0;
+    qint64 PrintTranNo = 0;
+
+    // What the user typed since the document was started or opened.
+    bool modified() const { return modified_; }
+    void setModified(bool modified = true) { modified_ = modified; }
+
+    // The number and date of the document, as typed.
+    QString docNo;
+    QDate date;
+    bool cancelled = false;
+
+    // The header fields of the type, by member name (an unknown name throws
+    // std::logic_error).
+    QVariant field(QStringView member) const;
+    QString text(QStringView member) const;
+    double amount(QStringView member) const;
+    void setField(QStringView member, const QVariant& value);
+    // A value the user typed or picked: stored, marked as modified, and
+    // handed to the document (fieldEdited), which may compute from it.
+    void edit(QStringView member, const QVariant& value);
+
+    // The entries a choice field offers (id and name), and the id of the name
+    // a choice field shows: 0 for an empty text, nothing for a text that
+    // matches no entry.
+    const db::RowSet& choices(ChoiceList list) const;
+    std::optional<qint64> choiceId(QStringView member) const;
+    QString choiceName(ChoiceList list, qint64 id) const;
+
+    // Fills the fields this type shares by name with another document, as a
+    // conversion does (references only a conversion writes are left alone).
+    void copyFieldsFrom(const DocumentModel& source);
+
+    // A new document: the next number, today's date, every field reset.
+    void newDocument();
+    // A saved document of the series and year; refused with "Record Not
+    // Found" (the model then keeps what it had).
+    Outcome open(qint64 tranNo);
+    // The document shown, read again as stored (Cancel): the edits go.
+    Outcome reload() { return adding_ ? (newDocument(), Outcome()) : open(tranNo_); }
+
+    qint64 nextNumber() const;
+    // The save's checks in order; the first refusal stops the save. Every
+    // document begins with checkNumberAndDate.
+    virtual Outcome validate() const { return checkNumberAndDate(); }
+    // A question the save asks before it writes (title and text); No stops it.
+    virtual std::optional<Failure> saveQuestion() const { return std::nullopt; }
+    // The checks every save begins with: the number free in the series, the
+    // date inside the year, the number a number.
+    Outcome checkNumberAndDate() const;
+    Outcome checkNumberFree() const;
+
+    bool hasDocuments() const;
+    // The document before or after the one shown, by number; the first or
+    // last one when there is none further. The last one while adding.
+    std::optional<qint64> previousTranNo() const;
+    std::optional<qint64> nextTranNo() const;
+
+    // Writes the document in one transaction: all of its rows, or none. A
+    // new document whose number was left as proposed takes the next free
+    // number inside the transaction, so counters saving at once never clash.
+    // The refusal carries the reason (a duplicate number typed, unbalanced
+    // ledger lines, a refusal of the database).
+    Outcome post();
+
+    // Deleting: refused while adding or when the year holds no document; a
+    // type may refuse more.
+    virtual Outcome checkDelete() const;
+    QString deleteQuestion() const;
+    // Deletes the document shown in one transaction; the refusal names the cause.
+    Outcome remove();
+
+    static Failure recordNotFound();
+
+protected:
+    // What a document adds to the described fields: its own reset, what it
+    // reads besides the header (its lines), what it computes when a field is
+    // edited, and the rows it writes.
+    virtual void resetDocument() {}
+    virtual void readDocument(const db::RowSet& /*header*/) {}
+    virtual void fieldEdited(QStringView /*member*/) {}
+    virtual void writeLines(qint64 /*tranNo*/) {}
+    virtual QList<LedgerLine> ledgerLines() const { return {}; }
+    virtual QList<AgeingRow> ageingRows() const { return {}; }
+    // The header row as the description gives it, with the common columns.
+    virtual HeaderRow headerRow() const;
+    // The document's stored number while editing it (for the duplicate check).
+    qint64 storedDocNo() const { return storedDocNo_; }
+    int inventoryFlag() const;
+
+private:
+    QString seriesCondition() const;
+    QVariantList seriesParams() const;
+    QString browseCondition() const;
+    QVariantList browseParams() const;
+    bool takesProposedNumber() const;
+    void resetFields();
+    void readFields(const db::RowSet& header);
+    void loadChoices();
+    void keepStoredChoice(ChoiceList list, qint64 id);
+    QVariant columnValue(const HeaderField& f) const;
+    Failure duplicateNumber() const;
+    qint64 writeHeader();
+    void writeRows(qint64 tranNo, const QList<LedgerLine>& ledger);
+
+    db::Db& db_;
+    shell::AppState& state_;
+    const DocumentType& type_;
+    QHash<QString, QVariant> fields_;
+    QHash<int, db::RowSet> choices_;
+    bool adding_ = true;
+    bool modified_ = false;
+    qint64 tranNo_ = 0;
+    qint64 storedDocNo_ = 0;
+    QString proposedNo_;
+};
+
+} // namespace kavri::documents

@@ -1,0 +1,103 @@
+#include "documents/common/model/findmodel.h"
+
+#include "platform/db/db.h"
+#include "platform/db/dialect.h"
+#include "platform/core/money.h"
+
+#include <QHash>
+
+namespace kavri::documents {
+
+namespace {
+
+// What an entry searches: a column of the document, or the master's column
+// the list shows under that name.
+QString searchedColumn(const QString& column)
+{
+    static const QHash<QString, QString> masters = {{QStringLiteral("EmpName"), QStringLiteral("e.EmpName")},
+                                                    {QStringLiteral("LocationName"), QStringLiteral("l.LocationName")},
+                                                    {QStringLiteral("AddedBy"), QStringLiteral("ua.UserName")},
+                                                    {QStringLiteral("EditedBy"), QStringLiteral("ue.UserName")}};
+    return masters.value(column, QStringLiteral("t.") + db::sql::column(column));
+}
+
+} // namespace
+
+FindModel::FindModel(db::Db& db, QList<int> types, QList<FindEntry> entries, int fyid, QString variantColumn,
+                     QString variantValue)
+    : db_(db), types_(std::move(types)), entries_(std::move(entries)), fyid_(fyid),
+      variantColumn_(std::move(variantColumn)), variantValue_(std::move(variantValue))
+{
+}
+
+QString FindModel::baseSql(const QString& condition) const
+{
+    QStringList marks;
+    for (int i = 0; i < types_.size(); ++i)
+        marks << QStringLiteral("?");
+    return QStringLiteral(
+               "SELECT t.TranNo, t.DocNo, t.TranDate, t.Nature, t.\"desc\", t.TranType, t.D1, t.D1Date, t.D2, t.D2Date,"
+               " t.Text1, t.Text2, t.Text3, t.Text4, t.Text5, t.Text6, t.Text7, t.Text8, t.TrAmount, t.Received, t.Balance,"
+               " t.Discount, t.Carriage, t.AdditionalTax, t.Tax1, t.FYID, e.EmpName, l.LocationName, lt.LocationName AS LocationToName,"
+               " ua.UserName AS AddedBy, t.TimeAdded, ue.UserName AS EditedBy, t.TimeEdited, t.Cancel"
+               " FROM Transactions t LEFT JOIN Employees e ON t.EmpID = e.EmpID"
+               " LEFT JOIN StockLocation l ON t.LocationFrom = l.LocationID"
+               " LEFT JOIN StockLocation lt ON t.LocationTo = lt.LocationID"
+               " LEFT JOIN Users ua ON t.UserAdded = ua.UserID LEFT JOIN Users ue ON t.UserEdited = ue.UserID"
+               " WHERE t.TranType IN (%1)%2%3%4 ORDER BY t.DocNo")
+        .arg(marks.join(QStringLiteral(", ")), fyid_ != 0 ? QStringLiteral(" AND t.FYID = ?") : QString(),
+             variantColumn_.isEmpty() ? QString() : QStringLiteral(" AND t.%1 = ?").arg(db::sql::column(variantColumn_)),
+             condition);
+}
+
+QVariantList FindModel::baseParams() const
+{
+    QVariantList p;
+    for (int t : types_)
+        p << t;
+    if (fyid_ != 0)
+        p << fyid_;
+    if (!variantColumn_.isEmpty())
+        p << variantValue_;
+    return p;
+}
+
+db::RowSet FindModel::all() const
+{
+    return db_.rows(baseSql(QString()), baseParams());
+}
+
+Outcome FindModel::search(int entry, const QString& value, const QDate& date, db::RowSet& rows) const
+{
+    const FindEntry& e = entries_.at(entry);
+    const QString column = searchedColumn(e.column);
+    const Failure refusal{QStringLiteral("Cannot Find"), e.missing};
+    QString condition;
+    QVariant param;
+    switch (e.kind) {
+    case FindEntry::Kind::Number: {
+        bool ok = false;
+        const double number = parseAmount(value, &ok);
+        if (!ok)
+            return refusal;
+        condition = QStringLiteral(" AND %1 = ?").arg(column);
+        param = number;
+        break;
+    }
+    case FindEntry::Kind::Date:
+        condition = QStringLiteral(" AND %1 = ?").arg(column);
+        param = db::sql::isoDate(date);
+        break;
+    case FindEntry::Kind::Pattern:
+    case FindEntry::Kind::Contains:
+        if (value.isEmpty())
+            return refusal;
+        condition = QStringLiteral(" AND lower(%1) LIKE lower(?)").arg(column);
+        param = e.kind == FindEntry::Kind::Contains ? QStringLiteral("%") + value + QStringLiteral("%") : value;
+        break;
+    }
+    rows = db_.rows(baseSql(condition), baseParams() << param);
+    return std::nullopt;
+}
+
+} // namespace kavri::documents

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "documents/common/model/documentmodel.h"
+#include "documents/common/model/itemlineeditor.h"
+#include "documents/common/model/itemlines.h"
+
+namespace kavri::documents {
+
+// A document with priced item lines (invoices, bills, returns, quotations,
+// orders, challans): the line grid's columns and cell rules, picking an item
+// from the catalogue, the line arithmetic, the stock in hand of a line, the
+// item history of the stock box and the line narrative of the postings.
+// Each document adds its header, totals and postings.
+class ItemDocument : public DocumentModel, public ItemLineEditor {
+public:
+    // Grid columns of the item lines.
+    enum Column { ItemCodeCol, FlowIdCol, DescriptionCol, QuantityCol, UnitCol, RateCol, GrossCol, DiscRateCol,
+                  DiscountCol, NetCol, PackingCol, ColumnCount };
+    static constexpr int TextLength = 250;          // description and packing
+    static constexpr double LargestEntry = 99999999; // quantity and rate
+
+    // The side of the trade a document's items are priced and looked back on:
+    // sales (selling price, short-balance warning, sale invoice history) or
+    // purchases (purchase price, purchase bill history).
+    enum class Trade { Sale, Purchase };
+
+    ItemDocument(db::Db& db, shell::AppState& state, const DocumentType& type,
+                 ItemLines::Direction direction = ItemLines::Direction::Out, Trade trade = Trade::Sale);
+
+    Trade trade() const { return trade_; }
+
+    ItemLines lines;
+
+    // The cell rules every item grid shares, on any lines: whether a cell
+    // opens (with the message when its line needs an item first), and a
+    // typed value put into a cell other than the item code (false: refused,
+    // the line unchanged). Texts longer than their column are cut to fit.
+    static CellRefusal lineCellRefusal(const ItemLines& lines, int row, int column);
+    static bool applyToLine(ItemLines& lines, int row, int column, const QString& text);
+
+    ItemLines& itemLines() override { return lines; }
+    const QList<ItemGridColumn>& gridColumns() const override;
+    CellRefusal canEdit(int row, int column) const override;
+    // Applies a typed value, or refuses it silently; a quantity above the
+    // stock in hand is accepted with a warning. Texts longer than their
+    // column are cut to fit.
+    bool acceptEdit(int row, int column, const QString& text, std::optional<Failure>* warning = nullptr) override;
+    void pickItem(int row, const QString& itemCode) override;
+    void removeLine(int row) override;
+    void setProductSerials(int row, const QString& serials) override;
+    ItemHistory itemHistory(const QString& itemCode) const override;
+    QString priceColumn() const override;
+    ItemHistoryColumns historyColumns() const override;
+    void recomputeTotals() override { computeTotals(); }
+
+    // The stock in hand of a line's item: its counted balance in the year,
+    // with the line's own stored quantity given back while it is edited.
+    virtual double ItemStockInHand(int row) const;
+    // "(item - 5Pcs @Rs.100 =Rs.500) " for every kept line.
+    QString lineNarrative() const;
+    // The sums of the lines: gross amounts, discounts and net amounts.
+    struct LineTotals {
+        double gross = 0, discounts = 0, net = 0;
+    };
+    LineTotals lineTotals() const;
+    // Whether every line amount fits the amount boxes (see fitsAmountBox).
+    bool linesFitTheBoxes() const;
+
+protected:
+    // Runs after every change of the lines: the document's totals.
+    virtual void computeTotals() {}
+    void resetDocument() override;
+    void readDocument(const db::RowSet& header) override;
+    // Writes the kept lines with the header's location and job.
+    void writeLines(qint64 tranNo) override;
+    // The party whose history the stock box shows (0: every party).
+    virtual qint64 historyParty() const;
+
+private:
+    Trade trade_;
+    int findItemForTyping(const QString& text) const;
+    bool isService(const QString& code) const;
+    void changed(int row);
+};
+
+} // namespace kavri::documents

@@ -1,0 +1,65 @@
+#include "documents/common/model/stockfigures.h"
+
+#include "platform/db/db.h"
+#include "platform/core/format.h"
+
+#include <cmath>
+
+namespace kavri::documents {
+
+std::optional<double> partyBalance(db::Db& db, qint64 accCode, int fyid)
+{
+    const auto r = db.rows(QStringLiteral("SELECT COUNT(*) AS n, SUM(COALESCE(Debit, 0)) - SUM(COALESCE(Credit, 0)) AS dif "
+                                          "FROM SubTransactions WHERE AccCode = ? AND DocFYID = ? AND DocCancel = 0"),
+                           {accCode, fyid});
+    if (r.value(u"n").toInt() == 0)
+        return std::nullopt;
+    return r.value(u"dif").toDouble();
+}
+
+QString partyBalanceText(std::optional<double> balance)
+{
+    if (!balance)
+        return QStringLiteral("0.00");
+    return fmt::number(std::fabs(*balance), QStringLiteral("0.00")) + (*balance > 0 ? QStringLiteral(" Dr")
+                                                                                     : QStringLiteral(" Cr"));
+}
+
+db::RowSet itemHistoryLines(db::Db& db, int tranType, const QString& itemCode, int fyid, qint64 partyCode)
+{
+    QString sql = QStringLiteral(
+        "SELECT t.TranNo, t.TranType, t.DocNo, t.D1, t.TranDate, t.Text1, f.ItemCode, f.StockIn, f.StockOut, f.Unit,"
+        " f.Rate, f.GrossAmt FROM StockFlow f JOIN Transactions t ON t.TranNo = f.TranNo"
+        " WHERE f.ItemCode = ? AND f.DocFYID = ? AND f.DocType = ? AND f.DocCancel = 0");
+    QVariantList params = {itemCode, fyid, tranType};
+    if (partyCode != 0) {
+        sql += QStringLiteral(" AND t.PartyCode2 = ?");
+        params << partyCode;
+    }
+    sql += QStringLiteral(" ORDER BY t.TranDate DESC, t.DocNo ASC LIMIT 50");
+    db::RowSet rows = db.rows(sql, params);
+    if (rows.count() <= 4)
+        return rows;
+    // The first four, and the lines that tie with the fourth.
+    const QVariant date = rows.value(3, u"TranDate");
+    const QVariant number = rows.value(3, u"DocNo");
+    db::RowSet first(rows.columns());
+    for (int i = 0; i < rows.count(); ++i) {
+        if (i >= 4 && (rows.value(i, u"TranDate") != date || rows.value(i, u"DocNo").toLongLong() != number.toLongLong()))
+            break;
+        first.addRow(rows.rowValues(i));
+    }
+    first.acceptChanges();
+    return first;
+}
+
+double itemBalanceAt(const db::Db& db, int fyid, const QString& itemCode, qint64 locationId, qint64 exceptTranNo)
+{
+    return db.scalar(QStringLiteral("SELECT COALESCE(SUM(COALESCE(StockIn, 0) - COALESCE(StockOut, 0)), 0) FROM StockFlow"
+                                    " WHERE DocFYID = ? AND DocCancel = 0 AND DocInvLedger = 0 AND ItemCode = ?"
+                                    " AND LocationID = ? AND TranNo <> ?"),
+                     {fyid, itemCode, locationId, exceptTranNo})
+        .toDouble();
+}
+
+} // namespace kavri::documents

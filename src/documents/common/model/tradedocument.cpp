@@ -1,0 +1,44 @@
+#include "documents/common/model/tradedocument.h"
+
+#include "documents/common/model/amountinwords.h"
+#include "platform/core/money.h"
+#include "shell/appstate.h"
+
+#include <algorithm>
+
+namespace kavri::documents {
+
+TradeDocument::TradeDocument(db::Db& db, shell::AppState& state, const DocumentType& type,
+                             ItemLines::Direction direction, Trade trade)
+    : ItemDocument(db, state, type, direction, trade)
+{
+}
+
+void TradeDocument::computeTotals()
+{
+    Totals t;
+    const LineTotals lineSums = lineTotals();
+    t.grossTotal = lineSums.gross;
+    t.discounts = lineSums.discounts;
+    t.netOfDiscounts = lineSums.net;
+    // The gross total is a whole number, halves to the even one; the
+    // carriage keeps its cents.
+    t.gTotal = roundHalfEven(t.netOfDiscounts - roundMoney(amount(u"discount")));
+    t.netTotal = roundMoney(t.gTotal + roundMoney(amount(u"carriage")));
+    const QString words = AmountInWords(std::max(t.netTotal, 0.0)) + QStringLiteral(" only.");
+    t.words = state().CurrencyName + QLatin1Char(' ') + words;
+    if (receivesNetTotal())
+        setField(u"received", t.netTotal);
+    t.balance = roundMoney(t.netTotal - roundMoney(amount(u"received")));
+    setField(u"netTotal", t.netTotal);
+    setField(u"balance", t.balance);
+    setField(u"words", words);
+    totals_ = t;
+}
+
+QString TradeDocument::namedNarrative() const
+{
+    return partyName() + QStringLiteral(" - ") + lineNarrative();
+}
+
+} // namespace kavri::documents

@@ -1,0 +1,436 @@
+#include "documents/common/window/documentwindow.h"
+
+#include "documents/common/model/documentmodel.h"
+#include "documents/common/window/documentparts.h"
+#include "documents/common/window/findwindow.h"
+#include "documents/common/window/headerbinder.h"
+#include "documents/common/window/voucherprint.h"
+#include "platform/ui/behaviours.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/windowhost.h"
+#include "platform/core/yeardates.h"
+#include "shell/appstate.h"
+#include "shell/session.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QShortcut>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace kavri::documents {
+
+DocumentWindow::DocumentWindow(shell::Session& session, DocumentModel& model, const DocumentType& type, QWidget* parent)
+    : QWidget(parent), session_(session), model_(model), type_(type), binder_(new HeaderBinder(model, session.messages, this))
+{
+    setWindowTitle(type.caption);
+    setProperty(WindowHost::FixedFrame, true);
+    band_ = new QWidget(this);
+    band_->setAutoFillBackground(true);
+    band_->setStyleSheet(QStringLiteral("QPushButton { padding: 2px 3px; font-size: 7pt; }"));
+    QPalette p = band_->palette();
+    p.setColor(QPalette::Window, QColor(225, 225, 225));
+    band_->setPalette(p);
+    toolbar_ = new QHBoxLayout(band_);
+    toolbar_->setContentsMargins(8, 4, 8, 4);
+    toolbar_->setSpacing(3);
+    title_ = new QLabel(type.title, band_);
+    QFont f = title_->font();
+    f.setPointSizeF(14.25);
+    f.setBold(true);
+    f.setItalic(true);
+    title_->setFont(f);
+    title_->setStyleSheet(QStringLiteral("color: grey;"));
+    toolbar_->addWidget(title_);
+    toolbar_->addStretch();
+
+    AddBttn = plainButton(QStringLiteral("Add"));
+    SaveBttn = plainButton(QStringLiteral("Save (Ctrl+S)"));
+    CancelBttn = plainButton(QStringLiteral("Cancel"));
+    DelBttn = plainButton(QStringLiteral("Delete"));
+    RetBttn = plainButton(QStringLiteral("Retrieve Last Saved"));
+    PrevBttn = plainButton(QStringLiteral("<<"));
+    PrevBttn->setToolTip(QStringLiteral("Previous Record"));
+    NextBttn = plainButton(QStringLiteral(">>"));
+    NextBttn->setToolTip(QStringLiteral("Next Record"));
+    CancelOption = new QCheckBox(QStringLiteral("Cancel "));
+    for (QPushButton* b : {PrevBttn, NextBttn})
+        b->setFixedWidth(32);
+
+    DocNo = new QLineEdit(this);
+    DocNo->setAlignment(Qt::AlignCenter);
+    DocNo->setFocusPolicy(Qt::ClickFocus); // skipped by Tab
+    DocNo->setStyleSheet(QStringLiteral("font-size: 12pt; font-weight: bold; color: rgb(0, 0, 192);"));
+    // Digits only, what is pasted too.
+    DocNo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), DocNo));
+    selectAllOnFocus(DocNo);
+    TrDate = new QDateEdit(this);
+    TrDate->setCalendarPopup(true);
+    TrDate->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+    TrDate->setDateRange(earliestPickerDate(), latestPickerDate());
+
+    connect(AddBttn, &QPushButton::clicked, this, &DocumentWindow::AddTransaction);
+    connect(SaveBttn, &QPushButton::clicked, this, &DocumentWindow::SaveBttn_Click);
+    connect(CancelBttn, &QPushButton::clicked, this, &DocumentWindow::CancelTransactionEdit);
+    connect(DelBttn, &QPushButton::clicked, this, &DocumentWindow::DeleteTransaction);
+    connect(RetBttn, &QPushButton::clicked, this, &DocumentWindow::RetrieveLastSaved);
+    connect(PrevBttn, &QPushButton::clicked, this, &DocumentWindow::ShowPreviousTransaction);
+    connect(NextBttn, &QPushButton::clicked, this, &DocumentWindow::ShowNextTransaction);
+    connect(CancelOption, &QCheckBox::clicked, this, &DocumentWindow::CancelOptionClick);
+    connect(DocNo, &QLineEdit::textEdited, this, [this](const QString& t) {
+        model_.docNo = t;
+        model_.setModified();
+    });
+    connect(TrDate, &QDateEdit::dateChanged, this, [this](const QDate& d) {
+        if (model_.date != d) {
+            model_.date = d;
+            model_.setModified();
+        }
+    });
+
+    auto* save = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
+    save->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(save, &QShortcut::activated, this, &DocumentWindow::SaveBttn_Click);
+}
+
+DocumentWindow::~DocumentWindow()
+{
+    session_.state.CurrentTranNo = 0;
+    session_.refresh.requestDashboard();
+}
+
+QPushButton* DocumentWindow::toolButton(const QString& name, const QString& caption)
+{
+    auto* b = plainButton(caption, band_);
+    b->setObjectName(name);
+    toolbar_->addWidget(b);
+    return b;
+}
+
+void DocumentWindow::setTitle(const QString& title)
+{
+    title_->setText(title);
+}
+
+void DocumentWindow::LoadTransactionForm()
+{
+    model_.LastSavedTranNo = 0;
+    NewTransaction();
+    if (session_.state.OpenTranPending) {
+        model_.LastSavedTranNo = session_.state.CurrentTranNo;
+        EditingRecord();
+    }
+}
+
+void DocumentWindow::NewTransaction()
+{
+    model_.newDocument();
+    showDocument();
+    setButtonsEnabled(true);
+}
+
+void DocumentWindow::showDocument()
+{
+    const QSignalBlocker a(DocNo), b(TrDate);
+    DocNo->setText(model_.docNo);
+    TrDate->setDate(model_.date);
+    binder_->show();
+    CancelOption->setChecked(model_.cancelled);
+    showCancelTick();
+}
+
+void DocumentWindow::collect()
+{
+    model_.docNo = DocNo->text();
+    model_.date = TrDate->date();
+}
+
+bool DocumentWindow::discardChanges()
+{
+    collect();
+    if (!model_.modified())
+        return true;
+    return session_.messages.discardUnsavedChanges();
+}
+
+void DocumentWindow::EditingRecord()
+{
+    if (!model_.adding() && model_.tranNo() == session_.state.CurrentTranNo && !model_.modified()) {
+        // the same document again: read it as stored
+    } else if (!discardChanges()) {
+        return;
+    }
+    if (Outcome refused = model_.open(session_.state.CurrentTranNo)) {
+        session_.messages.show(*refused);
+        return;
+    }
+    session_.state.OpenTranPending = false;
+    showDocument();
+}
+
+void DocumentWindow::AddTransaction()
+{
+    if (model_.adding()) {
+        session_.messages.information(QStringLiteral("Cannot Add"),
+                                      QStringLiteral("You have already been adding a new record. To clear the changes, "
+                                                     "click on CANCEL button."));
+        return;
+    }
+    if (!discardChanges())
+        return;
+    NewTransaction();
+}
+
+// Cancel drops the edits without asking: a fresh blank document, or the
+// document this window shows read again as stored. When that document is
+// gone the window stays as it was, edits and all.
+void DocumentWindow::CancelTransactionEdit()
+{
+    if (model_.adding()) {
+        NewTransaction();
+        return;
+    }
+    if (Outcome refused = model_.reload()) {
+        session_.messages.show(*refused);
+        return;
+    }
+    showDocument();
+}
+
+void DocumentWindow::DeleteTransaction()
+{
+    if (Outcome refused = model_.checkDelete()) {
+        session_.messages.show(*refused);
+        return;
+    }
+    if (!session_.guard(type_.openRight))
+        return;
+    if (!session_.messages.confirmDelete(model_.deleteQuestion()))
+        return;
+    if (Outcome refused = model_.remove()) {
+        session_.messages.show(*refused);
+        return;
+    }
+    NewTransaction();
+}
+
+void DocumentWindow::ShowPreviousTransaction()
+{
+    if (!model_.hasDocuments() || !session_.guard(type_.browsingRight()))
+        return;
+    showSaved(model_.previousTranNo());
+}
+
+void DocumentWindow::ShowNextTransaction()
+{
+    if (!model_.hasDocuments() || !session_.guard(type_.browsingRight()))
+        return;
+    if (model_.adding()) {
+        session_.messages.information(QStringLiteral("Last Record"), QStringLiteral("You have aleady been on the last record."));
+        return;
+    }
+    showSaved(model_.nextTranNo());
+}
+
+// Moves to a saved document, asking first when typed work would be lost.
+void DocumentWindow::showSaved(std::optional<qint64> target)
+{
+    if (!target || (model_.modified() && !discardChanges()))
+        return;
+    model_.setModified(false);
+    session_.state.CurrentTranNo = *target;
+    session_.state.OpenTranPending = true;
+    EditingRecord();
+}
+
+void DocumentWindow::RetrieveLastSaved()
+{
+    if (!model_.hasDocuments())
+        return;
+    session_.state.CurrentTranNo = model_.LastSavedTranNo;
+    EditingRecord();
+}
+
+void DocumentWindow::showCancelTick()
+{
+    CancelOption->setStyleSheet(CancelOption->isChecked() ? QStringLiteral("color: rgb(255, 0, 0); font-weight: bold;")
+                                                          : QStringLiteral("color: rgb(64, 64, 64);"));
+}
+
+void DocumentWindow::CancelOptionClick()
+{
+    model_.cancelled = CancelOption->isChecked();
+    model_.setModified();
+    showCancelTick();
+}
+
+void DocumentWindow::SaveBttn_Click()
+{
+    AfterSaveAction = 0;
+    SaveTransaction();
+}
+
+void DocumentWindow::SaveTransaction()
+{
+    collect();
+    if (Outcome refused = model_.validate()) {
+        session_.messages.show(*refused);
+        if (refused->text.startsWith(QLatin1String("This Serial No. already exists")))
+            DocNo->setFocus();
+        saveRefused(*refused);
+        return;
+    }
+    if (const auto ask = model_.saveQuestion(); ask && !session_.messages.confirm(ask->title, ask->text))
+        return;
+    setButtonsEnabled(false);
+    if (Outcome refused = model_.post()) {
+        setButtonsEnabled(true);
+        session_.messages.show(*refused);
+        return;
+    }
+    DocNo->setText(model_.docNo); // the number saved, when another counter took the one proposed
+    afterSave();
+}
+
+void DocumentWindow::afterSave()
+{
+    const int action = AfterSaveAction;
+    // A type's conversion codes come first: a quotation, which prints no
+    // voucher, converts into an invoice under code 2.
+    for (const Conversion& c : type_.conversions)
+        if (c.afterSaveAction == action) {
+            convertSaved(action);
+            return;
+        }
+    if (action == 1)
+        printDocument();
+    else if (action == 2)
+        printVoucher(session_, type_.tranType, {model_.PrintTranNo});
+    NewTransaction();
+}
+
+void DocumentWindow::layOutItemDocument(QWidget* header, QWidget* party, QWidget* grid, QLayout* totals, QWidget* bottom)
+{
+    auto* top = new QHBoxLayout;
+    top->addWidget(header, 1);
+    top->addWidget(party, 1);
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(6, 0, 6, 0);
+    body->setSpacing(2);
+    body->addLayout(top);
+    body->addWidget(grid, 1);
+    body->addLayout(totals);
+    body->addWidget(bottom);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 4);
+    layout->setSpacing(2);
+    layout->addWidget(titleBand());
+    layout->addLayout(body, 1);
+}
+
+QList<QPushButton*> DocumentWindow::lockedWhilePosted() const
+{
+    return band_->findChildren<QPushButton*>();
+}
+
+QHBoxLayout* DocumentWindow::serialRowWithTick() const
+{
+    QHBoxLayout* serial = parts::row({PrevBttn, DocNo, NextBttn});
+    serial->addSpacing(20);
+    serial->addWidget(CancelOption);
+    serial->addStretch();
+    return serial;
+}
+
+void DocumentWindow::addPrintButtons()
+{
+    PrintBill << toolButton(QStringLiteral("PrintBill0"), QStringLiteral("Print"))
+              << toolButton(QStringLiteral("PrintBill1"), QStringLiteral("Voucher"));
+    for (int i = 0; i < PrintBill.size(); ++i)
+        connect(PrintBill[i], &QPushButton::clicked, this, [this, i] { PrintBill_Click(i); });
+}
+
+void DocumentWindow::PrintBill_Click(int index)
+{
+    if (index == 0)
+        AfterSaveAction = 1;
+    else if (index == 1)
+        AfterSaveAction = 2;
+    SaveTransaction();
+}
+
+void DocumentWindow::openFind(const FindSpec& spec)
+{
+    // The unsaved-changes question comes when the find window opens a document.
+    session_.windows.openModal(type_.findWindow, [this, spec] { return new FindWindow(session_, spec, this); });
+}
+
+void DocumentWindow::convertClick(const Conversion& conversion)
+{
+    if (!session_.guard(conversion.right))
+        return;
+    if (CancelOption->isChecked()) {
+        session_.messages.information(QStringLiteral("Cannot Save"),
+                                      QStringLiteral("This %1 is cancelled. A cancelled %1 cannot be converted.")
+                                          .arg(type_.noun));
+        return;
+    }
+    AfterSaveAction = conversion.afterSaveAction;
+    SaveTransaction();
+}
+
+void DocumentWindow::showConverted(const ConvertedDocument& made)
+{
+    const DocumentType& target = documentType(made.tranType);
+    if (openDocument(session_, target.window, target.viewRight, made.tranNo))
+        return;
+    QString title = type_.noun;
+    for (qsizetype i = 0; i < title.size(); ++i)
+        if (i == 0 || title[i - 1] == QLatin1Char(' '))
+            title[i] = title[i].toUpper();
+    session_.messages.information(title + QStringLiteral(" Converted"),
+                                  QStringLiteral("The %1 was saved and converted into %2 No. %3.")
+                                      .arg(type_.noun, target.noun, made.docNo));
+}
+
+void DocumentWindow::setButtonsEnabled(bool enabled)
+{
+    for (QPushButton* b : lockedWhilePosted())
+        if (b)
+            b->setEnabled(enabled);
+}
+
+void DocumentWindow::releaseModel()
+{
+    if (QWidget* focus = focusWidget())
+        focus->clearFocus();
+    hide();
+}
+
+void registerDocumentWindow(shell::WindowCatalog& catalog, const DocumentType& type,
+                            std::function<QWidget*(shell::Session&)> make)
+{
+    catalog.add(type.window, shell::WindowKind::Child, std::move(make), type.openRight);
+}
+
+bool openDocument(shell::Session& session, const QString& windowName, int viewRight, qint64 tranNo)
+{
+    if (viewRight != 0 && !session.guard(viewRight))
+        return false;
+    if (!session.catalog.has(windowName))
+        return false;
+    session.state.CurrentTranNo = tranNo;
+    session.state.OpenTranPending = true;
+    QWidget* window = session.open(windowName);
+    if (auto* document = qobject_cast<DocumentWindow*>(window); document && session.state.OpenTranPending)
+        document->EditingRecord();
+    return true;
+}
+
+} // namespace kavri::documents

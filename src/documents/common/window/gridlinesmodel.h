@@ -1,0 +1,35 @@
+#pragma once
+
+#include "documents/common/model/itemlineeditor.h"
+
+#include <QAbstractTableModel>
+
+namespace kavri::documents {
+
+// What the grid models of document lines share (item lines, settlement rows,
+// petty and journal lines): a column for each of the document's grid
+// columns under its caption, every cell open to typing (the document refuses
+// what it must), and telling the views when the rows changed.
+class GridLinesModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    // The rows changed outside the grid (a new or opened document, a pick).
+    void reset();
+    void rowChanged(int row);
+
+signals:
+    // A value was taken, a line removed or the totals asked for again: the
+    // totals need showing again.
+    void linesChanged();
+
+protected:
+    virtual const QList<ItemGridColumn>& gridColumns() const = 0;
+};
+
+} // namespace kavri::documents
