@@ -136,8 +136,7 @@ void Employees::layOut()
     const QList<QWidget*> order = {EmpList, AddBttn, EmpTxt[0], EmpTxt[1], EmpTxt[2], EmpTxt[3], EmpTxt[4], EmpTxt[5],
                                    DoB, JDt, EmpTxt[6], EmpTxt[7], EmpDeptt, EmpTxt[9], EmpTxt[10], StatusOpt, LDt,
                                    SaveBttn, CancelBttn, DelBttn};
-    for (int i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    setTabChain(order);
 }
 
 bool Employees::editing() const

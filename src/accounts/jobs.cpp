@@ -219,8 +219,7 @@ void Jobs::layOut()
                                    PartyAddress, PartyTel, OrderNo, DelDate,     EmpList,      EstCost,
                                    JobValue, CompleteOpt, CompDate, DelRef,      Remarks,      AddBttn,
                                    SaveBttn, CancelBttn, JobCard};
-    for (int i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    setTabChain(order);
 }
 
 void Jobs::loadIncharges(const QVariant& keepId)

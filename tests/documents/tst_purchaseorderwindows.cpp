@@ -3,6 +3,8 @@
 #include "documents/common/window/letterheadsettings.h"
 #include "documents/purchase/purchasewindow.h"
 #include "documents/purchase/purchasewindows.h"
+#include "documents/purchase_order/gatepassesin.h"
+#include "documents/purchase_order/purchaseorders.h"
 #include "documents/purchase_order/purchaseorderwindows.h"
 #include "platform/db/db.h"
 #include "support/testsession.h"

@@ -2,6 +2,7 @@
 #include "documents/common/window/itemgrid.h"
 #include "documents/common/window/letterheadsettings.h"
 #include "documents/dispatch/dispatchwindows.h"
+#include "documents/quotation_order/customerorderref.h"
 #include "documents/quotation_order/orderwindows.h"
 #include "documents/sale_invoice/saleinvoicessimple.h"
 #include "documents/sale_invoice/saleinvoicewindows.h"

@@ -762,6 +762,22 @@ const HeaderField* DocumentType::field(QStringView member) const
     return nullptr;
 }
 
+const Conversion& DocumentType::conversionInto(int targetType) const
+{
+    for (const Conversion& c : conversions)
+        if (c.targetType == targetType)
+            return c;
+    throw std::logic_error("no conversion into type " + std::to_string(targetType));
+}
+
+int DocumentType::targetAfter(int afterSaveAction) const
+{
+    for (const Conversion& c : conversions)
+        if (c.afterSaveAction == afterSaveAction)
+            return c.targetType;
+    return 0;
+}
+
 const HeaderField* DocumentType::fieldOfColumn(QStringView column) const
 {
     for (const HeaderField& f : fields)

@@ -97,6 +97,10 @@ struct DocumentType {
     bool has(LineKind kind) const { return (lines & kind) != 0; }
     // The right previous and next check: the browse right, else the view right.
     int browsingRight() const { return browseRight != 0 ? browseRight : viewRight; }
+    // The conversion into a target type (one the type allows).
+    const Conversion& conversionInto(int targetType) const;
+    // The target type an after-save code converts into; 0 when it converts nothing.
+    int targetAfter(int afterSaveAction) const;
 };
 
 // The document types, in TranType order.
