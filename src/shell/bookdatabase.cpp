@@ -1,5 +1,6 @@
 #include "shell/bookdatabase.h"
 
+#include "platform/core/safewrite.h"
 #include "platform/db/schemascript.h"
 
 #include <QDir>
@@ -114,8 +115,10 @@ std::unique_ptr<db::Db> openSettingsBook(QSettings& settings)
         throw BookProblem(problem.text() + QStringLiteral(" The settings are in %1.")
                                                .arg(QDir::toNativeSeparators(settings.fileName())));
     }
-    if (atDefaultPlace)
+    if (atDefaultPlace) {
         settings.setValue(fileKey, config.file);
+        saveSettingsPrivately(settings);
+    }
     return book;
 }
 

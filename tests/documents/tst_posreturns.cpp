@@ -547,7 +547,7 @@ private slots:
         f.db().exec(QStringLiteral("UPDATE Transactions SET Cancel = 1 WHERE DocNo = 3 AND TranType = 32"));
         SaleReturn r(f.db(), f.state);
         r.newDocument();
-        QCOMPARE(r.text(u"invoiceDate"), QDate::currentDate().toString(Qt::ISODate));
+        QCOMPARE(r.text(u"invoiceDate"), kavri::today().toString(Qt::ISODate));
         QCOMPARE(r.text(u"incomeCode"), QStringLiteral("40001002"));
         QCOMPARE(r.incomeName, QStringLiteral("Sale Returns"));
         QCOMPARE(r.noteType(), int(SaleReturn::GoodsReturn));

@@ -380,7 +380,7 @@ private slots:
         QCOMPARE(w.IncomeCode->text(), QStringLiteral("40001002"));
         QCOMPARE(w.IncomeAcc->text(), QStringLiteral("Sale Returns"));
         QCOMPARE(w.NoteType->currentText(), QStringLiteral("Sale Return (Increases Inventory)"));
-        QCOMPARE(w.D1Dt->date(), QDate::currentDate());
+        QCOMPARE(w.D1Dt->date(), kavri::today());
         QCOMPARE(w.PrintBill.size(), 2);
         w.TrDate->setDate(QDate(2026, 8, 20));
         w.PartyCodeTxt->setText(QStringLiteral("12001002"));

@@ -598,7 +598,7 @@ private slots:
         const auto h = f.header(t);
         QCOMPARE(h.value(u"TranType").toInt(), 95);
         QCOMPARE(h.value(u"DocNo").toInt(), 1);
-        QCOMPARE(h.value(u"TranDate").toString().left(10), QDate::currentDate().toString(Qt::ISODate));
+        QCOMPARE(h.value(u"TranDate").toString().left(10), kavri::today().toString(Qt::ISODate));
         QCOMPARE(h.value(u"Text1").toString(), QStringLiteral("P-1")); // the catalogue's code, typed as p-1
         QCOMPARE(h.value(u"Text2").toString(), QStringLiteral("Pump"));
         QCOMPARE(h.value(u"Text3").toString(), QStringLiteral("Pcs"));

@@ -589,7 +589,7 @@ private slots:
         // A new return dates its bill today until the look-up finds one.
         PurchaseReturn fresh(f.db(), f.state);
         fresh.newDocument();
-        QCOMPARE(fresh.text(u"billDate"), QDate::currentDate().toString(Qt::ISODate));
+        QCOMPARE(fresh.text(u"billDate"), kavri::today().toString(Qt::ISODate));
         fresh.edit(u"billNo", QStringLiteral("9"));
         QVERIFY(!fresh.ReturnSourceLookup());
         QVERIFY(fresh.text(u"vendorInvoiceNo").isEmpty());

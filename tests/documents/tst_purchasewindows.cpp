@@ -87,7 +87,7 @@ private slots:
         QCOMPARE(ret.windowTitle(), QStringLiteral("Purchase Returns / Debit Notes"));
         QCOMPARE(ret.IncomeCode->text(), QStringLiteral("50001003"));
         QCOMPARE(ret.NoteType->currentText(), QStringLiteral("Purchase Return (Reduces Inventory)"));
-        QCOMPARE(ret.D2Dt->date(), QDate::currentDate());
+        QCOMPARE(ret.D2Dt->date(), kavri::today());
     }
 
     // The item list of the bill drops with its stock box: the purchase price

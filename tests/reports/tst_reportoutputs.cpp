@@ -272,8 +272,6 @@ private slots:
         const QString tbPdf = dir.filePath(QStringLiteral("tb.pdf"));
         QVERIFY(!report::writePdf(balances.trialBalanceReport().pages(), tbPdf));
         const QString tbText = test::pdfText(tbPdf);
-        QFile::copy(tbPdf, QStringLiteral("/tmp/tb.pdf"));
-        QFile::copy(ledgerPdf, QStringLiteral("/tmp/ledger.pdf"));
         for (const QString& expected :
              {QStringLiteral("Trial Balance"), QStringLiteral("From  July 01, 2026  To  December 31, 2026"),
               QStringLiteral("Customers"), QStringLiteral("Cash Customers"), QStringLiteral("Opening"),

@@ -1,6 +1,7 @@
 #include "documents/pos_return/salereturn.h"
 
 #include "accounts/accountlookup.h"
+#include "platform/core/clock.h"
 #include "platform/core/format.h"
 #include "platform/core/money.h"
 #include "platform/db/db.h"
@@ -37,7 +38,7 @@ int SaleReturn::noteType() const
 
 void SaleReturn::resetDocument()
 {
-    setField(u"invoiceDate", QDate::currentDate().toString(Qt::ISODate));
+    setField(u"invoiceDate", kavri::today().toString(Qt::ISODate));
     SaleDocument::resetDocument();
 }
 

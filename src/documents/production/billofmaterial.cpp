@@ -2,6 +2,7 @@
 
 #include "accounts/accountlookup.h"
 #include "documents/common/model/amountinwords.h"
+#include "platform/core/clock.h"
 #include "platform/core/format.h"
 #include "platform/core/money.h"
 #include "platform/db/db.h"
@@ -115,7 +116,7 @@ void BillOfMaterial::writeLines(qint64 tranNo)
 HeaderRow BillOfMaterial::headerRow() const
 {
     HeaderRow row = DocumentModel::headerRow();
-    row.set(QStringLiteral("TranDate"), QDate::currentDate());
+    row.set(QStringLiteral("TranDate"), kavri::today());
     row.set(QStringLiteral("Cancel"), 1);
     const QString typed = text(u"productCode").trimmed();
     const int item = accounts::findItem(state().ItemsRst, typed);

@@ -1,6 +1,7 @@
 #include "documents/purchase/purchasereturn.h"
 
 #include "accounts/accountlookup.h"
+#include "platform/core/clock.h"
 #include "platform/core/format.h"
 #include "platform/core/money.h"
 #include "platform/db/db.h"
@@ -36,7 +37,7 @@ int PurchaseReturn::noteType() const
 
 void PurchaseReturn::resetDocument()
 {
-    setField(u"billDate", QDate::currentDate().toString(Qt::ISODate));
+    setField(u"billDate", kavri::today().toString(Qt::ISODate));
     PurchaseDocument::resetDocument();
 }
 

@@ -1,6 +1,7 @@
 #include "documents/sale_invoice/conversion.h"
 
 #include "documents/sale_invoice/saleinvoice.h"
+#include "platform/core/clock.h"
 #include "platform/db/db.h"
 #include "shell/appstate.h"
 
@@ -34,7 +35,7 @@ void writeBackReference(db::Db& db, const DispatchDocument& target, qint64 invoi
 {
     if (target.kind() == DispatchDocument::Kind::DeliveryChallan)
         db.update(QStringLiteral("Transactions"), {QStringLiteral("D2"), QStringLiteral("D2Date")},
-                  {target.docNo, QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy"))},
+                  {target.docNo, kavri::today().toString(QStringLiteral("dd-MM-yyyy"))},
                   QStringLiteral("TranNo = ?"), {invoiceTranNo});
     else
         db.update(QStringLiteral("Transactions"), {QStringLiteral("Text10")},

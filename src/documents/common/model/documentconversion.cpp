@@ -1,5 +1,6 @@
 #include "documents/common/model/documentconversion.h"
 
+#include "platform/core/clock.h"
 #include "platform/core/yeardates.h"
 #include "platform/db/db.h"
 #include "shell/appstate.h"
@@ -48,7 +49,7 @@ Outcome refuseConversion(const DocumentModel& source, int targetType, const Back
     if (namesSavedDocument(source.db(), st.CurrentFYID, targetType, stored, reference.label))
         return cannotSave(QStringLiteral("This %1 has already been converted into %2.")
                               .arg(noun, withArticle(documentType(targetType).noun)));
-    return checkDateInYear(QDate::currentDate(), st.FYStartDate, st.FYEndDate);
+    return checkDateInYear(kavri::today(), st.FYStartDate, st.FYEndDate);
 }
 
 bool namesSavedDocument(db::Db& db, int fyid, int targetType, const QString& reference, const QString& label)

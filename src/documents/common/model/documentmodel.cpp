@@ -1,5 +1,6 @@
 #include "documents/common/model/documentmodel.h"
 
+#include "platform/core/clock.h"
 #include "platform/db/db.h"
 #include "platform/db/dialect.h"
 #include "platform/core/format.h"
@@ -249,7 +250,7 @@ void DocumentModel::newDocument()
     tranNo_ = 0;
     storedDocNo_ = 0;
     docNo = proposedNo_ = QString::number(nextNumber());
-    date = QDate::currentDate();
+    date = kavri::today();
     cancelled = false;
     loadChoices();
     resetFields();
