@@ -1,36 +1,23 @@
-#include "documents/bank_voucher/bankvoucher.h"
-#include "documents/cash_voucher/cashvoucher.h"
 #include "documents/dispatch/conversions.h"
 #include "documents/dispatch/invoicing.h"
-#include "documents/pos_return/salereturn.h"
-#include "documents/purchase/purchasebill.h"
-#include "documents/purchase/purchasereturn.h"
 #include "documents/purchase_order/inwardgatepass.h"
 #include "documents/purchase_order/purchaseconversions.h"
 #include "documents/purchase_order/purchaseorder.h"
 #include "documents/quotation_order/orderconversions.h"
 #include "documents/sale_invoice/conversion.h"
-#include "documents/sale_invoice/saleinvoice.h"
-#include "platform/db/db.h"
-#include "support/postdocument.h"
+#include "shell/linecopies.h"
 #include "support/racingsaves.h"
-#include "support/settlementtyping.h"
-#include "support/signedinbook.h"
+#include "support/tradingbook.h"
 #include "support/yearholdingtoday.h"
 
 #include <QtTest>
 
-#include <memory>
 #include <type_traits>
 
 using namespace kavri;
 using namespace kavri::documents;
 
 namespace {
-
-constexpr qint64 Star = 12001002;
-constexpr qint64 Delta = 21001002;
-constexpr qint64 CityBank = 11001001;
 
 // How a document comes to stand on another.
 enum class Stand {
@@ -58,87 +45,40 @@ Q_DECLARE_METATYPE(Stand)
 class DeletingDocumentsTest : public QObject {
     Q_OBJECT
 
-    // Star Traders buys anchor bolts at 100.00; Delta Supplies sells them
-    // at 80.00. Every document is dated today, in a year that holds today
+    // Every document is dated today, in a year that holds today
     // (conversions are dated today).
-    struct Fixture : test::SignedInBook {
-        Fixture()
+    struct Fixture : test::TradingBook {
+        Fixture() { test::moveYearToHoldToday(*this); }
+        test::Counter here() { return {db(), state}; }
+        // The key a save wrote (read once the save has run), or 0 when refused.
+        static qint64 made(const Outcome& refused, const qint64& tranNo)
         {
-            test::addItem(db(), QStringLiteral("A-1"), QStringLiteral("Anchor bolt"), 100);
-            db().exec(QStringLiteral("UPDATE StockLevel3 SET PurchasePrice = 80 WHERE ItemCode = 'A-1'"));
-            test::addParty(db(), CityBank, QStringLiteral("City Bank"));
-            test::addParty(db(), Star, QStringLiteral("Star Traders"));
-            test::addParty(db(), Delta, QStringLiteral("Delta Supplies"));
-            reloadLists();
-            state.InvLedgerPurchase = 0;
-            test::moveYearToHoldToday(*this);
+            if (refused)
+                qWarning("not saved: %s", qPrintable(refused->text));
+            return refused ? 0 : tranNo;
         }
-        static void line(ItemDocument& d)
-        {
-            d.acceptEdit(0, ItemDocument::ItemCodeCol, QStringLiteral("A-1"));
-            d.acceptEdit(0, ItemDocument::QuantityCol, QStringLiteral("10"));
-            d.recomputeTotals();
-        }
-        qint64 saved(DocumentModel& d)
-        {
-            return test::postedOrWarned(d) ? d.LastSavedTranNo : 0;
-        }
+        static qint64 made(const Outcome& refused, const ConvertedDocument& into) { return made(refused, into.tranNo); }
         qint64 invoice()
         {
-            SaleInvoice d(db(), state);
-            d.newDocument();
-            d.setPartyCode(QString::number(Star));
-            line(d);
-            return saved(d);
+            qint64 t = 0;
+            return made(test::saleInvoice(here(), QDate::currentDate(), QStringLiteral("10"), &t), t);
         }
         qint64 bill()
         {
-            PurchaseBill d(db(), state);
-            d.newDocument();
-            d.setPartyCode(QString::number(Delta));
-            d.edit(u"vendorInvoiceNo", QStringLiteral("V-1"));
-            line(d);
-            return saved(d);
+            qint64 t = 0;
+            return made(test::purchaseBill(here(), QDate::currentDate(), QStringLiteral("10"), &t), t);
         }
         qint64 voucher(int type, const QString& settled)
         {
-            std::unique_ptr<MoneyVoucher> v;
-            if (type == tran::CashReceipt || type == tran::CashPayment)
-                v = std::make_unique<CashVoucher>(db(), state, type);
-            else
-                v = std::make_unique<BankVoucher>(db(), state, type);
-            v->newDocument();
-            const bool cash = type == tran::CashReceipt || type == tran::CashPayment;
-            v->setMoneyCode(cash ? QStringLiteral("10001001") : QString::number(CityBank));
-            v->setPartyCode(QString::number(type == tran::CashPayment ? Delta : Star));
-            if (!test::typeSettlement(*v, 0, {settled, QStringLiteral("100")}))
-                return 0;
-            return saved(*v);
+            qint64 t = 0;
+            return made(test::settlement(here(), type, QDate::currentDate(), settled, QStringLiteral("100"), {}, &t), t);
         }
-        qint64 saleReturn()
+        qint64 goodsReturn(int type)
         {
-            SaleReturn r(db(), state);
-            r.newDocument();
-            r.setPartyCode(QString::number(Star));
-            r.edit(u"invoiceNo", QStringLiteral("1"));
-            r.ReturnSourceLookup();
-            r.acceptEdit(0, ItemDocument::ItemCodeCol, QStringLiteral("A-1"));
-            r.acceptEdit(0, ItemDocument::QuantityCol, QStringLiteral("1"));
-            r.ComputeTotals();
-            return saved(r);
+            qint64 t = 0;
+            return made(test::goodsReturn(here(), type, QDate::currentDate(), QStringLiteral("1"), {}, &t), t);
         }
-        qint64 purchaseReturn()
-        {
-            PurchaseReturn r(db(), state);
-            r.newDocument();
-            r.setPartyCode(QString::number(Delta));
-            r.edit(u"billNo", QStringLiteral("1"));
-            r.ReturnSourceLookup();
-            r.acceptEdit(0, ItemDocument::ItemCodeCol, QStringLiteral("A-1"));
-            r.acceptEdit(0, ItemDocument::QuantityCol, QStringLiteral("1"));
-            r.ComputeTotals();
-            return saved(r);
-        }
+        // An order, quotation, challan or gate pass of ten anchor bolts.
         template <class Document, class... Args>
         qint64 itemDocument(Args&&... args)
         {
@@ -147,17 +87,11 @@ class DeletingDocumentsTest : public QObject {
             if constexpr (std::is_same_v<Document, QuotationOrder>)
                 if (!d.isQuotation())
                     d.edit(u"orderNo", QStringLiteral("PO-77")); // the customer's order a sale order needs
-            d.setPartyCode(QString::number(std::is_same_v<Document, QuotationOrder> || std::is_same_v<Document, DispatchDocument>
-                                               ? Star
-                                               : Delta));
-            line(d);
-            return saved(d);
-        }
-        static qint64 made(Outcome refused, const ConvertedDocument& into)
-        {
-            if (refused)
-                qWarning("not converted: %s", qPrintable(refused->text));
-            return refused ? 0 : into.tranNo;
+            constexpr bool sold = std::is_same_v<Document, QuotationOrder> || std::is_same_v<Document, DispatchDocument>;
+            d.setPartyCode(QString::number(sold ? test::StarTraders : test::DeltaSupplies));
+            test::typeLine(d, QStringLiteral("10"));
+            qint64 t = 0;
+            return made(test::saveTyped(d, {}, &t), t);
         }
 
         // The source and the document that comes to stand on it.
@@ -171,11 +105,11 @@ class DeletingDocumentsTest : public QObject {
             case Stand::BankReceipt:
                 return {invoice(), tran::SaleInvoice, voucher(tran::BankReceipt, QStringLiteral("1")), tran::BankReceipt};
             case Stand::SaleReturn:
-                return {invoice(), tran::SaleInvoice, saleReturn(), tran::SaleReturn};
+                return {invoice(), tran::SaleInvoice, goodsReturn(tran::SaleReturn), tran::SaleReturn};
             case Stand::CashPayment:
                 return {bill(), tran::PurchaseBill, voucher(tran::CashPayment, QStringLiteral("V-1")), tran::CashPayment};
             case Stand::PurchaseReturn:
-                return {bill(), tran::PurchaseBill, purchaseReturn(), tran::PurchaseReturn};
+                return {bill(), tran::PurchaseBill, goodsReturn(tran::PurchaseReturn), tran::PurchaseReturn};
             case Stand::BillFromOrder: {
                 const qint64 order = itemDocument<PurchaseOrder>();
                 return {order, tran::PurchaseOrder,
@@ -310,12 +244,8 @@ private slots:
         auto other = f.book.openAnother();
         shell::AppState state;
         test::signInOn(*other, state);
-        CashVoucher v(*other, state, tran::CashReceipt);
-        v.newDocument();
-        v.setMoneyCode(QStringLiteral("10001001"));
-        v.setPartyCode(QString::number(Star));
-        QVERIFY(test::typeSettlement(v, 0, {QStringLiteral("1"), QStringLiteral("100")}));
-        QVERIFY(!test::saveVoucher(v));
+        QVERIFY(!test::settlement({*other, state}, tran::CashReceipt, QDate::currentDate(), QStringLiteral("1"),
+                                  QStringLiteral("100")));
         QCOMPARE(shown.remove()->text, QStringLiteral("Cash Receipt No. 1 settles this sale invoice."));
         QVERIFY(f.exists(sold));
     }
@@ -328,15 +258,10 @@ private slots:
         const test::RaceOutcome race = test::raceTwoSaves(
             f.book,
             [&] {
-                CashVoucher v(f.db(), f.state, tran::CashReceipt);
-                v.newDocument();
-                v.setMoneyCode(QStringLiteral("10001001"));
-                v.setPartyCode(QString::number(Star));
-                if (!test::typeSettlement(v, 0, {QStringLiteral("1"), QStringLiteral("100")}))
-                    return Outcome(cannotSave(QStringLiteral("not typed")));
-                return test::saveVoucher(v);
+                return test::settlement(f.here(), tran::CashReceipt, QDate::currentDate(), QStringLiteral("1"),
+                                        QStringLiteral("100"));
             },
-            [sold](db::Db& db, shell::AppState& state, const std::function<void()>& checked) {
+            [sold](db::Db& db, shell::AppState& state, const test::Checked& checked) {
                 SaleInvoice shown(db, state);
                 if (Outcome missing = shown.open(sold))
                     return missing;

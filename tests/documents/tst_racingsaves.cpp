@@ -1,128 +1,40 @@
-#include "documents/bank_voucher/bankvoucher.h"
-#include "documents/cash_voucher/cashvoucher.h"
-#include "documents/pos_return/salereturn.h"
 #include "documents/production/billofmaterial.h"
-#include "documents/purchase/purchasebill.h"
-#include "documents/purchase/purchasereturn.h"
 #include "documents/purchase_order/purchaseconversions.h"
 #include "documents/purchase_order/purchaseorder.h"
 #include "documents/sale_invoice/conversion.h"
-#include "documents/sale_invoice/saleinvoice.h"
 #include "platform/core/format.h"
-#include "platform/db/db.h"
-#include "support/postdocument.h"
 #include "support/racingsaves.h"
-#include "support/settlementtyping.h"
-#include "support/signedinbook.h"
+#include "support/tradingbook.h"
 #include "support/yearholdingtoday.h"
 
 #include <QtTest>
 
 #include <atomic>
 #include <latch>
-#include <memory>
 #include <thread>
 
 using namespace kavri;
 using namespace kavri::documents;
-using test::RaceOutcome;
 
 namespace {
 
-constexpr qint64 Star = 12001002;
-constexpr qint64 Delta = 21001002;
-constexpr qint64 CityBank = 11001001;
-using Checked = std::function<void()>;
+using test::Checked;
+using test::Counter;
+using test::RaceOutcome;
 
-// A receipt of `amount` against sale invoice 1 of Star Traders: cash (39) or bank (38).
-Outcome receive(db::Db& db, shell::AppState& state, int type, const QString& amount, const Checked& checked)
-{
-    std::unique_ptr<MoneyVoucher> v;
-    if (type == tran::CashReceipt)
-        v = std::make_unique<CashVoucher>(db, state, type);
-    else
-        v = std::make_unique<BankVoucher>(db, state, type);
-    v->newDocument();
-    v->date = QDate(2026, 9, 1);
-    v->setMoneyCode(type == tran::CashReceipt ? QStringLiteral("10001001") : QString::number(CityBank));
-    v->setPartyCode(QString::number(Star));
-    if (!test::typeSettlement(*v, 0, {QStringLiteral("1"), amount}))
-        return cannotSave(QStringLiteral("invoice 1 was not open to settle"));
-    if (Outcome o = v->validate())
-        return o;
-    checked();
-    return v->post();
-}
-
-// A cash payment of `amount` against Delta Supplies' bill V-1.
-Outcome pay(db::Db& db, shell::AppState& state, const QString& amount, const Checked& checked)
-{
-    CashVoucher v(db, state, tran::CashPayment);
-    v.newDocument();
-    v.date = QDate(2026, 9, 1);
-    v.setMoneyCode(QStringLiteral("10001001"));
-    v.setPartyCode(QString::number(Delta));
-    if (!test::typeSettlement(v, 0, {QStringLiteral("V-1"), amount}))
-        return cannotSave(QStringLiteral("bill V-1 was not open to settle"));
-    if (Outcome o = v.validate())
-        return o;
-    checked();
-    return v.post();
-}
-
-// A sale return of `qty` anchor bolts (100.00 each) against invoice 1, all
-// of it credited to Star Traders.
-Outcome returnSold(db::Db& db, shell::AppState& state, const QString& qty, const Checked& checked)
-{
-    SaleReturn r(db, state);
-    r.newDocument();
-    r.date = QDate(2026, 8, 20);
-    r.setPartyCode(QString::number(Star));
-    r.edit(u"invoiceNo", QStringLiteral("1"));
-    r.ReturnSourceLookup();
-    r.acceptEdit(0, ItemDocument::ItemCodeCol, QStringLiteral("A-1"));
-    r.acceptEdit(0, ItemDocument::QuantityCol, qty);
-    r.ComputeTotals();
-    if (Outcome o = r.validate())
-        return o;
-    checked();
-    return r.post();
-}
-
-// A purchase return of `qty` anchor bolts (80.00 each) against bill 1, all
-// of it debited to Delta Supplies.
-Outcome returnBought(db::Db& db, shell::AppState& state, const QString& qty, const Checked& checked)
-{
-    PurchaseReturn r(db, state);
-    r.newDocument();
-    r.date = QDate(2026, 8, 20);
-    r.setPartyCode(QString::number(Delta));
-    r.edit(u"billNo", QStringLiteral("1"));
-    r.ReturnSourceLookup();
-    r.acceptEdit(0, ItemDocument::ItemCodeCol, QStringLiteral("A-1"));
-    r.acceptEdit(0, ItemDocument::QuantityCol, qty);
-    r.ComputeTotals();
-    if (Outcome o = r.validate())
-        return o;
-    checked();
-    return r.post();
-}
+const QDate Paid(2026, 9, 1);
+const QDate Returned(2026, 8, 20);
 
 // A bill of material for the product typed as `product`.
-Outcome recipe(db::Db& db, shell::AppState& state, const QString& product, const Checked& checked)
+Outcome recipe(Counter c, const QString& product, const Checked& checked)
 {
-    BillOfMaterial b(db, state);
+    BillOfMaterial b(c.db, c.state);
     b.newDocument();
     b.edit(u"productCode", product);
     b.components.acceptEdit(0, ItemDocument::ItemCodeCol, QStringLiteral("A-1"));
     b.components.acceptEdit(0, ItemDocument::QuantityCol, QStringLiteral("2"));
-    if (Outcome o = b.validate())
-        return o;
-    checked();
-    return b.post();
+    return test::saveTyped(b, checked, nullptr);
 }
-
-const Checked nothing = [] {};
 
 QString openFor(const QString& what, double balance)
 {
@@ -141,55 +53,33 @@ class RacingSavesTest : public QObject {
     Q_OBJECT
 
     // Star Traders owes sale invoice 1 (A-1 10 x 100.00 = 1,000.00, 10
-    // August); Delta Supplies is owed bill 1 (its invoice V-1, A-1 10 x
+    // August); Delta Supplies is owed bill 1 (his invoice V-1, A-1 10 x
     // 80.00 = 800.00, 3 August).
-    struct Fixture : test::SignedInBook {
+    struct Fixture : test::TradingBook {
         Fixture()
         {
-            test::addItem(db(), QStringLiteral("A-1"), QStringLiteral("Anchor bolt"), 100);
             test::addItem(db(), QStringLiteral("P-1"), QStringLiteral("Pump"), 500);
-            db().exec(QStringLiteral("UPDATE StockLevel3 SET PurchasePrice = 80 WHERE ItemCode = 'A-1'"));
-            test::addParty(db(), CityBank, QStringLiteral("City Bank"));
-            test::addParty(db(), Star, QStringLiteral("Star Traders"));
-            test::addParty(db(), Delta, QStringLiteral("Delta Supplies"));
             reloadLists();
-            state.InvLedgerPurchase = 0;
         }
+        Counter here() { return {db(), state}; }
         void invoice(const QDate& date = QDate(2026, 8, 10))
         {
-            SaleInvoice inv(db(), state);
-            inv.newDocument();
-            inv.date = date;
-            inv.setPartyCode(QString::number(Star));
-            inv.acceptEdit(0, ItemDocument::ItemCodeCol, QStringLiteral("A-1"));
-            inv.acceptEdit(0, ItemDocument::QuantityCol, QStringLiteral("10"));
-            inv.ComputeTotals();
-            QVERIFY(test::postedOrWarned(inv));
-            invoiceTranNo = inv.LastSavedTranNo;
+            const Outcome refused = test::saleInvoice(here(), date, QStringLiteral("10"), &invoiceTranNo);
+            QVERIFY2(!refused, refused ? qPrintable(refused->text) : "");
         }
         void bill()
         {
-            PurchaseBill b(db(), state);
-            b.newDocument();
-            b.date = QDate(2026, 8, 3);
-            b.setPartyCode(QString::number(Delta));
-            b.edit(u"vendorInvoiceNo", QStringLiteral("V-1"));
-            b.acceptEdit(0, ItemDocument::ItemCodeCol, QStringLiteral("A-1"));
-            b.acceptEdit(0, ItemDocument::QuantityCol, QStringLiteral("10"));
-            b.ComputeTotals();
-            QVERIFY(test::postedOrWarned(b));
+            const Outcome refused = test::purchaseBill(here(), QDate(2026, 8, 3), QStringLiteral("10"));
+            QVERIFY2(!refused, refused ? qPrintable(refused->text) : "");
         }
         qint64 purchaseOrder()
         {
             PurchaseOrder order(db(), state);
             order.newDocument();
-            order.setPartyCode(QString::number(Delta));
-            order.acceptEdit(0, ItemDocument::ItemCodeCol, QStringLiteral("A-1"));
-            order.acceptEdit(0, ItemDocument::QuantityCol, QStringLiteral("4"));
-            order.recomputeTotals();
-            if (!test::postedOrWarned(order))
-                return 0;
-            return order.LastSavedTranNo;
+            order.setPartyCode(QString::number(test::DeltaSupplies));
+            test::typeLine(order, QStringLiteral("4"));
+            qint64 made = 0;
+            return test::saveTyped(order, {}, &made) ? 0 : made;
         }
         int count(int type)
         {
@@ -231,10 +121,13 @@ private slots:
         QFETCH(int, secondType);
         Fixture f;
         f.invoice();
+        const auto receive = [](Counter c, int type, const Checked& checked) {
+            return test::settlement(c, type, Paid, QStringLiteral("1"), QStringLiteral("1000"), checked);
+        };
         const RaceOutcome race = test::raceTwoSaves(
-            f.book, [&] { return receive(f.db(), f.state, firstType, QStringLiteral("1000"), nothing); },
+            f.book, [&] { return receive(f.here(), firstType, {}); },
             [&](db::Db& db, shell::AppState& state, const Checked& checked) {
-                return receive(db, state, secondType, QStringLiteral("1000"), checked);
+                return receive({db, state}, secondType, checked);
             });
         verifySecondRefused(race, openFor(QStringLiteral("Sale Invoice No. 1"), 0));
         QCOMPARE(f.count(tran::CashReceipt) + f.count(tran::BankReceipt), 1);
@@ -261,14 +154,15 @@ private slots:
         Fixture f;
         f.invoice();
         const auto byReturn = [](db::Db& db, shell::AppState& state, const Checked& checked) {
-            return returnSold(db, state, QStringLiteral("10"), checked);
+            return test::goodsReturn({db, state}, tran::SaleReturn, Returned, QStringLiteral("10"), checked);
         };
         const auto byReceipt = [](db::Db& db, shell::AppState& state, const Checked& checked) {
-            return receive(db, state, tran::CashReceipt, QStringLiteral("1000"), checked);
+            return test::settlement({db, state}, tran::CashReceipt, Paid, QStringLiteral("1"), QStringLiteral("1000"),
+                                    checked);
         };
         const RaceOutcome race = returnFirst
-            ? test::raceTwoSaves(f.book, [&] { return byReturn(f.db(), f.state, nothing); }, byReceipt)
-            : test::raceTwoSaves(f.book, [&] { return byReceipt(f.db(), f.state, nothing); }, byReturn);
+            ? test::raceTwoSaves(f.book, [&] { return byReturn(f.db(), f.state, {}); }, byReceipt)
+            : test::raceTwoSaves(f.book, [&] { return byReceipt(f.db(), f.state, {}); }, byReturn);
         verifySecondRefused(race, message);
         QCOMPARE(f.count(tran::CashReceipt) + f.count(tran::SaleReturn), 1);
         QCOMPARE(f.settledOnInvoice(), 1000.0);
@@ -281,9 +175,10 @@ private slots:
         Fixture f;
         f.bill();
         const RaceOutcome race = test::raceTwoSaves(
-            f.book, [&] { return pay(f.db(), f.state, QStringLiteral("800"), nothing); },
+            f.book,
+            [&] { return test::settlement(f.here(), tran::CashPayment, Paid, QStringLiteral("V-1"), QStringLiteral("800")); },
             [](db::Db& db, shell::AppState& state, const Checked& checked) {
-                return returnBought(db, state, QStringLiteral("10"), checked);
+                return test::goodsReturn({db, state}, tran::PurchaseReturn, Returned, QStringLiteral("10"), checked);
             });
         verifySecondRefused(race, QStringLiteral("The balance of this debit note (800.00) is greater than the balance of "
                                                  "purchase bill No. 1 (0.00). Give the rest as amount received, or return "
@@ -297,9 +192,9 @@ private slots:
     {
         Fixture f;
         const RaceOutcome race = test::raceTwoSaves(
-            f.book, [&] { return recipe(f.db(), f.state, QStringLiteral("P-1"), nothing); },
+            f.book, [&] { return recipe(f.here(), QStringLiteral("P-1"), {}); },
             [](db::Db& db, shell::AppState& state, const Checked& checked) {
-                return recipe(db, state, QStringLiteral("p-1"), checked);
+                return recipe({db, state}, QStringLiteral("p-1"), checked);
             });
         verifySecondRefused(race, QStringLiteral("The product p-1 already has a bill of material, Combination No. 1."));
         QCOMPARE(f.count(tran::BillOfMaterial), 1);
@@ -369,7 +264,8 @@ private slots:
                     start.arrive_and_wait();
                     const int type = c % 2 == 0 ? tran::CashReceipt : tran::BankReceipt;
                     for (int i = 0; i < Tries; ++i)
-                        (receive(*db, state, type, QStringLiteral("40"), nothing) ? refused : saved)++;
+                        (test::settlement({*db, state}, type, Paid, QStringLiteral("1"), QStringLiteral("40")) ? refused
+                                                                                                             : saved)++;
                 } catch (...) {
                     ++failed;
                 }
