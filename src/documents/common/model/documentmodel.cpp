@@ -1,7 +1,6 @@
 #include "documents/common/model/documentmodel.h"
 
 #include "documents/common/model/documentconversion.h"
-
 #include "platform/db/db.h"
 #include "platform/db/dialect.h"
 #include "platform/core/format.h"
