@@ -122,10 +122,26 @@ std::unique_ptr<db::Db> openSettingsBook(QSettings& settings)
     return book;
 }
 
+// One bill of material per product is held by a unique index. A book from
+// before it may hold two recipes of one product: it gets the index at the
+// first start after one of them is deleted; until then the save refuses a
+// recipe of a product that another recipe names, so no third one comes.
+namespace {
+void keepOneRecipePerProduct(db::Db& book)
+{
+    const QVariant twice = book.scalar(QStringLiteral("SELECT lower(Text1) FROM Transactions WHERE TranType = 95"
+                                                      " GROUP BY lower(Text1) HAVING COUNT(*) > 1 LIMIT 1"));
+    if (twice.isNull())
+        book.exec(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS TransactionsRecipeProduct ON Transactions"
+                                 " (lower(Text1)) WHERE TranType = 95"));
+}
+} // namespace
+
 void keepUp(db::Db& book)
 {
     auto tx = book.transaction();
     book.runScript(resourceText(QStringLiteral(":/shell/upkeep.sql")));
+    keepOneRecipePerProduct(book);
     book.runScript(viewsScript());
     tx.commit();
 }

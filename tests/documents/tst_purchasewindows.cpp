@@ -190,7 +190,8 @@ private slots:
         QTest::keyClicks(w.D1, QStringLiteral("X"));
         Fixture::typeLine(w, 0, QStringLiteral("A-1"), QStringLiteral("1"));
         w.SaveBttn->click();
-        QCOMPARE(f.messages.last().text, QStringLiteral("Purchase number must be a numeric figure."));
+        QCOMPARE(f.messages.last().text, QStringLiteral("Purchase number must be a numeric figure. No saved purchase "
+                                                        "bill of this vendor in this year has the number 7."));
         QCOMPARE(f.count(25), 1);
     }
 

@@ -13,6 +13,8 @@
 
 #include <QtTest>
 
+#include <algorithm>
+
 using namespace kavri;
 using namespace kavri::documents;
 
@@ -158,6 +160,10 @@ class QuotationOrderTest : public QObject {
             challan.setPartyCode(party);
             customer(challan);
             order(challan);
+            if (fromOrder) { // the order's own number and date, which only the conversion writes
+                challan.setField(u"saleOrderNo", QStringLiteral("1"));
+                challan.setField(u"saleOrderDate", orderDateText(QDate(2026, 8, 10)));
+            }
             challan.edit(u"supplyTime", supplyTime);
             Fixture::lines(challan);
             return f.save(challan);
@@ -581,6 +587,11 @@ private slots:
         compareWritten(writtenRows(f.db(), made.tranNo), writtenRows(typedBook.db(), byHand));
         const auto h = f.header(made.tranNo);
         QCOMPARE(h.value(u"TranDate").toString(), kavri::today().toString(Qt::ISODate));
+        if (target == tran::DeliveryChallan) { // a challan keeps the sale order it was made from
+            const bool fromOrder = Kind(kind) == Kind::SaleOrder;
+            QCOMPARE(h.value(u"D2").toString(), fromOrder ? QStringLiteral("1") : QString());
+            QCOMPARE(h.value(u"D2Date").toString(), fromOrder ? orderDateText(QDate(2026, 8, 10)) : QString());
+        }
         if (target == tran::SaleInvoice) {
             // The invoice's own total: its lines net of their discounts, its
             // own rounding, and words of that total.
@@ -639,7 +650,9 @@ private slots:
         QCOMPARE(conversionRefusal(shown, target)->text, message);
         // Into the other kinds it still converts.
         for (int other : {int(tran::SaleOrder), int(tran::DeliveryChallan), int(tran::SaleInvoice)}) {
-            if (other == target || shown.referenceMember(other).isEmpty())
+            const auto& allowed = shown.type().conversions;
+            if (other == target || std::none_of(allowed.begin(), allowed.end(),
+                                                [other](const Conversion& c) { return c.targetType == other; }))
                 continue;
             ConvertedDocument into;
             const Outcome o = f.convert(source, Kind(kind), other, &into);

@@ -92,16 +92,23 @@ Outcome BillOfMaterial::validate() const
     return std::nullopt;
 }
 
-// One recipe per product: the code compared whole, letter case aside.
+// One recipe per product: the code compared whole, letter case aside (the
+// type written out, so that the index of recipes by product serves).
 Outcome BillOfMaterial::checkOneRecipe() const
 {
-    const QVariant other = db().scalar(QStringLiteral("SELECT DocNo FROM Transactions WHERE TranType = ?"
+    static_assert(tran::BillOfMaterial == 95);
+    const QVariant other = db().scalar(QStringLiteral("SELECT DocNo FROM Transactions WHERE TranType = 95"
                                                       " AND lower(Text1) = lower(?) AND TranNo <> ? ORDER BY DocNo LIMIT 1"),
-                                       {tran::BillOfMaterial, text(u"productCode").trimmed(), tranNo()});
+                                       {text(u"productCode").trimmed(), tranNo()});
     if (other.isNull())
         return std::nullopt;
     return cannotSave(QStringLiteral("The product %1 already has a bill of material, Combination No. %2.")
                           .arg(text(u"productCode").trimmed(), other.toString()));
+}
+
+void BillOfMaterial::lockForSave(db::Transaction& tx) const
+{
+    tx.serialize(int(LockSpace::Product), text(u"productCode").trimmed());
 }
 
 // The components at the default location, without a job.
