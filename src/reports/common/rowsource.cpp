@@ -33,42 +33,43 @@ bool HeldRows::forEachPage(const std::function<void(const db::RowSet& page)>& vi
     return progress.advance(count(), count());
 }
 
-QVariant PagedRows::value(int row, QStringView column)
+bool PagedSource::forEachPage(const std::function<void(const db::RowSet& page)>& visit, Progress& progress)
 {
-    if (row < 0 || row >= count_)
-        return {};
-    const db::RowSet& rows = page(row / PageSize);
-    const int at = row % PageSize;
-    return at < rows.count() ? rows.value(at, column) : QVariant();
+    const int total = count();
+    return pages().forEachPage([&](const db::RowSet& page, int done) {
+        visit(page);
+        return progress.advance(done, total);
+    });
 }
 
-const db::RowSet& PagedRows::page(int index)
-{
-    for (qsizetype i = 0; i < pages_.size(); ++i) {
-        if (pages_[i].index == index) {
-            pages_.move(i, 0);
-            return pages_.first().rows;
-        }
+// The report's own pages, read by its readPage.
+class PagedRows::Pages : public db::PagedRows {
+public:
+    Pages(reports::PagedRows& owner, QStringList columns, int count)
+        : db::PagedRows(std::move(columns), count), owner_(owner)
+    {
     }
-    const db::RowSet* previous = nullptr;
-    for (const Kept& kept : pages_)
-        if (kept.index == index - 1)
-            previous = &kept.rows;
-    db::RowSet rows = readPage(index * PageSize, PageSize, previous);
-    pages_.prepend(Kept{index, std::move(rows)});
-    if (pages_.size() > KeptPages)
-        pages_.removeLast();
-    return pages_.first().rows;
+
+protected:
+    db::RowSet readPage(int first, int size, const db::RowSet* previous) override
+    {
+        return owner_.readPage(first, size, previous);
+    }
+
+private:
+    reports::PagedRows& owner_;
+};
+
+PagedRows::PagedRows(QStringList columns, int count)
+    : pages_(std::make_unique<Pages>(*this, std::move(columns), count))
+{
 }
 
-bool PagedRows::forEachPage(const std::function<void(const db::RowSet& page)>& visit, Progress& progress)
+PagedRows::~PagedRows() = default;
+
+db::PagedRows& PagedRows::pages() const
 {
-    for (int index = 0; index * PageSize < count_; ++index) {
-        visit(page(index));
-        if (!progress.advance(std::min(count_, (index + 1) * PageSize), count_))
-            return false;
-    }
-    return true;
+    return *pages_;
 }
 
 } // namespace kavri::reports

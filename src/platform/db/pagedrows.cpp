@@ -1,0 +1,205 @@
+#include "platform/db/pagedrows.h"
+
+#include "platform/db/db.h"
+
+#include <algorithm>
+
+namespace kavri::db {
+
+QVariant PagedRows::value(int row, QStringView column)
+{
+    if (row < 0 || row >= count_)
+        return {};
+    const RowSet& rows = page(row / PageSize);
+    const int at = row % PageSize;
+    return at < rows.count() ? rows.value(at, column) : QVariant();
+}
+
+const RowSet& PagedRows::page(int index)
+{
+    for (qsizetype i = 0; i < pages_.size(); ++i) {
+        if (pages_[i].index == index) {
+            pages_.move(i, 0);
+            return pages_.first().rows;
+        }
+    }
+    const RowSet* previous = nullptr;
+    for (const Kept& kept : pages_)
+        if (kept.index == index - 1)
+            previous = &kept.rows;
+    RowSet rows = readPage(index * PageSize, PageSize, previous);
+    pages_.prepend(Kept{index, std::move(rows)});
+    if (pages_.size() > KeptPages)
+        pages_.removeLast();
+    return pages_.first().rows;
+}
+
+bool PagedRows::forEachPage(const std::function<bool(const RowSet& page, int done)>& visit)
+{
+    for (int index = 0; index * PageSize < count_; ++index)
+        if (!visit(page(index), std::min(count_, (index + 1) * PageSize)))
+            return false;
+    return true;
+}
+
+namespace {
+
+QString keyName(int part)
+{
+    return QStringLiteral("Key%1").arg(part);
+}
+
+// "k0 > ? OR (k0 = ? AND (k1 > ? OR (k1 = ? AND k2 > ?)))": after a key,
+// each part in its direction. The values are bound in the order of the marks.
+QString afterCondition(const QList<KeyPart>& key, int from = 0)
+{
+    const KeyPart& part = key[from];
+    const QString beyond = part.expression + (part.descending ? QStringLiteral(" < ?") : QStringLiteral(" > ?"));
+    if (from == key.size() - 1)
+        return beyond;
+    return QStringLiteral("(%1 OR (%2 = ? AND (%3)))").arg(beyond, part.expression, afterCondition(key, from + 1));
+}
+
+// "k0 AS Key0, k1 AS Key1": the key's parts as columns of the rows.
+QString keyColumns(const QList<KeyPart>& key)
+{
+    QStringList parts;
+    for (int i = 0; i < key.size(); ++i)
+        parts << QStringLiteral("%1 AS %2").arg(key[i].expression, keyName(i));
+    return parts.join(QStringLiteral(", "));
+}
+
+QVariantList afterParams(const QVariantList& key)
+{
+    QVariantList params;
+    for (qsizetype i = 0; i < key.size(); ++i) {
+        params << key[i];
+        if (i < key.size() - 1)
+            params << key[i];
+    }
+    return params;
+}
+
+} // namespace
+
+KeysetRows::KeysetRows(const Db& db, KeysetQuery query)
+    : PagedRows(columnsOf(db, query), 0), db_(db), query_(std::move(query))
+{
+    if (!query_.spans) {
+        setCount(db_.scalar(QStringLiteral("SELECT COUNT(*) %1 WHERE %2").arg(query_.from, query_.where),
+                            query_.params)
+                     .toInt());
+        return;
+    }
+    const QString first = query_.key.first().expression;
+    const RowSet perSpan = db_.rows(QStringLiteral("SELECT %1 AS Span, COUNT(*) AS Lines %2 WHERE %3 GROUP BY %1"
+                                                   " ORDER BY %1%4")
+                                        .arg(first, query_.from, query_.where,
+                                             query_.key.first().descending ? QStringLiteral(" DESC") : QString()),
+                                    query_.params);
+    int count = 0;
+    for (int i = 0; i < perSpan.count(); ++i) {
+        spans_ << Span{perSpan.value(i, 0), count};
+        count += perSpan.value(i, 1).toInt();
+    }
+    setCount(count);
+}
+
+QStringList KeysetRows::columnsOf(const Db& db, const KeysetQuery& query)
+{
+    // The names the statement gives its columns, as the engine spells them.
+    return db.rows(QStringLiteral("SELECT %1, %2 %3 WHERE 1 = 0").arg(query.columns, keyColumns(query.key), query.from))
+        .columns();
+}
+
+QString KeysetRows::orderBy() const
+{
+    QStringList parts;
+    for (const KeyPart& part : query_.key)
+        parts << part.expression + (part.descending ? QStringLiteral(" DESC") : QString());
+    return parts.join(QStringLiteral(", "));
+}
+
+QString KeysetRows::pageSql(bool after, bool spanFrom, bool spanTo) const
+{
+    const KeyPart& first = query_.key.first();
+    const QString from = first.descending ? QStringLiteral(" <= ?") : QStringLiteral(" >= ?");
+    const QString to = first.descending ? QStringLiteral(" >= ?") : QStringLiteral(" <= ?");
+    QString where = query_.where;
+    if (after)
+        where += QStringLiteral(" AND %1%2 AND %3").arg(first.expression, from, afterCondition(query_.key));
+    if (spanFrom)
+        where += QStringLiteral(" AND ") + first.expression + from;
+    if (spanTo)
+        where += QStringLiteral(" AND ") + first.expression + to;
+    return QStringLiteral("SELECT %1, %2 %3 WHERE %4 ORDER BY %5 LIMIT ?")
+        .arg(query_.columns, keyColumns(query_.key), query_.from, where, orderBy());
+}
+
+QVariantList KeysetRows::keyOf(const RowSet& rows, int row) const
+{
+    QVariantList key;
+    for (int i = 0; i < query_.key.size(); ++i)
+        key << rows.value(row, keyName(i));
+    return key;
+}
+
+int KeysetRows::spanOf(int row) const
+{
+    const auto after = std::upper_bound(spans_.cbegin(), spans_.cend(), row,
+                                        [](int r, const Span& s) { return r < s.firstRow; });
+    return int(after - spans_.cbegin()) - 1;
+}
+
+std::optional<QVariantList> KeysetRows::keyBefore(int first)
+{
+    if (first <= 0)
+        return std::nullopt;
+    if (query_.spans) {
+        const Span& span = spans_[spanOf(first)];
+        const int skip = first - span.firstRow;
+        if (skip == 0)
+            return std::nullopt;
+        // The keys of the span up to the row before: a span is one day's rows.
+        const RowSet keys = db_.rows(QStringLiteral("SELECT %1 %2 WHERE %3 AND %4 = ? ORDER BY %5 LIMIT ?")
+                                         .arg(keyColumns(query_.key), query_.from, query_.where,
+                                              query_.key.first().expression, orderBy()),
+                                     QVariantList(query_.params) << span.value << skip);
+        return keyOf(keys, keys.count() - 1);
+    }
+    if (!pageEnds_) {
+        // The key of every page's last row, in one pass over the keys.
+        const RowSet ends = db_.rows(
+            QStringLiteral("SELECT * FROM (SELECT %1, ROW_NUMBER() OVER (ORDER BY %2) AS RowNo %3 WHERE %4) p"
+                           " WHERE RowNo % ? = 0 ORDER BY RowNo")
+                .arg(keyColumns(query_.key), orderBy(), query_.from, query_.where),
+            QVariantList(query_.params) << PageSize);
+        pageEnds_.emplace();
+        for (int i = 0; i < ends.count(); ++i)
+            pageEnds_->append(keyOf(ends, i));
+    }
+    const int page = first / PageSize - 1;
+    if (page < 0 || page >= pageEnds_->size())
+        return std::nullopt;
+    return pageEnds_->at(page);
+}
+
+RowSet KeysetRows::readPage(int first, int size, const RowSet* previous)
+{
+    std::optional<QVariantList> after;
+    if (previous && !previous->isEmpty())
+        after = keyOf(*previous, previous->count() - 1);
+    else
+        after = keyBefore(first);
+    QVariantList params = query_.params;
+    if (after)
+        params << after->first() << afterParams(*after);
+    if (query_.spans && !spans_.isEmpty()) {
+        params << spans_[spanOf(first)].value << spans_[spanOf(std::min(first + size, count()) - 1)].value;
+    }
+    params << size;
+    const bool spans = query_.spans && !spans_.isEmpty();
+    return db_.rows(pageSql(after.has_value(), spans, spans), params);
+}
+
+} // namespace kavri::db
