@@ -10,16 +10,17 @@ using namespace kavri;
 
 namespace {
 
-// A book with 1,000 documents over 20 days, the busiest day holding 400 of
-// them, numbers repeating across the two types, so that dates and numbers tie.
+// A book with 4,500 documents over 20 days, the busiest day holding 1,800 of
+// them, numbers repeating across the two types, so that dates and numbers
+// tie; read whole, they take more than one of the larger pages too.
 struct Documents {
     Documents()
     {
         auto& d = book.db();
         auto tx = d.transaction();
         QList<QVariantList> rows;
-        for (int i = 0; i < 1000; ++i) {
-            const int day = i < 400 ? 7 : i % 20;
+        for (int i = 0; i < Count; ++i) {
+            const int day = i < 1800 ? 7 : i % 20;
             const int type = i % 2 == 0 ? 32 : 39;
             rows << QVariantList{type, 1, 10000 + i / 2, db::sql::isoDate(QDate(2026, 8, 1).addDays(day)),
                                  (i * 37) % 11};
@@ -45,6 +46,7 @@ struct Documents {
         return keys;
     }
 
+    static constexpr int Count = 4500;
     test::TestBook book;
 };
 
@@ -89,10 +91,10 @@ private slots:
         Documents d;
         const db::KeysetQuery q = documents(spans, descending);
         const QList<qint64> expected = d.inOrder(q);
-        QCOMPARE(expected.size(), 1000);
+        QCOMPARE(expected.size(), Documents::Count);
 
         db::KeysetRows inTurn(d.book.db(), q);
-        QCOMPARE(inTurn.count(), 1000);
+        QCOMPARE(inTurn.count(), Documents::Count);
         QList<qint64> read;
         QVERIFY(inTurn.forEachPage([&](const db::RowSet& page, int done) {
             for (int i = 0; i < page.count(); ++i)
@@ -100,15 +102,18 @@ private slots:
             return done == read.size();
         }));
         QCOMPARE(read, expected);
+        QCOMPARE(inTurn.keptPages(), 0); // read past the kept pages
 
         db::KeysetRows atRandom(d.book.db(), q);
         QRandomGenerator random(7);
         for (int n = 0; n < 60; ++n) {
-            const int row = random.bounded(1000);
+            const int row = random.bounded(Documents::Count);
             QCOMPARE(atRandom.value(row, u"TranNo").toLongLong(), expected[row]);
             QVERIFY(atRandom.keptPages() <= db::PagedRows::KeptPages);
         }
-        QVERIFY(atRandom.value(1000, u"TranNo").isNull());
+        for (int row = 2200; row < 2600; ++row) // pages in turn, after the page before
+            QCOMPARE(atRandom.value(row, u"TranNo").toLongLong(), expected[row]);
+        QVERIFY(atRandom.value(Documents::Count, u"TranNo").isNull());
         QVERIFY(atRandom.value(-1, u"TranNo").isNull());
     }
 

@@ -120,20 +120,45 @@ QString KeysetRows::orderBy() const
     return parts.join(QStringLiteral(", "));
 }
 
-QString KeysetRows::pageSql(bool after, bool spanFrom, bool spanTo) const
+QString KeysetRows::pageSql(bool after, bool spanFrom, bool spanTo, bool limit) const
 {
+    // The bounds of the spans come first: SQLite enters the index by the
+    // first bounds of a column it meets, and a page's days are narrower than
+    // the report's period.
     const KeyPart& first = query_.key.first();
     const QString from = first.descending ? QStringLiteral(" <= ?") : QStringLiteral(" >= ?");
     const QString to = first.descending ? QStringLiteral(" >= ?") : QStringLiteral(" <= ?");
-    QString where = query_.where;
-    if (after)
-        where += QStringLiteral(" AND %1%2 AND %3").arg(first.expression, from, afterCondition(query_.key));
+    QStringList where;
     if (spanFrom)
-        where += QStringLiteral(" AND ") + first.expression + from;
+        where << first.expression + from;
     if (spanTo)
-        where += QStringLiteral(" AND ") + first.expression + to;
-    return QStringLiteral("SELECT %1, %2 %3 WHERE %4 ORDER BY %5 LIMIT ?")
-        .arg(query_.columns, keyColumns(query_.key), query_.from, where, orderBy());
+        where << first.expression + to;
+    if (after)
+        where << first.expression + from;
+    where << QStringLiteral("(%1)").arg(query_.where);
+    if (after)
+        where << afterCondition(query_.key);
+    return QStringLiteral("SELECT %1, %2 %3 WHERE %4 ORDER BY %5%6")
+        .arg(query_.columns, keyColumns(query_.key), query_.from, where.join(QStringLiteral(" AND ")), orderBy(),
+             limit ? QStringLiteral(" LIMIT ?") : QString());
+}
+
+RowSet KeysetRows::read(const std::optional<QVariantList>& after, const QVariant& spanFrom, const QVariant& spanTo,
+                        int limit) const
+{
+    QVariantList params;
+    if (!spanFrom.isNull())
+        params << spanFrom;
+    if (!spanTo.isNull())
+        params << spanTo;
+    if (after)
+        params << after->first();
+    params << query_.params;
+    if (after)
+        params << afterParams(*after);
+    if (limit > 0)
+        params << limit;
+    return db_.rows(pageSql(after.has_value(), !spanFrom.isNull(), !spanTo.isNull(), limit > 0), params);
 }
 
 QVariantList KeysetRows::keyOf(const RowSet& rows, int row) const
@@ -161,10 +186,10 @@ std::optional<QVariantList> KeysetRows::keyBefore(int first)
         if (skip == 0)
             return std::nullopt;
         // The keys of the span up to the row before: a span is one day's rows.
-        const RowSet keys = db_.rows(QStringLiteral("SELECT %1 %2 WHERE %3 AND %4 = ? ORDER BY %5 LIMIT ?")
-                                         .arg(keyColumns(query_.key), query_.from, query_.where,
-                                              query_.key.first().expression, orderBy()),
-                                     QVariantList(query_.params) << span.value << skip);
+        const RowSet keys = db_.rows(QStringLiteral("SELECT %1 %2 WHERE %3 = ? AND (%4) ORDER BY %5 LIMIT ?")
+                                         .arg(keyColumns(query_.key), query_.from, query_.key.first().expression,
+                                              query_.where, orderBy()),
+                                     QVariantList{span.value} + query_.params << skip);
         return keyOf(keys, keys.count() - 1);
     }
     if (!pageEnds_) {
@@ -191,15 +216,38 @@ RowSet KeysetRows::readPage(int first, int size, const RowSet* previous)
         after = keyOf(*previous, previous->count() - 1);
     else
         after = keyBefore(first);
-    QVariantList params = query_.params;
-    if (after)
-        params << after->first() << afterParams(*after);
-    if (query_.spans && !spans_.isEmpty()) {
-        params << spans_[spanOf(first)].value << spans_[spanOf(std::min(first + size, count()) - 1)].value;
+    if (!query_.spans || spans_.isEmpty())
+        return read(after, {}, {}, size);
+    return read(after, spans_[spanOf(first)].value, spans_[spanOf(std::min(first + size, count()) - 1)].value, size);
+}
+
+bool KeysetRows::forEachPage(const std::function<bool(const RowSet& page, int done)>& visit)
+{
+    int done = 0;
+    if (query_.spans) {
+        for (qsizetype from = 0; from < spans_.size();) {
+            qsizetype to = from;
+            while (to + 1 < spans_.size() && spans_[to + 1].firstRow - spans_[from].firstRow < ReadAllRows)
+                ++to;
+            const RowSet rows = read(std::nullopt, spans_[from].value, spans_[to].value, 0);
+            done += rows.count();
+            if (!visit(rows, done))
+                return false;
+            from = to + 1;
+        }
+        return true;
     }
-    params << size;
-    const bool spans = query_.spans && !spans_.isEmpty();
-    return db_.rows(pageSql(after.has_value(), spans, spans), params);
+    std::optional<QVariantList> after;
+    while (done < count()) {
+        const RowSet rows = read(after, {}, {}, ReadAllRows);
+        if (rows.isEmpty())
+            break;
+        done += rows.count();
+        if (!visit(rows, done))
+            return false;
+        after = keyOf(rows, rows.count() - 1);
+    }
+    return true;
 }
 
 } // namespace kavri::db

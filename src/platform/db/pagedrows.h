@@ -36,9 +36,10 @@ public:
     QVariant value(int row, QStringView column);
     // The rows of a page (index from 0).
     const RowSet& page(int index);
-    // Every page in order, each read once; `visit` is told the rows done so
-    // far and returns false to stop. False when it stopped. Throws DbError.
-    bool forEachPage(const std::function<bool(const RowSet& page, int done)>& visit);
+    // Every row in order, a page at a time, each read once; `visit` is told
+    // the rows done so far and returns false to stop. False when it stopped.
+    // Throws DbError.
+    virtual bool forEachPage(const std::function<bool(const RowSet& page, int done)>& visit);
 
     // How many pages are kept now (at most KeptPages).
     int keptPages() const { return int(pages_.size()); }
@@ -98,11 +99,17 @@ public:
 
     const KeysetQuery& query() const { return query_; }
 
+    // Reading every row (a print, an export) goes by larger pages, past the
+    // kept ones: with spans, whole spans of at least this many rows, each
+    // read once without a key to start after.
+    static constexpr int ReadAllRows = 2000;
+    bool forEachPage(const std::function<bool(const RowSet& page, int done)>& visit) override;
+
     // The statement of a page: the rows after `after` (the key of the row
     // before, none for the first rows), the first part between `spanFrom` and
     // `spanTo` where given. Also the tests' and the benchmarks' way to
     // explain a page's plan.
-    QString pageSql(bool after, bool spanFrom, bool spanTo) const;
+    QString pageSql(bool after, bool spanFrom, bool spanTo, bool limit = true) const;
 
 protected:
     RowSet readPage(int first, int size, const RowSet* previous) override;
@@ -115,6 +122,8 @@ private:
     static QStringList columnsOf(const Db& db, const KeysetQuery& query);
     QString orderBy() const;
     QVariantList keyOf(const RowSet& rows, int row) const;
+    RowSet read(const std::optional<QVariantList>& after, const QVariant& spanFrom, const QVariant& spanTo,
+                int limit) const;
     // The key of the row just before `first`; none where the page starts
     // a span, or the list.
     std::optional<QVariantList> keyBefore(int first);

@@ -13,22 +13,29 @@ namespace {
 struct Wording {
     FilterKind kind;
     const char* title;
-    const char* what;        // "a valid party"
-    bool ownPrintWording;    // Print says "to print report"; else Print reads as Display
+    const char* view;  // Display and Export
+    const char* print;
 };
 
 // The checks in their order, with their words.
 constexpr Wording Checks[] = {
-    {FilterKind::Category, "Invalid Category", "a valid item category", true},
-    {FilterKind::SubCategory, "Invalid Category", "a valid sub item category", true},
-    {FilterKind::CustomerType, "Invalid Customer Type", "a valid customer type", false},
-    {FilterKind::VendorType, "Invalid Vendor Type", "a valid vendor type", false},
-    {FilterKind::Party, "Invalid Party", "a valid party", true},
-    {FilterKind::Region, "Invalid Region", "a valid region", false},
-    {FilterKind::SubRegion, "Invalid Region", "a valid region", false},
-    {FilterKind::Sector, "Invalid Sector", "a valid sector", false},
-    {FilterKind::Department, "Invalid Department", "a valid department", false},
-    {FilterKind::Employee, "Invalid Employee", "a valid employee", true},
+    {FilterKind::Category, "Invalid Category", "Select a valid item category to view report",
+     "Select a valid item category to print report"},
+    {FilterKind::SubCategory, "Invalid Category", "Select a valid sub item category to view report",
+     "Select a valid sub item category to print report"},
+    {FilterKind::CustomerType, "Invalid Customer Type", "Select a valid customer type to view report",
+     "Select a valid customer type to view report"},
+    {FilterKind::VendorType, "Invalid Vendor Type", "Select a valid vendor type to view report",
+     "Select a valid vendor type to view report"},
+    {FilterKind::Party, "Invalid Party", "Select a valid party to view report", "Select a valid party to print report"},
+    {FilterKind::Region, "Invalid Region", "Select a valid region to view report", "Select a valid region to view report"},
+    {FilterKind::SubRegion, "Invalid Region", "Select a valid region to view report",
+     "Select a valid region to view report"},
+    {FilterKind::Sector, "Invalid Sector", "Select a valid sector to view report", "Select a valid sector to view report"},
+    {FilterKind::Department, "Invalid Department", "Select a valid department to view report",
+     "Select a valid department to view report"},
+    {FilterKind::Employee, "Invalid Employee", "Select a valid employee to view report",
+     "Select a valid employee to print report"},
 };
 
 } // namespace
@@ -47,11 +54,8 @@ std::optional<FilterRefusal> checkFilters(const QList<Choice>& choices, Command 
         const Choice* choice = choiceOf(choices, w.kind);
         if (!choice || !choice->ticked || choice->valid)
             continue;
-        const bool print = command == Command::Print && w.ownPrintWording;
-        return FilterRefusal{{QString::fromLatin1(w.title), QStringLiteral("Select %1 to %2 report")
-                                                                .arg(QLatin1String(w.what),
-                                                                     print ? QStringLiteral("print")
-                                                                           : QStringLiteral("view"))},
+        return FilterRefusal{{QString::fromLatin1(w.title),
+                              QString::fromLatin1(command == Command::Print ? w.print : w.view)},
                              w.kind};
     }
     return std::nullopt;

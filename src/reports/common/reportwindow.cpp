@@ -242,29 +242,6 @@ void startPrint(report::Layout& layout, const shell::AppState& state, const QLis
         layout.setCaption(label, caption + state.CurrencyCode);
 }
 
-db::RowSet printRows(const QList<Column>& columns, RowSource& rows, Progress& progress)
-{
-    QStringList fields;
-    for (const Column& c : columns)
-        fields << c.field;
-    db::RowSet printed(fields);
-    const bool done = rows.forEachPage(
-        [&](const db::RowSet& page) {
-            QVariantList values(columns.size());
-            for (int i = 0; i < page.count(); ++i) {
-                for (int c = 0; c < columns.size(); ++c)
-                    values[c] = columns[c].value(page.value(i, columns[c].field));
-                printed.addRow(values);
-            }
-        },
-        progress);
-    if (!done)
-        return db::RowSet();
-    printed.acceptChanges();
-    printed.moveFirst();
-    return printed;
-}
-
 void registerReport(shell::WindowCatalog& catalog, const QString& name,
                     std::function<ReportWindow*(shell::Session&)> make)
 {

@@ -135,10 +135,6 @@ QString totalText(double value);
 // code ("Debit Rs.").
 void startPrint(report::Layout& layout, const shell::AppState& state, const QList<Column>& columns,
                 const QList<std::pair<QString, QString>>& currencyCaptions = {});
-// The rows a print lays out: the report's columns, each value as the column
-// gives it (so a yes/no prints its chosen text); empty and closed when the
-// progress was cancelled.
-db::RowSet printRows(const QList<Column>& columns, RowSource& rows, Progress& progress);
 
 // Adds a report window to the catalogue, under the right its menu item
 // checks.

@@ -72,4 +72,27 @@ db::PagedRows& PagedRows::pages() const
     return *pages_;
 }
 
+db::RowSet printRows(const QList<Column>& columns, RowSource& rows, Progress& progress)
+{
+    QStringList fields;
+    for (const Column& c : columns)
+        fields << c.field;
+    db::RowSet printed(fields);
+    const bool done = rows.forEachPage(
+        [&](const db::RowSet& page) {
+            QVariantList values(columns.size());
+            for (int i = 0; i < page.count(); ++i) {
+                for (int c = 0; c < columns.size(); ++c)
+                    values[c] = columns[c].value(page.value(i, columns[c].field));
+                printed.addRow(values);
+            }
+        },
+        progress);
+    if (!done)
+        return db::RowSet();
+    printed.acceptChanges();
+    printed.moveFirst();
+    return printed;
+}
+
 } // namespace kavri::reports

@@ -2,6 +2,7 @@
 
 #include "platform/db/pagedrows.h"
 #include "platform/db/rowset.h"
+#include "reports/common/columns.h"
 
 #include <QList>
 #include <QStringList>
@@ -109,5 +110,10 @@ protected:
 private:
     mutable db::KeysetRows rows_;
 };
+
+// The rows a print lays out: the report's columns, each value as the column
+// gives it (so a yes/no prints its chosen text), read once, a page at a
+// time; empty and closed when the progress was cancelled.
+db::RowSet printRows(const QList<Column>& columns, RowSource& rows, Progress& progress);
 
 } // namespace kavri::reports
