@@ -120,7 +120,7 @@ QString KeysetRows::orderBy() const
     return parts.join(QStringLiteral(", "));
 }
 
-QString KeysetRows::pageSql(bool after, bool spanFrom, bool spanTo, bool limit) const
+QString KeysetRows::pageSql(bool after, bool spanFrom, bool spanTo, bool limit, bool keys) const
 {
     // The bounds of the spans come first: SQLite enters the index by the
     // first bounds of a column it meets, and a page's days are narrower than
@@ -138,13 +138,13 @@ QString KeysetRows::pageSql(bool after, bool spanFrom, bool spanTo, bool limit) 
     where << QStringLiteral("(%1)").arg(query_.where);
     if (after)
         where << afterCondition(query_.key);
-    return QStringLiteral("SELECT %1, %2 %3 WHERE %4 ORDER BY %5%6")
-        .arg(query_.columns, keyColumns(query_.key), query_.from, where.join(QStringLiteral(" AND ")), orderBy(),
-             limit ? QStringLiteral(" LIMIT ?") : QString());
+    return QStringLiteral("SELECT %1%2 %3 WHERE %4 ORDER BY %5%6")
+        .arg(query_.columns, keys ? QStringLiteral(", ") + keyColumns(query_.key) : QString(), query_.from,
+             where.join(QStringLiteral(" AND ")), orderBy(), limit ? QStringLiteral(" LIMIT ?") : QString());
 }
 
 RowSet KeysetRows::read(const std::optional<QVariantList>& after, const QVariant& spanFrom, const QVariant& spanTo,
-                        int limit) const
+                        int limit, bool keys) const
 {
     QVariantList params;
     if (!spanFrom.isNull())
@@ -158,7 +158,7 @@ RowSet KeysetRows::read(const std::optional<QVariantList>& after, const QVariant
         params << afterParams(*after);
     if (limit > 0)
         params << limit;
-    return db_.rows(pageSql(after.has_value(), !spanFrom.isNull(), !spanTo.isNull(), limit > 0), params);
+    return db_.rows(pageSql(after.has_value(), !spanFrom.isNull(), !spanTo.isNull(), limit > 0, keys), params);
 }
 
 QVariantList KeysetRows::keyOf(const RowSet& rows, int row) const
@@ -229,7 +229,7 @@ bool KeysetRows::forEachPage(const std::function<bool(const RowSet& page, int do
             qsizetype to = from;
             while (to + 1 < spans_.size() && spans_[to + 1].firstRow - spans_[from].firstRow < ReadAllRows)
                 ++to;
-            const RowSet rows = read(std::nullopt, spans_[from].value, spans_[to].value, 0);
+            const RowSet rows = read(std::nullopt, spans_[from].value, spans_[to].value, 0, false);
             done += rows.count();
             if (!visit(rows, done))
                 return false;

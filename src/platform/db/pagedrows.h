@@ -100,8 +100,8 @@ public:
     const KeysetQuery& query() const { return query_; }
 
     // Reading every row (a print, an export) goes by larger pages, past the
-    // kept ones: with spans, whole spans of at least this many rows, each
-    // read once without a key to start after.
+    // kept ones: with spans, whole spans of about this many rows, each read
+    // once without a key to start after (and without the key's columns).
     static constexpr int ReadAllRows = 2000;
     bool forEachPage(const std::function<bool(const RowSet& page, int done)>& visit) override;
 
@@ -109,7 +109,7 @@ public:
     // before, none for the first rows), the first part between `spanFrom` and
     // `spanTo` where given. Also the tests' and the benchmarks' way to
     // explain a page's plan.
-    QString pageSql(bool after, bool spanFrom, bool spanTo, bool limit = true) const;
+    QString pageSql(bool after, bool spanFrom, bool spanTo, bool limit = true, bool keys = true) const;
 
 protected:
     RowSet readPage(int first, int size, const RowSet* previous) override;
@@ -122,8 +122,8 @@ private:
     static QStringList columnsOf(const Db& db, const KeysetQuery& query);
     QString orderBy() const;
     QVariantList keyOf(const RowSet& rows, int row) const;
-    RowSet read(const std::optional<QVariantList>& after, const QVariant& spanFrom, const QVariant& spanTo,
-                int limit) const;
+    RowSet read(const std::optional<QVariantList>& after, const QVariant& spanFrom, const QVariant& spanTo, int limit,
+                bool keys = true) const;
     // The key of the row just before `first`; none where the page starts
     // a span, or the list.
     std::optional<QVariantList> keyBefore(int first);

@@ -15,9 +15,12 @@ std::optional<int> writeColumns(spreadsheet::Workbook& book, const QList<Column>
     int row = firstRow;
     const bool done = rows.forEachPage(
         [&](const db::RowSet& page) {
+            QList<int> at;
+            for (const Column& c : columns)
+                at << page.columnIndex(c.field);
             for (int i = 0; i < page.count(); ++i, ++row)
                 for (int c = 0; c < columns.size(); ++c) {
-                    const QVariant value = columns[c].value(page.value(i, columns[c].field));
+                    const QVariant value = columns[c].value(page.value(i, at[c]));
                     if (!value.isNull())
                         book.set(row, c, value, spreadsheet::CellStyle().withFormat(columns[c].sheetFormat()));
                 }

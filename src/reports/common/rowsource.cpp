@@ -9,8 +9,17 @@ db::RowSet RowSource::all(Progress& progress)
     db::RowSet all(columns());
     const bool done = forEachPage(
         [&all](const db::RowSet& page) {
-            for (int i = 0; i < page.count(); ++i)
-                all.addRow(page.rowValues(i));
+            // A page may hold fewer columns than the source names (a list
+            // read whole leaves its key out): each value goes by name.
+            QList<int> at;
+            for (const QString& column : all.columns())
+                at << page.columnIndex(column);
+            QVariantList values(at.size());
+            for (int i = 0; i < page.count(); ++i) {
+                for (qsizetype c = 0; c < at.size(); ++c)
+                    values[c] = at[c] >= 0 ? page.value(i, at[c]) : QVariant();
+                all.addRow(values);
+            }
         },
         progress);
     if (!done)
@@ -80,10 +89,13 @@ db::RowSet printRows(const QList<Column>& columns, RowSource& rows, Progress& pr
     db::RowSet printed(fields);
     const bool done = rows.forEachPage(
         [&](const db::RowSet& page) {
+            QList<int> at;
+            for (const Column& c : columns)
+                at << page.columnIndex(c.field);
             QVariantList values(columns.size());
             for (int i = 0; i < page.count(); ++i) {
                 for (int c = 0; c < columns.size(); ++c)
-                    values[c] = columns[c].value(page.value(i, columns[c].field));
+                    values[c] = columns[c].value(page.value(i, at[c]));
                 printed.addRow(values);
             }
         },
