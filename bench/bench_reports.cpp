@@ -1,16 +1,23 @@
-// The trial balance and the account ledger of the signed-in year: the
-// year's trial balance in both forms with its cut-off, the closing-stock
-// rewrite every trial balance starts with, and pages of the ledgers of the
-// busiest account and of the busiest customer (the first, one in the middle
-// of the year read on its own, the last, one after the page before it), with
-// and without a balance brought forward; then every page of the busiest
-// account read in turn, to show that the memory the ledger holds does not
-// grow with the account.
+// One entry or more per report of the signed-in year. The trial balance in
+// both forms with its cut-off, the closing-stock rewrite every trial balance
+// starts with, and pages of the ledgers of the busiest account and of the
+// busiest customer (the first, one in the middle of the year read on its own,
+// the last, one after the page before it), with and without a balance
+// brought forward; then every page of the busiest account read in turn, to
+// show that the memory the ledger holds does not grow with the account. The
+// journal of a month and of the year, a page in the middle of the year, every
+// page of the year read in turn (the slowest page, the memory) and the rows
+// of the year's print read once. Every find window of a document type opened
+// on its first page.
 
 #include "bench.h"
 
+#include "documents/common/model/documenttypes.h"
+#include "documents/common/model/findmodel.h"
+#include "reports/common/progress.h"
 #include "reports/ledgers/accountledger.h"
 #include "reports/ledgers/closingstock.h"
+#include "reports/ledgers/journalreport.h"
 #include "reports/ledgers/trialbalance.h"
 
 #include <QElapsedTimer>
@@ -114,12 +121,97 @@ void scrolling(Book& book)
                .arg(static_cast<reports::PagedRows&>(ledger.rows()).keptPages()));
 }
 
+QString journalPage(Book& book, const reports::Period& period, int row)
+{
+    reports::JournalReport journal(book.db, book.state);
+    journal.show(period);
+    if (row < 0)
+        row = journal.lineCount() / 2;
+    return QStringLiteral("%1 lines, debits %2, row %3: %4")
+        .arg(journal.lineCount())
+        .arg(journal.totalDebit(), 0, 'f', 2)
+        .arg(row)
+        .arg(journal.rows().value(row, u"TranRefShort").toString());
+}
+
+void journals(Book& book)
+{
+    const shell::AppState& s = book.state;
+    const QDate monthStart = s.FYStartDate.addMonths(5);
+    const reports::Period month{monthStart, monthStart.addMonths(1).addDays(-1)};
+    const reports::Period year{s.FYStartDate, s.FYEndDate};
+    time(book, QStringLiteral("journal of a month: its days, totals and first page"),
+         [&] { return journalPage(book, month, 0); });
+    time(book, QStringLiteral("journal of the year: its days, totals and first page"),
+         [&] { return journalPage(book, year, 0); });
+    time(book, QStringLiteral("journal of the year: a page mid-year, reached at once"),
+         [&] { return journalPage(book, year, -1); });
+
+    // Every page of the year read in turn, as a grid scrolled from top to bottom.
+    reports::JournalReport journal(book.db, book.state);
+    journal.show(year);
+    const double before = residentMegabytes();
+    QElapsedTimer clock;
+    clock.start();
+    double slowest = 0;
+    for (int r = 0; r < journal.lineCount(); r += reports::PagedSource::PageSize) {
+        QElapsedTimer page;
+        page.start();
+        journal.rows().value(r, u"Debit");
+        slowest = std::max(slowest, page.nsecsElapsed() / 1e6);
+    }
+    report(book, QStringLiteral("journal of the year, every page read in turn"), {clock.nsecsElapsed() / 1e9},
+           QStringLiteral("%1 lines; slowest page %2 ms; memory %3 MB before, %4 MB after")
+               .arg(journal.lineCount())
+               .arg(slowest, 0, 'f', 2)
+               .arg(before, 0, 'f', 1)
+               .arg(residentMegabytes(), 0, 'f', 1));
+    time(
+        book, QStringLiteral("journal of the year: the rows of its print, read once"),
+        [&] {
+            reports::NoProgress progress;
+            const db::RowSet rows = reports::printRows(reports::JournalReport::columns(), journal.rows(), progress);
+            return QStringLiteral("%1 rows; memory %2 MB").arg(rows.count()).arg(residentMegabytes(), 0, 'f', 1);
+        },
+        3);
+}
+
+// Every find window's list as it opens: its count and first page.
+void findWindows(Book& book)
+{
+    QList<double> seconds;
+    QString slowest;
+    double worst = 0;
+    for (const documents::DocumentType& type : documents::documentTypes()) {
+        if (type.findWindow.isEmpty())
+            continue;
+        for (int run = 0; run < 3; ++run) {
+            QElapsedTimer clock;
+            clock.start();
+            documents::FindModel model(book.db, {type.tranType}, {}, type.acrossYears ? 0 : book.state.CurrentFYID,
+                                       type.variantColumn, type.variantValue);
+            const auto rows = model.rows();
+            rows->value(0, u"DocNo");
+            const double took = clock.nsecsElapsed() / 1e9;
+            seconds << took;
+            if (took > worst) {
+                worst = took;
+                slowest = QStringLiteral("%1 (%2 documents)").arg(type.findWindow).arg(rows->count());
+            }
+        }
+    }
+    report(book, QStringLiteral("every find window opened on its first page"), seconds,
+           QStringLiteral("slowest: ") + slowest);
+}
+
 void ledgerReports(Book& book)
 {
     trialBalances(book);
     ledgers(book, largebook::BusiestAccount, QStringLiteral("ledger of the busiest account"));
     ledgers(book, busiestCustomer(book), QStringLiteral("ledger of the busiest customer"));
     scrolling(book);
+    journals(book);
+    findWindows(book);
 }
 
 const Group group(30, QStringLiteral("reports"), ledgerReports);

@@ -13,7 +13,7 @@
 #include "documents/quotation_order/orderwindows.h"
 #include "documents/sale_invoice/saleinvoicewindows.h"
 #include "inventory/inventorywindows.h"
-#include "reports/ledgers/ledgerwindows.h"
+#include "reports/reportwindows.h"
 #include "shell/session.h"
 #include "shell/shellwindows.h"
 
@@ -29,7 +29,7 @@ void registerAllWindows(shell::WindowCatalog& catalog)
     documents::registerDispatchWindows(catalog);
     documents::registerCashVoucherWindows(catalog);
     documents::registerQuotationOrderWindows(catalog);
-    reports::registerLedgerWindows(catalog);
+    reports::registerReportWindows(catalog);
     documents::registerStockDocumentWindows(catalog);
     documents::registerBankVoucherWindows(catalog);
     documents::registerProductionWindows(catalog);

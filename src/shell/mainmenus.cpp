@@ -158,6 +158,15 @@ const QList<Menu>& mainMenus()
     return menus;
 }
 
+int menuRight(QStringView window)
+{
+    for (const Menu& m : mainMenus())
+        for (const MenuItem& item : m.items)
+            if (item.window == window)
+                return item.right;
+    return 0;
+}
+
 const QList<AdminItem>& adminItems()
 {
     static const QList<AdminItem> items = {

@@ -28,6 +28,11 @@ struct Menu {
 // reports menu follow as menus of their own.
 const QList<Menu>& mainMenus();
 
+// The right that the menu item opening a window checks, 0 when no item
+// names one: the one place a report window's right is written, which its
+// catalogue entry takes too.
+int menuRight(QStringView window);
+
 // The administrator-only items of the administration menu and their refusals.
 struct AdminItem {
     int index;

@@ -425,6 +425,9 @@ CREATE INDEX SubTransactionsLedger ON SubTransactions (AccCode, DocFYID, DocCanc
 -- Every account's balances at a cut-off date (trial balance): the year's
 -- counted lines in account order, with their dates and amounts.
 CREATE INDEX SubTransactionsYearDate ON SubTransactions (DocFYID, DocCancel, AccCode, DocDate, Debit, Credit);
+-- The journal: every line of a year by date, cancelled or not, with the amounts
+-- it sums; it counts a period's lines per day and finds a page's days.
+CREATE INDEX SubTransactionsJournal ON SubTransactions (DocFYID, DocDate, DocCancel, Debit, Credit);
 
 CREATE INDEX StockFlowTranNo ON StockFlow (TranNo);
 CREATE INDEX StockFlowItem ON StockFlow (ItemCode, DocFYID, DocDate);

@@ -53,6 +53,8 @@ public:
     void add(const QString& name, WindowKind kind, Factory make, int right = 0);
     const Entry* find(const QString& name) const;
     bool has(const QString& name) const { return find(name) != nullptr; }
+    // The names of the windows it holds, sorted.
+    QStringList names() const;
 
 private:
     QHash<QString, Entry> entries_;

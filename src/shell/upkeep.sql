@@ -14,3 +14,6 @@ DROP INDEX IF EXISTS SubTransactionsAccount;
 DROP INDEX IF EXISTS SubTransactionsYear;
 CREATE INDEX IF NOT EXISTS SubTransactionsLedger ON SubTransactions (AccCode, DocFYID, DocCancel, DocDate, Serial, Debit, Credit);
 CREATE INDEX IF NOT EXISTS SubTransactionsYearDate ON SubTransactions (DocFYID, DocCancel, AccCode, DocDate, Debit, Credit);
+
+-- The journal reads a year's lines by date.
+CREATE INDEX IF NOT EXISTS SubTransactionsJournal ON SubTransactions (DocFYID, DocDate, DocCancel, Debit, Credit);

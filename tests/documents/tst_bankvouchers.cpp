@@ -403,7 +403,7 @@ private slots:
         QCOMPARE(items, (QStringList{"Serial No.", "Date", "Vendor Name", "Bank", "Cheque No.", "With-holding Tax",
                                      "Sales Tax", "Discount", "Amount Paid"}));
         FindModel model(f.db(), receipts.types, receipts.entries, 1);
-        db::RowSet rows;
+        std::unique_ptr<db::KeysetRows> rows;
         const QList<std::pair<int, QString>> refusals = {{0, "Give serial no. to find."},
                                                          {2, "Give customer name to find."},
                                                          {3, "Give cash or bank name to find."},

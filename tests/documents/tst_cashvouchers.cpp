@@ -419,7 +419,7 @@ private slots:
         QCOMPARE(payments.entries[2].caption, QStringLiteral("Vendor Name"));
         QCOMPARE(payments.entries[7].missing, QStringLiteral("Give amount paid to find."));
         FindModel model(f.db(), payments.types, payments.entries, 1);
-        db::RowSet rows;
+        std::unique_ptr<db::KeysetRows> rows;
         QCOMPARE(model.search(4, QStringLiteral("abc"), {}, rows)->text, QStringLiteral("Give with-holding tax amount to find."));
         QVERIFY(!model.search(5, QStringLiteral("0"), {}, rows)); // sales tax: every voucher stores 0
         QCOMPARE(findCashVoucherSpec(tran::CashReceipt).windowTitle, QString());

@@ -4,11 +4,13 @@
 #include "documents/sale_invoice/invoicesettings.h"
 #include "documents/sale_invoice/saleinvoice.h"
 #include "platform/db/db.h"
+#include "platform/db/dialect.h"
 #include "platform/core/money.h"
 #include "support/testsession.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QRadioButton>
 #include <QLineEdit>
 #include <QPushButton>
@@ -160,17 +162,17 @@ private slots:
         f.invoice(QStringLiteral("12001003"), QStringLiteral("Cash down"));
         f.invoice(QStringLiteral("12001002"), QStringLiteral("30 days"));
         FindModel model(f.db(), findSalesSpec().types, findSalesSpec().entries, f.state.CurrentFYID);
-        QCOMPARE(model.all().count(), 3);
-        db::RowSet found;
+        QCOMPARE(model.rows()->count(), 3);
+        std::unique_ptr<db::KeysetRows> found;
         QVERIFY(!model.search(entry, value, {}, found));
-        QCOMPARE(found.count(), rows);
+        QCOMPARE(found->count(), rows);
     }
 
     void findRefusesMissingValues()
     {
         Fixture f;
         FindModel model(f.db(), findSalesSpec().types, findSalesSpec().entries, f.state.CurrentFYID);
-        db::RowSet found;
+        std::unique_ptr<db::KeysetRows> found;
         QCOMPARE(model.search(0, QStringLiteral("12a"), {}, found)->text, QStringLiteral("Give serial no. to find."));
         QCOMPARE(model.search(7, QString(), {}, found)->title, QStringLiteral("Cannot Find"));
         QVERIFY(!model.search(1, QString(), QDate(2026, 8, 10), found));
@@ -193,6 +195,39 @@ private slots:
         f.db().exec(QStringLiteral("UPDATE Transactions SET LocationFrom = 99 WHERE TranType = 32"));
         FindWindow again(f.session, findSalesSpec());
         QCOMPARE(again.rowCount(), 1);
+    }
+
+    // A year of invoices is read a page at a time: the list opens in the
+    // numbers' order (numbers as numbers), a header sorts it by date with the
+    // numbers ordering a day, and a row far down the list opens its invoice.
+    void findReadsALongListByPages()
+    {
+        Fixture f;
+        {
+            auto tx = f.db().transaction();
+            QList<QVariantList> rows;
+            for (int i = 1; i <= 450; ++i)
+                rows << QVariantList{32, 1, i, db::sql::isoDate(QDate(2026, 9, 1).addDays((451 - i) / 3)), QString()};
+            f.db().insertRows(QStringLiteral("Transactions"),
+                              {QStringLiteral("TranType"), QStringLiteral("FYID"), QStringLiteral("DocNo"),
+                               QStringLiteral("TranDate"), QStringLiteral("Text12")},
+                              rows);
+            tx.commit();
+        }
+        FindWindow find(f.session, findSalesSpec());
+        QCOMPARE(find.rowCount(), 450);
+        QCOMPARE(find.value(9, u"DocNo").toInt(), 10);
+        QCOMPARE(find.value(449, u"DocNo").toInt(), 450);
+        find.TranGrid->horizontalHeader()->sectionClicked(1);
+        QCOMPARE(find.rowCount(), 450);
+        QCOMPARE(find.value(0, u"DocNo").toInt(), 449);
+        QCOMPARE(find.value(1, u"DocNo").toInt(), 450);
+        QCOMPARE(find.value(449, u"DocNo").toInt(), 1);
+        QCOMPARE(find.value(447, u"DocNo").toInt(), 3);
+        QCOMPARE(find.value(300, u"TranDate").toString(), QStringLiteral("2026-12-10"));
+        QCOMPARE(find.value(300, u"DocNo").toInt(), 150);
+        find.TranGrid->horizontalHeader()->sectionClicked(0);
+        QCOMPARE(find.value(300, u"DocNo").toInt(), 301);
     }
 
     void printSettingsCodes_data()

@@ -288,15 +288,6 @@ private slots:
         QCOMPARE(ledger.printPeriodLine(today), print);
         QCOMPARE(ledger.sheetPeriodLine(today), sheet);
     }
-
-    void aNewWindowProposesItsPeriod()
-    {
-        LedgerBook b;
-        QCOMPARE(AccountLedger::defaultPeriod(b.state, QDate(2026, 10, 9)),
-                 std::make_pair(QDate(2026, 10, 9), QDate(2026, 10, 9)));
-        QCOMPARE(AccountLedger::defaultPeriod(b.state, QDate(2028, 1, 1)),
-                 std::make_pair(QDate(2026, 7, 1), QDate(2027, 6, 30)));
-    }
 };
 
 KAVRI_GUILESS_TEST_MAIN(AccountLedgerTest)

@@ -5,7 +5,9 @@
 #include "reports/ledgerbook.h"
 #include "reports/ledgers/accbalances.h"
 #include "reports/ledgers/accledgers.h"
+#include "reports/ledgers/dailyjournal.h"
 #include "reports/ledgers/ledgerwindows.h"
+#include "shell/mainmenus.h"
 #include "shell/parent.h"
 #include "support/testsession.h"
 
@@ -24,6 +26,7 @@
 using namespace kavri;
 using reports::AccBalances;
 using reports::AccLedgers;
+using reports::DailyJournal;
 
 namespace {
 
@@ -341,6 +344,7 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::newRow("ledger") << "AccLedgers";
         QTest::newRow("trial balance") << "AccBalances";
+        QTest::newRow("journal") << "DailyJournal";
     }
 
     void theWindowsFitTheSmallestScreen()
@@ -360,6 +364,69 @@ private slots:
         QVERIFY2(area.contains(frame->geometry()),
                  qPrintable(QStringLiteral("%1 x %2 in %3 x %4").arg(frame->width()).arg(frame->height())
                                 .arg(area.width()).arg(area.height())));
+    }
+
+    // The journal opens with an empty grid on the period it proposes;
+    // Display lists the period's lines with their totals, the label above the
+    // grid names the current line's document, and a double-click opens it.
+    void theJournalListsAPeriodsLines()
+    {
+        Session s;
+        const qint64 cancelled = s.post(39, QDate(2026, 9, 2), {s.dr(s.Cash, 40), s.cr(s.Customer, 40)});
+        s.cancel(cancelled);
+        DailyJournal w(s.session);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Journal Report"));
+        QCOMPARE(w.TtlLbl->text(), QStringLiteral("Totals Rs."));
+        QCOMPARE(w.shownGrid().rowCount(), 0);
+        QVERIFY(!w.exports());
+        const reports::Period proposed = reports::proposedPeriod(s.state, QDate::currentDate());
+        QCOMPARE(w.LedgerDt[0]->date(), proposed.from);
+        QCOMPARE(w.LedgerDt[1]->date(), proposed.to);
+        QVERIFY(w.LedgerDt[0]->isEnabled() && w.LedgerDt[1]->isEnabled());
+
+        w.LedgerDt[0]->setDate(QDate(2026, 8, 1));
+        w.LedgerDt[1]->setDate(QDate(2026, 9, 30));
+        w.ViewBttn->click();
+        QVERIFY(s.messages.isEmpty());
+        reports::ReportTableModel& grid = w.shownGrid();
+        QCOMPARE(grid.index(0, 0).data().toString(), QStringLiteral("SI 1"));
+        QCOMPARE(grid.index(grid.rowCount() - 1, 0).data().toString(), QStringLiteral("CR 2"));
+        QCOMPARE(grid.index(grid.rowCount() - 1, 7).data().toString(), QStringLiteral("Cancelled"));
+        QCOMPARE(grid.index(0, 7).data().toString(), QString());
+        QCOMPARE(w.TotalDr->text(), w.TotalCr->text());
+        // The cancelled receipt is listed, not counted.
+        const double counted = s.db().scalar(QStringLiteral("SELECT SUM(Debit) FROM SubTransactions WHERE DocCancel = 0"
+                                                            " AND DocDate >= '2026-08-01' AND DocDate < '2026-10-01'"))
+                                   .toDouble();
+        QCOMPARE(w.TotalDr->text(), QStringLiteral("%1").arg(counted, 0, 'f', 2));
+        chooseRow(w.GJGrid, 0);
+        QCOMPARE(w.TranType->text(), QStringLiteral("Sale Invoice No. 1"));
+        w.GJGrid_DblClick();
+        auto* invoice = qobject_cast<documents::SaleInvoicesSimple*>(s.windows.child(QStringLiteral("SaleInvoicesSimple")));
+        QVERIFY(invoice);
+        QCOMPARE(s.state.CurrentTranNo, s.invoiceTranNo);
+
+        // Print shows the journal of the dates as they stand now.
+        w.LedgerDt[0]->setDate(QDate(2026, 9, 1));
+        w.PrintBttn->click();
+        QVERIFY(s.windows.opened().contains(QStringLiteral("GJ")));
+        QCOMPARE(grid.index(0, 0).data().toString(), QStringLiteral("CR 1"));
+    }
+
+    // The journal's menu item checks right 180, named once in the menu table,
+    // and enables itself because the window is in the catalogue.
+    void theJournalsMenuItemAndRight()
+    {
+        Session s;
+        QCOMPARE(shell::menuRight(QStringLiteral("DailyJournal")), 180);
+        QCOMPARE(s.catalog.find(QStringLiteral("DailyJournal"))->right, 180);
+        QCOMPARE(s.catalog.find(QStringLiteral("AccLedgers"))->right, 240);
+        QCOMPARE(s.catalog.find(QStringLiteral("AccBalances"))->right, 248);
+        shell::Parent main(s.state, s.db(), s.catalog, &s.messages);
+        QVERIFY(main.menuItem(QStringLiteral("Report"), 10)->isEnabled());
+        s.denyOperator(180);
+        QVERIFY(!main.session().open(QStringLiteral("DailyJournal")));
+        QCOMPARE(s.messages.last().title, QStringLiteral("Not Allowed"));
     }
 
     // A double-click on a row opens that account's ledger.

@@ -2,8 +2,12 @@
 #include "platform/report/painter.h"
 #include "reports/common/progress.h"
 #include "reports/ledgerbook.h"
+#include "reports/common/filterpanel.h"
+#include "reports/common/reportwindow.h"
 #include "reports/ledgers/accbalances.h"
 #include "reports/ledgers/accledgers.h"
+#include "reports/ledgers/dailyjournal.h"
+#include "reports/reportwindows.h"
 #include "support/pdftext.h"
 #include "support/testsession.h"
 
@@ -21,6 +25,7 @@ using namespace kavri;
 using reports::AccBalances;
 using reports::AccLedgers;
 using reports::Column;
+using reports::DailyJournal;
 using reports::ColumnKind;
 using Form = reports::TrialBalance::Form;
 
@@ -28,7 +33,7 @@ namespace {
 
 // A book whose cash ledger runs over several pages of the grid and of the
 // print: 450 receipts and payments from July to December, on the opening
-// balance.
+// balance, and a cancelled receipt.
 struct Session : test::LedgerBookOf<test::TestSession> {
     Session()
     {
@@ -42,6 +47,7 @@ struct Session : test::LedgerBookOf<test::TestSession> {
             else
                 post(39, date, {dr(Cash, amount, QStringLiteral("Received")), cr(Customer, amount)});
         }
+        cancel(post(39, QDate(2026, 10, 5), {dr(Cash, 777, QStringLiteral("Void")), cr(Customer, 777)}));
         tx.commit();
     }
 };
@@ -55,10 +61,34 @@ double number(const QString& text)
     return negative ? -t.toDouble() : t.toDouble();
 }
 
-// The texts of each printed column, as the print lays them out.
-QStringList printed(const report::PageModel& pages, const QString& field)
+// The detail field of a print that prints a column, or null.
+const report::Control* printedField(const report::Report& print, const QString& field)
 {
-    return pages.texts(field);
+    for (const report::Control& c : print.layout.detail.controls)
+        if (c.kind == report::ControlKind::Field && c.column.compare(field, Qt::CaseInsensitive) == 0)
+            return &c;
+    return nullptr;
+}
+
+// The total printed under a column: the text of the report footer's sum or
+// label that stands under the column's field.
+QString printedTotal(const report::Report& print, const report::PageModel& pages, const QString& field)
+{
+    const report::Control* under = printedField(print, field);
+    if (!under)
+        return {};
+    const report::Control* best = nullptr;
+    int most = 0;
+    for (const report::Control& c : print.layout.reportFooter.controls) {
+        if (c.kind != report::ControlKind::Sum && c.kind != report::ControlKind::Label)
+            continue;
+        const int overlap = std::min(c.left + c.width, under->left + under->width) - std::max(c.left, under->left);
+        if (overlap > most) {
+            most = overlap;
+            best = &c;
+        }
+    }
+    return best ? pages.texts(best->name).value(0) : QString();
 }
 
 // The grid's text of every row of a column, and its value as the export takes it.
@@ -70,29 +100,52 @@ QStringList gridTexts(reports::ReportTableModel& grid, int column)
     return out;
 }
 
+QVariant cell(const spreadsheet::Workbook& book, int row, int column);
+
+// The sheet's row that holds the grid's first row, after the headings.
+int firstSheetRow(const spreadsheet::Workbook& book, reports::ReportTableModel& grid)
+{
+    const QList<Column>& columns = grid.reportColumns();
+    for (int row = 0; row <= book.cells().lastKey().row; ++row) {
+        bool same = true;
+        for (int c = 0; c < columns.size() && same; ++c)
+            same = cell(book, row, c) == columns[c].value(grid.value(0, columns[c].field));
+        if (same)
+            return row;
+    }
+    return -1;
+}
+
 // Every row of the grid is printed and exported with the same figures: the
 // grid's text in print (amounts compared as numbers, the print groups
-// thousands) and the column's value in the sheet, from `firstRow` on.
-void sameRows(reports::ReportTableModel& grid, const report::PageModel& pages, const spreadsheet::Workbook& book,
-              int firstRow)
+// thousands) and the column's value in the sheet, from `firstRow` on (no
+// sheet: a report without an export).
+void sameRows(reports::ReportTableModel& grid, const report::Report& print, const report::PageModel& pages,
+              const spreadsheet::Workbook* book, int firstRow)
 {
     const QList<Column>& columns = grid.reportColumns();
     for (int c = 0; c < columns.size(); ++c) {
         const Column& column = columns[c];
         const QStringList screen = gridTexts(grid, c);
-        const QStringList print = printed(pages, column.field);
-        QCOMPARE(print.size(), screen.size());
+        const report::Control* field = printedField(print, column.field);
+        const QStringList printed = field ? pages.texts(field->name) : QStringList();
+        if (field)
+            QCOMPARE(printed.size(), screen.size());
         for (int row = 0; row < screen.size(); ++row) {
-            if (column.kind == ColumnKind::Amount && !screen[row].isEmpty())
-                QCOMPARE(number(print[row]), number(screen[row]));
-            else
-                QCOMPARE(print[row], screen[row]);
-            const QVariant stored = grid.value(row, column.field);
-            const auto cell = book.cells().find({firstRow + row, c});
-            const QVariant exported = cell == book.cells().end() ? QVariant() : cell->value;
-            QCOMPARE(exported, column.value(stored));
-            if (column.kind == ColumnKind::Amount && !screen[row].isEmpty())
+            if (field) {
+                if (column.kind == ColumnKind::Amount && !screen[row].isEmpty())
+                    QCOMPARE(number(printed[row]), number(screen[row]));
+                else
+                    QCOMPARE(printed[row], screen[row]);
+            }
+            if (!book)
+                continue;
+            const QVariant exported = cell(*book, firstRow + row, c);
+            QCOMPARE(exported, column.value(grid.value(row, column.field)));
+            if (column.kind == ColumnKind::Amount && !screen[row].isEmpty()) {
                 QCOMPARE(exported.toDouble(), number(screen[row]));
+                QCOMPARE(book->cells().value({firstRow + row, c}).style.numberFormat, column.sheetFormat());
+            }
         }
     }
 }
@@ -138,7 +191,7 @@ private slots:
         QVERIFY(pages.pages.size() > 2);
         const auto book = w.ledgerWorkbook(today, progress);
         QVERIFY(book);
-        sameRows(w.gridModel(), pages, *book, 5);
+        sameRows(w.gridModel(), *print, pages, &*book, 5);
 
         // The totals and the brought-forward line, as the window shows them.
         const int rows = w.gridModel().rowCount();
@@ -208,11 +261,12 @@ private slots:
         const Form form = six ? Form::SixColumn : Form::TwoColumn;
         reports::ReportTableModel& grid = w.gridModel(form);
         QVERIFY(grid.rowCount() >= 3);
-        const report::PageModel pages = w.trialBalanceReport().pages();
+        const report::Report print = w.trialBalanceReport();
+        const report::PageModel pages = print.pages();
         reports::NoProgress progress;
         const auto book = w.trialBalanceWorkbook(progress);
         QVERIFY(book);
-        sameRows(grid, pages, *book, 4);
+        sameRows(grid, print, pages, &*book, 4);
 
         const int totalsRow = 4 + grid.rowCount() + 1;
         if (six) {
@@ -239,6 +293,69 @@ private slots:
         QCOMPARE(pages.texts(QStringLiteral("ReportDate")).value(0), QStringLiteral("From  September 01, 2026  To  November 30, 2026"));
         QCOMPARE(pages.texts(QStringLiteral("ReportLabel")).value(0),
                  range ? QStringLiteral("Accounts Balances") : QStringLiteral("Trial Balance"));
+    }
+
+    // Every report of the catalogue, on a small book: the grid, the print's
+    // pages and (where the report exports) the sheet hold the same rows with
+    // the same figures, and the same totals under the same columns; the
+    // sheet's totals row has its caption. A report joins by being registered.
+    void everyReportShowsPrintsAndExportsTheSameRows_data()
+    {
+        QTest::addColumn<QString>("name");
+        shell::WindowCatalog catalog;
+        reports::registerReportWindows(catalog);
+        for (const QString& name : catalog.names())
+            QTest::newRow(qPrintable(name)) << name;
+    }
+
+    void everyReportShowsPrintsAndExportsTheSameRows()
+    {
+        QFETCH(QString, name);
+        Session s;
+        reports::registerReportWindows(s.catalog);
+        std::unique_ptr<QWidget> opened(s.catalog.find(name)->make(s.session));
+        auto* w = qobject_cast<reports::ReportWindow*>(opened.get());
+        QVERIFY2(w, "a registered report is a report window");
+        // The year, and an account with lines where the report asks for one.
+        if (reports::FilterPanel* panel = w->panel()) {
+            panel->setPeriod({s.state.FYStartDate, s.state.FYEndDate});
+            if (const reports::Filter* period = panel->filter(reports::FilterKind::Period); period && period->box >= 0) {
+                panel->SelectionOpt[period->box]->setChecked(true);
+                panel->SelectionOpt_Click(period->box);
+            }
+            if (panel->has(reports::FilterKind::Account))
+                panel->ACodeTxt->setText(QString::number(s.Cash));
+        }
+        QVERIFY(w->runCommand(reports::Command::Display));
+        QVERIFY2(s.messages.isEmpty(), qPrintable(s.messages.isEmpty() ? QString() : s.messages.last().text));
+        reports::ReportTableModel& grid = w->shownGrid();
+        QVERIFY(grid.rowCount() > 0);
+
+        reports::NoProgress progress;
+        const std::optional<report::Report> print = w->print(progress);
+        QVERIFY(print);
+        const report::PageModel pages = print->pages();
+        const std::optional<spreadsheet::Workbook> book = w->sheet(progress);
+        QCOMPARE(book.has_value(), w->exports());
+        const int firstRow = book ? firstSheetRow(*book, grid) : -1;
+        QVERIFY(!book || firstRow > 0);
+        sameRows(grid, *print, pages, book ? &*book : nullptr, firstRow);
+
+        const QList<Column>& columns = grid.reportColumns();
+        const int totalsRow = firstRow + grid.rowCount() + 1;
+        if (book)
+            QVERIFY(cell(*book, totalsRow, 0).toString().startsWith(QStringLiteral("Totals")));
+        for (int c = 0; c < columns.size(); ++c) {
+            if (!columns[c].total)
+                continue;
+            QLineEdit* shown = w->shownTotals()->boxOf(columns[c].field);
+            QVERIFY2(shown, qPrintable(columns[c].field));
+            QCOMPARE(number(printedTotal(*print, pages, columns[c].field)), number(shown->text()));
+            if (book) {
+                QCOMPARE(cell(*book, totalsRow, c).toDouble(), number(shown->text()));
+                QCOMPARE(book->cells().value({totalsRow, c}).style.numberFormat, columns[c].sheetFormat());
+            }
+        }
     }
 
     // The printed pages as a person reads them.
@@ -277,6 +394,33 @@ private slots:
               QStringLiteral("Customers"), QStringLiteral("Cash Customers"), QStringLiteral("Opening"),
               QStringLiteral("Ali Traders"), QStringLiteral("Totals  Rs.")})
             QVERIFY2(tbText.simplified().contains(expected.simplified()), qPrintable(expected));
+    }
+
+    // The printed journal: its headings, the cancelled receipt marked on
+    // paper as on screen, the totals in the currency.
+    void thePrintedJournalReadsAsDesigned()
+    {
+        Session s;
+        s.state.BusinessName = QStringLiteral("Kavri Traders");
+        DailyJournal w(s.session);
+        w.LedgerDt[0]->setDate(QDate(2026, 10, 1));
+        w.LedgerDt[1]->setDate(QDate(2026, 10, 31));
+        w.ViewBttn->click();
+        reports::NoProgress progress;
+        const auto print = w.print(progress);
+        QVERIFY(print);
+        QCOMPARE(print->layout.title, QStringLiteral("General Journal"));
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("journal.pdf"));
+        QVERIFY(!report::writePdf(print->pages(), pdf));
+        const QString text = test::pdfText(pdf).simplified();
+        for (const QString& expected :
+             {QStringLiteral("Kavri Traders"), QStringLiteral("Journal Report"),
+              QStringLiteral("For The Period From  October 01, 2026  To  October 31, 2026"), QStringLiteral("Debit Rs."),
+              QStringLiteral("Credit Rs."), QStringLiteral("Cancelled"), QStringLiteral("Void"),
+              QStringLiteral("Totals  Rs."), QStringLiteral("Printed By: Admin"), QStringLiteral("Page 1 of")})
+            QVERIFY2(text.contains(expected.simplified()), qPrintable(expected));
+        QCOMPARE(number(print->pages().texts(QStringLiteral("TotalDr")).value(0)), w.journal().totalDebit());
     }
 
     // The sheet written to a file reads back as the window built it.

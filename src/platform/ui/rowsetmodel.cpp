@@ -2,6 +2,7 @@
 
 #include <QTableView>
 
+#include "platform/db/dberror.h"
 #include "platform/db/dialect.h"
 #include "platform/core/format.h"
 
@@ -36,10 +37,8 @@ int RowSetTableModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : int(columns_.size());
 }
 
-QString RowSetTableModel::text(int row, int column) const
+QString gridText(const GridColumn& c, const QVariant& v)
 {
-    const GridColumn& c = columns_[column];
-    const QVariant v = rows_.value(row, c.column);
     if (c.display)
         return c.display(v);
     if (v.isNull())
@@ -49,6 +48,19 @@ QString RowSetTableModel::text(int row, int column) const
     if (!c.dateFormat.isEmpty())
         return fmt::date(db::sql::dateFrom(v), c.dateFormat);
     return v.toString();
+}
+
+Qt::Alignment gridAlignment(const GridColumn& c)
+{
+    if (c.alignment != Qt::Alignment())
+        return c.alignment | Qt::AlignVCenter;
+    return (c.numberFormat.isEmpty() ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
+}
+
+QString RowSetTableModel::text(int row, int column) const
+{
+    const GridColumn& c = columns_[column];
+    return gridText(c, rows_.value(row, c.column));
 }
 
 QVariant RowSetTableModel::data(const QModelIndex& index, int role) const
@@ -62,9 +74,7 @@ QVariant RowSetTableModel::data(const QModelIndex& index, int role) const
     case Qt::EditRole:
         return rows_.value(index.row(), c.column);
     case Qt::TextAlignmentRole:
-        if (c.alignment != Qt::Alignment())
-            return int(c.alignment | Qt::AlignVCenter);
-        return int((c.numberFormat.isEmpty() ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+        return int(gridAlignment(c));
     default:
         return {};
     }
@@ -112,6 +122,63 @@ void applyColumnWidths(QTableView* view, const QList<GridColumn>& columns)
     for (int i = 0; i < columns.size(); ++i)
         if (columns[i].widthTwips > 0)
             view->setColumnWidth(i, columns[i].widthTwips / 15);
+}
+
+void PagedTableModel::setColumns(QList<GridColumn> columns)
+{
+    beginResetModel();
+    columns_ = std::move(columns);
+    endResetModel();
+}
+
+void PagedTableModel::setRows(db::PagedRows* rows)
+{
+    beginResetModel();
+    rows_ = rows;
+    endResetModel();
+}
+
+QVariant PagedTableModel::value(int row, QStringView column) const
+{
+    if (!rows_)
+        return {};
+    try {
+        return rows_->value(row, column);
+    } catch (const db::DbError& e) {
+        // A page that cannot be read (a lost server) shows empty cells; the
+        // next search reads the rows again.
+        qWarning("a page of a list could not be read: %s", e.what());
+        return {};
+    }
+}
+
+int PagedTableModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() || !rows_ ? 0 : rows_->count();
+}
+
+int PagedTableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(columns_.size());
+}
+
+QVariant PagedTableModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.column() >= columns_.size())
+        return {};
+    const GridColumn& c = columns_[index.column()];
+    if (role == Qt::DisplayRole)
+        return gridText(c, value(index.row(), c.column));
+    if (role == Qt::TextAlignmentRole)
+        return int(gridAlignment(c));
+    return {};
+}
+
+QVariant PagedTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < columns_.size())
+        return columns_[section].caption;
+    return QAbstractTableModel::headerData(section, orientation, role);
 }
 
 } // namespace kavri

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/pagedrows.h"
 #include "platform/db/rowset.h"
 
 #include <QAbstractTableModel>
@@ -36,6 +37,10 @@ GridColumn sizedColumn(const QString& name, const QString& caption, int twips, Q
 // Gives a view's columns the widths their grid columns are drawn with.
 void applyColumnWidths(QTableView* view, const QList<GridColumn>& columns);
 
+// How a grid column shows a stored value, and where it stands in its cell.
+QString gridText(const GridColumn& column, const QVariant& value);
+Qt::Alignment gridAlignment(const GridColumn& column);
+
 // A grid's view of a RowSet. Edits go into the rows, which remember them
 // until Db::writeBack writes them in one batch.
 class RowSetTableModel : public QAbstractTableModel {
@@ -62,6 +67,34 @@ public:
 private:
     QList<GridColumn> columns_;
     db::RowSet rows_;
+};
+
+} // namespace kavri
+
+namespace kavri {
+
+// A read-only grid's view of rows read a page at a time (a list of a year's
+// documents): it asks for the rows it shows, so opening it reads one page.
+class PagedTableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit PagedTableModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
+
+    void setColumns(QList<GridColumn> columns);
+    // The rows shown; null shows none. The rows are not owned.
+    void setRows(db::PagedRows* rows);
+    db::PagedRows* rows() const { return rows_; }
+    // A stored value of a row; null outside the rows.
+    QVariant value(int row, QStringView column) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    QList<GridColumn> columns_;
+    db::PagedRows* rows_ = nullptr;
 };
 
 } // namespace kavri

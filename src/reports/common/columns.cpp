@@ -45,6 +45,7 @@ QString Column::screenFormat() const
         return dateFormat.isEmpty() ? fmt::GridDate : dateFormat;
     case ColumnKind::Text:
     case ColumnKind::Number:
+    case ColumnKind::YesNo:
         break;
     }
     return {};
@@ -55,8 +56,17 @@ QString Column::printFormat() const
     return kind == ColumnKind::Amount ? amountFormat(decimals, true) : screenFormat();
 }
 
+QString Column::sheetFormat() const
+{
+    return kind == ColumnKind::Amount ? amountFormat(decimals, true) : QString();
+}
+
 QVariant Column::value(const QVariant& stored) const
 {
+    if (kind == ColumnKind::YesNo) {
+        const QString chosen = !stored.isNull() && stored.toInt() != 0 ? yesText : noText;
+        return chosen.isEmpty() ? QVariant() : QVariant(chosen);
+    }
     if (stored.isNull())
         return {};
     switch (kind) {
@@ -72,6 +82,7 @@ QVariant Column::value(const QVariant& stored) const
         return ok ? QVariant(n) : stored;
     }
     case ColumnKind::Text:
+    case ColumnKind::YesNo:
         break;
     }
     const QString text = stored.toString();
@@ -90,6 +101,7 @@ QString Column::text(const QVariant& stored) const
         return fmt::date(v.toDate(), screenFormat());
     case ColumnKind::Text:
     case ColumnKind::Number:
+    case ColumnKind::YesNo:
         break;
     }
     return v.toString();
@@ -116,6 +128,13 @@ Column amountColumn(const QString& field, const QString& caption, int width, boo
 {
     Column c = column(field, caption, ColumnKind::Amount, width, ColumnAlign::Right);
     c.total = total;
+    return c;
+}
+
+Column yesNoColumn(const QString& field, const QString& caption, int width, const QString& yes, ColumnAlign align)
+{
+    Column c = column(field, caption, ColumnKind::YesNo, width, align);
+    c.yesText = yes;
     return c;
 }
 

@@ -17,6 +17,7 @@ enum class ColumnKind {
     Date,   // an ISO date: shown in the column's date format, a date cell in the export
     Amount, // money: rounded to the column's decimals on screen, in print and in the export
     Number, // a code or a document number: a whole number, sorted and exported as one
+    YesNo,  // a yes/no flag: its chosen texts ("Cancelled" and an empty cell) everywhere
 };
 
 enum class ColumnAlign { Left, Centre, Right };
@@ -30,6 +31,8 @@ struct Column {
     int decimals = 2;         // amounts
     bool total = false;       // summed in the report's totals
     QString dateFormat;       // dates: the screen's and the print's format ("dd-MM-yy" when empty)
+    QString yesText;          // yes/no: the text of yes; no shows `noText` (empty: an empty cell)
+    QString noText;
     QString sheetCaption;     // the export's heading when it is not the caption without its blanks
     double sheetWidth = 0;    // the export's column width in characters (0: the spreadsheet's own)
 
@@ -40,9 +43,12 @@ struct Column {
     // dates in the column's date format; other kinds as they stand.
     QString screenFormat() const;
     QString printFormat() const;
+    // The export's number format: an amount's decimals, grouped, negatives in
+    // parentheses; empty for the other kinds.
+    QString sheetFormat() const;
     // The value every output takes: an amount rounded to the decimals (null
-    // stays null), a date as a date, a number as a whole number, an empty
-    // text as null.
+    // stays null), a date as a date, a number as a whole number, a yes/no as
+    // its chosen text, an empty text as null.
     QVariant value(const QVariant& stored) const;
     // The text the grid shows.
     QString text(const QVariant& stored) const;
@@ -54,6 +60,9 @@ Column numberColumn(const QString& field, const QString& caption, int width, Col
 Column dateColumn(const QString& field, const QString& caption, int width, ColumnAlign align = ColumnAlign::Centre,
                   const QString& format = QStringLiteral("dd-MM-yy"));
 Column amountColumn(const QString& field, const QString& caption, int width, bool total = false);
+// A flag shown as `yes` when set and as an empty cell otherwise.
+Column yesNoColumn(const QString& field, const QString& caption, int width, const QString& yes,
+                   ColumnAlign align = ColumnAlign::Centre);
 
 // The column of that field (any case), or null.
 const Column* findColumn(const QList<Column>& columns, QStringView field);

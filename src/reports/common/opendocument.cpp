@@ -2,6 +2,7 @@
 
 #include "documents/common/window/documentwindow.h"
 #include "platform/ui/windowhost.h"
+#include "reports/common/reportwindow.h"
 #include "shell/appstate.h"
 #include "shell/session.h"
 
@@ -27,12 +28,13 @@ void OpenDocumentFromReport(shell::Session& session, qint64 tranNo, int tranType
 
 void OpenLedger(shell::Session& session, const QString& accCode)
 {
-    if (accCode.isEmpty() || !session.guard(RightAccountLedgers))
+    const QString ledger = QStringLiteral("AccLedgers");
+    if (accCode.isEmpty() || !session.catalog.has(ledger) || !session.guard(rightOf(session, ledger)))
         return;
-    session.windows.closeChild(QStringLiteral("AccLedgers"));
+    session.windows.closeChild(ledger);
     session.state.LedgerAccCode = accCode;
     session.state.OpenLedgerRequest = true;
-    session.open(QStringLiteral("AccLedgers"), RightAccountLedgers);
+    session.open(ledger);
 }
 
 } // namespace kavri::reports

@@ -20,9 +20,9 @@ namespace kavri::reports {
 void OpenDocumentFromReport(shell::Session& session, qint64 tranNo, int tranType, LineSide side);
 
 // The ledger of an account, asked for from a balance window (OpenLedger):
-// after the right to view ledgers, the account ledger window closes if it is
-// open and opens again on that account, for the whole year.
-inline constexpr int RightAccountLedgers = 240;
+// after the right to view ledgers (the ledger window's own), the account
+// ledger window closes if it is open and opens again on that account, for
+// the whole year.
 void OpenLedger(shell::Session& session, const QString& accCode);
 
 } // namespace kavri::reports

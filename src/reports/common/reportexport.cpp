@@ -15,17 +15,31 @@ std::optional<int> writeColumns(spreadsheet::Workbook& book, const QList<Column>
     int row = firstRow;
     const bool done = rows.forEachPage(
         [&](const db::RowSet& page) {
+            QList<int> at;
+            for (const Column& c : columns)
+                at << page.columnIndex(c.field);
             for (int i = 0; i < page.count(); ++i, ++row)
                 for (int c = 0; c < columns.size(); ++c) {
-                    const QVariant value = columns[c].value(page.value(i, columns[c].field));
+                    const QVariant value = columns[c].value(page.value(i, at[c]));
                     if (!value.isNull())
-                        book.set(row, c, value);
+                        book.set(row, c, value, spreadsheet::CellStyle().withFormat(columns[c].sheetFormat()));
                 }
         },
         progress);
     if (!done)
         return std::nullopt;
     return row - firstRow;
+}
+
+void writeTotals(spreadsheet::Workbook& book, const QList<Column>& columns, int row, const QString& caption,
+                 const QList<std::pair<QString, double>>& totals)
+{
+    book.set(row, 0, caption, boldStyle());
+    for (const auto& [field, total] : totals) {
+        for (int c = 0; c < columns.size(); ++c)
+            if (columns[c].field.compare(field, Qt::CaseInsensitive) == 0)
+                book.set(row, c, total, boldStyle().withFormat(columns[c].sheetFormat()));
+    }
 }
 
 spreadsheet::CellStyle titleStyle()

@@ -9,8 +9,17 @@ db::RowSet RowSource::all(Progress& progress)
     db::RowSet all(columns());
     const bool done = forEachPage(
         [&all](const db::RowSet& page) {
-            for (int i = 0; i < page.count(); ++i)
-                all.addRow(page.rowValues(i));
+            // A page may hold fewer columns than the source names (a list
+            // read whole leaves its key out): each value goes by name.
+            QList<int> at;
+            for (const QString& column : all.columns())
+                at << page.columnIndex(column);
+            QVariantList values(at.size());
+            for (int i = 0; i < page.count(); ++i) {
+                for (qsizetype c = 0; c < at.size(); ++c)
+                    values[c] = at[c] >= 0 ? page.value(i, at[c]) : QVariant();
+                all.addRow(values);
+            }
         },
         progress);
     if (!done)
@@ -33,42 +42,69 @@ bool HeldRows::forEachPage(const std::function<void(const db::RowSet& page)>& vi
     return progress.advance(count(), count());
 }
 
-QVariant PagedRows::value(int row, QStringView column)
+bool PagedSource::forEachPage(const std::function<void(const db::RowSet& page)>& visit, Progress& progress)
 {
-    if (row < 0 || row >= count_)
-        return {};
-    const db::RowSet& rows = page(row / PageSize);
-    const int at = row % PageSize;
-    return at < rows.count() ? rows.value(at, column) : QVariant();
+    const int total = count();
+    return pages().forEachPage([&](const db::RowSet& page, int done) {
+        visit(page);
+        return progress.advance(done, total);
+    });
 }
 
-const db::RowSet& PagedRows::page(int index)
-{
-    for (qsizetype i = 0; i < pages_.size(); ++i) {
-        if (pages_[i].index == index) {
-            pages_.move(i, 0);
-            return pages_.first().rows;
-        }
+// The report's own pages, read by its readPage.
+class PagedRows::Pages : public db::PagedRows {
+public:
+    Pages(reports::PagedRows& owner, QStringList columns, int count)
+        : db::PagedRows(std::move(columns), count), owner_(owner)
+    {
     }
-    const db::RowSet* previous = nullptr;
-    for (const Kept& kept : pages_)
-        if (kept.index == index - 1)
-            previous = &kept.rows;
-    db::RowSet rows = readPage(index * PageSize, PageSize, previous);
-    pages_.prepend(Kept{index, std::move(rows)});
-    if (pages_.size() > KeptPages)
-        pages_.removeLast();
-    return pages_.first().rows;
+
+protected:
+    db::RowSet readPage(int first, int size, const db::RowSet* previous) override
+    {
+        return owner_.readPage(first, size, previous);
+    }
+
+private:
+    reports::PagedRows& owner_;
+};
+
+PagedRows::PagedRows(QStringList columns, int count)
+    : pages_(std::make_unique<Pages>(*this, std::move(columns), count))
+{
 }
 
-bool PagedRows::forEachPage(const std::function<void(const db::RowSet& page)>& visit, Progress& progress)
+PagedRows::~PagedRows() = default;
+
+db::PagedRows& PagedRows::pages() const
 {
-    for (int index = 0; index * PageSize < count_; ++index) {
-        visit(page(index));
-        if (!progress.advance(std::min(count_, (index + 1) * PageSize), count_))
-            return false;
-    }
-    return true;
+    return *pages_;
+}
+
+db::RowSet printRows(const QList<Column>& columns, RowSource& rows, Progress& progress)
+{
+    QStringList fields;
+    for (const Column& c : columns)
+        fields << c.field;
+    db::RowSet printed(fields);
+    const bool done = rows.forEachPage(
+        [&](const db::RowSet& page) {
+            QList<int> at;
+            for (const Column& c : columns)
+                at << page.columnIndex(c.field);
+            QVariantList values(columns.size());
+            for (int i = 0; i < page.count(); ++i) {
+                for (int c = 0; c < columns.size(); ++c)
+                    values[c] = columns[c].value(page.value(i, at[c]));
+                printed.addRow(values);
+            }
+        },
+        progress);
+    if (!done)
+        return db::RowSet();
+    printed.acceptChanges();
+    printed.moveFirst();
+    return printed;
 }
 
 } // namespace kavri::reports

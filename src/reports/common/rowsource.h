@@ -1,11 +1,14 @@
 #pragma once
 
+#include "platform/db/pagedrows.h"
 #include "platform/db/rowset.h"
+#include "reports/common/columns.h"
 
 #include <QList>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 namespace kavri::reports {
 
@@ -52,40 +55,65 @@ private:
     db::RowSet rows_;
 };
 
-// A source that reads its rows a page at a time and keeps the few pages
-// last read. A report gives the count of its rows and how to read the page
-// that starts at a position; the page before it, when still kept, lets the
-// report go on from where it ended instead of counting from the first row.
-class PagedRows : public RowSource {
+// A source over rows that the database gives a page at a time
+// (db::PagedRows): a report's own pages, or a list read by its key.
+class PagedSource : public RowSource {
 public:
-    static constexpr int PageSize = 200;
-    static constexpr int KeptPages = 6;
+    static constexpr int PageSize = db::PagedRows::PageSize;
+    static constexpr int KeptPages = db::PagedRows::KeptPages;
 
-    PagedRows(QStringList columns, int count) : columns_(std::move(columns)), count_(count) {}
-
-    QStringList columns() const override { return columns_; }
-    int count() const override { return count_; }
-    QVariant value(int row, QStringView column) override;
+    QStringList columns() const override { return pages().columns(); }
+    int count() const override { return pages().count(); }
+    QVariant value(int row, QStringView column) override { return pages().value(row, column); }
     bool forEachPage(const std::function<void(const db::RowSet& page)>& visit, Progress& progress) override;
 
     // How many pages are kept now (at most KeptPages).
-    int keptPages() const { return int(pages_.size()); }
+    int keptPages() const { return pages().keptPages(); }
+
+protected:
+    virtual db::PagedRows& pages() const = 0;
+};
+
+// A source that reads its rows a page at a time: the report gives the
+// count of its rows and how to read the page that starts at a position; the
+// page before it, when still kept, lets the report go on from where it ended
+// instead of counting from the first row.
+class PagedRows : public PagedSource {
+public:
+    PagedRows(QStringList columns, int count);
+    ~PagedRows() override;
 
 protected:
     // The rows from `first` on, at most `size` of them; `previous` is the page
     // that ends just before `first` when it is still kept (null otherwise).
     virtual db::RowSet readPage(int first, int size, const db::RowSet* previous) = 0;
+    db::PagedRows& pages() const override;
 
 private:
-    struct Kept {
-        int index = 0;
-        db::RowSet rows;
-    };
-    const db::RowSet& page(int index);
-
-    QStringList columns_;
-    int count_ = 0;
-    QList<Kept> pages_; // the most recently read first
+    class Pages;
+    std::unique_ptr<Pages> pages_;
 };
+
+// A list report's rows, read in the order of its key: each page starts after
+// the last row of the page before, so the grid, the print and the export
+// read each row once (db::KeysetRows).
+class KeysetRows : public PagedSource {
+public:
+    // Counts the rows. Throws db::DbError.
+    KeysetRows(const db::Db& db, db::KeysetQuery query) : rows_(db, std::move(query)) {}
+
+    db::KeysetRows& keyset() { return rows_; }
+
+protected:
+    db::PagedRows& pages() const override { return rows_; }
+
+private:
+    mutable db::KeysetRows rows_;
+};
+
+// The rows a print lays out: the report's columns, each value as the column
+// gives it (so a yes/no prints its chosen text), read once, a page at a
+// time; empty and closed when the progress was cancelled.
+db::RowSet printRows(const QList<Column>& columns, RowSource& rows, Progress& progress);
 
 } // namespace kavri::reports

@@ -3,15 +3,10 @@
 #include "accounts/codelookup.h"
 #include "layouts/layouts.h"
 #include "platform/core/format.h"
-#include "platform/core/yeardates.h"
 #include "platform/db/dberror.h"
-#include "platform/report/preview.h"
-#include "platform/spreadsheet/saveopen.h"
-#include "platform/ui/behaviours.h"
 #include "platform/ui/messages.h"
-#include "platform/ui/windowhost.h"
+#include "reports/common/filterpanel.h"
 #include "reports/common/opendocument.h"
-#include "reports/common/progressdialog.h"
 #include "reports/common/reportexport.h"
 #include "reports/common/reportprint.h"
 #include "shell/appstate.h"
@@ -37,82 +32,14 @@ namespace kavri::reports {
 namespace {
 
 using Form = TrialBalance::Form;
-using Command = TrialBalance::Command;
-
-QPushButton* button(const QString& caption, const QString& tip, QWidget* parent)
-{
-    QPushButton* b = plainButton(caption, parent);
-    b->setToolTip(tip);
-    return b;
-}
-
-QLineEdit* codeBox(QWidget* parent)
-{
-    auto* box = new QLineEdit(parent);
-    box->setMaxLength(8);
-    box->setAlignment(Qt::AlignCenter);
-    return box;
-}
-
-QLineEdit* lockedBox(QWidget* parent, Qt::Alignment align = Qt::AlignLeft)
-{
-    auto* box = new QLineEdit(parent);
-    box->setReadOnly(true);
-    box->setAlignment(align | Qt::AlignVCenter);
-    return box;
-}
-
-QLineEdit* totalBox(QWidget* parent)
-{
-    QLineEdit* box = lockedBox(parent, Qt::AlignRight);
-    box->setFocusPolicy(Qt::NoFocus);
-    return box;
-}
-
-QComboBox* pickList(QWidget* parent)
-{
-    auto* list = new QComboBox(parent);
-    list->setEditable(true);
-    list->setInsertPolicy(QComboBox::NoInsert);
-    return list;
-}
-
-QDateEdit* datePicker(QWidget* parent)
-{
-    auto* picker = new QDateEdit(parent);
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
-    picker->setDateRange(earliestPickerDate(), latestPickerDate());
-    return picker;
-}
-
-// The id of the entry a list's text names exactly; none for any other text.
-std::optional<qint64> chosenId(const QComboBox* list)
-{
-    const int at = list->findText(list->currentText(), Qt::MatchExactly);
-    if (list->currentText().isEmpty() || at < 0)
-        return std::nullopt;
-    return list->itemData(at).toLongLong();
-}
-
-// The width of grid columns from..to, in pixels.
-int widthOf(const QList<Column>& columns, int from, int to)
-{
-    int width = 0;
-    for (int i = from; i <= to; ++i)
-        width += pixels(columns[i].width);
-    return width;
-}
 
 } // namespace
 
 AccBalances::AccBalances(shell::Session& session, QWidget* parent)
-    : QWidget(parent), session_(session), model_(session.db, session.state),
+    : ReportWindow(session, QStringLiteral("Trial Balance"), parent), model_(session.db, session.state),
       six_(TrialBalance::columns(Form::SixColumn), this), two_(TrialBalance::columns(Form::TwoColumn), this)
 {
-    setWindowTitle(QStringLiteral("Trial Balance"));
-    setProperty(WindowHost::FixedFrame, true);
-    Title = new QLabel(QStringLiteral("Trial Balance"), this);
+    Title = titleLabel(QStringLiteral("Trial Balance"));
     AllOpt = new QRadioButton(QStringLiteral("All Accounts"), this);
     SelectOpt = new QRadioButton(QStringLiteral("Main Account Type"), this);
     RangeOpt = new QRadioButton(QStringLiteral("Range"), this);
@@ -120,42 +47,47 @@ AccBalances::AccBalances(shell::Session& session, QWidget* parent)
     for (QRadioButton* option : {AllOpt, SelectOpt, RangeOpt})
         selections->addButton(option);
     AllOpt->setChecked(true);
-    Acc = pickList(this);
+    Acc = choiceList(this);
     SubTypeOpt = new QCheckBox(QStringLiteral("Sub Type"), this);
     SubTypeOpt->setEnabled(false);
-    SubList = pickList(this);
+    SubList = choiceList(this);
     CodeFrom = codeBox(this);
     AccFrom = lockedBox(this);
     CodeTo = codeBox(this);
     AccTo = lockedBox(this);
     setCodeBoxesEnabled(false);
-    BalDt[0] = datePicker(this);
-    BalDt[1] = datePicker(this);
+    auto* period = new FilterPanel(session, {{FilterKind::Period, -1, QStringLiteral("For Period From"), {}}},
+                                   FilterPanel::Arrangement::OneRow, this);
+    setPanel(period);
+    BalDt[0] = period->DateFrom;
+    BalDt[1] = period->DateTo;
     TrialOpt[0] = new QRadioButton(QStringLiteral("6 Column"), this);
     TrialOpt[1] = new QRadioButton(QStringLiteral("2 Column"), this);
     TrialOpt[1]->setChecked(true);
     auto* forms = new QButtonGroup(this);
     forms->addButton(TrialOpt[0], 0);
     forms->addButton(TrialOpt[1], 1);
-    ViewBttn = button(QStringLiteral("Display"), QStringLiteral("View Balances"), this);
-    PrintBttn = button(QStringLiteral("Print"), QStringLiteral("Print Balances"), this);
-    ExcelBttn = button(QStringLiteral("Excel"), QStringLiteral("Export to Excel"), this);
-    DetailGrid = reportGrid(six_, this);
-    DetailGrid2 = reportGrid(two_, this);
-    LedgerTotals = new QFrame(this);
-    LedgerTotals2 = new QFrame(this);
-    TtlLbl = new QLabel(QStringLiteral("Totals ") + session.state.CurrencyCode, LedgerTotals);
-    OpenBalance = totalBox(LedgerTotals);
-    TotalDr = totalBox(LedgerTotals);
-    TotalCr = totalBox(LedgerTotals);
-    CloseBalance = totalBox(LedgerTotals);
-    TDr = totalBox(LedgerTotals2);
-    TCr = totalBox(LedgerTotals2);
+    ViewBttn = commandButton(QStringLiteral("Display"), QStringLiteral("View Balances"));
+    PrintBttn = commandButton(QStringLiteral("Print"), QStringLiteral("Print Balances"));
+    ExcelBttn = commandButton(QStringLiteral("Excel"), QStringLiteral("Export to Excel"));
+    DetailGrid = grid(six_);
+    DetailGrid2 = grid(two_);
+    // The totals stand under their columns.
+    TtlLbl = new QLabel(QStringLiteral("Totals ") + session.state.CurrencyCode, this);
+    LedgerTotals = new TotalsStrip(TrialBalance::columns(Form::SixColumn), TtlLbl, this);
+    OpenBalance = LedgerTotals->place(2, 3);
+    TotalDr = LedgerTotals->place(4, 4);
+    TotalCr = LedgerTotals->place(5, 5);
+    CloseBalance = LedgerTotals->place(6, 7);
+    LedgerTotals2 = new TotalsStrip(TrialBalance::columns(Form::TwoColumn), new QLabel(QStringLiteral("Totals"), this),
+                                    this);
+    TDr = LedgerTotals2->place(2, 2);
+    TCr = LedgerTotals2->place(3, 3);
     fromLookup_ = new accounts::CodeLookup(session.db, session.state.AccountsRst, accounts::LookupClass::AllAccounts,
                                            CodeFrom, AccFrom, this);
     toLookup_ = new accounts::CodeLookup(session.db, session.state.AccountsRst, accounts::LookupClass::AllAccounts,
                                          CodeTo, AccTo, this);
-    layOut();
+    layOut(period);
     TrialOpt_Click(1);
 
     connect(AllOpt, &QRadioButton::clicked, this, &AccBalances::AllOpt_Click);
@@ -170,24 +102,17 @@ AccBalances::AccBalances(shell::Session& session, QWidget* parent)
     connect(DetailGrid, &QTableView::doubleClicked, this, &AccBalances::DetailGrid_DblClick);
     connect(DetailGrid2, &QTableView::doubleClicked, this, &AccBalances::DetailGrid2_DblClick);
 
-    // Form_Load: the main types, the period, and the item costs recomputed
-    // once by the main window.
+    // Form_Load: the main types, the period from the year's first day, and
+    // the item costs recomputed once by the main window.
     loadMainTypes();
-    const auto [from, to] = TrialBalance::defaultPeriod(session.state, QDate::currentDate());
-    BalDt[0]->setDate(from);
-    BalDt[1]->setDate(to);
+    period->setPeriod({session.state.FYStartDate, reportDay(session.state, QDate::currentDate())});
     session.refresh.requestCosts();
 }
 
 AccBalances::~AccBalances() = default;
 
-void AccBalances::layOut()
+void AccBalances::layOut(QWidget* period)
 {
-    QFont titleFont = Title->font();
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.6);
-    titleFont.setBold(true);
-    Title->setFont(titleFont);
-
     auto* top = new QHBoxLayout;
     top->addWidget(Title);
     top->addStretch();
@@ -220,48 +145,14 @@ void AccBalances::layOut()
     range->addWidget(CodeTo);
     range->addWidget(AccTo, 1);
     selection->addLayout(range, 2, 1);
-    auto* period = new QHBoxLayout;
-    period->addWidget(new QLabel(QStringLiteral("For Period From"), this));
-    period->addWidget(BalDt[0]);
-    period->addWidget(new QLabel(QStringLiteral("To"), this));
-    period->addWidget(BalDt[1]);
-    period->addStretch();
-    period->addWidget(ViewBttn);
-    period->addWidget(PrintBttn);
-    period->addWidget(ExcelBttn);
-    selection->addLayout(period, 3, 0, 1, 2);
+    auto* dates = new QHBoxLayout;
+    dates->addWidget(period);
+    dates->addStretch();
+    dates->addWidget(ViewBttn);
+    dates->addWidget(PrintBttn);
+    dates->addWidget(ExcelBttn);
+    selection->addLayout(dates, 3, 0, 1, 2);
     selection->setColumnStretch(1, 1);
-
-    // The totals stand under their columns.
-    const QList<Column>& six = TrialBalance::columns(Form::SixColumn);
-    auto* totals = new QHBoxLayout(LedgerTotals);
-    totals->setContentsMargins(0, 0, 0, 0);
-    totals->setSpacing(0);
-    TtlLbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    TtlLbl->setFixedWidth(widthOf(six, 0, 1) - 6);
-    totals->addWidget(TtlLbl);
-    totals->addSpacing(6);
-    OpenBalance->setFixedWidth(widthOf(six, 2, 3));
-    TotalDr->setFixedWidth(widthOf(six, 4, 4));
-    TotalCr->setFixedWidth(widthOf(six, 5, 5));
-    CloseBalance->setFixedWidth(widthOf(six, 6, 7));
-    for (QLineEdit* box : {OpenBalance, TotalDr, TotalCr, CloseBalance})
-        totals->addWidget(box);
-    totals->addStretch();
-    const QList<Column>& two = TrialBalance::columns(Form::TwoColumn);
-    auto* totals2 = new QHBoxLayout(LedgerTotals2);
-    totals2->setContentsMargins(0, 0, 0, 0);
-    totals2->setSpacing(0);
-    auto* caption2 = new QLabel(QStringLiteral("Totals"), LedgerTotals2);
-    caption2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    caption2->setFixedWidth(widthOf(two, 0, 1) - 6);
-    totals2->addWidget(caption2);
-    totals2->addSpacing(6);
-    TDr->setFixedWidth(widthOf(two, 2, 2));
-    TCr->setFixedWidth(widthOf(two, 3, 3));
-    totals2->addWidget(TDr);
-    totals2->addWidget(TCr);
-    totals2->addStretch();
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
@@ -385,14 +276,22 @@ void AccBalances::setButtonsEnabled(bool enabled)
         b->setEnabled(enabled);
 }
 
-bool AccBalances::runCommand(Command command)
+bool AccBalances::check(Command command)
 {
-    const TrialBalance::Request r = request();
-    if (const auto refusal = TrialBalance::check(r, command)) {
+    const TrialBalance::Command asked = command == Command::Print    ? TrialBalance::Command::Print
+                                        : command == Command::Export ? TrialBalance::Command::Excel
+                                                                     : TrialBalance::Command::Display;
+    if (const auto refusal = TrialBalance::check(request(), asked)) {
         QWidget* focus[] = {Acc, SubList, CodeFrom, CodeTo};
         session_.messages.refused(refusal->failure, focus[int(refusal->control)]);
         return false;
     }
+    return true;
+}
+
+bool AccBalances::refresh(Command)
+{
+    const TrialBalance::Request r = request();
     setButtonsEnabled(false);
     bool shown = false;
     if (!session_.messages.refused(model_.updateClosingStock(r), BalDt[1])) {
@@ -402,7 +301,7 @@ bool AccBalances::runCommand(Command command)
             model_.refresh(r);
             shown = true;
         } catch (const db::DbError& e) {
-            session_.messages.show(Failure{QStringLiteral("Trial Balance"), db::plainWords(e)});
+            showFailure(e);
         }
         sixRows_ = HeldRows(model_.sixColumnRows());
         twoRows_ = HeldRows(model_.twoColumnRows());
@@ -424,33 +323,19 @@ void AccBalances::showTotals()
     TCr->setText(TrialBalance::amountText(model_.twoColumnCredit()));
 }
 
-void AccBalances::ViewBttn_Click()
+TotalsStrip* AccBalances::shownTotals()
 {
-    runCommand(Command::Display);
+    return form() == Form::SixColumn ? LedgerTotals : LedgerTotals2;
 }
 
-void AccBalances::PrintBttn_Click()
+std::optional<report::Report> AccBalances::print(Progress&)
 {
-    if (!runCommand(Command::Print))
-        return;
-    try {
-        report::showPreview(session_.windows, trialBalanceReport(), session_.messages);
-    } catch (const db::DbError& e) {
-        session_.messages.show(Failure{QStringLiteral("Trial Balance"), db::plainWords(e)});
-    }
+    return trialBalanceReport();
 }
 
-void AccBalances::ExcelBttn_Click()
+std::optional<spreadsheet::Workbook> AccBalances::sheet(Progress& progress)
 {
-    if (!runCommand(Command::Excel))
-        return;
-    std::optional<spreadsheet::Workbook> book;
-    {
-        ProgressDialog progress(QStringLiteral("Please wait, while data is being exported to Excel ......"), this);
-        book = trialBalanceWorkbook(progress);
-    }
-    if (book)
-        spreadsheet::saveAndOpen(*book, QStringLiteral("Trial Balance.xlsx"), session_.messages, this);
+    return trialBalanceWorkbook(progress);
 }
 
 void AccBalances::openLedgerOf(QTableView* grid, ReportTableModel& model)
@@ -503,14 +388,16 @@ std::optional<spreadsheet::Workbook> AccBalances::trialBalanceWorkbook(Progress&
         return std::nullopt;
     if (*written > 0) {
         const int totals = 4 + *written + 1;
+        const QString caption = shownTotals()->caption()->text();
         if (f == Form::SixColumn) {
+            writeTotals(book, TrialBalance::columns(f), totals, caption,
+                        {{QStringLiteral("Debits"), model_.debitTotal()}, {QStringLiteral("Credits"), model_.creditTotal()}});
             book.set(totals, 2, TrialBalance::balanceText(model_.openingTotal()), boldStyle());
-            book.set(totals, 4, model_.debitTotal(), boldStyle());
-            book.set(totals, 5, model_.creditTotal(), boldStyle());
             book.set(totals, 6, TrialBalance::balanceText(model_.closingTotal()), boldStyle());
         } else {
-            book.set(totals, 2, model_.twoColumnDebit(), boldStyle());
-            book.set(totals, 3, model_.twoColumnCredit(), boldStyle());
+            writeTotals(book, TrialBalance::columns(f), totals, caption,
+                        {{QStringLiteral("Debits"), model_.twoColumnDebit()},
+                         {QStringLiteral("Credits"), model_.twoColumnCredit()}});
         }
     }
     return book;
@@ -519,8 +406,7 @@ std::optional<spreadsheet::Workbook> AccBalances::trialBalanceWorkbook(Progress&
 void PeriodReportInit(report::Report& report, const shell::AppState& state, const TrialBalance& model, Form form)
 {
     report::Layout& layout = report.layout;
-    reportHeadings(layout, state);
-    bindColumns(layout, TrialBalance::columns(form));
+    startPrint(layout, state, TrialBalance::columns(form));
     const TrialBalance::Request& r = model.request();
     if (model.printsGrouped() && r.selection != TrialBalance::Selection::All)
         layout.setCaption(u"ReportLabel", QStringLiteral("Accounts Balances"));

@@ -1,19 +1,14 @@
 #pragma once
 
-#include "platform/report/report.h"
-#include "platform/spreadsheet/workbook.h"
-#include "reports/common/reportgrid.h"
+#include "reports/common/reportwindow.h"
 #include "reports/common/rowsource.h"
 #include "reports/ledgers/trialbalance.h"
-
-#include <QWidget>
 
 #include <optional>
 
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
-class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -24,11 +19,6 @@ namespace kavri::accounts {
 class CodeLookup;
 }
 
-namespace kavri::shell {
-struct AppState;
-struct Session;
-}
-
 namespace kavri::reports {
 
 // The trial balance window ("Trial Balance", `AccBalances`): the selection
@@ -37,7 +27,7 @@ namespace kavri::reports {
 // checks the selection, rewrites the year's closing stock for the period's
 // last date, refreshes both forms, and then prints or exports what the grid
 // shows; a double-click on a row opens that account's ledger.
-class AccBalances : public QWidget {
+class AccBalances : public ReportWindow {
     Q_OBJECT
 public:
     explicit AccBalances(shell::Session& session, QWidget* parent = nullptr);
@@ -61,8 +51,8 @@ public:
     QPushButton* ExcelBttn = nullptr;
     QTableView* DetailGrid = nullptr;  // six columns
     QTableView* DetailGrid2 = nullptr; // two columns
-    QFrame* LedgerTotals = nullptr;
-    QFrame* LedgerTotals2 = nullptr;
+    TotalsStrip* LedgerTotals = nullptr;
+    TotalsStrip* LedgerTotals2 = nullptr;
     QLabel* TtlLbl = nullptr;
     QLineEdit* OpenBalance = nullptr;
     QLineEdit* TotalDr = nullptr;
@@ -77,9 +67,9 @@ public:
     void SubTypeOpt_Click();
     void Acc_Click();
     void TrialOpt_Click(int index);
-    void ViewBttn_Click();
-    void PrintBttn_Click();
-    void ExcelBttn_Click();
+    void ViewBttn_Click() { runCommand(Command::Display); }
+    void PrintBttn_Click() { runCommand(Command::Print); }
+    void ExcelBttn_Click() { runCommand(Command::Export); }
     void DetailGrid_DblClick();
     void DetailGrid2_DblClick();
 
@@ -89,23 +79,32 @@ public:
     // The selection, period and form the controls hold.
     TrialBalance::Request request() const;
 
+    ReportTableModel& shownGrid() override { return gridModel(form()); }
+    TotalsStrip* shownTotals() override;
+    bool exports() const override { return true; }
+    std::optional<report::Report> print(Progress& progress) override;
+    std::optional<spreadsheet::Workbook> sheet(Progress& progress) override;
+
     // The print and the sheet of what the grids show (the form chosen).
     // Throw report::LayoutError (the print).
     report::Report trialBalanceReport() const;
     std::optional<spreadsheet::Workbook> trialBalanceWorkbook(Progress& progress);
 
+protected:
+    // The selection's checks, in their order.
+    bool check(Command command) override;
+    // The closing stock for the last date, then both forms.
+    bool refresh(Command command) override;
+    QString sheetName() const override { return QStringLiteral("Trial Balance.xlsx"); }
+
 private:
-    void layOut();
+    void layOut(QWidget* period);
     void loadMainTypes();
     void setCodeBoxesEnabled(bool enabled);
     void setButtonsEnabled(bool enabled);
-    // The command cycle: the check, the closing stock, the refresh; true
-    // when the grids show the request.
-    bool runCommand(TrialBalance::Command command);
     void showTotals();
     void openLedgerOf(QTableView* grid, ReportTableModel& model);
 
-    shell::Session& session_;
     TrialBalance model_;
     ReportTableModel six_;
     ReportTableModel two_;

@@ -3,15 +3,12 @@
 #include "accounts/codelookup.h"
 #include "layouts/layouts.h"
 #include "platform/core/format.h"
-#include "platform/core/yeardates.h"
 #include "platform/db/dberror.h"
-#include "platform/report/preview.h"
-#include "platform/spreadsheet/saveopen.h"
-#include "platform/ui/behaviours.h"
 #include "platform/ui/messages.h"
-#include "platform/ui/windowhost.h"
+#include "platform/ui/picklist.h"
+#include "reports/common/filterpanel.h"
 #include "reports/common/opendocument.h"
-#include "reports/common/progressdialog.h"
+#include "reports/common/partypicker.h"
 #include "reports/common/reportexport.h"
 #include "reports/common/reportprint.h"
 #include "shell/appstate.h"
@@ -19,10 +16,7 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
-#include <QFrame>
-#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -34,131 +28,75 @@
 
 namespace kavri::reports {
 
-namespace {
-
-const QString ExportWait = QStringLiteral("Please wait, while data is being exported to Excel ......");
-
-QPushButton* button(const QString& caption, const QString& tip, QWidget* parent)
-{
-    QPushButton* b = plainButton(caption, parent);
-    b->setToolTip(tip);
-    return b;
-}
-
-QLineEdit* totalBox(QWidget* parent, Qt::Alignment align = Qt::AlignRight)
-{
-    auto* box = new QLineEdit(parent);
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::NoFocus);
-    box->setAlignment(align | Qt::AlignVCenter);
-    QFont bold = box->font();
-    bold.setBold(true);
-    box->setFont(bold);
-    return box;
-}
-
-QDateEdit* datePicker(QWidget* parent)
-{
-    auto* picker = new QDateEdit(parent);
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
-    picker->setDateRange(earliestPickerDate(), latestPickerDate());
-    return picker;
-}
-
-} // namespace
-
 AccLedgers::AccLedgers(shell::Session& session, QWidget* parent)
-    : QWidget(parent), session_(session), ledger_(session.db, session.state), grid_(AccountLedger::columns(), this)
+    : ReportWindow(session, QStringLiteral("Accounts Ledgers"), parent), ledger_(session.db, session.state),
+      grid_(AccountLedger::columns(), this)
 {
-    setWindowTitle(QStringLiteral("Accounts Ledgers"));
-    setProperty(WindowHost::FixedFrame, true);
-    Label5 = new QLabel(QStringLiteral("Account Ledgers"), this);
-    Label1 = new QLabel(QStringLiteral("Select Account"), this);
-    ACodeTxt = new QLineEdit(this);
-    ACodeTxt->setMaxLength(8);
-    ACodeTxt->setAlignment(Qt::AlignCenter);
-    QFont bold = ACodeTxt->font();
-    bold.setBold(true);
-    ACodeTxt->setFont(bold);
-    Acc = new QLineEdit(this);
-    Acc->setReadOnly(true);
-    Acc->setAlignment(Qt::AlignCenter);
-    DateOpt = new QCheckBox(QStringLiteral("Period From"), this);
-    LedgerDt[0] = datePicker(this);
-    LedgerDt[1] = datePicker(this);
-    ViewBttn = button(QStringLiteral("Display"), QStringLiteral("View Ledger"), this);
-    PrintBttn = button(QStringLiteral("Print"), QStringLiteral("Print Ledger"), this);
-    ExcelBttn = button(QStringLiteral("Excel"), QStringLiteral("Export to Excel"), this);
-    MultiBttn = button(QStringLiteral("Print Multiple Ledgers"), QString(), this);
+    Label5 = titleLabel(QStringLiteral("Account Ledgers"));
+    // The account, and the period its box turns on.
+    auto* selection = new FilterPanel(session,
+                                      {{FilterKind::Account, -1, QStringLiteral("Select Account"), {}},
+                                       {FilterKind::Period, 3, QStringLiteral("Period From"), {}}},
+                                      FilterPanel::Arrangement::OneRow, this);
+    setPanel(selection);
+    ACodeTxt = selection->ACodeTxt;
+    ACodeTxt->setFixedWidth(pixels(1320));
+    Acc = selection->Acc;
+    DateOpt = selection->SelectionOpt[3];
+    LedgerDt[0] = selection->DateFrom;
+    LedgerDt[1] = selection->DateTo;
+    ViewBttn = commandButton(QStringLiteral("Display"), QStringLiteral("View Ledger"));
+    PrintBttn = commandButton(QStringLiteral("Print"), QStringLiteral("Print Ledger"));
+    ExcelBttn = commandButton(QStringLiteral("Excel"), QStringLiteral("Export to Excel"));
+    MultiBttn = commandButton(QStringLiteral("Print Multiple Ledgers"), QString());
     MultiBttn->setEnabled(session.catalog.has(QStringLiteral("PrintLedgers")));
     TranType = new QLabel(this);
     OBLbl1 = new QLabel(this);
     OBLbl2 = new QLabel(this);
     OBLbl3 = new QLabel(this);
-    LedgerGrid = reportGrid(grid_, this);
+    LedgerGrid = grid(grid_);
     QFont italic = LedgerGrid->font();
     italic.setItalic(true);
     LedgerGrid->setFont(italic);
-    LedgerTotals = new QFrame(this);
-    TtlLbl = new QLabel(QStringLiteral("Totals ") + session.state.CurrencyCode, LedgerTotals);
-    TotalDr = totalBox(LedgerTotals);
-    TotalCr = totalBox(LedgerTotals);
-    Balance = totalBox(LedgerTotals);
-    Status = totalBox(LedgerTotals, Qt::AlignCenter);
-    lookup_ = new accounts::CodeLookup(session.db, session.state.AccountsRst, accounts::LookupClass::AllAccounts,
-                                       ACodeTxt, Acc, this);
-    layOut();
+    TtlLbl = new QLabel(QStringLiteral("Totals ") + session.state.CurrencyCode, this);
+    LedgerTotals = new TotalsStrip(AccountLedger::columns(), TtlLbl, this);
+    TotalDr = LedgerTotals->place(4, 4);
+    TotalCr = LedgerTotals->place(5, 5);
+    Balance = LedgerTotals->place(6, 6);
+    Status = LedgerTotals->place(7, 7, Qt::AlignCenter);
+    layOut(selection);
+    followCurrentRow(LedgerGrid, grid_, TranType, QStringLiteral("TranRefLong"));
 
     connect(ViewBttn, &QPushButton::clicked, this, &AccLedgers::ViewBttn_Click);
     connect(PrintBttn, &QPushButton::clicked, this, &AccLedgers::PrintBttn_Click);
     connect(ExcelBttn, &QPushButton::clicked, this, &AccLedgers::ExcelBttn_Click);
     connect(MultiBttn, &QPushButton::clicked, this, &AccLedgers::MultiBttn_Click);
-    connect(DateOpt, &QCheckBox::clicked, this, &AccLedgers::DateOpt_Click);
     connect(LedgerGrid, &QTableView::doubleClicked, this, &AccLedgers::LedgerGrid_DblClick);
-    connect(LedgerGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &AccLedgers::showCurrentRow);
 
-    // Form_Load: the period proposed; the pickers follow the check box.
-    const auto [from, to] = AccountLedger::defaultPeriod(session.state, QDate::currentDate());
-    LedgerDt[0]->setDate(from);
-    LedgerDt[1]->setDate(to);
-    DateOpt_Click();
+    // Form_Load: the period proposed, its pickers off until the box is
+    // ticked; a ledger asked for by another window shows its account's year.
     shell::AppState& state = session.state;
     if (state.OpenLedgerRequest) {
         ACodeTxt->setText(state.LedgerAccCode);
-        DateOpt->setChecked(false);
-        DateOpt_Click();
-        ShowLedger();
+        try {
+            refresh(Command::Display);
+        } catch (const db::DbError& e) {
+            showFailure(e);
+        }
         state.OpenLedgerRequest = false;
     }
 }
 
 AccLedgers::~AccLedgers() = default;
 
-void AccLedgers::layOut()
+void AccLedgers::layOut(QWidget* selection)
 {
-    QFont titleFont = Label5->font();
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.6);
-    titleFont.setBold(true);
-    Label5->setFont(titleFont);
-
-    auto* selection = new QHBoxLayout;
-    selection->addWidget(Label1);
-    ACodeTxt->setFixedWidth(pixels(1320));
-    selection->addWidget(ACodeTxt);
-    selection->addWidget(Acc, 1);
-    selection->addSpacing(12);
-    selection->addWidget(DateOpt);
-    selection->addWidget(LedgerDt[0]);
-    selection->addWidget(new QLabel(QStringLiteral("To"), this));
-    selection->addWidget(LedgerDt[1]);
-    selection->addWidget(ViewBttn);
+    auto* top = new QHBoxLayout;
+    top->addWidget(selection, 1);
+    top->addWidget(ViewBttn);
 
     // The brought-forward labels stand over the grid's Balance and Status columns.
     const QList<Column>& columns = AccountLedger::columns();
-    int beforeBalance = 0;
-    for (int i = 0; i < 6; ++i)
-        beforeBalance += pixels(columns[i].width);
     auto* above = new QHBoxLayout;
     above->setSpacing(0);
     above->addWidget(TranType, 1);
@@ -172,20 +110,6 @@ void AccLedgers::layOut()
     above->addWidget(OBLbl3);
     above->addSpacing(LedgerGrid->verticalScrollBar()->sizeHint().width() + 2);
 
-    // The totals stand under their columns.
-    auto* totals = new QHBoxLayout(LedgerTotals);
-    totals->setContentsMargins(0, 0, 0, 0);
-    totals->setSpacing(0);
-    TtlLbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    TtlLbl->setFixedWidth(beforeBalance - pixels(columns[4].width) - pixels(columns[5].width) - 6);
-    totals->addWidget(TtlLbl);
-    totals->addSpacing(6);
-    for (auto [box, column] : {std::pair{TotalDr, 4}, {TotalCr, 5}, {Balance, 6}, {Status, 7}}) {
-        box->setFixedWidth(pixels(columns[column].width));
-        totals->addWidget(box);
-    }
-    totals->addStretch();
-
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(PrintBttn);
     buttons->addWidget(ExcelBttn);
@@ -194,7 +118,7 @@ void AccLedgers::layOut()
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label5);
-    layout->addLayout(selection);
+    layout->addLayout(top);
     layout->addLayout(above);
     layout->addWidget(LedgerGrid, 1);
     layout->addWidget(LedgerTotals);
@@ -212,27 +136,32 @@ void AccLedgers::layOut()
     setTabOrder(ExcelBttn, MultiBttn);
 }
 
-void AccLedgers::DateOpt_Click()
+accounts::CodeLookup& AccLedgers::codeLookup()
 {
-    LedgerDt[0]->setEnabled(DateOpt->isChecked());
-    LedgerDt[1]->setEnabled(DateOpt->isChecked());
+    return panel()->picker()->lookup();
 }
 
-bool AccLedgers::ShowLedger()
+bool AccLedgers::check(Command command)
 {
-    lookup_->list()->hide();
+    return !session_.messages.refused(
+        AccountLedger::checkAccount(Acc->text(), command == Command::Print ? AccountLedger::Command::Print
+                                                                           : AccountLedger::Command::View),
+        ACodeTxt);
+}
+
+bool AccLedgers::refresh(Command)
+{
+    codeLookup().list()->hide();
     grid_.setSource(nullptr);
     try {
         ledger_.show({ACodeTxt->text().toLongLong(), Acc->text(), DateOpt->isChecked(), LedgerDt[0]->date(),
                       LedgerDt[1]->date()});
-    } catch (const db::DbError& e) {
-        session_.messages.show(Failure{QStringLiteral("Accounts Ledgers"), db::plainWords(e)});
+    } catch (...) {
         showTotals();
-        return false;
+        throw;
     }
     grid_.setSource(&ledger_.rows());
     showTotals();
-    TranType->clear();
     return true;
 }
 
@@ -248,51 +177,14 @@ void AccLedgers::showTotals()
     Status->setText(shown ? ledger_.closingSide() : QString());
 }
 
-void AccLedgers::showCurrentRow()
+QString AccLedgers::sheetName() const
 {
-    const QModelIndex current = LedgerGrid->currentIndex();
-    TranType->setText(current.isValid() ? grid_.value(current.row(), u"TranRefLong").toString() : QString());
+    return Acc->text() + QStringLiteral(".xlsx");
 }
 
-void AccLedgers::ViewBttn_Click()
+QString AccLedgers::printWait() const
 {
-    if (session_.messages.refused(AccountLedger::checkAccount(Acc->text(), AccountLedger::Command::View), ACodeTxt))
-        return;
-    ShowLedger();
-}
-
-void AccLedgers::PrintBttn_Click()
-{
-    if (session_.messages.refused(AccountLedger::checkAccount(Acc->text(), AccountLedger::Command::Print), ACodeTxt))
-        return;
-    if (!ShowLedger())
-        return;
-    std::optional<report::Report> print;
-    try {
-        ProgressDialog progress(QStringLiteral("Please wait, while the ledger is being prepared ......"), this);
-        print = ledgerReport(QDate::currentDate(), progress);
-    } catch (const db::DbError& e) {
-        session_.messages.show(Failure{QStringLiteral("Accounts Ledgers"), db::plainWords(e)});
-    }
-    if (print)
-        report::showPreview(session_.windows, *print, session_.messages);
-}
-
-void AccLedgers::ExcelBttn_Click()
-{
-    if (session_.messages.refused(AccountLedger::checkAccount(Acc->text(), AccountLedger::Command::View), ACodeTxt))
-        return;
-    if (!ShowLedger())
-        return;
-    std::optional<spreadsheet::Workbook> book;
-    try {
-        ProgressDialog progress(ExportWait, this);
-        book = ledgerWorkbook(QDate::currentDate(), progress);
-    } catch (const db::DbError& e) {
-        session_.messages.show(Failure{QStringLiteral("Accounts Ledgers"), db::plainWords(e)});
-    }
-    if (book)
-        spreadsheet::saveAndOpen(*book, Acc->text() + QStringLiteral(".xlsx"), session_.messages, this);
+    return QStringLiteral("Please wait, while the ledger is being prepared ......");
 }
 
 void AccLedgers::MultiBttn_Click()
@@ -302,11 +194,17 @@ void AccLedgers::MultiBttn_Click()
 
 void AccLedgers::LedgerGrid_DblClick()
 {
-    const QModelIndex current = LedgerGrid->currentIndex();
-    if (!current.isValid())
-        return;
-    OpenDocumentFromReport(session_, grid_.value(current.row(), u"TranNo").toLongLong(),
-                           grid_.value(current.row(), u"TranType").toInt(), LineSide::Ledger);
+    openDocumentOfRow(LedgerGrid, grid_, LineSide::Ledger);
+}
+
+std::optional<report::Report> AccLedgers::print(Progress& progress)
+{
+    return ledgerReport(QDate::currentDate(), progress);
+}
+
+std::optional<spreadsheet::Workbook> AccLedgers::sheet(Progress& progress)
+{
+    return ledgerWorkbook(QDate::currentDate(), progress);
 }
 
 std::optional<report::Report> AccLedgers::ledgerReport(const QDate& today, Progress& progress)
@@ -330,16 +228,18 @@ std::optional<spreadsheet::Workbook> AccLedgers::ledgerWorkbook(const QDate& tod
     const auto written = writeColumns(book, AccountLedger::columns(), 3, 5, ledger_.rows(), progress);
     if (!written)
         return std::nullopt;
+    const QList<Column>& columns = AccountLedger::columns();
     if (ledger_.broughtForwardShown()) {
         book.set(u"D5", ledger_.broughtForwardCaption());
-        book.set(u"G5", std::fabs(ledger_.broughtForward()));
+        book.set(u"G5", std::fabs(ledger_.broughtForward()),
+                 spreadsheet::CellStyle().withFormat(columns[6].sheetFormat()));
         book.set(u"H5", ledger_.broughtForwardSide());
     }
     if (*written > 0) {
         const int totals = 5 + *written + 1;
-        book.set(totals, 4, ledger_.totalDebit(), boldStyle());
-        book.set(totals, 5, ledger_.totalCredit(), boldStyle());
-        book.set(totals, 6, std::fabs(ledger_.closingBalance()), boldStyle());
+        writeTotals(book, columns, totals, TtlLbl->text(),
+                    {{QStringLiteral("Debit"), ledger_.totalDebit()}, {QStringLiteral("Credit"), ledger_.totalCredit()},
+                     {QStringLiteral("Balance"), std::fabs(ledger_.closingBalance())}});
         book.set(totals, 7, ledger_.closingSide(), boldStyle());
     }
     return book;
@@ -349,14 +249,13 @@ void LedgerReportInit(report::Report& report, const shell::AppState& state, cons
                       const QDate& today, const db::RowSet& rows)
 {
     report::Layout& layout = report.layout;
-    reportHeadings(layout, state);
-    bindColumns(layout, AccountLedger::columns());
+    startPrint(layout, state, AccountLedger::columns(),
+               {{QStringLiteral("Lbl1"), QStringLiteral("Debit ")},
+                {QStringLiteral("Lbl2"), QStringLiteral("Credit ")},
+                {QStringLiteral("Lbl3"), QStringLiteral("Balance ")}});
     layout.setCaption(u"LedgerCode", QString::number(ledger.request().accCode));
     layout.setCaption(u"LedgerAcc", ledger.request().accName);
     layout.setCaption(u"LedgerDate", ledger.printPeriodLine(today));
-    layout.setCaption(u"Lbl1", QStringLiteral("Debit ") + state.CurrencyCode);
-    layout.setCaption(u"Lbl2", QStringLiteral("Credit ") + state.CurrencyCode);
-    layout.setCaption(u"Lbl3", QStringLiteral("Balance ") + state.CurrencyCode);
     layout.setCaption(u"Bal1", ledger.broughtForwardCaption());
     layout.setCaption(u"Bal2", ledger.broughtForwardShown()
                                    ? fmt::number(std::fabs(ledger.broughtForward()), QStringLiteral("#,##0.00"))

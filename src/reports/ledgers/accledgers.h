@@ -1,18 +1,14 @@
 #pragma once
 
-#include "platform/report/report.h"
-#include "platform/spreadsheet/workbook.h"
-#include "reports/common/reportgrid.h"
+#include "reports/common/reportwindow.h"
 #include "reports/ledgers/accountledger.h"
 
 #include <QDate>
-#include <QWidget>
 
 #include <optional>
 
 class QCheckBox;
 class QDateEdit;
-class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -22,27 +18,19 @@ namespace kavri::accounts {
 class CodeLookup;
 }
 
-namespace kavri::shell {
-struct AppState;
-struct Session;
-}
-
 namespace kavri::reports {
-
-class Progress;
 
 // The account ledger window ("Accounts Ledgers"): the ledger of the account
 // whose code is typed or picked, for the year or a period, with its print
 // (AccLedger), its export and the document behind each line. Another window
 // opens it on an account through OpenLedger.
-class AccLedgers : public QWidget {
+class AccLedgers : public ReportWindow {
     Q_OBJECT
 public:
     explicit AccLedgers(shell::Session& session, QWidget* parent = nullptr);
     ~AccLedgers() override;
 
     QLabel* Label5 = nullptr;
-    QLabel* Label1 = nullptr;
     QLineEdit* ACodeTxt = nullptr;
     QLineEdit* Acc = nullptr;
     QCheckBox* DateOpt = nullptr;
@@ -56,23 +44,28 @@ public:
     QLabel* OBLbl2 = nullptr;
     QLabel* OBLbl3 = nullptr;
     QTableView* LedgerGrid = nullptr;
-    QFrame* LedgerTotals = nullptr;
+    TotalsStrip* LedgerTotals = nullptr;
     QLabel* TtlLbl = nullptr;
     QLineEdit* TotalDr = nullptr;
     QLineEdit* TotalCr = nullptr;
     QLineEdit* Balance = nullptr;
     QLineEdit* Status = nullptr;
 
-    void ViewBttn_Click();
-    void PrintBttn_Click();
-    void ExcelBttn_Click();
+    void ViewBttn_Click() { runCommand(Command::Display); }
+    void PrintBttn_Click() { runCommand(Command::Print); }
+    void ExcelBttn_Click() { runCommand(Command::Export); }
     void MultiBttn_Click();
-    void DateOpt_Click();
     void LedgerGrid_DblClick();
 
     AccountLedger& ledger() { return ledger_; }
     ReportTableModel& gridModel() { return grid_; }
-    accounts::CodeLookup& codeLookup() { return *lookup_; }
+    accounts::CodeLookup& codeLookup();
+
+    ReportTableModel& shownGrid() override { return grid_; }
+    TotalsStrip* shownTotals() override { return LedgerTotals; }
+    bool exports() const override { return true; }
+    std::optional<report::Report> print(Progress& progress) override;
+    std::optional<spreadsheet::Workbook> sheet(Progress& progress) override;
 
     // The print and the sheet of the ledger shown, for `today`; nothing when
     // progress was cancelled. Throw db::DbError (and the print
@@ -80,18 +73,20 @@ public:
     std::optional<report::Report> ledgerReport(const QDate& today, Progress& progress);
     std::optional<spreadsheet::Workbook> ledgerWorkbook(const QDate& today, Progress& progress);
 
-private:
-    void layOut();
-    // Builds the ledger of the code, mode and dates shown; false (with the
-    // refusal shown) when the database refused.
-    bool ShowLedger();
-    void showTotals();
-    void showCurrentRow();
+protected:
+    // Display and Excel ask for an account, Print in its own words.
+    bool check(Command command) override;
+    // ShowLedger: the ledger of the code, mode and dates shown.
+    bool refresh(Command command) override;
+    QString sheetName() const override;
+    QString printWait() const override;
 
-    shell::Session& session_;
+private:
+    void layOut(QWidget* selection);
+    void showTotals();
+
     AccountLedger ledger_;
     ReportTableModel grid_;
-    accounts::CodeLookup* lookup_ = nullptr;
 };
 
 // The start of the printed ledger (LedgerReportInit): the business, the

@@ -51,9 +51,6 @@ public:
 
     // Display and Excel ask for an account; Print with its own words.
     static Outcome checkAccount(const QString& accName, Command command);
-    // The period a new window proposes: today for both dates inside the
-    // signed-in year, else the year's first and last day.
-    static std::pair<QDate, QDate> defaultPeriod(const shell::AppState& state, const QDate& today);
 
     // ShowLedger: the lines, the brought-forward balance and the totals of
     // the request. Throws db::DbError.

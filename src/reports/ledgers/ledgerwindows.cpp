@@ -1,20 +1,16 @@
 #include "reports/ledgers/ledgerwindows.h"
 
-#include "reports/common/opendocument.h"
 #include "reports/ledgers/accbalances.h"
 #include "reports/ledgers/accledgers.h"
-#include "shell/session.h"
+#include "reports/ledgers/dailyjournal.h"
 
 namespace kavri::reports {
 
 void registerLedgerWindows(shell::WindowCatalog& catalog)
 {
-    using shell::Session;
-    using shell::WindowKind;
-    catalog.add(QStringLiteral("AccLedgers"), WindowKind::Child,
-                [](Session& session) { return new AccLedgers(session); }, RightAccountLedgers);
-    catalog.add(QStringLiteral("AccBalances"), WindowKind::Child,
-                [](Session& session) { return new AccBalances(session); }, 248);
+    registerReport(catalog, QStringLiteral("AccLedgers"), [](shell::Session& s) { return new AccLedgers(s); });
+    registerReport(catalog, QStringLiteral("AccBalances"), [](shell::Session& s) { return new AccBalances(s); });
+    registerReport(catalog, QStringLiteral("DailyJournal"), [](shell::Session& s) { return new DailyJournal(s); });
 }
 
 } // namespace kavri::reports

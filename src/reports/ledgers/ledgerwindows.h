@@ -6,8 +6,8 @@ class WindowCatalog;
 
 namespace kavri::reports {
 
-// Adds the account ledger and the trial balance to the catalogue, under the
-// rights that open them (240 and 248).
+// Adds the account ledger, the trial balance and the journal report to the
+// catalogue, each under the right its menu item checks.
 void registerLedgerWindows(shell::WindowCatalog& catalog);
 
 } // namespace kavri::reports

@@ -109,12 +109,6 @@ std::optional<TrialBalance::Refusal> TrialBalance::check(const Request& request,
     return std::nullopt;
 }
 
-std::pair<QDate, QDate> TrialBalance::defaultPeriod(const shell::AppState& state, const QDate& today)
-{
-    const bool inYear = today >= state.FYStartDate && today <= state.FYEndDate;
-    return {state.FYStartDate, inYear ? today : state.FYEndDate};
-}
-
 db::RowSet TrialBalance::mainTypes() const
 {
     return db_.rows(QStringLiteral(

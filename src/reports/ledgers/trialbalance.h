@@ -62,9 +62,6 @@ public:
     // words for the main and the sub type. Neither the dates nor the order of
     // the range's codes are checked.
     static std::optional<Refusal> check(const Request& request, Command command);
-    // The dates a new window proposes: the year's first day, and today inside
-    // the year or else its last day.
-    static std::pair<QDate, QDate> defaultPeriod(const shell::AppState& state, const QDate& today);
 
     // The main types, each as its name and its nature in brackets, sorted by
     // that text (MainType, TypeID); the sub types of one, by name.

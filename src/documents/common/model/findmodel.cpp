@@ -30,44 +30,51 @@ FindModel::FindModel(db::Db& db, QList<int> types, QList<FindEntry> entries, int
 {
 }
 
-QString FindModel::baseSql(const QString& condition) const
+db::KeysetQuery FindModel::query(const FindSelection& selection, const QString& orderColumn) const
 {
     QStringList marks;
-    for (int i = 0; i < types_.size(); ++i)
+    db::KeysetQuery q;
+    for (int t : types_) {
         marks << QStringLiteral("?");
-    return QStringLiteral(
-               "SELECT t.TranNo, t.DocNo, t.TranDate, t.Nature, t.\"desc\", t.TranType, t.D1, t.D1Date, t.D2, t.D2Date,"
-               " t.Text1, t.Text2, t.Text3, t.Text4, t.Text5, t.Text6, t.Text7, t.Text8, t.TrAmount, t.Received, t.Balance,"
-               " t.Discount, t.Carriage, t.AdditionalTax, t.Tax1, t.FYID, e.EmpName, l.LocationName, lt.LocationName AS LocationToName,"
-               " ua.UserName AS AddedBy, t.TimeAdded, ue.UserName AS EditedBy, t.TimeEdited, t.Cancel"
-               " FROM Transactions t LEFT JOIN Employees e ON t.EmpID = e.EmpID"
-               " LEFT JOIN StockLocation l ON t.LocationFrom = l.LocationID"
-               " LEFT JOIN StockLocation lt ON t.LocationTo = lt.LocationID"
-               " LEFT JOIN Users ua ON t.UserAdded = ua.UserID LEFT JOIN Users ue ON t.UserEdited = ue.UserID"
-               " WHERE t.TranType IN (%1)%2%3%4 ORDER BY t.DocNo")
-        .arg(marks.join(QStringLiteral(", ")), fyid_ != 0 ? QStringLiteral(" AND t.FYID = ?") : QString(),
-             variantColumn_.isEmpty() ? QString() : QStringLiteral(" AND t.%1 = ?").arg(db::sql::column(variantColumn_)),
-             condition);
+        q.params << t;
+    }
+    q.columns = QStringLiteral(
+        "t.TranNo, t.DocNo, t.TranDate, t.Nature, t.\"desc\", t.TranType, t.D1, t.D1Date, t.D2, t.D2Date,"
+        " t.Text1, t.Text2, t.Text3, t.Text4, t.Text5, t.Text6, t.Text7, t.Text8, t.TrAmount, t.Received, t.Balance,"
+        " t.Discount, t.Carriage, t.AdditionalTax, t.Tax1, t.FYID, e.EmpName, l.LocationName,"
+        " lt.LocationName AS LocationToName, ua.UserName AS AddedBy, t.TimeAdded, ue.UserName AS EditedBy,"
+        " t.TimeEdited, t.Cancel");
+    q.from = QStringLiteral("FROM Transactions t LEFT JOIN Employees e ON t.EmpID = e.EmpID"
+                            " LEFT JOIN StockLocation l ON t.LocationFrom = l.LocationID"
+                            " LEFT JOIN StockLocation lt ON t.LocationTo = lt.LocationID"
+                            " LEFT JOIN Users ua ON t.UserAdded = ua.UserID LEFT JOIN Users ue ON t.UserEdited = ue.UserID");
+    q.where = QStringLiteral("t.TranType IN (%1)").arg(marks.join(QStringLiteral(", ")));
+    if (fyid_ != 0) {
+        q.where += QStringLiteral(" AND t.FYID = ?");
+        q.params << fyid_;
+    }
+    if (!variantColumn_.isEmpty()) {
+        q.where += QStringLiteral(" AND t.%1 = ?").arg(db::sql::column(variantColumn_));
+        q.params << variantValue_;
+    }
+    q.where += selection.condition;
+    q.params += selection.params;
+    // The number, unique in a type and year, is what the index gives; another
+    // column groups the documents into spans of its values.
+    q.key = {{QStringLiteral("t.DocNo")}, {QStringLiteral("t.TranType")}, {QStringLiteral("t.TranNo")}};
+    if (orderColumn.compare(QLatin1String("DocNo"), Qt::CaseInsensitive) != 0) {
+        q.key.prepend({QStringLiteral("COALESCE(t.%1, '')").arg(db::sql::column(orderColumn))});
+        q.spans = true;
+    }
+    return q;
 }
 
-QVariantList FindModel::baseParams() const
+std::unique_ptr<db::KeysetRows> FindModel::rows(const FindSelection& selection, const QString& orderColumn) const
 {
-    QVariantList p;
-    for (int t : types_)
-        p << t;
-    if (fyid_ != 0)
-        p << fyid_;
-    if (!variantColumn_.isEmpty())
-        p << variantValue_;
-    return p;
+    return std::make_unique<db::KeysetRows>(db_, query(selection, orderColumn));
 }
 
-db::RowSet FindModel::all() const
-{
-    return db_.rows(baseSql(QString()), baseParams());
-}
-
-Outcome FindModel::search(int entry, const QString& value, const QDate& date, db::RowSet& rows) const
+Outcome FindModel::select(int entry, const QString& value, const QDate& date, FindSelection& selection) const
 {
     const FindEntry& e = entries_.at(entry);
     const QString column = searchedColumn(e.column);
@@ -96,7 +103,17 @@ Outcome FindModel::search(int entry, const QString& value, const QDate& date, db
         param = e.kind == FindEntry::Kind::Contains ? QStringLiteral("%") + value + QStringLiteral("%") : value;
         break;
     }
-    rows = db_.rows(baseSql(condition), baseParams() << param);
+    selection = FindSelection{condition, {param}};
+    return std::nullopt;
+}
+
+Outcome FindModel::search(int entry, const QString& value, const QDate& date,
+                          std::unique_ptr<db::KeysetRows>& rows) const
+{
+    FindSelection selection;
+    if (Outcome refused = select(entry, value, date, selection))
+        return refused;
+    rows = this->rows(selection);
     return std::nullopt;
 }
 

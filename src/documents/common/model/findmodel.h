@@ -1,10 +1,12 @@
 #pragma once
 
-#include "platform/db/rowset.h"
 #include "platform/core/failure.h"
+#include "platform/db/pagedrows.h"
 
 #include <QDate>
 #include <QList>
+
+#include <memory>
 
 namespace kavri::db {
 class Db;
@@ -27,6 +29,13 @@ struct FindEntry {
     QString missing; // "Give serial no. to find."
 };
 
+// Which documents a find window lists: all of them, or those of one entry
+// and one value (its condition and bound value).
+struct FindSelection {
+    QString condition; // " AND lower(t.Text1) LIKE lower(?)"; empty for every document
+    QVariantList params;
+};
+
 // The rows of a find window: the year's documents of its types, narrowed by
 // one entry and one value. Letters compare without regard to case; in a
 // pattern "%" and "_" typed by the user are the wildcards they are in SQL,
@@ -34,6 +43,11 @@ struct FindEntry {
 // that are gone hide no document. Each row names its employee (EmpName), the
 // location the goods leave or are kept at (LocationName) and the one they
 // enter (LocationToName), and its adding and editing users.
+//
+// The rows are read a page at a time by key (db::KeysetRows), in the order of
+// the document number or of a text column a header sorts by (its date, a
+// product), then the number: a window opens on the first page of a year of
+// documents, not on the whole year.
 class FindModel {
 public:
     // A year of 0 lists the documents of every year. With a variant column,
@@ -42,15 +56,19 @@ public:
     FindModel(db::Db& db, QList<int> types, QList<FindEntry> entries, int fyid, QString variantColumn = {},
               QString variantValue = {});
     const QList<FindEntry>& entries() const { return entries_; }
-    db::RowSet all() const;
-    // The rows for an entry and a value (the date for a date entry), or the
-    // refusal titled "Cannot Find".
-    Outcome search(int entry, const QString& value, const QDate& date, db::RowSet& rows) const;
+    // The documents an entry and a value select (the date for a date
+    // entry), or the refusal titled "Cannot Find".
+    Outcome select(int entry, const QString& value, const QDate& date, FindSelection& selection) const;
+    // The documents of a selection (every one by default), in the order of a
+    // column: "DocNo", or a text column such as "TranDate". Throws db::DbError.
+    std::unique_ptr<db::KeysetRows> rows(const FindSelection& selection = {},
+                                         const QString& orderColumn = QStringLiteral("DocNo")) const;
+    // select(), then rows() in the number's order.
+    Outcome search(int entry, const QString& value, const QDate& date, std::unique_ptr<db::KeysetRows>& rows) const;
+    // The statement of a selection in an order, for the benchmarks' plans.
+    db::KeysetQuery query(const FindSelection& selection, const QString& orderColumn) const;
 
 private:
-    QString baseSql(const QString& condition) const;
-    QVariantList baseParams() const;
-
     db::Db& db_;
     QList<int> types_;
     QList<FindEntry> entries_;

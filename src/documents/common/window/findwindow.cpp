@@ -123,23 +123,24 @@ FindWindow::FindWindow(shell::Session& session, FindSpec spec, QWidget* parent)
     connect(RefBttn, &QPushButton::clicked, this, &FindWindow::RefBttn_Click);
     connect(TranGrid, &QTableView::doubleClicked, this, &FindWindow::OpenFoundTransaction);
     connect(TranGrid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
-        if (section >= spec_.sortColumns.size())
+        if (section >= spec_.sortColumns.size() || !rows_)
             return; // only the first columns sort (the number and the date)
-        db::RowSet rows = grid_.rows();
-        rows.sort(spec_.sortColumns.at(section) + QStringLiteral(" asc"));
-        showRows(rows);
+        showRows(selection_, spec_.sortColumns.at(section));
     });
     // The rows are listed only for a user who may see the documents.
     if (session_.rights.allowed(spec_.viewRight))
-        showRows(model_.all());
+        showRows({});
     const QDate today = kavri::today();
     const auto& st = session_.state;
     TrDate->setDate(today >= st.FYStartDate && today <= st.FYEndDate ? today : st.FYStartDate);
 }
 
-void FindWindow::showRows(const db::RowSet& rows)
+void FindWindow::showRows(const FindSelection& selection, const QString& orderColumn)
 {
-    grid_.setRows(rows);
+    grid_.setRows(nullptr);
+    selection_ = selection;
+    rows_ = model_.rows(selection, orderColumn);
+    grid_.setRows(rows_.get());
     if (grid_.rowCount() > 0)
         TranGrid->selectRow(0);
     connect(TranGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &FindWindow::showUsers,
@@ -150,12 +151,10 @@ void FindWindow::showRows(const db::RowSet& rows)
 void FindWindow::showUsers()
 {
     const int row = TranGrid->currentIndex().row();
-    const auto& rows = grid_.rows();
-    const bool any = row >= 0 && row < grid_.rowCount();
-    ChqBank->setText(any ? rows.value(row, u"AddedBy").toString() : QString());
-    Text2->setText(any ? rows.value(row, u"TimeAdded").toString() : QString());
-    Text1->setText(any ? rows.value(row, u"EditedBy").toString() : QString());
-    Text3->setText(any ? rows.value(row, u"TimeEdited").toString() : QString());
+    ChqBank->setText(grid_.value(row, u"AddedBy").toString());
+    Text2->setText(grid_.value(row, u"TimeAdded").toString());
+    Text1->setText(grid_.value(row, u"EditedBy").toString());
+    Text3->setText(grid_.value(row, u"TimeEdited").toString());
 }
 
 void FindWindow::ColList_Click()
@@ -169,19 +168,19 @@ void FindWindow::FindBttn_Click()
 {
     if (!session_.guard(spec_.viewRight))
         return;
-    db::RowSet rows;
-    if (Outcome refused = model_.search(ColList->currentIndex(), ValueBox->text(), TrDate->date(), rows)) {
+    FindSelection selection;
+    if (Outcome refused = model_.select(ColList->currentIndex(), ValueBox->text(), TrDate->date(), selection)) {
         session_.messages.show(*refused);
         ValueBox->setFocus();
         return;
     }
-    showRows(rows);
+    showRows(selection);
 }
 
 void FindWindow::RefBttn_Click()
 {
     if (session_.guard(spec_.viewRight))
-        showRows(model_.all());
+        showRows({});
 }
 
 void FindWindow::OpenFoundTransaction()
@@ -191,7 +190,7 @@ void FindWindow::OpenFoundTransaction()
         return;
     if (!session_.guard(spec_.viewRight))
         return;
-    const qint64 tranNo = grid_.rows().value(row, u"TranNo").toLongLong();
+    const qint64 tranNo = grid_.value(row, u"TranNo").toLongLong();
     openDocument(session_, spec_.documentWindow, 0, tranNo);
     accept();
 }

@@ -69,18 +69,24 @@ public:
     void RefBttn_Click();
     void OpenFoundTransaction();
     int rowCount() const { return grid_.rowCount(); }
+    // A stored value of a listed row.
+    QVariant value(int row, QStringView column) const { return grid_.value(row, column); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void showRows(const db::RowSet& rows);
+    // The documents of a selection in the order of a column, a page read
+    // at a time.
+    void showRows(const FindSelection& selection, const QString& orderColumn = QStringLiteral("DocNo"));
     void showUsers();
 
     shell::Session& session_;
     FindSpec spec_;
     FindModel model_;
-    RowSetTableModel grid_;
+    PagedTableModel grid_;
+    FindSelection selection_;
+    std::unique_ptr<db::KeysetRows> rows_;
 };
 
 } // namespace kavri::documents

@@ -1,0 +1,258 @@
+#include "reports/common/reportwindow.h"
+
+#include "platform/core/format.h"
+#include "platform/core/yeardates.h"
+#include "platform/db/dberror.h"
+#include "platform/report/preview.h"
+#include "platform/spreadsheet/saveopen.h"
+#include "platform/ui/behaviours.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/windowhost.h"
+#include "reports/common/filterpanel.h"
+#include "reports/common/opendocument.h"
+#include "reports/common/progress.h"
+#include "reports/common/progressdialog.h"
+#include "reports/common/reportprint.h"
+#include "reports/common/rowsource.h"
+#include "shell/appstate.h"
+#include "shell/mainmenus.h"
+#include "shell/session.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+namespace kavri::reports {
+
+TotalsStrip::TotalsStrip(const QList<Column>& columns, QLabel* caption, QWidget* parent)
+    : QFrame(parent), columns_(columns), caption_(caption)
+{
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    caption_->setParent(this);
+    caption_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    row->addWidget(caption_);
+    row->addSpacing(6);
+    row->addStretch();
+}
+
+QLineEdit* TotalsStrip::place(int first, int last, Qt::Alignment align)
+{
+    auto* row = static_cast<QHBoxLayout*>(layout());
+    int before = 0;
+    for (int i = next_; i < first; ++i)
+        before += pixels(columns_[i].width);
+    if (boxes_.isEmpty() && next_ == 0)
+        caption_->setFixedWidth(std::max(0, before - 6));
+    else if (before > 0)
+        row->insertSpacing(row->count() - 1, before);
+    QLineEdit* box = lockedBox(this, align);
+    box->setFocusPolicy(Qt::NoFocus);
+    QFont bold = box->font();
+    bold.setBold(true);
+    box->setFont(bold);
+    int width = 0;
+    for (int i = first; i <= last; ++i)
+        width += pixels(columns_[i].width);
+    box->setFixedWidth(width);
+    row->insertWidget(row->count() - 1, box);
+    if (first == last)
+        boxes_ << std::pair{first, box};
+    next_ = last + 1;
+    return box;
+}
+
+QLineEdit* TotalsStrip::boxOf(QStringView field) const
+{
+    for (const auto& [column, box] : boxes_)
+        if (columns_[column].field.compare(field, Qt::CaseInsensitive) == 0)
+            return box;
+    return nullptr;
+}
+
+ReportWindow::ReportWindow(shell::Session& session, const QString& title, QWidget* parent)
+    : QWidget(parent), session_(session)
+{
+    setWindowTitle(title);
+    setProperty(WindowHost::FixedFrame, true);
+}
+
+bool ReportWindow::runCommand(Command command)
+{
+    if (!check(command))
+        return false;
+    try {
+        if (!refresh(command))
+            return false;
+    } catch (const db::DbError& e) {
+        showFailure(e);
+        return false;
+    }
+    if (command == Command::Display)
+        return true;
+    try {
+        if (command == Command::Print) {
+            std::optional<report::Report> printed;
+            {
+                ProgressDialog progress(printWait(), this);
+                printed = print(progress);
+            }
+            if (printed)
+                report::showPreview(session_.windows, *printed, session_.messages);
+        } else {
+            std::optional<spreadsheet::Workbook> book;
+            {
+                ProgressDialog progress(QStringLiteral("Please wait, while data is being exported to Excel ......"),
+                                        this);
+                book = sheet(progress);
+            }
+            if (book)
+                spreadsheet::saveAndOpen(*book, sheetName(), session_.messages, this);
+        }
+    } catch (const db::DbError& e) {
+        showFailure(e);
+    }
+    return true;
+}
+
+std::optional<spreadsheet::Workbook> ReportWindow::sheet(Progress&)
+{
+    return std::nullopt;
+}
+
+bool ReportWindow::check(Command command)
+{
+    return !panel_ || panel_->check(command);
+}
+
+QString ReportWindow::sheetName() const
+{
+    return windowTitle() + QStringLiteral(".xlsx");
+}
+
+QString ReportWindow::printWait() const
+{
+    return QStringLiteral("Please wait, while the report is being prepared ......");
+}
+
+QTableView* ReportWindow::grid(ReportTableModel& model)
+{
+    return reportGrid(model, this);
+}
+
+void ReportWindow::openDocumentOfRow(QTableView* grid, ReportTableModel& model, LineSide side)
+{
+    const QModelIndex current = grid->currentIndex();
+    if (current.isValid())
+        OpenDocumentFromReport(session_, model.value(current.row(), u"TranNo").toLongLong(),
+                               model.value(current.row(), u"TranType").toInt(), side);
+}
+
+void ReportWindow::followCurrentRow(QTableView* grid, ReportTableModel& model, QLabel* label, const QString& field)
+{
+    const auto show = [grid, &model, label, field] {
+        const QModelIndex current = grid->currentIndex();
+        label->setText(current.isValid() ? model.value(current.row(), field).toString() : QString());
+    };
+    connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, label, show);
+    connect(&model, &QAbstractItemModel::modelReset, label, show);
+}
+
+QLabel* ReportWindow::titleLabel(const QString& text)
+{
+    auto* title = new QLabel(text, this);
+    QFont font = title->font();
+    font.setPointSizeF(font.pointSizeF() * 1.6);
+    font.setBold(true);
+    title->setFont(font);
+    return title;
+}
+
+QPushButton* ReportWindow::commandButton(const QString& caption, const QString& tip)
+{
+    QPushButton* b = plainButton(caption, this);
+    b->setToolTip(tip);
+    return b;
+}
+
+void ReportWindow::showFailure(const std::exception& e)
+{
+    const auto* dbError = dynamic_cast<const db::DbError*>(&e);
+    session_.messages.show(
+        Failure{windowTitle(), dbError ? db::plainWords(*dbError) : QString::fromLocal8Bit(e.what())});
+}
+
+QLineEdit* lockedBox(QWidget* parent, Qt::Alignment align)
+{
+    auto* box = new QLineEdit(parent);
+    box->setReadOnly(true);
+    box->setAlignment(align | Qt::AlignVCenter);
+    return box;
+}
+
+QLineEdit* codeBox(QWidget* parent)
+{
+    auto* box = new QLineEdit(parent);
+    box->setMaxLength(8);
+    box->setAlignment(Qt::AlignCenter);
+    return box;
+}
+
+QComboBox* choiceList(QWidget* parent, bool typing)
+{
+    auto* list = new QComboBox(parent);
+    list->setEditable(typing);
+    list->setInsertPolicy(QComboBox::NoInsert);
+    return list;
+}
+
+QDateEdit* datePicker(QWidget* parent)
+{
+    auto* picker = new QDateEdit(parent);
+    picker->setCalendarPopup(true);
+    picker->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+    picker->setDateRange(earliestPickerDate(), latestPickerDate());
+    return picker;
+}
+
+std::optional<qint64> chosenId(const QComboBox* list)
+{
+    const int at = list->findText(list->currentText(), Qt::MatchExactly);
+    if (list->currentText().isEmpty() || at < 0)
+        return std::nullopt;
+    return list->itemData(at).toLongLong();
+}
+
+QString totalText(double value)
+{
+    return fmt::number(value, fmt::GridAmount);
+}
+
+void startPrint(report::Layout& layout, const shell::AppState& state, const QList<Column>& columns,
+                const QList<std::pair<QString, QString>>& currencyCaptions)
+{
+    reportHeadings(layout, state);
+    bindColumns(layout, columns);
+    for (const auto& [label, caption] : currencyCaptions)
+        layout.setCaption(label, caption + state.CurrencyCode);
+}
+
+void registerReport(shell::WindowCatalog& catalog, const QString& name,
+                    std::function<ReportWindow*(shell::Session&)> make)
+{
+    catalog.add(name, shell::WindowKind::Child, [make = std::move(make)](shell::Session& s) { return make(s); },
+                shell::menuRight(name));
+}
+
+int rightOf(const shell::Session& session, const QString& window)
+{
+    const shell::WindowCatalog::Entry* entry = session.catalog.find(window);
+    return entry ? entry->right : 0;
+}
+
+} // namespace kavri::reports

@@ -1,0 +1,83 @@
+#include "reports/ledgers/journalreport.h"
+
+#include "platform/core/money.h"
+#include "platform/db/db.h"
+#include "reports/common/reportsql.h"
+#include "shell/appstate.h"
+
+namespace kavri::reports {
+
+namespace {
+
+// The lines a journal lists: the year's lines dated in the period that
+// carry an amount, cancelled or not.
+const QString Lines = QStringLiteral("s.DocFYID = ? AND s.DocDate >= ? AND s.DocDate < ? AND (s.Debit <> 0 OR s.Credit <> 0)");
+
+QVariantList linesParams(int fyid, const Period& period)
+{
+    return {fyid, DateBounds::before(period.from), DateBounds::through(period.to)};
+}
+
+} // namespace
+
+JournalReport::JournalReport(db::Db& db, const shell::AppState& state) : db_(db), state_(state) {}
+
+const QList<Column>& JournalReport::columns()
+{
+    static const QList<Column> columns = {
+        textColumn(QStringLiteral("TranRefShort"), QStringLiteral("   Tran. No."), 1200, ColumnAlign::Centre),
+        dateColumn(QStringLiteral("TranDate"), QStringLiteral("      Date"), 1005),
+        numberColumn(QStringLiteral("AccCode"), QStringLiteral("Account Code"), 1320, ColumnAlign::Centre),
+        textColumn(QStringLiteral("AccName"), QStringLiteral("Account Name"), 3000),
+        textColumn(QStringLiteral("desc"), QStringLiteral("Description"), 3800),
+        amountColumn(QStringLiteral("Debit"), QStringLiteral("          Debit"), 1500, true),
+        amountColumn(QStringLiteral("Credit"), QStringLiteral("          Credit"), 1500, true),
+        yesNoColumn(QStringLiteral("Cancel"), QStringLiteral("   Cancel"), 1000, QStringLiteral("Cancelled")),
+    };
+    return columns;
+}
+
+db::KeysetQuery JournalReport::query(int fyid, const Period& period)
+{
+    db::KeysetQuery q;
+    q.columns = QStringLiteral(
+        "s.TranNo, s.DocDate AS TranDate, s.DocType AS TranType,"
+        " COALESCE(tt.Name, '') || ' No. ' || COALESCE(CAST(t.DocNo AS TEXT), '') AS TranRefLong,"
+        " COALESCE(tt.short, '') || ' ' || COALESCE(CAST(t.DocNo AS TEXT), '') AS TranRefShort,"
+        " s.AccCode, s.AccName, s.\"desc\", s.Debit, s.Credit, s.DocFYID AS FYID, s.DocCancel AS Cancel, s.Serial");
+    q.from = QStringLiteral("FROM SubTransactions s LEFT JOIN Transactions t ON t.TranNo = s.TranNo")
+             + masterJoin(Master::DocumentType, QStringLiteral("tt"), QStringLiteral("s.DocType"));
+    q.where = Lines;
+    q.params = linesParams(fyid, period);
+    // The day, the document (its short name, its number as a number, its
+    // type and key where those tie), then its debit lines before its credit
+    // lines, each side largest first, an empty amount after every value.
+    q.key = {{QStringLiteral("s.DocDate")},
+             {QStringLiteral("COALESCE(tt.short, '')")},
+             {numeric(QStringLiteral("COALESCE(t.DocNo, 0)"))},
+             {QStringLiteral("s.DocType")},
+             {QStringLiteral("s.TranNo")},
+             {QStringLiteral("CASE WHEN s.Debit IS NULL THEN 1 ELSE 0 END")},
+             {QStringLiteral("COALESCE(s.Debit, 0)"), true},
+             {QStringLiteral("CASE WHEN s.Credit IS NULL THEN 1 ELSE 0 END")},
+             {QStringLiteral("COALESCE(s.Credit, 0)"), true},
+             {QStringLiteral("s.Serial")}};
+    q.spans = true;
+    return q;
+}
+
+void JournalReport::show(const Period& period)
+{
+    period_ = period;
+    rows_.reset();
+    totalDebit_ = totalCredit_ = 0;
+    const db::RowSet totals = db_.rows(
+        QStringLiteral("SELECT SUM(s.Debit) AS Debits, SUM(s.Credit) AS Credits FROM SubTransactions s"
+                       " WHERE %1 AND s.DocCancel = 0").arg(Lines),
+        linesParams(state_.CurrentFYID, period));
+    rows_ = std::make_unique<KeysetRows>(db_, query(state_.CurrentFYID, period));
+    totalDebit_ = roundMoney(totals.value(u"Debits").toDouble());
+    totalCredit_ = roundMoney(totals.value(u"Credits").toDouble());
+}
+
+} // namespace kavri::reports

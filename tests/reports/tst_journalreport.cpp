@@ -1,0 +1,158 @@
+#include "reports/common/progress.h"
+#include "reports/ledgerbook.h"
+#include "reports/ledgers/journalreport.h"
+
+#include <QtTest>
+
+using namespace kavri;
+using reports::JournalReport;
+using reports::Period;
+using test::LedgerBook;
+
+namespace {
+
+documents::LedgerLine dr(qint64 account, double amount)
+{
+    return LedgerBook::dr(account, amount);
+}
+
+documents::LedgerLine cr(qint64 account, double amount)
+{
+    return LedgerBook::cr(account, amount);
+}
+
+} // namespace
+
+namespace {
+
+// The texts of a column of every listed line, as the grid shows them.
+QStringList shown(JournalReport& journal, const QString& field)
+{
+    const reports::Column* column = reports::findColumn(JournalReport::columns(), field);
+    QStringList out;
+    for (int row = 0; row < journal.lineCount(); ++row)
+        out << column->text(journal.rows().value(row, field));
+    return out;
+}
+
+QStringList references(JournalReport& journal)
+{
+    return shown(journal, QStringLiteral("TranRefShort"));
+}
+
+// A day of documents of three types: sale invoices 9 and 10 (after eight
+// earlier ones), a cash receipt and a journal voucher.
+struct DayBook : LedgerBook {
+    DayBook()
+    {
+        for (int i = 0; i < 8; ++i)
+            post(32, QDate(2026, 8, 1), {dr(Customer, 1), cr(Sales, 1)});
+        post(32, Day, {dr(Customer, 100), cr(Sales, 100)});                       // SI 9
+        post(32, Day, {dr(Customer, 250), dr(Cash, 50), cr(Sales, 280), cr(Vendor, 20)}); // SI 10
+        post(39, Day, {dr(Cash, 70), cr(Customer, 70)});                          // CR 1
+        post(41, Day, {dr(Purchases, 5), cr(Cash, 5)});                           // JV 1
+    }
+    static inline const QDate Day = QDate(2026, 8, 20);
+};
+
+} // namespace
+
+class JournalReportTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // A day's documents by short name, numbers as numbers (9 before 10);
+    // within a document its debit lines, largest first, then its credits.
+    void theLinesOfADayInTheJournalsOrder()
+    {
+        DayBook b;
+        JournalReport journal(b.db(), b.state);
+        journal.show({DayBook::Day, DayBook::Day});
+        QCOMPARE(references(journal), (QStringList{"CR 1", "CR 1", "JV 1", "JV 1", "SI 9", "SI 9", "SI 10", "SI 10",
+                                                   "SI 10", "SI 10"}));
+        QCOMPARE(shown(journal, QStringLiteral("Debit")).mid(6), (QStringList{"250.00", "50.00", "", ""}));
+        QCOMPARE(shown(journal, QStringLiteral("Credit")).mid(6), (QStringList{"", "", "280.00", "20.00"}));
+        QCOMPARE(shown(journal, QStringLiteral("TranDate")).first(), QStringLiteral("20-08-26"));
+        QCOMPARE(journal.rows().value(4, u"TranRefLong").toString(), QStringLiteral("Sale Invoice No. 9"));
+        QCOMPARE(journal.totalDebit(), 475.0);
+        QCOMPARE(journal.totalCredit(), 475.0);
+    }
+
+    // Cancelled documents are listed and marked, and left out of the totals.
+    void cancelledDocumentsAreListedAndMarkedButNotCounted()
+    {
+        DayBook b;
+        const qint64 cancelled = b.post(39, DayBook::Day, {dr(b.Cash, 1000), cr(b.Customer, 1000)}); // CR 2
+        b.cancel(cancelled);
+        JournalReport journal(b.db(), b.state);
+        journal.show({DayBook::Day, DayBook::Day});
+        QCOMPARE(journal.lineCount(), 12);
+        QCOMPARE(references(journal).mid(2, 2), (QStringList{"CR 2", "CR 2"}));
+        QCOMPARE(shown(journal, QStringLiteral("Cancel")).mid(0, 4), (QStringList{"", "", "Cancelled", "Cancelled"}));
+        QCOMPARE(journal.totalDebit(), 475.0);
+        QCOMPARE(journal.totalCredit(), 475.0);
+    }
+
+    // What a period holds: the signed-in year's lines dated in it that carry
+    // an amount; the opening voucher is dated the day before the year.
+    void whatAPeriodHolds()
+    {
+        DayBook b;
+        b.opening({dr(b.Cash, 500), cr(b.Customer, 500)});
+        LedgerBook::Doc nextYear(41, QDate(2027, 8, 20));
+        nextYear.fyid = 2;
+        b.post(nextYear, {dr(b.Cash, 9), cr(b.Sales, 9)});
+        b.post(41, QDate(2026, 9, 1), {dr(b.Purchases, 0), cr(b.Cash, 0), dr(b.Cash, -5), cr(b.Sales, -5)});
+        JournalReport journal(b.db(), b.state);
+        journal.show({QDate(2026, 7, 1), QDate(2027, 6, 30)});
+        QCOMPARE(journal.lineCount(), 16 + 10 + 2);
+        QVERIFY(!references(journal).contains(QStringLiteral("OB 1")));
+        QCOMPARE(shown(journal, QStringLiteral("Debit")).at(26), QStringLiteral("(5.00)"));
+        journal.show({QDate(2026, 6, 30), QDate(2027, 6, 30)});
+        QCOMPARE(references(journal).first(), QStringLiteral("OB 1"));
+        journal.show({QDate(2027, 7, 1), QDate(2027, 12, 31)});
+        QCOMPARE(journal.lineCount(), 0);
+        QCOMPARE(journal.totalDebit(), 0.0);
+        journal.show({QDate(2026, 9, 1), QDate(2026, 8, 1)});
+        QCOMPARE(journal.lineCount(), 0);
+    }
+
+    // A day busier than a page, read at random and in turn, keeps the order
+    // of the whole day: each page starts after the line before it.
+    void aBusyDayOverSeveralPages()
+    {
+        LedgerBook b;
+        {
+            auto tx = b.db().transaction();
+            for (int i = 0; i < 400; ++i)
+                b.post(i % 3 == 0 ? 39 : 32, DayBook::Day,
+                       {dr(b.Cash, 10 + i % 7), dr(b.Customer, 5), cr(b.Sales, 15 + i % 7)});
+            tx.commit();
+        }
+        JournalReport inTurn(b.db(), b.state);
+        inTurn.show({DayBook::Day, DayBook::Day});
+        QCOMPARE(inTurn.lineCount(), 1200);
+        QStringList all;
+        reports::NoProgress progress;
+        inTurn.rows().forEachPage(
+            [&](const db::RowSet& page) {
+                for (int i = 0; i < page.count(); ++i)
+                    all << page.value(i, u"TranRefShort").toString() + QLatin1Char('/')
+                               + page.value(i, u"Serial").toString();
+            },
+            progress);
+        QCOMPARE(all.size(), 1200);
+        QCOMPARE(all.first().section(QLatin1Char('/'), 0, 0), QStringLiteral("CR 1"));
+        QCOMPARE(all.last().section(QLatin1Char('/'), 0, 0), QStringLiteral("SI 266"));
+        JournalReport atRandom(b.db(), b.state);
+        atRandom.show({DayBook::Day, DayBook::Day});
+        for (int row : {1199, 613, 0, 400, 401, 199, 200, 950}) {
+            const QString line = atRandom.rows().value(row, u"TranRefShort").toString() + QLatin1Char('/')
+                                 + atRandom.rows().value(row, u"Serial").toString();
+            QCOMPARE(line, all[row]);
+        }
+    }
+};
+
+KAVRI_GUILESS_TEST_MAIN(JournalReportTest)
+#include "tst_journalreport.moc"
