@@ -20,6 +20,21 @@ void refreshLineCopies(db::Db& db, qint64 tranNo)
     copy(QStringLiteral("SubTransactions"), common);
     copy(QStringLiteral("StockFlow"),
          QStringList(common) << QStringLiteral("DocInvLedger") << QStringLiteral("COALESCE(t.InvLedger, 0)"));
+    const QStringList cancel = {QStringLiteral("DocCancel"), QStringLiteral("COALESCE(t.Cancel, 0)")};
+    copy(QStringLiteral("AgingDr"), cancel);
+    copy(QStringLiteral("AgingCr"), cancel);
+}
+
+void addAgeingCopies(db::Db& db)
+{
+    for (const QLatin1StringView table : {QLatin1StringView("AgingDr"), QLatin1StringView("AgingCr")}) {
+        if (db.rows(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(table)).columnIndex(u"DocCancel") >= 0)
+            continue;
+        db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN DocCancel INTEGER DEFAULT 0").arg(table));
+        db.exec(QStringLiteral("UPDATE %1 SET DocCancel = COALESCE((SELECT t.Cancel FROM Transactions t"
+                               " WHERE t.TranNo = %1.TranNo), 0)")
+                    .arg(table));
+    }
 }
 
 } // namespace kavri::shell
