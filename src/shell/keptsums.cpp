@@ -22,6 +22,7 @@ KeptSum accountMonths()
 {
     return {QStringLiteral("AccountMonths"),
             QStringLiteral("SubTransactions"),
+            QStringLiteral("Serial"),
             {"AccCode", "Debit", "Credit", "DocFYID", "DocDate", "DocCancel"},
             QStringLiteral("%1.DocFYID IS NOT NULL AND %1.DocCancel = 0 AND %1.AccCode IS NOT NULL"
                            " AND %1.DocDate IS NOT NULL"),
@@ -39,6 +40,7 @@ KeptSum stockMonths()
 {
     return {QStringLiteral("StockMonths"),
             QStringLiteral("StockFlow"),
+            QStringLiteral("FlowId"),
             {"ItemCode", "LocationID", "StockIn", "StockOut", "ItemValue", "DocFYID", "DocDate", "DocType", "DocCancel",
              "DocInvLedger"},
             QStringLiteral("%1.DocFYID IS NOT NULL AND %1.DocCancel = 0 AND %1.DocInvLedger = 0"
@@ -63,6 +65,7 @@ KeptSum ageingBalances(bool payables)
 {
     KeptSum sum{payables ? QStringLiteral("PayableBalances") : QStringLiteral("ReceivableBalances"),
                 payables ? QStringLiteral("AgingCr") : QStringLiteral("AgingDr"),
+                QStringLiteral("AgingID"),
                 {"DocNo", "TranDate", "PartyCode", "FYID", "TranType", "TrAmount", "return", "Payment", "WHTax",
                  "AdvAdj", "Discount", "TotPayment", "DocCancel"},
                 QStringLiteral("%1.DocCancel = 0 AND %1.FYID IS NOT NULL AND %1.PartyCode IS NOT NULL"
@@ -142,25 +145,20 @@ QString upsertRow(const KeptSum& sum, const QString& row, const QString& sign, c
     return insert + QStringLiteral("SELECT %1 WHERE %2").arg(values, where) + onConflictAdd(sum);
 }
 
-// The rows the condition selects, grouped, added to what the table holds.
-QString upsertGrouped(const KeptSum& sum, const QString& condition)
+// The table filled from every row of its source.
+QString filledFromRows(const KeptSum& sum)
 {
-    QString where = over(sum.counted, QStringLiteral("s"));
-    if (!condition.isEmpty())
-        where += QStringLiteral(" AND (%1)").arg(condition);
     return QStringLiteral("INSERT INTO %1 (%2, %3) SELECT %4, %5 FROM %6 s WHERE %7 GROUP BY %4")
-               .arg(sum.table, names(sum.keys), names(sum.sums), expressions(sum.keys, QStringLiteral("s")),
-                    groupedSums(sum.sums), sum.source, where)
-           + onConflictAdd(sum);
+        .arg(sum.table, names(sum.keys), names(sum.sums), expressions(sum.keys, QStringLiteral("s")),
+             groupedSums(sum.sums), sum.source, over(sum.counted, QStringLiteral("s")));
 }
 
-QString changed(const KeptSum& sum, db::Engine engine)
+// Whether a watched column of the row differs between its two versions.
+QString changed(const KeptSum& sum, const QString& before, const QString& after, const QString& differs)
 {
-    const QString differs = engine == db::Engine::Sqlite ? QStringLiteral("OLD.%1 IS NOT NEW.%1")
-                                                         : QStringLiteral("OLD.%1 IS DISTINCT FROM NEW.%1");
     QStringList out;
     for (const QString& c : sum.watched)
-        out << differs.arg(db::sql::column(c));
+        out << QStringLiteral("%1.%3 %4 %2.%3").arg(before, after, db::sql::column(c), differs);
     return out.join(QStringLiteral(" OR "));
 }
 
@@ -185,7 +183,8 @@ QStringList sqliteTriggers(const KeptSum& sum)
             .arg(triggerName(sum, "Removed"), sum.source, over(counted, QStringLiteral("OLD")),
                  upsertRow(sum, QStringLiteral("OLD"), QStringLiteral("-"))),
         QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF %2 ON %3 WHEN %4 BEGIN %5; %6; END")
-            .arg(triggerName(sum, "Changed"), watchedList(sum), sum.source, changed(sum, db::Engine::Sqlite),
+            .arg(triggerName(sum, "Changed"), watchedList(sum), sum.source,
+                 changed(sum, QStringLiteral("OLD"), QStringLiteral("NEW"), QStringLiteral("IS NOT")),
                  upsertRow(sum, QStringLiteral("OLD"), QStringLiteral("-"), over(counted, QStringLiteral("OLD"))),
                  upsertRow(sum, QStringLiteral("NEW"), {}, over(counted, QStringLiteral("NEW")))),
     };
@@ -196,26 +195,67 @@ QString postgresFunction(const KeptSum& sum)
     return sum.table + QStringLiteral("Kept");
 }
 
+// The columns of a row as the kept table names them: its keys, and its
+// sums (negated for a row that went).
+QString asKept(const KeptSum& sum, const QString& row, const QString& sign)
+{
+    QStringList out;
+    for (const KeptColumn& c : sum.keys)
+        out << QStringLiteral("%1 AS %2").arg(over(c.expression, row), c.name);
+    for (const KeptColumn& c : sum.sums)
+        out << QStringLiteral("%1(%2) AS %3").arg(sign, over(c.expression, row), c.name);
+    return out.join(QStringLiteral(", "));
+}
+
+// The counted rows of a statement's transition tables, grouped, added to the
+// table: `rows` selects them as asKept names them.
+QString upsertStatementRows(const KeptSum& sum, const QString& rows)
+{
+    QStringList sums;
+    for (const KeptColumn& c : sum.sums)
+        sums << QStringLiteral("SUM(%1)").arg(c.name);
+    return QStringLiteral("INSERT INTO %1 (%2, %3) SELECT %2, %4 FROM (%5) c GROUP BY %2")
+               .arg(sum.table, names(sum.keys), names(sum.sums), sums.join(QStringLiteral(", ")), rows)
+           + onConflictAdd(sum);
+}
+
+// PostgreSQL keeps the sums once per statement, from the rows it added,
+// removed or changed (its transition tables): one grouped write for all the
+// lines of a document.
 QStringList postgresTriggers(const KeptSum& sum)
 {
     const QString function = postgresFunction(sum);
+    const QString added = QStringLiteral("SELECT %1 FROM kept_new n WHERE %2")
+                              .arg(asKept(sum, QStringLiteral("n"), {}), over(sum.counted, QStringLiteral("n")));
+    const QString removed = QStringLiteral("SELECT %1 FROM kept_old o WHERE %2")
+                                .arg(asKept(sum, QStringLiteral("o"), QStringLiteral("-")),
+                                     over(sum.counted, QStringLiteral("o")));
+    const QString pairs = QStringLiteral(" JOIN %1 ON n.%2 = o.%2 WHERE (%3) AND ")
+                              .arg(QStringLiteral("%1"), sum.key,
+                                   changed(sum, QStringLiteral("o"), QStringLiteral("n"), QStringLiteral("IS DISTINCT FROM")));
+    const QString changedRows =
+        QStringLiteral("SELECT %1 FROM kept_old o%2%3 UNION ALL SELECT %4 FROM kept_new n%5%6")
+            .arg(asKept(sum, QStringLiteral("o"), QStringLiteral("-")), pairs.arg(QStringLiteral("kept_new n")),
+                 over(sum.counted, QStringLiteral("o")), asKept(sum, QStringLiteral("n"), {}),
+                 pairs.arg(QStringLiteral("kept_old o")), over(sum.counted, QStringLiteral("n")));
     const QString body = QStringLiteral(
         "CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $kept$ BEGIN"
-        " IF TG_OP <> 'INSERT' THEN IF %2 THEN %3; END IF; END IF;"
-        " IF TG_OP <> 'DELETE' THEN IF %4 THEN %5; END IF; END IF;"
+        " IF TG_OP = 'INSERT' THEN %2;"
+        " ELSIF TG_OP = 'DELETE' THEN %3;"
+        " ELSE %4; END IF;"
         " RETURN NULL; END $kept$")
-                             .arg(function, over(sum.counted, QStringLiteral("OLD")),
-                                  upsertRow(sum, QStringLiteral("OLD"), QStringLiteral("-")),
-                                  over(sum.counted, QStringLiteral("NEW")), upsertRow(sum, QStringLiteral("NEW"), {}));
-    const QString trigger = QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON %3 FOR EACH ROW WHEN (%4) EXECUTE FUNCTION %5()");
+                             .arg(function, upsertStatementRows(sum, added), upsertStatementRows(sum, removed),
+                                  upsertStatementRows(sum, changedRows));
+    const QString trigger =
+        QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON %3 REFERENCING %4 FOR EACH STATEMENT EXECUTE FUNCTION %5()");
     return {
         body,
         trigger.arg(triggerName(sum, "Added"), QStringLiteral("INSERT"), sum.source,
-                    over(sum.counted, QStringLiteral("NEW")), function),
+                    QStringLiteral("NEW TABLE AS kept_new"), function),
         trigger.arg(triggerName(sum, "Removed"), QStringLiteral("DELETE"), sum.source,
-                    over(sum.counted, QStringLiteral("OLD")), function),
-        trigger.arg(triggerName(sum, "Changed"), QStringLiteral("UPDATE OF ") + watchedList(sum), sum.source,
-                    changed(sum, db::Engine::Postgres), function),
+                    QStringLiteral("OLD TABLE AS kept_old"), function),
+        trigger.arg(triggerName(sum, "Changed"), QStringLiteral("UPDATE"), sum.source,
+                    QStringLiteral("OLD TABLE AS kept_old NEW TABLE AS kept_new"), function),
     };
 }
 
@@ -270,7 +310,7 @@ void makeAnew(db::Db& db, const KeptSum& sum, const QString& digest)
     db.exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(sum.table));
     for (const QString& statement : definitionStatements(sum, db.engine()))
         db.exec(statement);
-    db.exec(upsertGrouped(sum, {}));
+    db.exec(filledFromRows(sum));
     storeForm(db, sum.table, digest);
 }
 
@@ -324,29 +364,6 @@ void keepSums(db::Db& db)
         if (storedForm(db, sum.table) != digest || !complete(db, sum))
             makeAnew(db, sum, digest);
     }
-}
-
-void addToKeptSums(db::Db& db, const QString& condition, const QVariantList& params)
-{
-    for (const KeptSum& sum : keptSums())
-        db.exec(upsertGrouped(sum, condition), params);
-}
-
-SumsSetAside::SumsSetAside(db::Db& db) : db_(db)
-{
-    for (const KeptSum& sum : keptSums())
-        for (const QString& statement : dropTriggers(sum, db.engine()))
-            db_.exec(statement);
-}
-
-SumsSetAside::~SumsSetAside() noexcept(false)
-{
-    if (std::uncaught_exceptions() > 0)
-        return; // the transaction rolls back, the triggers with it
-    for (const KeptSum& sum : keptSums())
-        for (const QString& statement : triggers(sum, db_.engine()))
-            if (!statement.startsWith(QLatin1String("CREATE OR REPLACE FUNCTION")))
-                db_.exec(statement);
 }
 
 MonthSplit MonthSplit::at(const QString& bound)

@@ -31,8 +31,10 @@ namespace kavri::shell {
 // cancel through the rows' copies of their document, a carry-forward, a
 // clearing, a bulk copy). Each sum is described once here; its table, its
 // triggers for either engine and its rebuild from the rows are made from the
-// description. A line counts by its copies of its document's year, date and
-// flags (linecopies.h).
+// description: SQLite keeps the sums row by row, PostgreSQL once per
+// statement from the rows it added, removed or changed; both leave the same
+// sums after every statement. A line counts by its copies of its document's
+// year, date and flags (linecopies.h).
 struct KeptColumn {
     QString name;
     QString type;       // INTEGER, TEXT or REAL
@@ -42,6 +44,7 @@ struct KeptColumn {
 struct KeptSum {
     QString table;
     QString source;
+    QString key;            // the source's primary key
     QStringList watched;    // the source's columns the sums read
     QString counted;        // whether a row counts, over the row %1
     QList<KeptColumn> keys; // never null for a counted row
@@ -71,25 +74,6 @@ void storeForm(db::Db& db, const QString& part, const QString& digest);
 // The statements that make one sum's table and triggers on an engine; a
 // change to them makes the sum anew at the next start.
 QString keptSumDefinition(const KeptSum& sum, const db::Db& db);
-
-// Adds to the kept sums the rows of the sources that `condition` (over the
-// row s) selects, in one grouped statement per sum: for a writer that puts
-// many rows in at once with the triggers set aside (see SumsSetAside).
-void addToKeptSums(db::Db& db, const QString& condition, const QVariantList& params);
-
-// Sets the triggers of the kept sums aside for a bulk writer, which adds its
-// rows' sums itself (addToKeptSums), and puts them back when it goes. Only in
-// a transaction, so that the triggers are never gone for another copy.
-class SumsSetAside {
-public:
-    explicit SumsSetAside(db::Db& db);
-    ~SumsSetAside() noexcept(false);
-    SumsSetAside(const SumsSetAside&) = delete;
-    SumsSetAside& operator=(const SumsSetAside&) = delete;
-
-private:
-    db::Db& db_;
-};
 
 // The figures of a year before a date bound, as one UNION ALL of the kept
 // months before the bound's month and the counted lines of its part month:
