@@ -2,6 +2,8 @@
 // them when none is named) on a large book that kavri-largebook wrote:
 //
 //   kavri-bench BOOK [startup] [save] [reports] [costrefresh] [inventory]
+//
+// BOOK: a SQLite file, or a PostgreSQL database (see largebook::takeBook).
 
 #include "bench.h"
 
@@ -43,10 +45,12 @@ double statusMegabytes(const QByteArray& key)
     return 0;
 }
 
-QString bookSize(const QString& file, const db::Db& db)
+QString bookSize(const db::DbConfig& place, const db::Db& db)
 {
     const qint64 documents = db.scalar(QStringLiteral("SELECT COUNT(*) FROM Transactions")).toLongLong();
-    const qint64 bytes = QFileInfo(file).size() + QFileInfo(file + QStringLiteral("-wal")).size();
+    const qint64 bytes = place.engine == db::Engine::Postgres
+        ? db.scalar(QStringLiteral("SELECT pg_database_size(current_database())")).toLongLong()
+        : QFileInfo(place.file).size() + QFileInfo(place.file + QStringLiteral("-wal")).size();
     return QStringLiteral("%1 documents, %2 GB").arg(documents).arg(bytes / 1e9, 0, 'f', 2);
 }
 
@@ -103,6 +107,15 @@ void time(const Book& book, const QString& what, const std::function<QString()>&
     report(book, what, seconds, result);
 }
 
+qint64 busiestCustomer(const Book& book)
+{
+    return book.db
+        .scalar(QStringLiteral("SELECT AccCode FROM AccountMonths WHERE FYID = ? AND AccCode > 12001001"
+                               " AND AccCode < 12002000 GROUP BY AccCode ORDER BY SUM(Lines) DESC, AccCode LIMIT 1"),
+                {book.state.CurrentFYID})
+        .toLongLong();
+}
+
 double residentMegabytes()
 {
     return statusMegabytes("VmRSS:");
@@ -120,29 +133,28 @@ using namespace kavri;
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    const QStringList arguments = app.arguments().mid(1);
+    QStringList arguments = app.arguments().mid(1);
     QStringList names;
     for (const auto& g : bench::groups())
         names << g.first;
-    const bool known = std::all_of(arguments.begin() + std::min<qsizetype>(1, arguments.size()), arguments.end(),
-                                   [&](const QString& a) { return names.contains(a); });
-    if (arguments.isEmpty() || !known) {
-        largebook::print(QStringLiteral("usage: kavri-bench BOOK [group...]; groups: ") + names.join(QLatin1Char(' ')));
+    const auto place = largebook::takeBook(arguments);
+    const bool known = std::all_of(arguments.begin(), arguments.end(), [&](const QString& a) { return names.contains(a); });
+    if (!place || !known) {
+        largebook::print(QStringLiteral("usage: kavri-bench BOOK [group...]; groups: ") + names.join(QLatin1Char(' '))
+                         + QLatin1Char('\n') + largebook::bookUsage());
         return 2;
     }
     try {
-        const QString file = arguments.first();
-        auto db = largebook::openExisting(file);
+        auto db = largebook::openExisting(*place);
         largebook::print(largebook::describe(*db));
         shell::AppState state;
         shell::SignIn(*db).fillState(1, bench::currentYear(*db), state);
         state.KRVTconn = db.get();
         state.reloadAccounts();
         state.reloadItems();
-        bench::Book book{file, *db, state, bench::bookSize(file, *db), {}};
-        const QStringList chosen = arguments.mid(1);
+        bench::Book book{*place, *db, state, bench::bookSize(*place, *db), {}};
         for (const auto& [name, cases] : bench::groups()) {
-            if (!chosen.isEmpty() && !chosen.contains(name))
+            if (!arguments.isEmpty() && !arguments.contains(name))
                 continue;
             book.group = name;
             cases(book);

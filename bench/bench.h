@@ -13,10 +13,10 @@ namespace kavri::bench {
 // The book the cases run on, signed in for the year that holds today (else its last year), with its size as
 // every line names it.
 struct Book {
-    QString file;
+    db::DbConfig place; // the file or the PostgreSQL database
     db::Db& db;
     shell::AppState& state;
-    QString size;  // "1000000 documents, 2.9 GB"
+    QString size;  // "1000000 documents, 2.9 GB" (a PostgreSQL book: its database's size)
     QString group; // the group of the cases running now
 };
 
@@ -36,6 +36,10 @@ void report(const Book& book, const QString& what, QList<double> seconds, const 
 
 // Runs `run` `times` times and reports it.
 void time(const Book& book, const QString& what, const std::function<QString()>& run, int times = 5);
+
+// The customer with the most ledger lines in the signed-in year (the
+// walk-in customer left out).
+qint64 busiestCustomer(const Book& book);
 
 // The resident memory of this process now, and the most it held, in MB.
 double residentMegabytes();

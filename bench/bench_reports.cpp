@@ -59,15 +59,6 @@ QString ledgerPage(Book& book, qint64 account, bool period, const QDate& from, i
         .arg(ledger.rows().value(row, u"Status").toString());
 }
 
-qint64 busiestCustomer(Book& book)
-{
-    return book.db
-        .scalar(QStringLiteral("SELECT AccCode FROM SubTransactions WHERE DocFYID = ? AND AccCode > 12001001"
-                               " AND AccCode < 12002000 GROUP BY AccCode ORDER BY COUNT(*) DESC, AccCode LIMIT 1"),
-                {book.state.CurrentFYID})
-        .toLongLong();
-}
-
 void trialBalances(Book& book)
 {
     const shell::AppState& s = book.state;
@@ -85,6 +76,12 @@ void trialBalances(Book& book)
         reports::UpdateClosingStock(book.db, book.state, quarterEnd);
         return trialBalance(book, s.FYStartDate, quarterEnd);
     });
+    // A cut-off inside a month: half a month of lines besides the months kept.
+    const QDate midMonth = quarterEnd.addDays(-16);
+    time(book, QStringLiteral("trial balance command, cut off mid-month: closing stock, both forms"), [&] {
+        reports::UpdateClosingStock(book.db, book.state, midMonth);
+        return trialBalance(book, midYear.addDays(14), midMonth);
+    });
 }
 
 void ledgers(Book& book, qint64 account, const QString& name)
@@ -95,6 +92,8 @@ void ledgers(Book& book, qint64 account, const QString& name)
     time(book, name + QStringLiteral(", whole year, last page"), [&] { return ledgerPage(book, account, false, {}, -2); });
     time(book, name + QStringLiteral(", from mid-year (brought forward), first page"),
          [&] { return ledgerPage(book, account, true, midYear, 0); });
+    time(book, name + QStringLiteral(", from mid-month (brought forward), page mid-way"),
+         [&] { return ledgerPage(book, account, true, midYear.addDays(14), -1); });
 }
 
 void scrolling(Book& book)
@@ -204,6 +203,26 @@ void findWindows(Book& book)
            QStringLiteral("slowest: ") + slowest);
 }
 
+// The whole year of the busiest account as its print and export read it:
+// the ledger shown, then every row page by page, from the first.
+void printed(Book& book)
+{
+    time(book, QStringLiteral("ledger of the busiest account, the whole year read for its print"), [&] {
+        AccountLedger ledger(book.db, book.state);
+        ledger.show({largebook::BusiestAccount, QString(), false, {}, {}});
+        reports::NoProgress progress;
+        double closing = 0;
+        int rows = 0;
+        ledger.rows().forEachPage(
+            [&](const db::RowSet& page) {
+                rows += page.count();
+                closing = page.isEmpty() ? closing : page.value(page.count() - 1, u"Balance").toDouble();
+            },
+            progress);
+        return QStringLiteral("%1 rows, closing %2; memory %3 MB").arg(rows).arg(closing, 0, 'f', 2).arg(residentMegabytes(), 0, 'f', 1);
+    }, 3);
+}
+
 void ledgerReports(Book& book)
 {
     trialBalances(book);
@@ -212,6 +231,7 @@ void ledgerReports(Book& book)
     scrolling(book);
     journals(book);
     findWindows(book);
+    printed(book);
 }
 
 const Group group(30, QStringLiteral("reports"), ledgerReports);

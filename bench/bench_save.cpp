@@ -76,6 +76,16 @@ void timeCashReceipt(const Book& book, db::Db& db, shell::AppState& state)
         return QStringLiteral("%1 open invoices").arg(receipt.PendingRst.count());
     });
     timeSaves(book, QStringLiteral("cash receipt"), receipt, typeReceipt);
+    // The same for parties with years of settled invoices behind them.
+    for (const auto& [who, code] : {std::pair{QStringLiteral("the walk-in customer"), qint64(12001001)},
+                                    std::pair{QStringLiteral("the busiest customer"), busiestCustomer(book)}}) {
+        time(book, QStringLiteral("cash receipt: %1 typed, his open invoices read").arg(who), [&] {
+            receipt.newDocument();
+            receipt.setMoneyCode(QStringLiteral("10001001"));
+            receipt.setPartyCode(QString::number(code));
+            return QStringLiteral("%1 open invoices, balance %2").arg(receipt.PendingRst.count()).arg(receipt.partyBalanceShown);
+        });
+    }
 }
 
 // A counter sale of thirty scanned lines, paid in full: each scan fills a

@@ -13,7 +13,7 @@ namespace {
 void startup(Book& book)
 {
     time(book, QStringLiteral("start-up: the book opened to the sign-in window"), [&] {
-        auto db = largebook::openExisting(book.file);
+        auto db = largebook::openExisting(book.place);
         shell::SignIn signIn(*db);
         const int users = signIn.users().count();
         const int years = signIn.years().count();

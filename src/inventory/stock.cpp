@@ -8,23 +8,23 @@ namespace kavri::inventory {
 
 namespace {
 
-// The year's counted lines, as one index (StockFlowYear) holds them.
-const QString CountedLines = QStringLiteral("DocFYID = ? AND DocCancel = 0 AND DocInvLedger = 0");
+// The year's counted lines, as the book keeps them by month (StockMonths).
+const QString CountedLines = QStringLiteral("FYID = ?");
 
-const QString Sums = QStringLiteral("SUM(COALESCE(StockIn, 0)) AS StocksIn, SUM(COALESCE(StockOut, 0)) AS Stocksout,"
-                                    " SUM(COALESCE(StockIn, 0) - COALESCE(StockOut, 0)) AS Bal");
+const QString Sums = QStringLiteral("SUM(QtyIn) AS StocksIn, SUM(QtyOut) AS Stocksout, SUM(QtyIn - QtyOut) AS Bal");
 
 } // namespace
 
 QString yearBalancesSql()
 {
-    return QStringLiteral("SELECT ItemCode, %1 FROM StockFlow WHERE %2 GROUP BY ItemCode").arg(Sums, CountedLines);
+    return QStringLiteral("SELECT ItemCode, %1 FROM StockMonths WHERE %2 GROUP BY ItemCode HAVING SUM(Lines) > 0")
+        .arg(Sums, CountedLines);
 }
 
 std::optional<YearStock> itemYearStock(const db::Db& db, int fyid, const QString& itemCode)
 {
     const db::RowSet r = db.rows(
-        QStringLiteral("SELECT COUNT(*) AS Lines, %1 FROM StockFlow WHERE %2 AND ItemCode = ?").arg(Sums, CountedLines),
+        QStringLiteral("SELECT SUM(Lines) AS Lines, %1 FROM StockMonths WHERE %2 AND ItemCode = ?").arg(Sums, CountedLines),
         {fyid, itemCode});
     if (r.isEmpty() || r.value(u"Lines").toLongLong() == 0)
         return std::nullopt;
@@ -61,9 +61,9 @@ db::RowSet searchItemRows(const db::Db& db, int fyid, const QString& text)
         " SELECT f.ItemCode, f.ItemName, f.CatName, f.SubCatName, f.BrandName, f.Rack, f.SellingPrice, f.Unit,"
         " m.Bal AS SumOfBal"
         " FROM found f LEFT JOIN ("
-        "  SELECT ItemCode, SUM(COALESCE(StockIn, 0) - COALESCE(StockOut, 0)) AS Bal FROM StockFlow"
+        "  SELECT ItemCode, SUM(QtyIn - QtyOut) AS Bal FROM StockMonths"
         "  WHERE %6 AND ItemCode IN (SELECT ItemCode FROM found)"
-        "  GROUP BY ItemCode) m ON m.ItemCode = f.ItemCode"
+        "  GROUP BY ItemCode HAVING SUM(Lines) > 0) m ON m.ItemCode = f.ItemCode"
         " ORDER BY f.ItemCode")
                             .arg(db::sql::containsClause(QStringLiteral("i.ItemCode")),
                                  db::sql::containsClause(QStringLiteral("i.ItemName")),

@@ -13,8 +13,8 @@ class Db;
 // Stock figures of the catalogue. An item's balance in a year is the sum of
 // StockIn less StockOut (an empty quantity counting 0) over the year's lines
 // of documents that are not cancelled and whose InvLedger is false, read from
-// the copies the lines carry of their document (DocFYID, DocCancel,
-// DocInvLedger). Services are never stock items; only the item search shows
+// the months the book keeps of those lines (StockMonths, shell/keptsums.h).
+// Services are never stock items; only the item search shows
 // their counted lines. Every figure comes from one grouped query, never one
 // query per item.
 namespace kavri::inventory {

@@ -2,10 +2,14 @@
 
 #include "platform/core/safewrite.h"
 #include "platform/db/schemascript.h"
+#include "shell/keptsums.h"
+#include "shell/linecopies.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSettings>
 
 namespace kavri::shell {
@@ -41,6 +45,63 @@ QString nativeFile(const db::DbConfig& config)
                                      "Restore your latest back-up to that place, or name the right file there. "
                                      "Nothing was changed.")
                           .arg(nativeFile(config)));
+}
+
+// The views, tables and indexes a script makes, by name in lower case.
+QStringList madeBy(const QString& script)
+{
+    static const QRegularExpression made(
+        QStringLiteral("CREATE\\s+(?:UNIQUE\\s+)?(?:VIEW|INDEX|TABLE)\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?(\\w+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList out;
+    for (auto m = made.globalMatch(script); m.hasNext();)
+        out << m.next().captured(1).toLower();
+    return out;
+}
+
+// The names of the book's tables, views, indexes and triggers, in lower case.
+QSet<QString> bookObjects(const db::Db& book)
+{
+    const QString sql = book.engine() == db::Engine::Sqlite
+        ? QStringLiteral("SELECT lower(name) FROM sqlite_master")
+        : QStringLiteral("SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace"
+                         " WHERE n.nspname = current_schema()"
+                         " UNION ALL SELECT g.tgname FROM pg_trigger g JOIN pg_class c ON c.oid = g.tgrelid"
+                         " JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = current_schema()");
+    const db::RowSet rows = book.rows(sql);
+    QSet<QString> out;
+    for (int i = 0; i < rows.count(); ++i)
+        out.insert(rows.value(i, 0).toString().toLower());
+    return out;
+}
+
+// What a start gives a book: the statements and the names of what they make.
+struct StartForm {
+    QString digest;
+    QStringList objects;
+};
+
+StartForm startForm(const db::Db& book, const QString& upkeep, const QString& views)
+{
+    QString statements = upkeep + views;
+    QStringList objects = madeBy(upkeep) + madeBy(views);
+    for (const KeptSum& sum : keptSums())
+        statements += keptSumDefinition(sum, book);
+    for (const QString& name : keptSumObjects())
+        objects << name.toLower();
+    return {formDigest(statements), objects};
+}
+
+// Whether the last start gave the book this form and it still has all it made.
+bool hasForm(db::Db& book, const StartForm& form)
+{
+    if (storedForm(book, QStringLiteral("start")) != form.digest)
+        return false;
+    const QSet<QString> present = bookObjects(book);
+    for (const QString& name : form.objects)
+        if (!present.contains(name))
+            return false;
+    return true;
 }
 
 } // namespace
@@ -139,11 +200,19 @@ void keepOneRecipePerProduct(db::Db& book)
 
 void keepUp(db::Db& book)
 {
-    auto tx = book.transaction();
-    book.runScript(resourceText(QStringLiteral(":/shell/upkeep.sql")));
+    const QString upkeep = resourceText(QStringLiteral(":/shell/upkeep.sql"));
+    const QString views = viewsScript();
+    const StartForm form = startForm(book, upkeep, views);
+    if (!hasForm(book, form)) {
+        auto tx = book.transaction();
+        addAgeingCopies(book);
+        book.runScript(upkeep);
+        book.runScript(views);
+        keepSums(book);
+        storeForm(book, QStringLiteral("start"), form.digest);
+        tx.commit();
+    }
     keepOneRecipePerProduct(book);
-    book.runScript(viewsScript());
-    tx.commit();
 }
 
 } // namespace kavri::shell

@@ -53,8 +53,11 @@ BookProblem bookProblem(const db::DbConfig& config, const db::DbError& error);
 // book in database "kavri" on the PostgreSQL server 10.0.0.5:5432".
 QString bookPlace(const db::DbConfig& config);
 
-// What every start does to a book, in one transaction: what an older book
-// lacks (upkeep.sql) and the named views of the documents, written again.
+// What a start does to a book, in one transaction: what an older book lacks
+// (upkeep.sql, the ageing rows' copies of their document's cancel flag), the
+// named views of the documents, and the sums the book keeps (keptsums.h),
+// made and filled where they are missing. A book that the last start left in
+// this form, with all it made still there, is left alone: nothing is written.
 void keepUp(db::Db& book);
 
 } // namespace kavri::shell

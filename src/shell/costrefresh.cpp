@@ -2,21 +2,28 @@
 
 #include "platform/db/db.h"
 #include "platform/db/dialect.h"
+#include "shell/keptsums.h"
 
 namespace kavri::shell {
 
-// The grouped lines read one covering index (StockFlowYear) in item order.
+// The whole months before the bound's month as the book keeps them
+// (StockMonths), and the stock-in lines of its part month.
 const QString& weightedCostSql()
 {
-    static const QString sql = QStringLiteral(
-        "SELECT ItemCode,"
-        " CASE WHEN SUM(StockIn) > 0 THEN SUM(ItemValue) / SUM(StockIn) ELSE 0 END AS Cost"
-        " FROM StockFlow"
-        " WHERE DocFYID = ? AND DocCancel = 0 AND DocInvLedger = 0 AND StockIn IS NOT NULL"
-        " AND DocType IN (11, 21, 22, 42, 45) AND DocDate < ?"
-        " GROUP BY ItemCode"
-        " HAVING COUNT(ItemValue) > 0");
+    static const QString sql =
+        QStringLiteral("SELECT ItemCode,"
+                       " CASE WHEN SUM(Qty) > 0 THEN SUM(Amount) / SUM(Qty) ELSE 0 END AS Cost"
+                       " FROM (%1) c GROUP BY ItemCode HAVING SUM(Valued) > 0")
+            .arg(stockBefore(QStringLiteral("ItemCode, CostQty AS Qty, CostValue AS Amount, CostValued AS Valued"),
+                             QStringLiteral("ItemCode, StockIn, COALESCE(ItemValue, 0),"
+                                            " CASE WHEN ItemValue IS NOT NULL THEN 1 ELSE 0 END"),
+                             {}, QStringLiteral("StockIn IS NOT NULL AND DocType IN (11, 21, 22, 42, 45)")));
     return sql;
+}
+
+QVariantList weightedCostParams(int fyid, const QDate& bound)
+{
+    return atParams(fyid, MonthSplit::at(db::sql::isoDate(bound)));
 }
 
 void refreshWeightedCosts(db::Db& db, int fyid, const QDate& cutOff, CostTarget target)
@@ -31,7 +38,7 @@ void refreshWeightedCosts(db::Db& db, int fyid, const QDate& cutOff, CostTarget 
                            " WHERE StockLevel3.ItemCode = c.ItemCode AND StockLevel3.ValuationType <> 0"
                            " AND NOT (lower(StockLevel3.CatID) = lower(?))")
                 .arg(column, weightedCostSql()),
-            {fyid, db::sql::isoDate(bound), QStringLiteral("Service")});
+            weightedCostParams(fyid, bound) << QStringLiteral("Service"));
 }
 
 } // namespace kavri::shell

@@ -21,14 +21,17 @@ enum class CostTarget { ValuationCost2, ValuationCost1 };
 // (InvLedger false). Cost = sum of ItemValue / sum of StockIn, or 0 when the
 // quantity is not above 0. Services, items valued by hand and items without
 // such a line (or without any line value) keep their cost.
-// One statement over the lines' copies of their document (see linecopies.h).
+// One statement over the months the book keeps and the part month's lines.
 void refreshWeightedCosts(db::Db& db, int fyid, const QDate& cutOff,
                           CostTarget target = CostTarget::ValuationCost2);
 
 // The weighted-average cost that refresh computes, as a statement of
-// ItemCode and Cost, one row per item with counted stock-in lines, taking
-// two values: the year and the first day the cost no longer counts (the day
-// after its cut-off). What reads it decides which items it applies to.
+// ItemCode and Cost, one row per item with counted stock-in lines, from the
+// months the book keeps and the lines of the part month (keptsums.h); its
+// values are weightedCostParams: the year and the first day the cost no
+// longer counts (the day after its cut-off). What reads it decides which
+// items it applies to.
 const QString& weightedCostSql();
+QVariantList weightedCostParams(int fyid, const QDate& bound);
 
 } // namespace kavri::shell

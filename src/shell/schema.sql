@@ -359,6 +359,7 @@ CREATE TABLE StockFlow (
     DocInvLedger INTEGER DEFAULT 0
 );
 
+-- Ageing rows, with a copy of their document's Cancel (DocCancel).
 CREATE TABLE AgingDr (
     AgingID INTEGER PRIMARY KEY AUTOINCREMENT,
     TranNo INTEGER NOT NULL REFERENCES Transactions (TranNo) ON DELETE CASCADE,
@@ -376,7 +377,8 @@ CREATE TABLE AgingDr (
     Discount REAL,
     AdvAdj REAL,
     TotPayment REAL,
-    FYID INTEGER REFERENCES FinancialYear (FYID)
+    FYID INTEGER REFERENCES FinancialYear (FYID),
+    DocCancel INTEGER DEFAULT 0
 );
 
 CREATE TABLE AgingCr (
@@ -397,8 +399,13 @@ CREATE TABLE AgingCr (
     Discount REAL,
     AdvAdj REAL,
     TotPayment REAL,
-    FYID INTEGER REFERENCES FinancialYear (FYID)
+    FYID INTEGER REFERENCES FinancialYear (FYID),
+    DocCancel INTEGER DEFAULT 0
 );
+
+-- Sums kept by month (AccountMonths, StockMonths) and per receivable or
+-- payable (ReceivableBalances, PayableBalances), with the triggers that keep
+-- them, are made at every start where a book lacks them: see shell/keptsums.h.
 
 -- Indexes ---------------------------------------------------------------------------
 
@@ -422,18 +429,20 @@ CREATE INDEX SubTransactionsTranNo ON SubTransactions (TranNo);
 -- One account's ledger of a year, a page at a time: its counted lines in date
 -- and line order, with their amounts (also a party's balance in a document).
 CREATE INDEX SubTransactionsLedger ON SubTransactions (AccCode, DocFYID, DocCancel, DocDate, Serial, Debit, Credit);
--- Every account's balances at a cut-off date (trial balance): the year's
--- counted lines in account order, with their dates and amounts.
-CREATE INDEX SubTransactionsYearDate ON SubTransactions (DocFYID, DocCancel, AccCode, DocDate, Debit, Credit);
+-- The year's counted lines of some days, with their accounts and amounts:
+-- the part of a month that a balance at a date reads besides the months the
+-- book keeps (AccountMonths), and the day's figures.
+CREATE INDEX SubTransactionsDate ON SubTransactions (DocFYID, DocCancel, DocDate, AccCode, Debit, Credit);
 -- The journal: every line of a year by date, cancelled or not, with the amounts
 -- it sums; it counts a period's lines per day and finds a page's days.
 CREATE INDEX SubTransactionsJournal ON SubTransactions (DocFYID, DocDate, DocCancel, Debit, Credit);
 
 CREATE INDEX StockFlowTranNo ON StockFlow (TranNo);
 CREATE INDEX StockFlowItem ON StockFlow (ItemCode, DocFYID, DocDate);
--- Also covers the weighted-average cost refresh: the year's counted lines in item order.
-CREATE INDEX StockFlowYear ON StockFlow (DocFYID, DocCancel, DocInvLedger, ItemCode, StockIn, StockOut,
-    DocType, DocDate, ItemValue);
+-- The year's counted lines of some days, with what the stock and the costs
+-- read: the part of a month besides the months the book keeps (StockMonths).
+CREATE INDEX StockFlowDate ON StockFlow (DocFYID, DocCancel, DocInvLedger, DocDate, ItemCode, LocationID,
+    StockIn, StockOut, DocType, ItemValue);
 CREATE INDEX StockFlowLocation ON StockFlow (LocationID);
 CREATE INDEX StockFlowJob ON StockFlow (JobID);
 

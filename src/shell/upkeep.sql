@@ -13,7 +13,14 @@ CREATE UNIQUE INDEX IF NOT EXISTS TransactionsSeries ON Transactions (TranType, 
 DROP INDEX IF EXISTS SubTransactionsAccount;
 DROP INDEX IF EXISTS SubTransactionsYear;
 CREATE INDEX IF NOT EXISTS SubTransactionsLedger ON SubTransactions (AccCode, DocFYID, DocCancel, DocDate, Serial, Debit, Credit);
-CREATE INDEX IF NOT EXISTS SubTransactionsYearDate ON SubTransactions (DocFYID, DocCancel, AccCode, DocDate, Debit, Credit);
+
+-- Balances read the months the book keeps and the lines of a part month:
+-- the year's lines are indexed by date, no longer by account or item.
+DROP INDEX IF EXISTS SubTransactionsYearDate;
+CREATE INDEX IF NOT EXISTS SubTransactionsDate ON SubTransactions (DocFYID, DocCancel, DocDate, AccCode, Debit, Credit);
+DROP INDEX IF EXISTS StockFlowYear;
+CREATE INDEX IF NOT EXISTS StockFlowDate ON StockFlow (DocFYID, DocCancel, DocInvLedger, DocDate, ItemCode, LocationID,
+    StockIn, StockOut, DocType, ItemValue);
 
 -- The journal reads a year's lines by date.
 CREATE INDEX IF NOT EXISTS SubTransactionsJournal ON SubTransactions (DocFYID, DocDate, DocCancel, Debit, Credit);

@@ -9,6 +9,7 @@
 #include "documents/journal/yearimport.h"
 #include "platform/db/db.h"
 #include "shell/financialyearsmodel.h"
+#include "shell/linecopies.h"
 #include "shell/signin.h"
 #include "support/signedinbook.h"
 
@@ -229,6 +230,8 @@ private slots:
         f.db().insert(QStringLiteral("AgingCr"), cols + QStringList{"VendorInvNo"},
                       {billPaid, 1, 1, QStringLiteral("2026-05-11"), QStringLiteral("2026-05-11"), 21001002, 41, 0.0, 200.0, 1,
                        QStringLiteral("B-9")});
+        for (const qint64 written : {paid, void_, billPaid})
+            shell::refreshLineCopies(f.db(), written); // as every writer of rows does last
         shell::AppState two = f.yearTwo();
         QVERIFY(!YearImport(f.db(), two).importAccounts(1));
         const qint64 target = openingVoucherOf(f.db(), 2);

@@ -410,16 +410,18 @@ private slots:
         QCOMPARE(TrialBalance::printLayout(Form::SixColumn, true), QStringLiteral("AccBalRpt"));
     }
 
-    // A book made before the ledger lines' indexes held the date gets them
-    // at the next start, and loses the two they replace.
+    // A book made before the ledger lines' indexes held the date, and then
+    // before the year's lines were indexed by date, gets the indexes of now
+    // at the next start and loses those they replace.
     void anOlderBookGetsTheDatedIndexes()
     {
         SmallBook b;
         db::Db& d = b.db();
         d.exec(QStringLiteral("DROP INDEX SubTransactionsLedger"));
-        d.exec(QStringLiteral("DROP INDEX SubTransactionsYearDate"));
+        d.exec(QStringLiteral("DROP INDEX SubTransactionsDate"));
         d.exec(QStringLiteral("CREATE INDEX SubTransactionsAccount ON SubTransactions (AccCode, DocFYID, DocDate)"));
         d.exec(QStringLiteral("CREATE INDEX SubTransactionsYear ON SubTransactions (DocFYID, DocCancel, AccCode, Debit, Credit)"));
+        d.exec(QStringLiteral("CREATE INDEX SubTransactionsYearDate ON SubTransactions (DocFYID, DocCancel, AccCode, DocDate)"));
         shell::keepUp(d);
         shell::keepUp(d); // twice: nothing more happens
         const QString names = b.book.engine() == db::Engine::Sqlite
@@ -432,9 +434,10 @@ private slots:
         for (int i = 0; i < rows.count(); ++i)
             indexes << rows.value(i, 0).toString().toLower();
         QVERIFY2(indexes.contains(QStringLiteral("subtransactionsledger")), qPrintable(indexes.join(u' ')));
-        QVERIFY(indexes.contains(QStringLiteral("subtransactionsyeardate")));
+        QVERIFY(indexes.contains(QStringLiteral("subtransactionsdate")));
         QVERIFY(!indexes.contains(QStringLiteral("subtransactionsaccount")));
         QVERIFY(!indexes.contains(QStringLiteral("subtransactionsyear")));
+        QVERIFY(!indexes.contains(QStringLiteral("subtransactionsyeardate")));
         TrialBalance tb(d, b.state);
         tb.refresh(b.request());
         QCOMPARE(tb.twoColumnDebit(), 1800.0);

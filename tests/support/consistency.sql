@@ -87,3 +87,77 @@ SELECT 'ledger or item lines whose copies of their document''s year, date, type 
            OR COALESCE(s.DocType, -1) <> COALESCE(t.TranType, -1)
            OR COALESCE(s.DocCancel, 0) <> COALESCE(t.Cancel, 0)
            OR COALESCE(s.DocInvLedger, 0) <> COALESCE(t.InvLedger, 0)) AS violations;
+
+SELECT 'ageing rows whose copy of their document''s cancel flag differs from it' AS name, COUNT(*) AS violations
+FROM (SELECT a.TranNo FROM AgingDr a JOIN Transactions t ON t.TranNo = a.TranNo
+      WHERE COALESCE(a.DocCancel, 0) <> COALESCE(t.Cancel, 0)
+      UNION ALL
+      SELECT a.TranNo FROM AgingCr a JOIN Transactions t ON t.TranNo = a.TranNo
+      WHERE COALESCE(a.DocCancel, 0) <> COALESCE(t.Cancel, 0)) differing;
+
+-- The sums the book keeps equal the rows they sum: each kept row less the
+-- rows of its key leaves nothing, and no key of the rows lacks its kept row.
+SELECT 'months of accounts (AccountMonths) that differ from their ledger lines' AS name, COUNT(*) AS violations
+FROM (SELECT FYID, AccCode, Month FROM
+        (SELECT FYID, AccCode, Month, Debit, Credit, Lines, Listed FROM AccountMonths
+         UNION ALL
+         SELECT DocFYID, AccCode, substr(DocDate, 1, 7), -COALESCE(Debit, 0), -COALESCE(Credit, 0), -1,
+                CASE WHEN COALESCE(Debit, 0) <> 0 OR COALESCE(Credit, 0) <> 0 THEN -1 ELSE 0 END
+         FROM SubTransactions
+         WHERE DocFYID IS NOT NULL AND DocCancel = 0 AND AccCode IS NOT NULL AND DocDate IS NOT NULL) both_sides
+      GROUP BY FYID, AccCode, Month
+      HAVING abs(SUM(Debit)) >= 0.005 OR abs(SUM(Credit)) >= 0.005 OR SUM(Lines) <> 0 OR SUM(Listed) <> 0) differing;
+
+SELECT 'months of items (StockMonths) that differ from their item lines' AS name, COUNT(*) AS violations
+FROM (SELECT FYID, ItemCode, LocationID, Month FROM
+        (SELECT FYID, ItemCode, LocationID, Month, QtyIn, QtyOut, ValueIn, ValueOut, Lines, CostQty, CostValue,
+                CostValued FROM StockMonths
+         UNION ALL
+         SELECT DocFYID, ItemCode, COALESCE(LocationID, 0), substr(DocDate, 1, 7), -COALESCE(StockIn, 0),
+                -COALESCE(StockOut, 0),
+                CASE WHEN StockIn IS NOT NULL THEN -COALESCE(ItemValue, 0) ELSE 0 END,
+                CASE WHEN StockOut IS NOT NULL THEN -COALESCE(ItemValue, 0) ELSE 0 END, -1,
+                CASE WHEN StockIn IS NOT NULL AND DocType IN (11, 21, 22, 42, 45) THEN -StockIn ELSE 0 END,
+                CASE WHEN StockIn IS NOT NULL AND DocType IN (11, 21, 22, 42, 45) THEN -COALESCE(ItemValue, 0) ELSE 0 END,
+                CASE WHEN StockIn IS NOT NULL AND DocType IN (11, 21, 22, 42, 45) AND ItemValue IS NOT NULL THEN -1
+                     ELSE 0 END
+         FROM StockFlow
+         WHERE DocFYID IS NOT NULL AND DocCancel = 0 AND DocInvLedger = 0 AND ItemCode IS NOT NULL
+           AND DocDate IS NOT NULL) both_sides
+      GROUP BY FYID, ItemCode, LocationID, Month
+      HAVING abs(SUM(QtyIn)) >= 0.005 OR abs(SUM(QtyOut)) >= 0.005 OR abs(SUM(ValueIn)) >= 0.005
+          OR abs(SUM(ValueOut)) >= 0.005 OR SUM(Lines) <> 0 OR abs(SUM(CostQty)) >= 0.005
+          OR abs(SUM(CostValue)) >= 0.005 OR SUM(CostValued) <> 0) differing;
+
+SELECT 'receivables (ReceivableBalances) whose sums differ from their ageing rows' AS name, COUNT(*) AS violations
+FROM (SELECT FYID, PartyCode, DocNo, TranDate FROM
+        (SELECT FYID, PartyCode, DocNo, TranDate, Documents, TrAmounts, Returns, Payments, WHTaxs, AdvAdjs, Discounts,
+                TotPayments FROM ReceivableBalances
+         UNION ALL
+         SELECT FYID, PartyCode, DocNo, TranDate, CASE WHEN TranType IN (11, 31, 32) THEN -1 ELSE 0 END,
+                -COALESCE(TrAmount, 0), -COALESCE("return", 0), -COALESCE(Payment, 0), -COALESCE(WHTax, 0),
+                -COALESCE(AdvAdj, 0), -COALESCE(Discount, 0), -COALESCE(TotPayment, 0)
+         FROM AgingDr
+         WHERE DocCancel = 0 AND FYID IS NOT NULL AND PartyCode IS NOT NULL AND DocNo IS NOT NULL
+           AND TranDate IS NOT NULL) both_sides
+      GROUP BY FYID, PartyCode, DocNo, TranDate
+      HAVING SUM(Documents) <> 0 OR abs(SUM(TrAmounts)) >= 0.005 OR abs(SUM(Returns)) >= 0.005
+          OR abs(SUM(Payments)) >= 0.005 OR abs(SUM(WHTaxs)) >= 0.005 OR abs(SUM(AdvAdjs)) >= 0.005
+          OR abs(SUM(Discounts)) >= 0.005 OR abs(SUM(TotPayments)) >= 0.005) differing;
+
+SELECT 'payables (PayableBalances) whose sums differ from their ageing rows' AS name, COUNT(*) AS violations
+FROM (SELECT FYID, PartyCode, DocNo, VendorKey, TranDate FROM
+        (SELECT FYID, PartyCode, DocNo, VendorKey, TranDate, Documents, TrAmounts, Returns, Payments, WHTaxs, AdvAdjs,
+                Discounts, TotPayments FROM PayableBalances
+         UNION ALL
+         SELECT FYID, PartyCode, DocNo, COALESCE(VendorInvNo, ''), TranDate,
+                CASE WHEN TranType IN (11, 21, 22) THEN -1 ELSE 0 END,
+                -COALESCE(TrAmount, 0), -COALESCE("return", 0), -COALESCE(Payment, 0), -COALESCE(WHTax, 0),
+                -COALESCE(AdvAdj, 0), -COALESCE(Discount, 0), -COALESCE(TotPayment, 0)
+         FROM AgingCr
+         WHERE DocCancel = 0 AND FYID IS NOT NULL AND PartyCode IS NOT NULL AND DocNo IS NOT NULL
+           AND TranDate IS NOT NULL) both_sides
+      GROUP BY FYID, PartyCode, DocNo, VendorKey, TranDate
+      HAVING SUM(Documents) <> 0 OR abs(SUM(TrAmounts)) >= 0.005 OR abs(SUM(Returns)) >= 0.005
+          OR abs(SUM(Payments)) >= 0.005 OR abs(SUM(WHTaxs)) >= 0.005 OR abs(SUM(AdvAdjs)) >= 0.005
+          OR abs(SUM(Discounts)) >= 0.005 OR abs(SUM(TotPayments)) >= 0.005) differing;

@@ -232,13 +232,39 @@ Made made(const Copy& c, const Prototype& p)
             p.settles >= 0 ? QString::number(c.settledNo) : QString()};
 }
 
-// The plan: every copy in date order, year by year, written in chunks.
-QHash<QString, Made> writePlan(db::Db& db, const QList<Prototype>& prototypes, const Options& options, Random& random)
+// The copies of the plan's rows, and the plan emptied for the next chunk.
+void copyPlanned(db::Db& db)
 {
+    copyHeaders(db);
+    copyTable(db, QStringLiteral("StockFlow"), QStringLiteral("FlowId"), copiedValue);
+    copyTable(db, QStringLiteral("SubTransactions"), QStringLiteral("Serial"), copiedValue);
+    copyTable(db, QStringLiteral("AgingDr"), QStringLiteral("AgingID"), ageingValue);
+    copyTable(db, QStringLiteral("AgingCr"), QStringLiteral("AgingID"), ageingValue);
+    db.exec(QStringLiteral("DELETE FROM LargePlan"));
+}
+
+// Every copy in date order, year by year, planned and copied in chunks of
+// ChunkSize documents, each chunk in a transaction of its own.
+QHash<QString, Made> writePlanned(db::Db& db, const QList<Prototype>& prototypes, const Options& options,
+                                  Random& random, const std::function<void(qint64)>& written)
+{
+    constexpr int ChunkSize = 100000;
     QHash<QString, Made> examples;
     Planner planner(prototypes, random);
     qint64 tranNo = db.scalar(QStringLiteral("SELECT MAX(TranNo) FROM Transactions")).toLongLong();
+    qint64 done = 0;
     QList<QVariantList> chunk;
+    const auto flush = [&] {
+        auto tx = db.transaction();
+        for (qsizetype from = 0; from < chunk.size(); from += 10000)
+            db.insertRows(QStringLiteral("LargePlan"), planColumns(), chunk.mid(from, 10000));
+        copyPlanned(db);
+        tx.commit();
+        done += chunk.size();
+        chunk.clear();
+        if (written)
+            written(done);
+    };
     for (int fyid = 1; fyid <= options.years; ++fyid) {
         planner.newYear();
         const qint64 count = options.documents / options.years + (fyid <= options.documents % options.years ? 1 : 0);
@@ -249,27 +275,22 @@ QHash<QString, Made> writePlan(db::Db& db, const QList<Prototype>& prototypes, c
             if (!examples.contains(kinds()[p.kind].name))
                 examples.insert(kinds()[p.kind].name, made(c, p));
             chunk << planRow(c, prototypes);
-            if (chunk.size() == 50000) {
-                db.insertRows(QStringLiteral("LargePlan"), planColumns(), chunk);
-                chunk.clear();
-            }
+            if (chunk.size() == ChunkSize)
+                flush();
         }
     }
-    db.insertRows(QStringLiteral("LargePlan"), planColumns(), chunk);
+    if (!chunk.isEmpty())
+        flush();
     return examples;
 }
 
 } // namespace
 
-QHash<QString, Made> writeCopies(db::Db& db, const QList<Prototype>& prototypes, const Options& options, Random& random)
+QHash<QString, Made> writeCopies(db::Db& db, const QList<Prototype>& prototypes, const Options& options, Random& random,
+                                 const std::function<void(qint64)>& written)
 {
     createPlan(db);
-    const QHash<QString, Made> examples = writePlan(db, prototypes, options, random);
-    copyHeaders(db);
-    copyTable(db, QStringLiteral("StockFlow"), QStringLiteral("FlowId"), copiedValue);
-    copyTable(db, QStringLiteral("SubTransactions"), QStringLiteral("Serial"), copiedValue);
-    copyTable(db, QStringLiteral("AgingDr"), QStringLiteral("AgingID"), ageingValue);
-    copyTable(db, QStringLiteral("AgingCr"), QStringLiteral("AgingID"), ageingValue);
+    const QHash<QString, Made> examples = writePlanned(db, prototypes, options, random, written);
     db.exec(QStringLiteral("DROP TABLE LargePlan"));
     return examples;
 }

@@ -8,6 +8,8 @@
 
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSettings>
 
 #include <cstdio>
 #include <stdexcept>
@@ -79,54 +81,112 @@ std::optional<Options> parseOptions(const QStringList& arguments)
 
 QString usage()
 {
-    return QStringLiteral("usage: kavri-largebook FILE [--documents 1000000] [--years 5] [--items 5000]"
-                          " [--parties 2000] [--lines 20] [--seed 1]");
+    return QStringLiteral("usage: kavri-largebook BOOK [--documents 1000000] [--years 5] [--items 5000]"
+                          " [--parties 2000] [--lines 20] [--seed 1]\n") + bookUsage();
 }
 
-Summary fill(db::Db& db, const Options& options)
+QString bookUsage()
+{
+    return QStringLiteral(
+        "BOOK is a SQLite file; or --settings FILE, the [database] group of a settings file as the program reads"
+        " it; or --server HOST[:PORT]/DATABASE [--user kavri] [--schema NAME], a PostgreSQL database, its"
+        " password taken from KAVRI_DB_PASSWORD (else the program's default)");
+}
+
+Summary fill(db::Db& db, const Options& options, const std::function<void(const QString&)>& progress)
 {
     Random random(options.seed);
     Summary summary;
+    QList<Prototype> prototypes;
     {
         auto tx = db.transaction();
         Choices choices = addParties(db, options);
         choices.goods = addCatalogue(db, options);
         shell::AppState state = signedIn(db);
         addYears(db, state, options);
-        const QList<Prototype> prototypes = savePrototypes(db, state, choices, options, random);
-        summary.example = writeCopies(db, prototypes, options, random);
+        prototypes = savePrototypes(db, state, choices, options, random);
+        tx.commit();
+    }
+    const auto written = [&](qint64 done) {
+        if (progress)
+            progress(QStringLiteral("%1 of %2 documents written").arg(done).arg(options.documents));
+    };
+    summary.example = writeCopies(db, prototypes, options, random, written);
+    {
+        auto tx = db.transaction();
         addKeptExamples(summary.example, prototypes);
         deletePrototypes(db, prototypes);
         moveKeySequence(db);
+        tx.commit();
     }
+    if (progress)
+        progress(QStringLiteral("analysing the book for the query planner"));
     db.exec(QStringLiteral("ANALYZE"));
     summary.documents = options.documents;
     return summary;
 }
 
-std::unique_ptr<db::Db> open(const QString& file, const Options& options)
+std::unique_ptr<db::Db> open(const db::DbConfig& book, const Options& options)
 {
-    db::DbConfig config;
-    config.file = file;
-    auto db = shell::openBook(config);
+    auto db = shell::openBook(book);
     if (count(*db, QStringLiteral("Transactions")) <= 2) {
         QElapsedTimer clock;
         clock.start();
-        db->exec(QStringLiteral("PRAGMA cache_size = -2000000"));
-        fill(*db, options);
+        if (db->engine() == db::Engine::Sqlite)
+            db->exec(QStringLiteral("PRAGMA cache_size = -2000000"));
+        fill(*db, options, [&](const QString& what) {
+            print(QStringLiteral("%1 s: %2").arg(clock.elapsed() / 1000.0, 7, 'f', 1).arg(what));
+        });
         print(QStringLiteral("built the book in %1 s").arg(clock.elapsed() / 1000.0, 0, 'f', 1));
     }
     print(describe(*db));
     return db;
 }
 
-std::unique_ptr<db::Db> openExisting(const QString& file)
+std::unique_ptr<db::Db> openExisting(const db::DbConfig& book)
 {
-    if (!QFileInfo::exists(file))
-        throw std::runtime_error(qPrintable(QStringLiteral("no book at ") + file));
-    db::DbConfig config;
-    config.file = file;
-    return shell::openBook(config, shell::NewBook::MustExist);
+    if (book.engine == db::Engine::Sqlite && !QFileInfo::exists(book.file))
+        throw std::runtime_error(qPrintable(QStringLiteral("no book at ") + book.file));
+    return shell::openBook(book, shell::NewBook::MustExist);
+}
+
+std::optional<db::DbConfig> takeBook(QStringList& arguments)
+{
+    if (arguments.isEmpty())
+        return std::nullopt;
+    const QString first = arguments.takeFirst();
+    if (first == QLatin1String("--settings")) {
+        if (arguments.isEmpty())
+            return std::nullopt;
+        QSettings settings(arguments.takeFirst(), QSettings::IniFormat);
+        return db::DbConfig::fromSettings(settings);
+    }
+    if (first != QLatin1String("--server"))
+        return first.startsWith(QLatin1Char('-')) ? std::nullopt : std::optional<db::DbConfig>(fileBook(first));
+    // HOST[:PORT]/NAME, then --user and --schema in any order.
+    static const QRegularExpression server(QStringLiteral("^([^:/]+)(?::(\\d+))?/(\\w+)$"));
+    const auto m = server.match(arguments.isEmpty() ? QString() : arguments.takeFirst());
+    if (!m.hasMatch())
+        return std::nullopt;
+    db::DbConfig c;
+    c.engine = db::Engine::Postgres;
+    c.host = m.captured(1);
+    c.port = m.captured(2).isEmpty() ? 5432 : m.captured(2).toInt();
+    c.name = m.captured(3);
+    c.user = QStringLiteral("kavri");
+    c.password = qEnvironmentVariable("KAVRI_DB_PASSWORD", db::DbConfig::defaultPassword());
+    while (arguments.size() >= 2 && (arguments[0] == QLatin1String("--user") || arguments[0] == QLatin1String("--schema"))) {
+        const QString option = arguments.takeFirst();
+        (option == QLatin1String("--user") ? c.user : c.schema) = arguments.takeFirst();
+    }
+    return c;
+}
+
+db::DbConfig fileBook(const QString& file)
+{
+    db::DbConfig c;
+    c.file = file;
+    return c;
 }
 
 QString describe(const db::Db& db)

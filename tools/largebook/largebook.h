@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -26,6 +27,16 @@ struct Options {
 // (any of them); nothing when an option is unknown or not a number.
 std::optional<Options> parseOptions(const QStringList& arguments);
 QString usage();
+
+// The book a tool works on, taken from the front of its arguments: a SQLite
+// file; --settings FILE, the [database] group of a settings file as the
+// program reads it; or --server HOST[:PORT]/DATABASE with --user and
+// --schema, a PostgreSQL database whose password comes from the environment
+// (KAVRI_DB_PASSWORD), never from the command line. Nothing when the
+// arguments name no book.
+std::optional<db::DbConfig> takeBook(QStringList& arguments);
+db::DbConfig fileBook(const QString& file);
+QString bookUsage();
 
 // The first year starts on 1 July 2026 (the seed's year); each next year a year later.
 inline constexpr int FirstYear = 2026;
@@ -56,14 +67,16 @@ struct Summary {
 // years with their year vouchers, then the documents. Every document is a
 // copy of a prototype saved through its model: the prototypes are saved
 // first, copied in bulk with their own numbers, dates and years, and deleted.
-// Deterministic for a seed (but for the clock times the models stamp).
-Summary fill(db::Db& db, const Options& options);
+// The copies are written in chunks of their own transactions, and `progress`
+// (when given) hears how far it got. Deterministic for a seed (but for the
+// clock times the models stamp).
+Summary fill(db::Db& db, const Options& options, const std::function<void(const QString&)>& progress = {});
 
-// Opens the book in `file`, filling it first when it holds no documents yet,
-// and prints what it holds.
-std::unique_ptr<db::Db> open(const QString& file, const Options& options = {});
-// Opens an existing book as it is; throws when the file is not there.
-std::unique_ptr<db::Db> openExisting(const QString& file);
+// Opens the book, filling it first when it holds no documents yet, and
+// prints its progress and what it holds.
+std::unique_ptr<db::Db> open(const db::DbConfig& book, const Options& options = {});
+// Opens an existing book as the program does; throws when a file is not there.
+std::unique_ptr<db::Db> openExisting(const db::DbConfig& book);
 
 // What the book holds, in one line: its documents, lines and years.
 QString describe(const db::Db& db);

@@ -3,6 +3,10 @@
 #include "catalogue.h"
 #include "documents/common/model/documenttypes.h"
 
+#include <QSet>
+
+#include <stdexcept>
+
 namespace kavri::largebook {
 
 namespace {
@@ -57,6 +61,8 @@ public:
     int save(int kind, Sample s)
     {
         const bool kept = kinds()[kind].share == 0;
+        if (kinds()[kind].tranType == documents::tran::BillOfMaterial)
+            s.lines.last().item = freeProduct(s.lines);
         s.docNo = kept ? QString() : QString::number(next_++);
         if (!s.date.isValid())
             s.date = yearStart(1).addDays((next_ * 7) % 360);
@@ -85,6 +91,27 @@ public:
     QList<Prototype> out;
 
 private:
+    // A product has one bill of material and is none of its components: a
+    // product drawn (the last line) that has one already, or that is one of
+    // the components, gives way to the next good that is neither.
+    QString freeProduct(const QList<Line>& lines)
+    {
+        QSet<QString> components;
+        for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+            components.insert(lines[i].item);
+        const QStringList& goods = choices_.goods;
+        const qsizetype from = std::max<qsizetype>(0, goods.indexOf(lines.last().item));
+        for (qsizetype i = 0; i < goods.size(); ++i) {
+            const QString& product = goods[(from + i) % goods.size()];
+            if (!products_.contains(product) && !components.contains(product)) {
+                products_.insert(product);
+                return product;
+            }
+        }
+        throw std::runtime_error("more bills of material than goods");
+    }
+
+    QSet<QString> products_;
     db::Db& db_;
     shell::AppState& state_;
     const Choices& choices_;

@@ -168,9 +168,8 @@ db::RowSet YearImport::yearEndStock(int sourceYear) const
         "SELECT q.ItemCode, i.ItemName, i.Unit, q.LocationID, q.Quantity,"
         " CASE WHEN COALESCE(i.ValuationType, 0) <> 0 AND c.ItemCode IS NOT NULL THEN c.Cost"
         " ELSE COALESCE(i.ValuationCost2, 0) END AS Cost"
-        " FROM (SELECT ItemCode, LocationID, COALESCE(SUM(StockIn), 0) - COALESCE(SUM(StockOut), 0) AS Quantity"
-        "  FROM StockFlow WHERE DocFYID = ? AND DocCancel = 0 AND DocInvLedger = 0"
-        "  GROUP BY ItemCode, LocationID) q"
+        " FROM (SELECT ItemCode, NULLIF(LocationID, 0) AS LocationID, SUM(QtyIn) - SUM(QtyOut) AS Quantity"
+        "  FROM StockMonths WHERE FYID = ? GROUP BY ItemCode, LocationID) q"
         " JOIN StockLevel3 i ON i.ItemCode = q.ItemCode"
         " LEFT JOIN (%1) c ON c.ItemCode = q.ItemCode"
         " WHERE lower(COALESCE(i.CatID, '')) <> lower(?)"
@@ -180,8 +179,9 @@ db::RowSet YearImport::yearEndStock(int sourceYear) const
                                    {sourceYear})
                             .toString()
                             .left(10);
-    const QString dayAfter = db::sql::isoDate(QDate::fromString(end, Qt::ISODate).addDays(1));
-    db::RowSet rows = db_.rows(sql, {sourceYear, sourceYear, dayAfter, QStringLiteral("Service")});
+    const QDate dayAfter = QDate::fromString(end, Qt::ISODate).addDays(1);
+    db::RowSet rows = db_.rows(sql, QVariantList{sourceYear} + shell::weightedCostParams(sourceYear, dayAfter)
+                                        << QStringLiteral("Service"));
     for (int i = 0; i < rows.count(); ++i) {
         const double rate = roundMoney(rows.value(i, u"Cost").toDouble());
         rows.setValue(i, u"Cost", rate);
@@ -199,18 +199,22 @@ void YearImport::carryAccounts(int sourceYear, qint64 voucher)
         closingStock += roundMoney(stock.value(i, u"Quantity").toDouble() * stock.value(i, u"Cost").toDouble());
     closingStock = roundMoney(closingStock);
 
+    // The year's months as the book keeps them, less the closing-stock voucher's lines.
     const QString statement = QStringLiteral(
-        " FROM SubTransactions s JOIN AccLevel3 a ON a.AccCode = s.AccCode"
+        " FROM (SELECT AccCode, Debit, Credit, Lines FROM AccountMonths WHERE FYID = ?"
+        "  UNION ALL SELECT AccCode, -COALESCE(Debit, 0), -COALESCE(Credit, 0), -1 FROM SubTransactions"
+        "  WHERE DocFYID = ? AND DocCancel = 0 AND DocType = ?) s"
+        " JOIN AccLevel3 a ON a.AccCode = s.AccCode"
         " JOIN AccLevel1 t ON t.TypeID = a.Level1ID JOIN FSNature n ON n.NatureID = t.NatureID"
-        " WHERE s.DocFYID = ? AND s.DocCancel = 0 AND s.DocType <> ? AND a.Level1ID > 0 AND n.FSID %1");
+        " WHERE a.Level1ID > 0 AND n.FSID %1");
+    const QVariantList params = {sourceYear, sourceYear, tran::ClosingBalance};
     const db::RowSet balances = db_.rows(
-        QStringLiteral("SELECT s.AccCode, a.AccName, SUM(COALESCE(s.Debit, 0)) - SUM(COALESCE(s.Credit, 0)) AS Balance")
-            + statement.arg(QStringLiteral("IN (1, 2)")) + QStringLiteral(" GROUP BY s.AccCode, a.AccName ORDER BY s.AccCode"),
-        {sourceYear, tran::ClosingBalance});
+        QStringLiteral("SELECT s.AccCode, a.AccName, SUM(s.Debit) - SUM(s.Credit) AS Balance")
+            + statement.arg(QStringLiteral("IN (1, 2)"))
+            + QStringLiteral(" GROUP BY s.AccCode, a.AccName HAVING SUM(s.Lines) > 0 ORDER BY s.AccCode"),
+        params);
     const double result =
-        db_.scalar(QStringLiteral("SELECT SUM(COALESCE(s.Credit, 0)) - SUM(COALESCE(s.Debit, 0))")
-                       + statement.arg(QStringLiteral(">= 3")),
-                   {sourceYear, tran::ClosingBalance})
+        db_.scalar(QStringLiteral("SELECT SUM(s.Credit) - SUM(s.Debit)") + statement.arg(QStringLiteral(">= 3")), params)
             .toDouble()
         + closingStock;
 
@@ -250,22 +254,16 @@ void YearImport::carryAccounts(int sourceYear, qint64 voucher)
 // documents not cancelled, its own row and every row settling it.
 void YearImport::carryOpenDocuments(int sourceYear, qint64 voucher)
 {
+    // The sums the book keeps per receivable and payable (keptsums.h).
     const QString sql = QStringLiteral(
-        "SELECT x.DocNo, %1x.TranDate, x.PartyCode,"
-        " SUM(COALESCE(x.TrAmount, 0)) - SUM(COALESCE(x.TotPayment, 0)) AS Open"
-        " FROM %2 x JOIN Transactions t ON t.TranNo = x.TranNo"
-        " WHERE COALESCE(t.Cancel, 0) = 0 AND x.FYID = ?"
-        " GROUP BY x.DocNo, %3x.TranDate, x.PartyCode"
-        " HAVING SUM(CASE WHEN x.TranType IN (%4) THEN 1 ELSE 0 END) > 0"
-        " AND SUM(COALESCE(x.TrAmount, 0)) - SUM(COALESCE(x.TotPayment, 0)) > 0.005"
-        " ORDER BY x.TranDate, %5");
+        "SELECT DocNo, %1TranDate, PartyCode, TrAmounts - TotPayments AS Open FROM %2"
+        " WHERE FYID = ? AND Documents > 0 AND TrAmounts - TotPayments > 0.005"
+        " ORDER BY TranDate, %3PartyCode");
     for (const bool bills : {false, true}) {
         const db::RowSet open = db_.rows(
-            sql.arg(bills ? QStringLiteral("COALESCE(x.VendorInvNo, '') AS VendorInvNo, ") : QString(),
-                    bills ? QStringLiteral("AgingCr") : QStringLiteral("AgingDr"),
-                    bills ? QStringLiteral("COALESCE(x.VendorInvNo, ''), ") : QString(),
-                    bills ? QStringLiteral("11, 21, 22") : QStringLiteral("11, 31, 32"),
-                    bills ? QStringLiteral("COALESCE(x.VendorInvNo, ''), x.DocNo") : QStringLiteral("x.DocNo")),
+            sql.arg(bills ? QStringLiteral("VendorKey AS VendorInvNo, ") : QString(),
+                    bills ? QStringLiteral("PayableBalances") : QStringLiteral("ReceivableBalances"),
+                    bills ? QStringLiteral("VendorKey, DocNo, ") : QStringLiteral("DocNo, ")),
             {sourceYear});
         QList<AgeingRow> rows;
         for (int i = 0; i < open.count(); ++i) {

@@ -8,12 +8,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 namespace kavri::db {
 
@@ -89,24 +91,12 @@ QVariant storable(const QVariant& v)
     }
 }
 
-QSqlQuery run(const QSqlDatabase& db, const QString& sql, const QVariantList& params)
+// Whether a statement changes what prepared statements were prepared against.
+bool changesSchema(const QString& sql)
 {
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (params.isEmpty()) {
-        // Without values there is nothing to bind; PostgreSQL cannot prepare
-        // statements such as CREATE DATABASE.
-        if (!q.exec(sql))
-            fail(q.lastError(), sql);
-        return q;
-    }
-    if (!q.prepare(sql))
-        fail(q.lastError(), sql);
-    for (const QVariant& p : params)
-        q.addBindValue(storable(p));
-    if (!q.exec())
-        fail(q.lastError(), sql);
-    return q;
+    static const QRegularExpression ddl(QStringLiteral("^\\s*(CREATE|DROP|ALTER)\\b"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    return ddl.match(sql).hasMatch();
 }
 
 QString placeholders(int n)
@@ -148,9 +138,76 @@ void createPrivateFile(const QString& path)
 
 } // namespace
 
+// The prepared statements of one connection, by their text; the least
+// recently run goes when more than Kept are held.
+class Db::Statements {
+public:
+    static constexpr int Kept = 256;
+
+    QSqlQuery& prepared(const QSqlDatabase& db, const QString& sql)
+    {
+        const auto it = kept_.find(sql);
+        if (it != kept_.end()) {
+            it->lastRun = ++runs_;
+            return *it->query;
+        }
+        if (kept_.size() >= Kept)
+            forgetLeastRecent();
+        auto query = std::make_shared<QSqlQuery>(db);
+        query->setForwardOnly(true);
+        if (!query->prepare(sql))
+            fail(query->lastError(), sql);
+        kept_.insert(sql, Kept_{query, ++runs_});
+        return *query;
+    }
+
+    void clear() { kept_.clear(); }
+
+private:
+    struct Kept_ {
+        std::shared_ptr<QSqlQuery> query;
+        quint64 lastRun = 0;
+    };
+
+    void forgetLeastRecent()
+    {
+        auto oldest = kept_.begin();
+        for (auto it = kept_.begin(); it != kept_.end(); ++it)
+            if (it->lastRun < oldest->lastRun)
+                oldest = it;
+        kept_.erase(oldest);
+    }
+
+    QHash<QString, Kept_> kept_;
+    quint64 runs_ = 0;
+};
+
 Db::Db(const DbConfig& config, QString connectionName)
-    : config_(config), connection_(std::move(connectionName))
+    : config_(config), connection_(std::move(connectionName)), statements_(std::make_unique<Statements>())
 {
+}
+
+void Db::run(const QString& sql, const QVariantList& params, const std::function<void(QSqlQuery&)>& read) const
+{
+    if (params.isEmpty()) {
+        // Without values there is nothing to bind; PostgreSQL cannot prepare
+        // statements such as CREATE DATABASE.
+        QSqlQuery q(handle());
+        q.setForwardOnly(true);
+        if (!q.exec(sql))
+            fail(q.lastError(), sql);
+        if (changesSchema(sql))
+            statements_->clear();
+        read(q);
+        return;
+    }
+    QSqlQuery& q = statements_->prepared(handle(), sql);
+    const auto finished = qScopeGuard([&q] { q.finish(); });
+    for (qsizetype i = 0; i < params.size(); ++i)
+        q.bindValue(int(i), storable(params[i]));
+    if (!q.exec())
+        fail(q.lastError(), sql);
+    read(q);
 }
 
 std::unique_ptr<Db> Db::open(const DbConfig& config, const QString& connectionName, MissingFile missing)
@@ -200,6 +257,7 @@ void Db::setBusyTimeout(int milliseconds)
 
 Db::~Db()
 {
+    statements_.reset();
     {
         QSqlDatabase h = QSqlDatabase::database(connection_, false);
         if (h.isOpen())
@@ -240,19 +298,21 @@ QSqlDatabase Db::handle() const
 
 RowSet Db::rows(const QString& sql, const QVariantList& params) const
 {
-    QSqlQuery q = run(handle(), sql, params);
-    const QSqlRecord rec = q.record();
-    QStringList columns;
-    for (int i = 0; i < rec.count(); ++i)
-        columns << rec.fieldName(i);
-    RowSet result(columns);
-    while (q.next()) {
-        QVariantList values;
-        values.reserve(rec.count());
+    RowSet result;
+    run(sql, params, [&result](QSqlQuery& q) {
+        const QSqlRecord rec = q.record();
+        QStringList columns;
         for (int i = 0; i < rec.count(); ++i)
-            values << q.value(i);
-        result.addRow(values);
-    }
+            columns << rec.fieldName(i);
+        result = RowSet(columns);
+        while (q.next()) {
+            QVariantList values;
+            values.reserve(rec.count());
+            for (int i = 0; i < rec.count(); ++i)
+                values << q.value(i);
+            result.addRow(values);
+        }
+    });
     result.acceptChanges();
     result.moveFirst();
     return result;
@@ -260,14 +320,19 @@ RowSet Db::rows(const QString& sql, const QVariantList& params) const
 
 QVariant Db::scalar(const QString& sql, const QVariantList& params) const
 {
-    QSqlQuery q = run(handle(), sql, params);
-    return q.next() ? q.value(0) : QVariant();
+    QVariant value;
+    run(sql, params, [&value](QSqlQuery& q) {
+        if (q.next())
+            value = q.value(0);
+    });
+    return value;
 }
 
 int Db::exec(const QString& sql, const QVariantList& params)
 {
-    QSqlQuery q = run(handle(), sql, params);
-    return q.numRowsAffected();
+    int changed = 0;
+    run(sql, params, [&changed](QSqlQuery& q) { changed = q.numRowsAffected(); });
+    return changed;
 }
 
 qint64 Db::insert(const QString& table, const QStringList& columns, const QVariantList& values,
@@ -275,12 +340,16 @@ qint64 Db::insert(const QString& table, const QStringList& columns, const QVaria
 {
     if (columns.size() != values.size())
         throw std::invalid_argument("columns and values differ in number");
-    QSqlQuery q = run(handle(), insertSql(table, columns, keyColumn), values);
+    std::optional<qint64> key;
+    run(insertSql(table, columns, keyColumn), values, [&key](QSqlQuery& q) {
+        if (q.next())
+            key = q.value(0).toLongLong();
+    });
     if (keyColumn.isEmpty())
         return 0;
-    if (!q.next())
+    if (!key)
         throw DbError(DbError::Kind::Other, QStringLiteral("No key was returned for a new row of ") + table);
-    return q.value(0).toLongLong();
+    return *key;
 }
 
 int Db::update(const QString& table, const QStringList& columns, const QVariantList& values,
@@ -302,19 +371,25 @@ int Db::remove(const QString& table, const QString& where, const QVariantList& p
 
 void Db::insertRows(const QString& table, const QStringList& columns, const QList<QVariantList>& rows)
 {
-    if (rows.isEmpty())
-        return;
-    const QString sql = insertSql(table, columns, {});
-    QSqlQuery q(handle());
-    if (!q.prepare(sql))
-        fail(q.lastError(), sql);
-    for (const QVariantList& row : rows) {
-        if (row.size() != columns.size())
-            throw std::invalid_argument("columns and values differ in number");
-        for (int i = 0; i < row.size(); ++i)
-            q.bindValue(i, storable(row[i]));
-        if (!q.exec())
-            fail(q.lastError(), sql);
+    // Up to Batch rows in one statement: one round trip to a server for a
+    // document's lines.
+    constexpr qsizetype Batch = 50;
+    const QString one = QStringLiteral("(%1)").arg(placeholders(int(columns.size())));
+    for (qsizetype from = 0; from < rows.size(); from += Batch) {
+        const qsizetype count = std::min(Batch, rows.size() - from);
+        QVariantList values;
+        values.reserve(count * columns.size());
+        for (qsizetype r = from; r < from + count; ++r) {
+            if (rows[r].size() != columns.size())
+                throw std::invalid_argument("columns and values differ in number");
+            values += rows[r];
+        }
+        QStringList tuples;
+        for (qsizetype r = 0; r < count; ++r)
+            tuples << one;
+        exec(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                 .arg(table, sql::columnList(columns), tuples.join(QStringLiteral(", "))),
+             values);
     }
 }
 
@@ -370,8 +445,9 @@ bool Db::tableExists(const QString& table) const
 {
     const QString sql = engine() == Engine::Sqlite
         ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(?)")
-        : QStringLiteral("SELECT COUNT(*) FROM information_schema.tables "
-                         "WHERE table_schema = current_schema() AND table_name = lower(?)");
+        : QStringLiteral("SELECT COUNT(*) FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n"
+                         " ON n.oid = c.relnamespace WHERE n.nspname = current_schema() AND c.relname = lower(?)"
+                         " AND c.relkind IN ('r', 'p', 'v')");
     return scalar(sql, {table}).toInt() > 0;
 }
 
@@ -379,6 +455,7 @@ void Db::runScript(const QString& script)
 {
     for (const QString& statement : splitStatements(script))
         execRaw(statement);
+    statements_->clear();
 }
 
 Transaction Db::transaction()

@@ -5,10 +5,12 @@
 #include "platform/db/rowset.h"
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 namespace kavri::db {
@@ -75,13 +77,20 @@ public:
 
 private:
     friend class Transaction;
+    class Statements;
     Db(const DbConfig& config, QString connectionName);
     void configureSqlite();
     void configurePostgres();
     void execRaw(const QString& sql);
+    // Runs a statement and hands its result to `read`. A statement with
+    // values is prepared once per connection and kept for its next run (on
+    // PostgreSQL one round trip to the server instead of three); it is
+    // finished after `read`, so that it holds no lock between runs.
+    void run(const QString& sql, const QVariantList& params, const std::function<void(QSqlQuery&)>& read) const;
 
     DbConfig config_;
     QString connection_;
+    std::unique_ptr<Statements> statements_;
     int depth_ = 0;
     bool rollbackOnly_ = false;
 };

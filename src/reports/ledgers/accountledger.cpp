@@ -6,6 +6,7 @@
 #include "platform/db/dialect.h"
 #include "reports/common/reportsql.h"
 #include "shell/appstate.h"
+#include "shell/keptsums.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,18 +31,21 @@ struct LedgerLines {
         return QStringLiteral("s.AccCode = ? AND s.DocFYID = ? AND s.DocCancel = 0 AND s.DocDate >= ? AND s.DocDate < ?"
                               " AND (s.Debit <> 0 OR s.Credit <> 0)");
     }
-    // From `from` on (a later first date than the ledger's own, so that the
-    // index is entered there).
-    QVariantList params(const QVariant& from = {}) const
+    // The lines from `from` up to before `to` (the ledger's own dates when
+    // not given).
+    QVariantList params(const QString& from = {}, const QString& to = {}) const
     {
-        return {accCode, fyid, from.isNull() ? QVariant(fromBound) : from, toBound};
+        return {accCode, fyid, from.isNull() ? fromBound : from, to.isNull() ? toBound : to};
     }
 };
 
-// The listed lines of one day of the ledger: how many, their sums, and the
-// row and the running balance they start at.
-struct Day {
-    QString date;
+// A stretch of the ledger's dates whose listed lines are counted together: a
+// whole month as the book keeps it (AccountMonths), or the part of a month
+// at either end of the ledger's dates, counted from the lines. With its
+// first row and the running balance before it.
+struct Stretch {
+    QString from; // the first date bound of its lines
+    QString to;   // the bound after them
     int lines = 0;
     double debits = 0;
     double credits = 0;
@@ -49,15 +53,76 @@ struct Day {
     double before = 0;
 };
 
+bool startsMonth(const QString& bound)
+{
+    return bound.mid(7) == QLatin1String("-01");
+}
+
+// "2027-04" after "2027-03".
+QString monthAfter(const QString& month)
+{
+    return QDate::fromString(month + QStringLiteral("-01"), Qt::ISODate).addMonths(1).toString(QStringLiteral("yyyy-MM"));
+}
+
+// The ledger's stretches that hold listed lines, in date order, without
+// their first rows and balances: at most two part months read from the
+// lines, and the whole months between them as the book keeps them.
+QList<Stretch> stretchesOf(db::Db& db, const LedgerLines& lines)
+{
+    QList<Stretch> out;
+    const auto part = [&](const QString& from, const QString& to) {
+        if (from >= to)
+            return;
+        const db::RowSet r = db.rows(
+            QStringLiteral("SELECT COUNT(*) AS Lines, SUM(s.Debit) AS Debits, SUM(s.Credit) AS Credits"
+                           " FROM SubTransactions s WHERE %1").arg(LedgerLines::condition()),
+            lines.params(from, to));
+        if (r.value(u"Lines").toInt() > 0)
+            out << Stretch{from, to, r.value(u"Lines").toInt(), r.value(u"Debits").toDouble(),
+                           r.value(u"Credits").toDouble(), 0, 0};
+    };
+    const QString fromMonth = lines.fromBound.left(7);
+    const QString toMonth = lines.toBound.left(7);
+    if (fromMonth >= toMonth) {
+        part(lines.fromBound, lines.toBound);
+        return out;
+    }
+    QString firstWhole = fromMonth;
+    if (!startsMonth(lines.fromBound)) {
+        firstWhole = monthAfter(fromMonth);
+        part(lines.fromBound, firstWhole + QStringLiteral("-01"));
+    }
+    const db::RowSet months = db.rows(
+        QStringLiteral("SELECT Month, Listed, Debit, Credit FROM AccountMonths"
+                       " WHERE FYID = ? AND AccCode = ? AND Month >= ? AND Month < ? AND Listed > 0 ORDER BY Month"),
+        {lines.fyid, lines.accCode, firstWhole, toMonth});
+    for (int i = 0; i < months.count(); ++i) {
+        const QString month = months.value(i, u"Month").toString();
+        out << Stretch{month + QStringLiteral("-01"), monthAfter(month) + QStringLiteral("-01"),
+                       months.value(i, u"Listed").toInt(), months.value(i, u"Debit").toDouble(),
+                       months.value(i, u"Credit").toDouble(), 0, 0};
+    }
+    part(toMonth + QStringLiteral("-01"), lines.toBound);
+    return out;
+}
+
+// The date of the last line a stretch lists.
+QDate lastDateOf(db::Db& db, const LedgerLines& lines, const Stretch& stretch)
+{
+    return db::sql::dateFrom(
+        db.scalar(QStringLiteral("SELECT MAX(s.DocDate) FROM SubTransactions s WHERE %1").arg(LedgerLines::condition()),
+                  lines.params(stretch.from, stretch.to)));
+}
+
 // The ledger's rows a page at a time, with the running balance and its side
 // after each line, counted on from the brought-forward balance. A page goes
-// on from the page before it when that is at hand; otherwise it starts at
-// its day (the ledger's days, with their first row and the balance before
-// them, are known) and sums the lines of that day before its first row.
+// on from the page before it when that is at hand; otherwise it starts in
+// its stretch (whose first row and the balance before it are known) after
+// the lines of the stretch before its first row, summed in the index.
 class LedgerRows : public PagedRows {
 public:
-    LedgerRows(db::Db& db, LedgerLines lines, QList<Day> days, int count)
-        : PagedRows(LedgerColumns, count), db_(db), lines_(std::move(lines)), days_(std::move(days))
+    LedgerRows(db::Db& db, LedgerLines lines, QList<Stretch> stretches, int count)
+        : PagedRows(LedgerColumns, count), db_(db), lines_(std::move(lines)), stretches_(std::move(stretches))
     {
     }
 
@@ -67,30 +132,35 @@ protected:
         if (previous && !previous->isEmpty()) {
             const int last = previous->count() - 1;
             const QVariant date = previous->value(last, u"TranDate");
-            const QVariantList key = {date, previous->value(last, u"Serial")};
-            return withBalances(query(date, QStringLiteral(" AND (s.DocDate, s.Serial) > (?, ?)"), key, size, 0),
+            return withBalances(query(date.toString(), {date, previous->value(last, u"Serial")}, size),
                                 signedBalance(*previous, last));
         }
-        const auto after = std::upper_bound(days_.cbegin(), days_.cend(), first,
-                                            [](int row, const Day& d) { return row < d.firstRow; });
-        if (after == days_.cbegin())
+        const auto after = std::upper_bound(stretches_.cbegin(), stretches_.cend(), first,
+                                            [](int row, const Stretch& s) { return row < s.firstRow; });
+        if (after == stretches_.cbegin())
             return db::RowSet(LedgerColumns);
-        const Day& day = *(after - 1);
-        const int skip = first - day.firstRow;
-        double balance = day.before;
-        if (skip > 0) {
-            const db::RowSet earlier = db_.rows(
-                QStringLiteral("SELECT SUM(Debit) AS Debits, SUM(Credit) AS Credits FROM"
-                               " (SELECT s.Debit, s.Credit FROM SubTransactions s WHERE %1"
-                               " ORDER BY s.DocDate, s.Serial LIMIT ?) e").arg(LedgerLines::condition()),
-                lines_.params(day.date) << skip);
-            balance += earlier.value(u"Debits").toDouble() - earlier.value(u"Credits").toDouble();
-        }
-        return withBalances(query(day.date, QString(), {}, size, skip), balance);
+        const Stretch& stretch = *(after - 1);
+        const int skip = first - stretch.firstRow;
+        if (skip == 0)
+            return withBalances(query(stretch.from, {}, size), stretch.before);
+        // The lines of the stretch before the page: their sums, and the key
+        // of the last of them, which the page goes on from.
+        const QString earlier = QStringLiteral("SELECT s.DocDate, s.Serial, s.Debit, s.Credit FROM SubTransactions s"
+                                               " WHERE %1 ORDER BY s.DocDate, s.Serial")
+                                    .arg(LedgerLines::condition());
+        const QVariantList params = lines_.params(stretch.from, stretch.to);
+        const db::RowSet sums = db_.rows(
+            QStringLiteral("SELECT SUM(e.Debit) AS Debits, SUM(e.Credit) AS Credits FROM (%1 LIMIT ?) e").arg(earlier),
+            QVariantList(params) << skip);
+        const db::RowSet key = db_.rows(earlier + QStringLiteral(" LIMIT 1 OFFSET ?"), QVariantList(params) << skip - 1);
+        const double balance = stretch.before + sums.value(u"Debits").toDouble() - sums.value(u"Credits").toDouble();
+        return withBalances(query(stretch.from, {key.value(u"DocDate"), key.value(u"Serial")}, size), balance);
     }
 
 private:
-    db::RowSet query(const QVariant& from, const QString& after, const QVariantList& key, int size, int skip) const
+    // The page of lines from `from` on, after the line of `key` (date and
+    // serial) when one is given.
+    db::RowSet query(const QString& from, const QVariantList& key, int size) const
     {
         static const QString sql = QStringLiteral(
             "SELECT s.TranNo, s.DocDate AS TranDate, s.DocType AS TranType, t.D1 AS d1,"
@@ -102,10 +172,11 @@ private:
             " LEFT JOIN Transactions t ON t.TranNo = s.TranNo"
             "%1"
             " WHERE %2%3"
-            " ORDER BY s.DocDate, s.Serial LIMIT ? OFFSET ?");
+            " ORDER BY s.DocDate, s.Serial LIMIT ?");
+        const QString after = key.isEmpty() ? QString() : QStringLiteral(" AND (s.DocDate, s.Serial) > (?, ?)");
         return db_.rows(sql.arg(masterJoin(Master::DocumentType, QStringLiteral("tt"), QStringLiteral("s.DocType")),
                                 LedgerLines::condition(), after),
-                        lines_.params(from) + key << size << skip);
+                        lines_.params(from) + key << size);
     }
 
     static double signedBalance(const db::RowSet& rows, int pos)
@@ -128,7 +199,7 @@ private:
 
     db::Db& db_;
     LedgerLines lines_;
-    QList<Day> days_;
+    QList<Stretch> stretches_;
 };
 
 Column ledgerColumn(Column c, const QString& sheetCaption, double sheetWidth)
@@ -191,35 +262,31 @@ void AccountLedger::show(const Request& request)
     broughtForward_ = 0;
     if (request.period) {
         const db::RowSet earlier = db_.rows(
-            QStringLiteral("SELECT COUNT(*) AS Lines, SUM(Debit) AS Debits, SUM(Credit) AS Credits FROM SubTransactions"
-                           " WHERE AccCode = ? AND DocFYID = ? AND DocCancel = 0 AND DocDate < ?"),
-            {lines.accCode, lines.fyid, lines.fromBound});
-        broughtForwardShown_ = earlier.value(u"Lines").toInt() > 0;
+            QStringLiteral("SELECT SUM(b.Lines) AS Lines, SUM(b.Debit) AS Debits, SUM(b.Credit) AS Credits FROM (%1) b")
+                .arg(shell::accountsBefore(QStringLiteral("Lines, Debit, Credit"),
+                                           QStringLiteral("1, COALESCE(Debit, 0), COALESCE(Credit, 0)"),
+                                           QStringLiteral("AccCode = ?"))),
+            shell::atParams(lines.fyid, shell::MonthSplit::at(lines.fromBound), {lines.accCode}));
+        broughtForwardShown_ = earlier.value(u"Lines").toLongLong() > 0;
         broughtForward_ = roundMoney(earlier.value(u"Debits").toDouble() - earlier.value(u"Credits").toDouble());
     }
-    // The period's lines day by day, in one pass over the account's index:
-    // the count and the totals, and where each day starts.
-    const db::RowSet perDay = db_.rows(
-        QStringLiteral("SELECT s.DocDate, COUNT(*) AS Lines, SUM(s.Debit) AS Debits, SUM(s.Credit) AS Credits"
-                       " FROM SubTransactions s WHERE %1 GROUP BY s.DocDate ORDER BY s.DocDate")
-            .arg(LedgerLines::condition()),
-        lines.params());
-    QList<Day> days;
+    // The period's stretches: how many lines each lists, their totals, and
+    // the row and the balance each starts at.
+    QList<Stretch> stretches = stretchesOf(db_, lines);
     int count = 0;
     double debits = 0, credits = 0;
-    for (int i = 0; i < perDay.count(); ++i) {
-        Day d{perDay.value(i, 0).toString(), perDay.value(i, 1).toInt(), perDay.value(i, 2).toDouble(),
-              perDay.value(i, 3).toDouble(), count, roundMoney(broughtForward_ + debits - credits)};
-        count += d.lines;
-        debits += d.debits;
-        credits += d.credits;
-        days << d;
+    for (Stretch& s : stretches) {
+        s.firstRow = count;
+        s.before = roundMoney(broughtForward_ + debits - credits);
+        count += s.lines;
+        debits += s.debits;
+        credits += s.credits;
     }
     totalDebit_ = roundMoney(debits);
     totalCredit_ = roundMoney(credits);
     closing_ = roundMoney(broughtForward_ + totalDebit_ - totalCredit_);
-    lastListed_ = days.isEmpty() ? QDate() : db::sql::dateFrom(days.last().date);
-    rows_ = std::make_unique<LedgerRows>(db_, lines, days, count);
+    lastListed_ = stretches.isEmpty() ? QDate() : lastDateOf(db_, lines, stretches.last());
+    rows_ = std::make_unique<LedgerRows>(db_, lines, stretches, count);
 }
 
 int AccountLedger::lineCount() const

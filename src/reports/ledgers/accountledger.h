@@ -31,7 +31,9 @@ namespace kavri::reports {
 // page is one query over the account's lines in date and line order (index
 // SubTransactionsLedger), starting from the page before it when that is at
 // hand, else from the line at its position with the balance of the lines
-// before it summed in the index.
+// before it summed in the index. The count, the totals and the brought-forward
+// balance read the months the book keeps (AccountMonths) and the lines of the
+// part months at either end of the period, never the whole period's lines.
 class AccountLedger {
 public:
     struct Request {

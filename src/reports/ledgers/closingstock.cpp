@@ -5,6 +5,7 @@
 #include "platform/db/dialect.h"
 #include "reports/common/reportsql.h"
 #include "shell/appstate.h"
+#include "shell/keptsums.h"
 #include "shell/linecopies.h"
 
 #include <functional>
@@ -72,19 +73,23 @@ void RefreshWeightedCosts(db::Db& db, const shell::AppState& state, const QDate&
 double ComputeStockValue(db::Db& db, const shell::AppState& state, const QDate& cutOff, bool inclusive,
                          shell::CostTarget cost)
 {
-    // The year's counted lines grouped per item read one covering index
-    // (StockFlowYear); the items' costs are joined to the groups.
-    static const QString sql = QStringLiteral(
-        "SELECT SUM(q.Quantity * COALESCE(i.%1, 0)) FROM"
-        " (SELECT ItemCode, COALESCE(SUM(StockIn), 0) - COALESCE(SUM(StockOut), 0) AS Quantity FROM StockFlow"
-        "  WHERE DocFYID = ? AND DocCancel = 0 AND DocInvLedger = 0 AND DocDate < ?"
-        "  GROUP BY ItemCode) q"
-        " JOIN StockLevel3 i ON i.ItemCode = q.ItemCode"
-        " WHERE lower(COALESCE(i.CatID, '')) <> lower(?)");
+    // The months before the cut-off's month as the book keeps them and the
+    // lines of its part month, grouped per item; the items' costs are joined
+    // to the groups.
+    static const QString sql =
+        QStringLiteral("SELECT SUM(q.Quantity * COALESCE(i.%1, 0)) FROM"
+                       " (SELECT ItemCode, SUM(Quantity) AS Quantity FROM (%2) m GROUP BY ItemCode) q"
+                       " JOIN StockLevel3 i ON i.ItemCode = q.ItemCode"
+                       " WHERE lower(COALESCE(i.CatID, '')) <> lower(?)")
+            .arg(QStringLiteral("%1"),
+                 shell::stockBefore(QStringLiteral("ItemCode, QtyIn - QtyOut AS Quantity"),
+                                    QStringLiteral("ItemCode, COALESCE(StockIn, 0) - COALESCE(StockOut, 0)")));
     const QString column = cost == shell::CostTarget::ValuationCost2 ? QStringLiteral("ValuationCost2")
                                                                      : QStringLiteral("ValuationCost1");
     const QString bound = inclusive ? DateBounds::through(cutOff) : DateBounds::before(cutOff);
-    return db.scalar(sql.arg(column), {state.CurrentFYID, bound, QStringLiteral("Service")}).toDouble();
+    return db.scalar(sql.arg(column),
+                     shell::atParams(state.CurrentFYID, shell::MonthSplit::at(bound)) << QStringLiteral("Service"))
+        .toDouble();
 }
 
 Outcome UpdateClosingStock(db::Db& db, const shell::AppState& state, const QDate& cutOff)

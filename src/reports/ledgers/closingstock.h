@@ -33,7 +33,8 @@ void RefreshWeightedCosts(db::Db& db, const shell::AppState& state, const QDate&
 // year's lines of documents not cancelled whose lines move stock, dated on
 // or before the cut-off (inclusive) or before it, times the item's cost
 // column. Every document type counts; an item below zero lowers the value.
-// One grouped statement. Not rounded.
+// One grouped statement over the months the book keeps before the cut-off's
+// month and the lines of its part month. Not rounded.
 double ComputeStockValue(db::Db& db, const shell::AppState& state, const QDate& cutOff, bool inclusive,
                          shell::CostTarget cost = shell::CostTarget::ValuationCost2);
 

@@ -7,6 +7,7 @@
 #include "reports/common/reportsql.h"
 #include "reports/ledgers/closingstock.h"
 #include "shell/appstate.h"
+#include "shell/keptsums.h"
 
 #include <QHash>
 #include <QSet>
@@ -131,73 +132,46 @@ Outcome TrialBalance::updateClosingStock(const Request& request) const
 void TrialBalance::refresh(const Request& request)
 {
     request_ = request;
-    // The year's counted lines of each selected account in two ranges of
-    // dates, each read once: before the earlier cut-off and from it up to the
-    // later one. The opening is the lines before the first date, the closing
-    // those on or before the last date; with the first date after the last,
-    // the opening takes the lines after the last date too, as designed. Each
-    // account's lines are one range of the year's index (SubTransactionsYearDate)
-    // entered from the chart; a line's account row is never missing (the
-    // lines' foreign key keeps it).
-    const QString opening = DateBounds::before(request.from);
-    const QString closing = DateBounds::through(request.to);
-    const QString low = std::min(opening, closing);
-    const QString high = std::max(opening, closing);
+    // Each selected account's sums before two bounds: the opening is the
+    // lines before the first date, the closing those on or before the last
+    // date (with the first date after the last, the opening takes the lines
+    // after the last date too, as designed). Each sum reads the months the
+    // book keeps before its bound's month and the lines of its part month.
     QString accounts;
     QVariantList selected;
     switch (request.selection) {
     case Selection::All:
         break;
     case Selection::MainType:
-        accounts = QStringLiteral(" WHERE c.Level1ID = ?");
+        accounts = QStringLiteral(" WHERE a.Level1ID = ?");
         selected << request.mainType.value_or(0);
         break;
     case Selection::SubType:
-        accounts = QStringLiteral(" WHERE c.Level2ID = ?");
+        accounts = QStringLiteral(" WHERE a.Level2ID = ?");
         selected << request.subType.value_or(0);
         break;
     case Selection::Range:
-        accounts = QStringLiteral(" WHERE c.AccCode >= ? AND c.AccCode <= ?");
+        accounts = QStringLiteral(" WHERE g.AccCode >= ? AND g.AccCode <= ?");
         selected << request.codeFrom << request.codeTo;
         break;
     }
-    const QString range = QStringLiteral(
-        "SELECT c.AccCode, %1 FROM AccLevel3 c"
-        " JOIN SubTransactions s ON s.DocFYID = ? AND s.DocCancel = 0 AND s.AccCode = c.AccCode AND %2%3"
-        " GROUP BY c.AccCode");
-    const QString sums = QStringLiteral("SUM(s.Debit) AS LowDebits, SUM(s.Credit) AS LowCredits");
-    const QString laterSums = QStringLiteral("0, 0, SUM(s.Debit), SUM(s.Credit)");
+    const QString opening = shell::accountsBefore(
+        QStringLiteral("AccCode, Debit AS ODebits, Credit AS OCredits, 0 AS CDebits, 0 AS CCredits"),
+        QStringLiteral("AccCode, COALESCE(Debit, 0), COALESCE(Credit, 0), 0, 0"));
+    const QString closing = shell::accountsBefore(QStringLiteral("AccCode, 0, 0, Debit, Credit"),
+                                                  QStringLiteral("AccCode, 0, 0, COALESCE(Debit, 0), COALESCE(Credit, 0)"));
     const QString sql =
         QStringLiteral("SELECT g.AccCode, a.AccName, COALESCE(a.Level1ID, 0) AS Level1ID, COALESCE(a.Level2ID, 0) AS Level2ID,"
-                       " SUM(g.LowDebits) AS LowDebits, SUM(g.LowCredits) AS LowCredits,"
-                       " SUM(g.HighDebits) AS HighDebits, SUM(g.HighCredits) AS HighCredits"
-                       " FROM (%1 UNION ALL %2) g%3"
-                       " GROUP BY g.AccCode, a.AccName, a.Level1ID, a.Level2ID ORDER BY %4")
-            .arg(range.arg(sums + QStringLiteral(", 0 AS HighDebits, 0 AS HighCredits"), QStringLiteral("s.DocDate < ?"),
-                           accounts),
-                 range.arg(laterSums, QStringLiteral("s.DocDate >= ? AND s.DocDate < ?"), accounts),
-                 masterJoin(Master::Account, QStringLiteral("a"), QStringLiteral("g.AccCode")),
-                 numeric(QStringLiteral("g.AccCode")));
-    accounts_ = db_.rows(sql, QVariantList{state_.CurrentFYID, low} + selected
-                                  + QVariantList{state_.CurrentFYID, low, high} + selected);
-    // The opening and closing sums of each account, as the rows below read them.
-    const bool openingFirst = opening <= closing;
-    accounts_ = [&] {
-        db::RowSet sums(QStringList{"AccCode", "AccName", "Level1ID", "Level2ID", "ODebits", "OCredits", "CDebits",
-                                    "CCredits"});
-        for (int i = 0; i < accounts_.count(); ++i) {
-            const double lowDebits = accounts_.value(i, u"LowDebits").toDouble();
-            const double lowCredits = accounts_.value(i, u"LowCredits").toDouble();
-            const double allDebits = lowDebits + accounts_.value(i, u"HighDebits").toDouble();
-            const double allCredits = lowCredits + accounts_.value(i, u"HighCredits").toDouble();
-            sums.addRow({accounts_.value(i, u"AccCode"), accounts_.value(i, u"AccName"),
-                         accounts_.value(i, u"Level1ID"), accounts_.value(i, u"Level2ID"),
-                         openingFirst ? lowDebits : allDebits, openingFirst ? lowCredits : allCredits,
-                         openingFirst ? allDebits : lowDebits, openingFirst ? allCredits : lowCredits});
-        }
-        sums.acceptChanges();
-        return sums;
-    }();
+                       " SUM(g.ODebits) AS ODebits, SUM(g.OCredits) AS OCredits,"
+                       " SUM(g.CDebits) AS CDebits, SUM(g.CCredits) AS CCredits"
+                       " FROM (%1 UNION ALL %2) g%3%4"
+                       " GROUP BY g.AccCode, a.AccName, a.Level1ID, a.Level2ID ORDER BY %5")
+            .arg(opening, closing, masterJoin(Master::Account, QStringLiteral("a"), QStringLiteral("g.AccCode")),
+                 accounts, numeric(QStringLiteral("g.AccCode")));
+    const int year = state_.CurrentFYID;
+    accounts_ = db_.rows(sql, shell::atParams(year, shell::MonthSplit::at(DateBounds::before(request.from)))
+                                  + shell::atParams(year, shell::MonthSplit::at(DateBounds::through(request.to)))
+                                  + selected);
 
     six_ = db::RowSet(SixColumns);
     two_ = db::RowSet(TwoColumns);

@@ -26,7 +26,8 @@ namespace kavri::reports {
 // credit). The counted lines are the signed-in year's lines of documents not
 // cancelled: the opening is before the first date, the closing on or before
 // the last date, the period is the closing less the opening. Both forms come
-// from one grouped query over the year's lines (index SubTransactionsYearDate).
+// from one grouped query over the months the book keeps (AccountMonths) before
+// each date's month and the lines of its part month (index SubTransactionsDate).
 //
 // Every command (Display, Print, Excel) first rewrites the year's
 // closing-stock voucher for the last date (closingstock.h), then refreshes

@@ -73,33 +73,60 @@ bool keyMatches(const QString& stored, QString typed, bool patterns)
 db::RowSet openDocuments(db::Db& db, SettlementSide side, qint64 partyCode, int fyid, qint64 leavingOut)
 {
     const bool bills = side == SettlementSide::Bills;
-    // The vendor's invoice number is part of a bill's key; a bill without one
-    // is keyed by the empty text, so that the equality holds.
-    const QString vendorKey = bills ? QStringLiteral("COALESCE(x.VendorInvNo, '') AS VendorKey, ") : QString();
-    const QString vendorGroup = bills ? QStringLiteral("COALESCE(x.VendorInvNo, ''), ") : QString();
-    const QString vendorJoin = bills ? QStringLiteral(" AND SubAging.VendorKey = COALESCE(a.VendorInvNo, '')") : QString();
+    // The party's open groups as the book keeps their sums (keptsums.h, an
+    // index that holds only the open ones), and the groups the voucher left
+    // out settles, whose sums lose its rows. The vendor's invoice number is
+    // part of a bill's key; a bill without one is keyed by the empty text.
+    static const QStringList sums = {"TrAmounts", "Returns", "Payments", "WHTaxs", "AdvAdjs", "Discounts", "TotPayments"};
+    const QString vendor = bills ? QStringLiteral("VendorKey, ") : QString();
+    const QString voucherVendor = bills ? QStringLiteral("COALESCE(VendorInvNo, '') AS VendorKey, ") : QString();
+    const QString sameKey = QStringLiteral("%1.FYID = %2.FYID AND %1.PartyCode = %2.PartyCode AND %1.DocNo = %2.DocNo"
+                                           " AND %1.TranDate = %2.TranDate")
+                            + (bills ? QStringLiteral(" AND %1.VendorKey = %2.VendorKey") : QString());
+    QStringList less, voucherSums;
+    for (const QString& c : sums)
+        less << QStringLiteral("g.%1 - COALESCE(v.%1, 0) AS %1").arg(c);
+    voucherSums << QStringLiteral("SUM(COALESCE(TrAmount, 0)) AS TrAmounts")
+                << QStringLiteral("SUM(COALESCE(\"return\", 0)) AS Returns")
+                << QStringLiteral("SUM(COALESCE(Payment, 0)) AS Payments")
+                << QStringLiteral("SUM(COALESCE(WHTax, 0)) AS WHTaxs") << QStringLiteral("SUM(COALESCE(AdvAdj, 0)) AS AdvAdjs")
+                << QStringLiteral("SUM(COALESCE(Discount, 0)) AS Discounts")
+                << QStringLiteral("SUM(COALESCE(TotPayment, 0)) AS TotPayments");
+    const QString voucherRows =
+        QStringLiteral("SELECT FYID, PartyCode, DocNo, %1TranDate, %2 FROM %3"
+                       " WHERE TranNo = ? AND FYID = ? AND PartyCode = ? AND DocCancel = 0"
+                       " GROUP BY FYID, PartyCode, DocNo, %4TranDate")
+            .arg(voucherVendor, voucherSums.join(QStringLiteral(", ")), tableOf(side),
+                 bills ? QStringLiteral("COALESCE(VendorInvNo, ''), ") : QString());
+    const QString keptTable = bills ? QStringLiteral("PayableBalances") : QStringLiteral("ReceivableBalances");
     const QString sql = QStringLiteral(
-        "SELECT a.TranNo, a.DocNo, %1a.TranDate, a.PartyCode, SubAging.TrAmounts, SubAging.Returns, SubAging.Payments,"
-        " SubAging.WHTaxs, SubAging.AdvAdjs, SubAging.Discounts, SubAging.TotPayments, SubAging.BalAmt"
-        " FROM %2 a JOIN Transactions t ON t.TranNo = a.TranNo"
-        " JOIN (SELECT x.DocNo, %3x.TranDate, x.PartyCode, x.FYID,"
-        "  SUM(COALESCE(x.TrAmount, 0)) AS TrAmounts, SUM(COALESCE(x.\"return\", 0)) AS Returns,"
-        "  SUM(COALESCE(x.Payment, 0)) AS Payments, SUM(COALESCE(x.WHTax, 0)) AS WHTaxs,"
-        "  SUM(COALESCE(x.AdvAdj, 0)) AS AdvAdjs, SUM(COALESCE(x.Discount, 0)) AS Discounts,"
-        "  SUM(COALESCE(x.TotPayment, 0)) AS TotPayments,"
-        "  SUM(COALESCE(x.TrAmount, 0)) - SUM(COALESCE(x.TotPayment, 0)) AS BalAmt"
-        "  FROM %2 x JOIN Transactions xt ON xt.TranNo = x.TranNo"
-        "  WHERE COALESCE(xt.Cancel, 0) = 0 AND x.FYID = ? AND x.PartyCode = ? AND x.TranNo <> ?"
-        "  GROUP BY x.DocNo, %4x.TranDate, x.PartyCode, x.FYID) SubAging"
-        " ON SubAging.DocNo = a.DocNo AND SubAging.TranDate = a.TranDate AND SubAging.PartyCode = a.PartyCode"
-        " AND SubAging.FYID = a.FYID%5"
-        " WHERE a.TranType IN (%6) AND a.FYID = ? AND a.PartyCode = ? AND COALESCE(t.Cancel, 0) = 0"
-        " AND SubAging.BalAmt > 0.005"
-        " ORDER BY a.TranDate, %7")
-        .arg(bills ? QStringLiteral("a.VendorInvNo, ") : QString(), tableOf(side), vendorKey, vendorGroup, vendorJoin,
+        "SELECT a.TranNo, a.DocNo, %1a.TranDate, a.PartyCode, o.TrAmounts, o.Returns, o.Payments, o.WHTaxs, o.AdvAdjs,"
+        " o.Discounts, o.TotPayments, o.TrAmounts - o.TotPayments AS BalAmt"
+        " FROM (SELECT g.FYID, g.PartyCode, g.DocNo, %12g.TranDate, %3"
+        "  FROM (SELECT FYID, PartyCode, DocNo, %2TranDate FROM %4"
+        "   WHERE FYID = ? AND PartyCode = ? AND TrAmounts - TotPayments > 0.005"
+        "   UNION SELECT FYID, PartyCode, DocNo, %2TranDate FROM (%5) w) c"
+        "  JOIN %4 g ON %6"
+        "  LEFT JOIN (%5) v ON %7) o"
+        " JOIN %8 a ON %9"
+        " WHERE a.TranType IN (%10) AND a.DocCancel = 0 AND o.TrAmounts - o.TotPayments > 0.005"
+        " ORDER BY a.TranDate, %11")
+        .arg(bills ? QStringLiteral("a.VendorInvNo, ") : QString(), vendor, less.join(QStringLiteral(", ")), keptTable,
+             voucherRows, sameKey.arg(QStringLiteral("g"), QStringLiteral("c")),
+             sameKey.arg(QStringLiteral("v"), QStringLiteral("g")), tableOf(side),
+             QString(sameKey).replace(QStringLiteral("%1.VendorKey"), QStringLiteral("COALESCE(%1.VendorInvNo, '')"))
+                 .arg(QStringLiteral("a"), QStringLiteral("o")),
              bills ? QStringLiteral("11, 21, 22") : QStringLiteral("11, 31, 32"),
-             bills ? QStringLiteral("a.VendorInvNo, a.DocNo") : QStringLiteral("a.DocNo"));
-    return db.rows(sql, {fyid, partyCode, leavingOut, fyid, partyCode});
+             bills ? QStringLiteral("a.VendorInvNo, a.DocNo") : QStringLiteral("a.DocNo"),
+             bills ? QStringLiteral("g.VendorKey, ") : QString());
+    const QVariantList voucher = {leavingOut, fyid, partyCode};
+    db::RowSet rows = db.rows(sql, QVariantList{fyid, partyCode} + voucher + voucher);
+    // Sums of kept sums, less the voucher's rows, to cents.
+    for (int i = 0; i < rows.count(); ++i)
+        for (const QString& c : sums + QStringList{QStringLiteral("BalAmt")})
+            rows.setValue(i, c, roundMoney(rows.value(i, c).toDouble()));
+    rows.acceptChanges();
+    return rows;
 }
 
 SettlementLines::SettlementLines(SettlementSide side, const QString& moneyCaption)

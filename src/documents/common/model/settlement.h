@@ -33,6 +33,8 @@ enum class SettlementSide { Invoices, Bills };
 // Returns, Payments, WHTaxs, AdvAdjs, Discounts, TotPayments, BalAmt; by date,
 // then by number (bills: by vendor invoice number). `leavingOut` names a
 // voucher whose stored rows are not counted (the voucher being saved again).
+// The groups' sums are those the book keeps (ReceivableBalances,
+// PayableBalances), so the party's settled documents are never read.
 db::RowSet openDocuments(db::Db& db, SettlementSide side, qint64 partyCode, int fyid, qint64 leavingOut = 0);
 
 // The settlement rows of a receipt or payment as its grid edits them: 50 rows,

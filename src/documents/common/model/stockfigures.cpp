@@ -2,6 +2,7 @@
 
 #include "platform/db/db.h"
 #include "platform/core/format.h"
+#include "platform/core/money.h"
 
 #include <cmath>
 
@@ -9,12 +10,12 @@ namespace kavri::documents {
 
 std::optional<double> partyBalance(db::Db& db, qint64 accCode, int fyid)
 {
-    const auto r = db.rows(QStringLiteral("SELECT COUNT(*) AS n, SUM(COALESCE(Debit, 0)) - SUM(COALESCE(Credit, 0)) AS dif "
-                                          "FROM SubTransactions WHERE AccCode = ? AND DocFYID = ? AND DocCancel = 0"),
-                           {accCode, fyid});
-    if (r.value(u"n").toInt() == 0)
+    const auto r = db.rows(QStringLiteral("SELECT SUM(Lines) AS n, SUM(Debit) - SUM(Credit) AS dif FROM AccountMonths"
+                                          " WHERE FYID = ? AND AccCode = ?"),
+                           {fyid, accCode});
+    if (r.value(u"n").toLongLong() == 0)
         return std::nullopt;
-    return r.value(u"dif").toDouble();
+    return roundMoney(r.value(u"dif").toDouble());
 }
 
 QString partyBalanceText(std::optional<double> balance)
@@ -55,10 +56,14 @@ db::RowSet itemHistoryLines(db::Db& db, int tranType, const QString& itemCode, i
 
 double itemBalanceAt(const db::Db& db, int fyid, const QString& itemCode, qint64 locationId, qint64 exceptTranNo)
 {
-    return db.scalar(QStringLiteral("SELECT COALESCE(SUM(COALESCE(StockIn, 0) - COALESCE(StockOut, 0)), 0) FROM StockFlow"
-                                    " WHERE DocFYID = ? AND DocCancel = 0 AND DocInvLedger = 0 AND ItemCode = ?"
-                                    " AND LocationID = ? AND TranNo <> ?"),
-                     {fyid, itemCode, locationId, exceptTranNo})
+    // The year's months as the book keeps them, less the lines of the document left out.
+    return db.scalar(QStringLiteral("SELECT COALESCE(SUM(q.Quantity), 0) FROM"
+                                    " (SELECT QtyIn - QtyOut AS Quantity FROM StockMonths"
+                                    "  WHERE FYID = ? AND ItemCode = ? AND LocationID = ?"
+                                    "  UNION ALL SELECT COALESCE(StockOut, 0) - COALESCE(StockIn, 0) FROM StockFlow"
+                                    "  WHERE TranNo = ? AND DocFYID = ? AND DocCancel = 0 AND DocInvLedger = 0"
+                                    "  AND ItemCode = ? AND LocationID = ? AND DocDate IS NOT NULL) q"),
+                     {fyid, itemCode, locationId, exceptTranNo, fyid, itemCode, locationId})
         .toDouble();
 }
 

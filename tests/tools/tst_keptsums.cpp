@@ -1,0 +1,414 @@
+// The sums the book keeps by month and per receivable and payable: on a
+// small generated book of every kind of document they equal the rows they
+// sum after every kind of writing (the consistency checks), and what is read
+// from them at a date inside a month equals what the lines alone give.
+
+#include "documents/common/model/documentmodel.h"
+#include "documents/common/model/settlement.h"
+#include "documents/common/model/stockfigures.h"
+#include "documents/journal/yearclearing.h"
+#include "documents/journal/yearimport.h"
+#include "documents/purchase_order/purchaseconversions.h"
+#include "documents/sale_invoice/saleinvoice.h"
+#include "kinds.h"
+#include "largebook.h"
+#include "platform/core/money.h"
+#include "platform/db/dialect.h"
+#include "reports/common/progress.h"
+#include "reports/ledgers/accountledger.h"
+#include "reports/ledgers/closingstock.h"
+#include "reports/ledgers/trialbalance.h"
+#include "shell/appstate.h"
+#include "shell/bookdatabase.h"
+#include "shell/costrefresh.h"
+#include "shell/keptsums.h"
+#include "shell/signin.h"
+#include "support/signedinbook.h"
+#include "support/testbook.h"
+
+#include <QtTest>
+
+using namespace kavri;
+
+namespace {
+
+largebook::Options smallBook()
+{
+    largebook::Options o;
+    o.documents = 6000; // a busiest account with a few pages of lines in a few months
+    o.years = 3;
+    o.items = 600;      // the first 300 valued at weighted average
+    o.parties = 30;
+    o.lines = 6;
+    return o;
+}
+
+shell::AppState signedIn(db::Db& db, int fyid)
+{
+    shell::AppState state;
+    shell::SignIn(db).fillState(1, fyid, state);
+    state.KRVTconn = &db;
+    state.reloadAccounts();
+    state.reloadItems();
+    return state;
+}
+
+QString bound(const QDate& day)
+{
+    return db::sql::isoDate(day);
+}
+
+// The counted ledger lines of the year dated before a bound, per account.
+QHash<qint64, std::pair<double, double>> accountLines(db::Db& db, int fyid, const QDate& before)
+{
+    const db::RowSet rows = db.rows(QStringLiteral("SELECT AccCode, SUM(COALESCE(Debit, 0)) AS Dr, SUM(COALESCE(Credit, 0)) AS Cr"
+                                                   " FROM SubTransactions WHERE DocFYID = ? AND DocCancel = 0 AND DocDate < ?"
+                                                   " GROUP BY AccCode"),
+                                    {fyid, bound(before)});
+    QHash<qint64, std::pair<double, double>> out;
+    for (int i = 0; i < rows.count(); ++i)
+        out.insert(rows.value(i, u"AccCode").toLongLong(), {rows.value(i, u"Dr").toDouble(), rows.value(i, u"Cr").toDouble()});
+    return out;
+}
+
+// Each account of the six-column trial balance as "code opening debits credits closing", from its rows.
+QStringList sixColumns(const reports::TrialBalance& tb)
+{
+    QStringList out;
+    const db::RowSet& rows = tb.sixColumnRows();
+    for (int i = 0; i < rows.count(); ++i)
+        out << QStringLiteral("%1 %2 %3 %4 %5")
+                   .arg(rows.value(i, u"AccCode").toLongLong())
+                   .arg(rows.value(i, u"ODiff").toDouble(), 0, 'f', 2)
+                   .arg(rows.value(i, u"Debits").toDouble(), 0, 'f', 2)
+                   .arg(rows.value(i, u"Credits").toDouble(), 0, 'f', 2)
+                   .arg(rows.value(i, u"CDiff").toDouble(), 0, 'f', 2);
+    return out;
+}
+
+// The same from the lines alone.
+QStringList sixColumnsFromLines(db::Db& db, int fyid, const QDate& from, const QDate& to)
+{
+    const auto opening = accountLines(db, fyid, from);
+    const auto closing = accountLines(db, fyid, to.addDays(1));
+    QList<qint64> codes = closing.keys();
+    for (qint64 code : opening.keys())
+        if (!closing.contains(code))
+            codes << code;
+    std::sort(codes.begin(), codes.end());
+    QStringList out;
+    for (qint64 code : codes) {
+        const auto o = opening.value(code);
+        const auto c = closing.value(code);
+        const double oDiff = roundMoney(o.first - o.second);
+        const double debits = roundMoney(c.first - o.first);
+        const double credits = roundMoney(c.second - o.second);
+        const double cDiff = roundMoney(c.first - c.second);
+        if (oDiff == 0 && debits == 0 && credits == 0 && cDiff == 0)
+            continue;
+        out << QStringLiteral("%1 %2 %3 %4 %5").arg(code).arg(oDiff, 0, 'f', 2).arg(debits, 0, 'f', 2)
+                   .arg(credits, 0, 'f', 2).arg(cDiff, 0, 'f', 2);
+    }
+    return out;
+}
+
+// The stock value at a cut-off from the lines alone, at the stored costs.
+double stockFromLines(db::Db& db, int fyid, const QDate& through)
+{
+    return db.scalar(QStringLiteral("SELECT SUM(q.Quantity * COALESCE(i.ValuationCost2, 0)) FROM"
+                                    " (SELECT ItemCode, SUM(COALESCE(StockIn, 0) - COALESCE(StockOut, 0)) AS Quantity"
+                                    "  FROM StockFlow WHERE DocFYID = ? AND DocCancel = 0 AND DocInvLedger = 0"
+                                    "  AND DocDate < ? GROUP BY ItemCode) q"
+                                    " JOIN StockLevel3 i ON i.ItemCode = q.ItemCode"
+                                    " WHERE lower(COALESCE(i.CatID, '')) <> 'service'"),
+                     {fyid, bound(through.addDays(1))})
+        .toDouble();
+}
+
+// The weighted-average costs at a cut-off from the lines alone, as "item cost".
+QStringList costsFromLines(db::Db& db, int fyid, const QDate& through)
+{
+    const db::RowSet rows = db.rows(
+        QStringLiteral("SELECT c.ItemCode, c.Cost FROM"
+                       " (SELECT ItemCode, CASE WHEN SUM(StockIn) > 0 THEN SUM(ItemValue) / SUM(StockIn) ELSE 0 END AS Cost"
+                       "  FROM StockFlow WHERE DocFYID = ? AND DocCancel = 0 AND DocInvLedger = 0 AND StockIn IS NOT NULL"
+                       "  AND DocType IN (11, 21, 22, 42, 45) AND DocDate < ? GROUP BY ItemCode HAVING COUNT(ItemValue) > 0) c"
+                       " JOIN StockLevel3 i ON i.ItemCode = c.ItemCode"
+                       " WHERE i.ValuationType <> 0 AND lower(i.CatID) <> 'service' ORDER BY c.ItemCode"),
+        {fyid, bound(through.addDays(1))});
+    QStringList out;
+    for (int i = 0; i < rows.count(); ++i)
+        out << QStringLiteral("%1 %2").arg(rows.value(i, u"ItemCode").toString()).arg(rows.value(i, u"Cost").toDouble(), 0, 'f', 4);
+    return out;
+}
+
+// The costs a refresh wrote, every cost set to -1 before it.
+QStringList storedCosts(db::Db& db)
+{
+    const db::RowSet rows = db.rows(QStringLiteral("SELECT i.ItemCode, i.ValuationCost2 FROM StockLevel3 i"
+                                                   " WHERE i.ValuationType <> 0 AND lower(i.CatID) <> 'service'"
+                                                   " AND i.ValuationCost2 <> -1 ORDER BY i.ItemCode"));
+    QStringList out;
+    for (int i = 0; i < rows.count(); ++i)
+        out << QStringLiteral("%1 %2").arg(rows.value(i, u"ItemCode").toString())
+                   .arg(rows.value(i, u"ValuationCost2").toDouble(), 0, 'f', 4);
+    return out;
+}
+
+// A party's open documents as "number date balance", by the rows' order.
+QStringList openOf(const db::RowSet& rows)
+{
+    QStringList out;
+    for (int i = 0; i < rows.count(); ++i)
+        out << QStringLiteral("%1 %2 %3").arg(rows.value(i, u"DocNo").toLongLong())
+                   .arg(rows.value(i, u"TranDate").toString()).arg(rows.value(i, u"BalAmt").toDouble(), 0, 'f', 2);
+    return out;
+}
+
+// The same from the ageing rows alone: each receivable's rows of documents not cancelled.
+QStringList openFromRows(db::Db& db, qint64 party, int fyid)
+{
+    const db::RowSet rows = db.rows(QStringLiteral(
+        "SELECT a.DocNo, a.TranDate, g.Bal FROM AgingDr a JOIN Transactions t ON t.TranNo = a.TranNo"
+        " JOIN (SELECT x.DocNo, x.TranDate, SUM(COALESCE(x.TrAmount, 0)) - SUM(COALESCE(x.TotPayment, 0)) AS Bal"
+        "  FROM AgingDr x JOIN Transactions xt ON xt.TranNo = x.TranNo"
+        "  WHERE COALESCE(xt.Cancel, 0) = 0 AND x.FYID = ? AND x.PartyCode = ? GROUP BY x.DocNo, x.TranDate) g"
+        " ON g.DocNo = a.DocNo AND g.TranDate = a.TranDate"
+        " WHERE a.TranType IN (11, 31, 32) AND a.FYID = ? AND a.PartyCode = ? AND COALESCE(t.Cancel, 0) = 0"
+        " AND g.Bal > 0.005 ORDER BY a.TranDate, a.DocNo"),
+        {fyid, party, fyid, party});
+    QStringList out;
+    for (int i = 0; i < rows.count(); ++i)
+        out << QStringLiteral("%1 %2 %3").arg(rows.value(i, u"DocNo").toLongLong())
+                   .arg(rows.value(i, u"TranDate").toString()).arg(roundMoney(rows.value(i, u"Bal").toDouble()), 0, 'f', 2);
+    return out;
+}
+
+} // namespace
+
+class KeptSumsTest : public QObject {
+    Q_OBJECT
+
+    test::TestBook book;
+    largebook::Summary summary;
+
+    largebook::Made example(const QString& kind) const { return summary.example.value(kind); }
+
+private slots:
+    void initTestCase() { summary = largebook::fill(book.db(), smallBook()); }
+
+    // Every kind of document saved through its model, copied in bulk, and
+    // the saved ones deleted again.
+    void everyKindSavedCopiedAndDeleted() { KAVRI_VERIFY_CONSISTENT(book); }
+
+    // A sale saved again with other quantities and in another month, then
+    // cancelled, then restored.
+    void savedAgainCancelledAndRestored()
+    {
+        const largebook::Made made = example(QStringLiteral("sale invoice, walk-in"));
+        shell::AppState state = signedIn(book.db(), made.fyid);
+        documents::SaleInvoice d(book.db(), state);
+        QVERIFY(!d.open(made.tranNo));
+        QVERIFY(d.acceptEdit(0, documents::ItemDocument::QuantityCol, QStringLiteral("3")));
+        d.date = state.FYStartDate.addMonths(4).addDays(9);
+        d.ComputeTotals();
+        const auto save = [&] {
+            if (Outcome o = d.validate(); o || (o = d.post()))
+                QFAIL(qPrintable(o->text));
+        };
+        save();
+        KAVRI_VERIFY_CONSISTENT(book);
+        d.cancelled = true;
+        save();
+        KAVRI_VERIFY_CONSISTENT(book);
+        QVERIFY(!d.open(made.tranNo));
+        d.cancelled = false;
+        save();
+        KAVRI_VERIFY_CONSISTENT(book);
+    }
+
+    // Documents of every kind deleted, their lines going by the cascade.
+    void deleted()
+    {
+        for (const QString& kind : {QStringLiteral("counter sale"), QStringLiteral("journal voucher"),
+                                    QStringLiteral("inventory transfer"), QStringLiteral("production voucher")}) {
+            const qint64 tranNo = example(kind).tranNo;
+            QVERIFY2(tranNo > 0, qPrintable(kind));
+            book.db().remove(QStringLiteral("Transactions"), QStringLiteral("TranNo = ?"), {tranNo});
+        }
+        KAVRI_VERIFY_CONSISTENT(book);
+    }
+
+    void converted()
+    {
+        if (!test::todayInSeedYear())
+            QSKIP("a conversion is dated today, which lies outside the book's first year");
+        shell::AppState state = signedIn(book.db(), 1);
+        largebook::Sample order = example(QStringLiteral("purchase order")).sample;
+        order.docNo.clear();
+        order.date = QDate::currentDate();
+        const qint64 source = largebook::kindNamed(QStringLiteral("purchase order")).save(book.db(), state, order);
+        documents::ConvertedDocument made;
+        QVERIFY(!documents::convertPurchaseDocument(book.db(), state, documents::tran::PurchaseOrder, source,
+                                                    documents::tran::PurchaseBill, &made));
+        QVERIFY(made.tranNo > 0);
+        KAVRI_VERIFY_CONSISTENT(book);
+    }
+
+    // The first year's balances and stock carried into the second, twice
+    // (the second import replaces the first); the third year cleared.
+    void carriedForwardAndCleared()
+    {
+        shell::AppState two = signedIn(book.db(), 2);
+        documents::YearImport import(book.db(), two);
+        for (int i = 0; i < 2; ++i) {
+            QVERIFY(!import.importAccounts(1));
+            QVERIFY(!import.importStock(1));
+        }
+        KAVRI_VERIFY_CONSISTENT(book);
+        QVERIFY(!documents::clearYear(book.db(), signedIn(book.db(), 3)));
+        KAVRI_VERIFY_CONSISTENT(book);
+    }
+
+    // Balances at cut-offs inside months and at their ends equal those of
+    // the lines alone: the trial balance, the closing stock and the costs.
+    void figuresAtACutOff_data()
+    {
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::newRow("inside two months") << QDate(2026, 9, 17) << QDate(2027, 2, 11);
+        QTest::newRow("inside one month") << QDate(2026, 11, 3) << QDate(2026, 11, 26);
+        QTest::newRow("whole months") << QDate(2026, 8, 1) << QDate(2027, 3, 31);
+        QTest::newRow("the whole year") << QDate(2026, 7, 1) << QDate(2027, 6, 30);
+        QTest::newRow("the first day after the last") << QDate(2027, 1, 20) << QDate(2026, 10, 14);
+    }
+
+    void figuresAtACutOff()
+    {
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        db::Db& db = book.db();
+        shell::AppState state = signedIn(db, 1);
+        reports::TrialBalance tb(db, state);
+        reports::TrialBalance::Request r;
+        r.from = from;
+        r.to = to;
+        QVERIFY(!tb.updateClosingStock(r));
+        tb.refresh(r);
+        QVERIFY(tb.sixColumnRows().count() > 10);
+        QCOMPARE(sixColumns(tb), sixColumnsFromLines(db, 1, from, to));
+        QCOMPARE(reports::ComputeStockValue(db, state, to, true), stockFromLines(db, 1, to));
+        db.exec(QStringLiteral("UPDATE StockLevel3 SET ValuationCost2 = -1"));
+        shell::refreshWeightedCosts(db, 1, to);
+        const QStringList costs = storedCosts(db);
+        QVERIFY(!costs.isEmpty());
+        QCOMPARE(costs, costsFromLines(db, 1, to));
+    }
+
+    // A ledger inside months: its count, totals, brought-forward balance and
+    // the balance at a row read on its own, as the lines give them.
+    void aLedgerInsideMonths()
+    {
+        db::Db& db = book.db();
+        shell::AppState state = signedIn(db, 1);
+        const QDate from(2026, 9, 17), to(2027, 2, 11);
+        reports::AccountLedger ledger(db, state);
+        ledger.show({largebook::BusiestAccount, QString(), true, from, to});
+        const auto before = accountLines(db, 1, from).value(largebook::BusiestAccount);
+        const auto through = accountLines(db, 1, to.addDays(1)).value(largebook::BusiestAccount);
+        QCOMPARE(ledger.broughtForward(), roundMoney(before.first - before.second));
+        QCOMPARE(ledger.totalDebit(), roundMoney(through.first - before.first));
+        QCOMPARE(ledger.totalCredit(), roundMoney(through.second - before.second));
+        const db::RowSet lines = db.rows(
+            QStringLiteral("SELECT Debit, Credit FROM SubTransactions WHERE AccCode = ? AND DocFYID = 1 AND DocCancel = 0"
+                           " AND DocDate >= ? AND DocDate < ? AND (Debit <> 0 OR Credit <> 0) ORDER BY DocDate, Serial"),
+            {largebook::BusiestAccount, bound(from), bound(to.addDays(1))});
+        QCOMPARE(ledger.lineCount(), lines.count());
+        QVERIFY(lines.count() > reports::PagedRows::PageSize);
+        double balance = ledger.broughtForward();
+        QList<double> running;
+        for (int i = 0; i < lines.count(); ++i) {
+            balance = roundMoney(balance + lines.value(i, u"Debit").toDouble() - lines.value(i, u"Credit").toDouble());
+            running << balance;
+        }
+        for (const int row : {0, lines.count() / 3, lines.count() / 2 + 7, lines.count() - 1}) {
+            reports::AccountLedger alone(db, state);
+            alone.show({largebook::BusiestAccount, QString(), true, from, to});
+            const double shown = alone.rows().value(row, u"Balance").toDouble();
+            const bool credit = alone.rows().value(row, u"Status").toString() == QLatin1String("Credit");
+            QCOMPARE(credit ? -shown : shown, running[row]);
+        }
+    }
+
+    // A party's balance, an item's stock at a location and a party's open
+    // invoices, as their rows give them.
+    void aPartyAndAnItem()
+    {
+        db::Db& db = book.db();
+        for (const qint64 party : {qint64(12001001), qint64(12001002), qint64(12001003)}) {
+            const double lines = db.scalar(QStringLiteral("SELECT SUM(COALESCE(Debit, 0)) - SUM(COALESCE(Credit, 0))"
+                                                          " FROM SubTransactions WHERE AccCode = ? AND DocFYID = 1"
+                                                          " AND DocCancel = 0"),
+                                           {party})
+                                     .toDouble();
+            QCOMPARE(documents::partyBalance(db, party, 1).value_or(0), roundMoney(lines));
+            QCOMPARE(openOf(documents::openDocuments(db, documents::SettlementSide::Invoices, party, 1)),
+                     openFromRows(db, party, 1));
+        }
+        const QString item = db.scalar(QStringLiteral("SELECT MIN(ItemCode) FROM StockFlow WHERE DocFYID = 1"
+                                                      " AND DocCancel = 0 AND DocInvLedger = 0 AND LocationID = 1"))
+                                 .toString();
+        const qint64 tranNo = db.scalar(QStringLiteral("SELECT MIN(TranNo) FROM StockFlow WHERE ItemCode = ?"
+                                                       " AND DocFYID = 1 AND LocationID = 1"),
+                                        {item})
+                                  .toLongLong();
+        const double lines = db.scalar(QStringLiteral("SELECT SUM(COALESCE(StockIn, 0) - COALESCE(StockOut, 0)) FROM StockFlow"
+                                                      " WHERE ItemCode = ? AND DocFYID = 1 AND DocCancel = 0"
+                                                      " AND DocInvLedger = 0 AND LocationID = 1 AND TranNo <> ?"),
+                                       {item, tranNo})
+                                 .toDouble();
+        QCOMPARE(documents::itemBalanceAt(db, 1, item, 1, tranNo), lines);
+    }
+
+    // A book made before the sums were kept (its documents written, the
+    // sums and their triggers not there) gets them at its next start,
+    // filled from its rows; a start finds a book in its current form and
+    // changes nothing in it.
+    void anOlderBookGetsTheSumsAndACurrentOneIsLeftAlone()
+    {
+        test::TestBook older;
+        db::Db& db = older.db();
+        test::addParty(db, 12001002, QStringLiteral("Ali Traders"));
+        test::addItem(db, QStringLiteral("A-1"), QStringLiteral("Anchor bolt"), 100);
+        shell::AppState state = signedIn(db, 1);
+        largebook::Sample s;
+        s.date = QDate(2026, 10, 5);
+        s.party = 12001002;
+        s.lines = {{QStringLiteral("A-1"), 4, 0}};
+        QVERIFY(largebook::kindNamed(QStringLiteral("sale invoice, credit")).save(db, state, s) > 0);
+        for (const shell::KeptSum& sum : shell::keptSums()) {
+            for (const char* event : {"Added", "Removed", "Changed"})
+                db.exec(older.engine() == db::Engine::Sqlite
+                            ? QStringLiteral("DROP TRIGGER %1%2").arg(sum.table, QLatin1String(event))
+                            : QStringLiteral("DROP TRIGGER %1%2 ON %3").arg(sum.table, QLatin1String(event), sum.source));
+            db.exec(QStringLiteral("DROP TABLE %1").arg(sum.table));
+        }
+        db.exec(QStringLiteral("DROP TABLE BookForms"));
+        shell::keepUp(db);
+        KAVRI_VERIFY_CONSISTENT(older);
+        QCOMPARE(documents::partyBalance(db, 12001002, 1).value_or(0), 400.0);
+        QCOMPARE(openOf(documents::openDocuments(db, documents::SettlementSide::Invoices, 12001002, 1)),
+                 openFromRows(db, 12001002, 1));
+
+        const QString form = older.engine() == db::Engine::Sqlite
+                                 ? QStringLiteral("PRAGMA schema_version")
+                                 : QStringLiteral("SELECT SUM(c.oid::bigint) FROM pg_class c JOIN pg_namespace n"
+                                                  " ON n.oid = c.relnamespace WHERE n.nspname = current_schema()");
+        const QVariant before = db.scalar(form);
+        shell::keepUp(db);
+        QCOMPARE(db.scalar(form), before);
+    }
+};
+
+KAVRI_GUILESS_TEST_MAIN(KeptSumsTest)
+#include "tst_keptsums.moc"
