@@ -19,6 +19,7 @@
 #include "reports/ledgers/closingstock.h"
 #include "reports/ledgers/trialbalance.h"
 #include "shell/appstate.h"
+#include "platform/core/clock.h"
 #include "shell/bookdatabase.h"
 #include "shell/costrefresh.h"
 #include "shell/keptsums.h"
@@ -241,12 +242,11 @@ private slots:
 
     void converted()
     {
-        if (!test::todayInSeedYear())
-            QSKIP("a conversion is dated today, which lies outside the book's first year");
+        kavri::setToday(test::testDay()); // a conversion is dated today, inside the book's first year
         shell::AppState state = signedIn(book.db(), 1);
         largebook::Sample order = example(QStringLiteral("purchase order")).sample;
         order.docNo.clear();
-        order.date = QDate::currentDate();
+        order.date = kavri::today();
         const qint64 source = largebook::kindNamed(QStringLiteral("purchase order")).save(book.db(), state, order);
         documents::ConvertedDocument made;
         QVERIFY(!documents::convertPurchaseDocument(book.db(), state, documents::tran::PurchaseOrder, source,
