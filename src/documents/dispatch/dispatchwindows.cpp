@@ -55,7 +55,10 @@ DispatchWindow::DispatchWindow(shell::Session& session, DispatchDocument::Kind k
     LoadTransactionForm();
 }
 
-DispatchWindow::~DispatchWindow() = default;
+DispatchWindow::~DispatchWindow()
+{
+    releaseModel();
+}
 
 void DispatchWindow::buildToolbar()
 {
