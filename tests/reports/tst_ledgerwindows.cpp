@@ -1,6 +1,7 @@
 #include "documents/sale_invoice/saleinvoice.h"
 #include "documents/sale_invoice/saleinvoicessimple.h"
 #include "documents/sale_invoice/saleinvoicewindows.h"
+#include "platform/core/clock.h"
 #include "reports/common/opendocument.h"
 #include "reports/ledgerbook.h"
 #include "reports/ledgers/accbalances.h"
@@ -379,7 +380,7 @@ private slots:
         QCOMPARE(w.TtlLbl->text(), QStringLiteral("Totals Rs."));
         QCOMPARE(w.shownGrid().rowCount(), 0);
         QVERIFY(!w.exports());
-        const reports::Period proposed = reports::proposedPeriod(s.state, QDate::currentDate());
+        const reports::Period proposed = reports::proposedPeriod(s.state, kavri::today());
         QCOMPARE(w.LedgerDt[0]->date(), proposed.from);
         QCOMPARE(w.LedgerDt[1]->date(), proposed.to);
         QVERIFY(w.LedgerDt[0]->isEnabled() && w.LedgerDt[1]->isEnabled());

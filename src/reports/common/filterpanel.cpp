@@ -1,6 +1,7 @@
 #include "reports/common/filterpanel.h"
 
 #include "accounts/codelookup.h"
+#include "platform/core/clock.h"
 #include "platform/db/dberror.h"
 #include "platform/ui/messages.h"
 #include "reports/common/partypicker.h"
@@ -74,7 +75,7 @@ FilterPanel::FilterPanel(shell::Session& session, QList<Filter> filters, Arrange
         line->addStretch();
         rows_->addLayout(line, row, 1, 1, 2);
     }
-    setPeriod(proposedPeriod(session.state, QDate::currentDate()));
+    setPeriod(proposedPeriod(session.state, kavri::today()));
     for (const Filter& f : filters_)
         if (f.box >= 0)
             SelectionOpt_Click(f.box);

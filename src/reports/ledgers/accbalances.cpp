@@ -2,6 +2,7 @@
 
 #include "accounts/codelookup.h"
 #include "layouts/layouts.h"
+#include "platform/core/clock.h"
 #include "platform/core/format.h"
 #include "platform/db/dberror.h"
 #include "platform/ui/messages.h"
@@ -105,7 +106,7 @@ AccBalances::AccBalances(shell::Session& session, QWidget* parent)
     // Form_Load: the main types, the period from the year's first day, and
     // the item costs recomputed once by the main window.
     loadMainTypes();
-    period->setPeriod({session.state.FYStartDate, reportDay(session.state, QDate::currentDate())});
+    period->setPeriod({session.state.FYStartDate, reportDay(session.state, kavri::today())});
     session.refresh.requestCosts();
 }
 

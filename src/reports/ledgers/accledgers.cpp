@@ -2,6 +2,7 @@
 
 #include "accounts/codelookup.h"
 #include "layouts/layouts.h"
+#include "platform/core/clock.h"
 #include "platform/core/format.h"
 #include "platform/db/dberror.h"
 #include "platform/ui/messages.h"
@@ -199,12 +200,12 @@ void AccLedgers::LedgerGrid_DblClick()
 
 std::optional<report::Report> AccLedgers::print(Progress& progress)
 {
-    return ledgerReport(QDate::currentDate(), progress);
+    return ledgerReport(kavri::today(), progress);
 }
 
 std::optional<spreadsheet::Workbook> AccLedgers::sheet(Progress& progress)
 {
-    return ledgerWorkbook(QDate::currentDate(), progress);
+    return ledgerWorkbook(kavri::today(), progress);
 }
 
 std::optional<report::Report> AccLedgers::ledgerReport(const QDate& today, Progress& progress)
