@@ -416,6 +416,10 @@ CREATE UNIQUE INDEX TransactionsSeries ON Transactions (TranType, FYID, DocNo);
 CREATE UNIQUE INDEX TransactionsBomNo ON Transactions (DocNo) WHERE TranType = 95;
 -- One bill of material per product, the code compared without regard to case.
 CREATE UNIQUE INDEX TransactionsRecipeProduct ON Transactions (lower(Text1)) WHERE TranType = 95;
+-- A find window of one variant of a type (the counter's sale invoices): its
+-- documents of a year counted and paged by number from the index alone. The
+-- variant comes first, so that a list of a whole type keeps to the series.
+CREATE INDEX TransactionsVariant ON Transactions (Text12, TranType, FYID, DocNo);
 CREATE INDEX TransactionsYearDate ON Transactions (FYID, TranDate);
 CREATE INDEX TransactionsDate ON Transactions (TranDate);
 CREATE INDEX TransactionsParty ON Transactions (PartyCode);

@@ -24,3 +24,7 @@ CREATE INDEX IF NOT EXISTS StockFlowDate ON StockFlow (DocFYID, DocCancel, DocIn
 
 -- The journal reads a year's lines by date.
 CREATE INDEX IF NOT EXISTS SubTransactionsJournal ON SubTransactions (DocFYID, DocDate, DocCancel, Debit, Credit);
+
+-- The counter's sale invoices are found by their variant without reading
+-- every sale invoice of the year.
+CREATE INDEX IF NOT EXISTS TransactionsVariant ON Transactions (Text12, TranType, FYID, DocNo);

@@ -85,16 +85,16 @@ QVariantList afterParams(const QVariantList& key)
 KeysetRows::KeysetRows(const Db& db, KeysetQuery query)
     : PagedRows(columnsOf(db, query), 0), db_(db), query_(std::move(query))
 {
+    const QString counted = query_.countFrom.isEmpty() ? query_.from : query_.countFrom;
     if (!query_.spans) {
-        setCount(db_.scalar(QStringLiteral("SELECT COUNT(*) %1 WHERE %2").arg(query_.from, query_.where),
-                            query_.params)
+        setCount(db_.scalar(QStringLiteral("SELECT COUNT(*) %1 WHERE %2").arg(counted, query_.where), query_.params)
                      .toInt());
         return;
     }
     const QString first = query_.key.first().expression;
     const RowSet perSpan = db_.rows(QStringLiteral("SELECT %1 AS Span, COUNT(*) AS Lines %2 WHERE %3 GROUP BY %1"
                                                    " ORDER BY %1%4")
-                                        .arg(first, query_.from, query_.where,
+                                        .arg(first, counted, query_.where,
                                              query_.key.first().descending ? QStringLiteral(" DESC") : QString()),
                                     query_.params);
     int count = 0;

@@ -75,6 +75,10 @@ struct KeyPart {
 struct KeysetQuery {
     QString columns;          // "s.TranNo, s.DocDate AS TranDate, ..."
     QString from;             // "FROM SubTransactions s LEFT JOIN ..."
+    // The tables the conditions need, for counting the rows (per span): the
+    // list's LEFT JOINs to masters add no rows, and the engine may not leave
+    // them out by itself. `from` when empty.
+    QString countFrom;
     QString where;            // the conditions, without WHERE
     QVariantList params;      // the bound values of the conditions (the only ones of the statement)
     QList<KeyPart> key;

@@ -94,8 +94,12 @@ db::RowSet printRows(const QList<Column>& columns, RowSource& rows, Progress& pr
                 at << page.columnIndex(c.field);
             QVariantList values(columns.size());
             for (int i = 0; i < page.count(); ++i) {
-                for (int c = 0; c < columns.size(); ++c)
-                    values[c] = columns[c].value(page.value(i, at[c]));
+                for (int c = 0; c < columns.size(); ++c) {
+                    // The layout formats amounts and dates with the column's
+                    // print format; a flag is printed as its text.
+                    const QVariant stored = page.value(i, at[c]);
+                    values[c] = columns[c].kind == ColumnKind::YesNo ? columns[c].value(stored) : stored;
+                }
                 printed.addRow(values);
             }
         },

@@ -111,9 +111,10 @@ private:
     mutable db::KeysetRows rows_;
 };
 
-// The rows a print lays out: the report's columns, each value as the column
-// gives it (so a yes/no prints its chosen text), read once, a page at a
-// time; empty and closed when the progress was cancelled.
+// The rows a print lays out: the report's columns, read once, a page at a
+// time, as stored but for a yes/no, which prints its chosen text (the
+// layout's fields take the columns' print formats, bindColumns); empty and
+// closed when the progress was cancelled.
 db::RowSet printRows(const QList<Column>& columns, RowSource& rows, Progress& progress);
 
 } // namespace kavri::reports

@@ -47,6 +47,7 @@ db::KeysetQuery JournalReport::query(int fyid, const Period& period)
         " s.AccCode, s.AccName, s.\"desc\", s.Debit, s.Credit, s.DocFYID AS FYID, s.DocCancel AS Cancel, s.Serial");
     q.from = QStringLiteral("FROM SubTransactions s LEFT JOIN Transactions t ON t.TranNo = s.TranNo")
              + masterJoin(Master::DocumentType, QStringLiteral("tt"), QStringLiteral("s.DocType"));
+    q.countFrom = QStringLiteral("FROM SubTransactions s");
     q.where = Lines;
     q.params = linesParams(fyid, period);
     // The day, the document (its short name, its number as a number, its

@@ -59,6 +59,9 @@ db::KeysetQuery FindModel::query(const FindSelection& selection, const QString& 
     }
     q.where += selection.condition;
     q.params += selection.params;
+    // Counted without the masters, unless the search reads one of them.
+    if (!selection.readsMasters)
+        q.countFrom = QStringLiteral("FROM Transactions t");
     // The number, unique in a type and year, is what the index gives; another
     // column groups the documents into spans of its values.
     q.key = {{QStringLiteral("t.DocNo")}, {QStringLiteral("t.TranType")}, {QStringLiteral("t.TranNo")}};
@@ -103,7 +106,7 @@ Outcome FindModel::select(int entry, const QString& value, const QDate& date, Fi
         param = e.kind == FindEntry::Kind::Contains ? QStringLiteral("%") + value + QStringLiteral("%") : value;
         break;
     }
-    selection = FindSelection{condition, {param}};
+    selection = FindSelection{condition, {param}, !column.startsWith(QLatin1String("t."))};
     return std::nullopt;
 }
 

@@ -34,6 +34,7 @@ struct FindEntry {
 struct FindSelection {
     QString condition; // " AND lower(t.Text1) LIKE lower(?)"; empty for every document
     QVariantList params;
+    bool readsMasters = false; // the condition reads a master's column (an employee's name)
 };
 
 // The rows of a find window: the year's documents of its types, narrowed by
