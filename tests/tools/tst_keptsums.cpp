@@ -22,7 +22,6 @@
 #include "shell/bookdatabase.h"
 #include "shell/costrefresh.h"
 #include "shell/keptsums.h"
-#include "shell/signin.h"
 #include "support/signedinbook.h"
 #include "support/testbook.h"
 
@@ -41,16 +40,6 @@ largebook::Options smallBook()
     o.parties = 30;
     o.lines = 6;
     return o;
-}
-
-shell::AppState signedIn(db::Db& db, int fyid)
-{
-    shell::AppState state;
-    shell::SignIn(db).fillState(1, fyid, state);
-    state.KRVTconn = &db;
-    state.reloadAccounts();
-    state.reloadItems();
-    return state;
 }
 
 QString bound(const QDate& day)
@@ -206,7 +195,7 @@ private slots:
     void savedAgainCancelledAndRestored()
     {
         const largebook::Made made = example(QStringLiteral("sale invoice, walk-in"));
-        shell::AppState state = signedIn(book.db(), made.fyid);
+        shell::AppState state = largebook::signedIn(book.db(), made.fyid);
         documents::SaleInvoice d(book.db(), state);
         QVERIFY(!d.open(made.tranNo));
         QVERIFY(d.acceptEdit(0, documents::ItemDocument::QuantityCol, QStringLiteral("3")));
@@ -243,7 +232,7 @@ private slots:
     {
         if (!test::todayInSeedYear())
             QSKIP("a conversion is dated today, which lies outside the book's first year");
-        shell::AppState state = signedIn(book.db(), 1);
+        shell::AppState state = largebook::signedIn(book.db(), 1);
         largebook::Sample order = example(QStringLiteral("purchase order")).sample;
         order.docNo.clear();
         order.date = QDate::currentDate();
@@ -259,14 +248,14 @@ private slots:
     // (the second import replaces the first); the third year cleared.
     void carriedForwardAndCleared()
     {
-        shell::AppState two = signedIn(book.db(), 2);
+        shell::AppState two = largebook::signedIn(book.db(), 2);
         documents::YearImport import(book.db(), two);
         for (int i = 0; i < 2; ++i) {
             QVERIFY(!import.importAccounts(1));
             QVERIFY(!import.importStock(1));
         }
         KAVRI_VERIFY_CONSISTENT(book);
-        QVERIFY(!documents::clearYear(book.db(), signedIn(book.db(), 3)));
+        QVERIFY(!documents::clearYear(book.db(), largebook::signedIn(book.db(), 3)));
         KAVRI_VERIFY_CONSISTENT(book);
     }
 
@@ -288,7 +277,7 @@ private slots:
         QFETCH(QDate, from);
         QFETCH(QDate, to);
         db::Db& db = book.db();
-        shell::AppState state = signedIn(db, 1);
+        shell::AppState state = largebook::signedIn(db, 1);
         reports::TrialBalance tb(db, state);
         reports::TrialBalance::Request r;
         r.from = from;
@@ -310,7 +299,7 @@ private slots:
     void aLedgerInsideMonths()
     {
         db::Db& db = book.db();
-        shell::AppState state = signedIn(db, 1);
+        shell::AppState state = largebook::signedIn(db, 1);
         const QDate from(2026, 9, 17), to(2027, 2, 11);
         reports::AccountLedger ledger(db, state);
         ledger.show({largebook::BusiestAccount, QString(), true, from, to});
@@ -380,7 +369,7 @@ private slots:
         db::Db& db = older.db();
         test::addParty(db, 12001002, QStringLiteral("Ali Traders"));
         test::addItem(db, QStringLiteral("A-1"), QStringLiteral("Anchor bolt"), 100);
-        shell::AppState state = signedIn(db, 1);
+        shell::AppState state = largebook::signedIn(db, 1);
         largebook::Sample s;
         s.date = QDate(2026, 10, 5);
         s.party = 12001002;

@@ -178,11 +178,16 @@ private:
 
     static db::RowSet withBalances(db::RowSet rows, double balance)
     {
+        static const int debit = int(LedgerColumns.indexOf(QStringLiteral("Debit")));
+        static const int credit = int(LedgerColumns.indexOf(QStringLiteral("Credit")));
+        static const int shown = int(LedgerColumns.indexOf(QStringLiteral("Balance")));
+        static const int status = int(LedgerColumns.indexOf(QStringLiteral("Status")));
+        static const QVariant sides[] = {AccountLedger::side(-1), AccountLedger::side(1)};
         balance = roundMoney(balance);
         for (int i = 0; i < rows.count(); ++i) {
-            balance = roundMoney(balance + rows.value(i, u"Debit").toDouble() - rows.value(i, u"Credit").toDouble());
-            rows.setValue(i, u"Balance", std::fabs(balance));
-            rows.setValue(i, u"Status", AccountLedger::side(balance));
+            balance = roundMoney(balance + rows.value(i, debit).toDouble() - rows.value(i, credit).toDouble());
+            rows.setValue(i, shown, std::fabs(balance));
+            rows.setValue(i, status, sides[balance < 0 ? 0 : 1]);
         }
         rows.acceptChanges();
         return rows;
