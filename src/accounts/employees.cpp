@@ -1,5 +1,6 @@
 #include "accounts/employees.h"
 
+#include "platform/core/clock.h"
 #include "platform/db/db.h"
 #include "platform/ui/behaviours.h"
 #include "platform/ui/binder.h"
@@ -136,8 +137,7 @@ void Employees::layOut()
     const QList<QWidget*> order = {EmpList, AddBttn, EmpTxt[0], EmpTxt[1], EmpTxt[2], EmpTxt[3], EmpTxt[4], EmpTxt[5],
                                    DoB, JDt, EmpTxt[6], EmpTxt[7], EmpDeptt, EmpTxt[9], EmpTxt[10], StatusOpt, LDt,
                                    SaveBttn, CancelBttn, DelBttn};
-    for (int i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    setTabChain(order);
 }
 
 bool Employees::editing() const
@@ -156,7 +156,7 @@ void Employees::showEmployee()
     LDt->setEnabled(left);
     if (Emp->value(u"DateLeft").isNull()) {
         const QSignalBlocker blockDate(LDt);
-        LDt->setDate(QDate::currentDate());
+        LDt->setDate(kavri::today());
     }
 }
 
@@ -193,7 +193,7 @@ EmployeeRecord Employees::record() const
 void Employees::AddBttn_Click()
 {
     list_->add();
-    const QDate today = QDate::currentDate();
+    const QDate today = kavri::today();
     DoB->setDate(today);
     JDt->setDate(today);
     LDt->setDate(today);

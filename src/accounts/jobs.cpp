@@ -4,6 +4,7 @@
 #include "accounts/codelookup.h"
 #include "accounts/listreport.h"
 #include "layouts/layouts.h"
+#include "platform/core/clock.h"
 #include "platform/db/db.h"
 #include "platform/db/dialect.h"
 #include "platform/report/preview.h"
@@ -219,8 +220,7 @@ void Jobs::layOut()
                                    PartyAddress, PartyTel, OrderNo, DelDate,     EmpList,      EstCost,
                                    JobValue, CompleteOpt, CompDate, DelRef,      Remarks,      AddBttn,
                                    SaveBttn, CancelBttn, JobCard};
-    for (int i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    setTabChain(order);
 }
 
 void Jobs::loadIncharges(const QVariant& keepId)
@@ -328,7 +328,7 @@ void Jobs::AddBttn_Click()
         w->setEnabled(false);
     JobRst->addNew();
     DocNo->clear();
-    TrDate->setDate(QDate::currentDate());
+    TrDate->setDate(kavri::today());
     loadIncharges(QVariant());
     EmpList->setCurrentIndex(-1);
     EmpList->setEditText(QString());

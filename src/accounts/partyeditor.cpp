@@ -124,8 +124,7 @@ void PartyEditor::build(const QList<PartyField>& fields, int leftRows, const QLi
     QList<QWidget*> order = {L2List, AddBttn2, SubCatCodeTxt, SaveBttn2, CancelBttn2, DelBttn2, PrintBttn[1],
                              L3List, AddBttn3};
     order << tabOrder << QList<QWidget*>{SaveBttn3, CancelBttn3, DelBttn3, FindBttn, PrintBttn[2]};
-    for (int i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    setTabChain(order);
 
     const int type = mainType_;
     editor_.addLevel({L2Frame, L2List, SubCode, SubCatCodeTxt, AddBttn2, SaveBttn2, CancelBttn2, DelBttn2, {}, nullptr},

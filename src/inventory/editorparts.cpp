@@ -1,5 +1,8 @@
 #include "inventory/editorparts.h"
 
+#include <QTableView>
+#include <QHeaderView>
+#include "platform/ui/rowsetmodel.h"
 #include "platform/ui/behaviours.h"
 
 #include <QGroupBox>
@@ -51,6 +54,19 @@ QLabel* headerBand(const QString& caption, QWidget* parent)
     band->setPalette(p);
     band->setMargin(6);
     return band;
+}
+
+QTableView* readOnlyGrid(RowSetTableModel& model, const QList<int>& widths, QWidget* parent)
+{
+    auto* grid = new QTableView(parent);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->verticalHeader()->hide();
+    grid->setModel(&model);
+    for (int i = 0; i < widths.size(); ++i)
+        grid->setColumnWidth(i, pixels(widths[i]));
+    return grid;
 }
 
 } // namespace kavri::inventory

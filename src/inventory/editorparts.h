@@ -14,6 +14,12 @@ class QPushButton;
 class QWidget;
 
 // Pieces the catalogue's editor windows are built from.
+class QTableView;
+
+namespace kavri {
+class RowSetTableModel;
+}
+
 namespace kavri::inventory {
 
 // Twips (1440 to the inch) to pixels at 96 dots per inch.
@@ -33,5 +39,7 @@ QLineEdit* entryBox(int maxLength, bool bold = false);
 
 // The window's header band: a bold caption across the top.
 QLabel* headerBand(const QString& caption, QWidget* parent);
+// A grid that lists rows for reading: whole rows selected, widths in twips.
+QTableView* readOnlyGrid(RowSetTableModel& model, const QList<int>& widths, QWidget* parent);
 
 } // namespace kavri::inventory

@@ -2,7 +2,8 @@
 
 #include "inventory/bulksettingswindows.h"
 #include "inventory/catalogueeditor.h"
-#include "inventory/findwindows.h"
+#include "inventory/searchitem.h"
+#include "inventory/invbelowreorder.h"
 #include "inventory/masterlistwindows.h"
 #include "platform/ui/windowhost.h"
 #include "shell/session.h"

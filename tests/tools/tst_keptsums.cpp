@@ -12,6 +12,7 @@
 #include "documents/sale_invoice/saleinvoice.h"
 #include "kinds.h"
 #include "largebook.h"
+#include "platform/core/clock.h"
 #include "platform/core/money.h"
 #include "platform/db/dialect.h"
 #include "reports/common/progress.h"
@@ -25,6 +26,7 @@
 #include "support/signedinbook.h"
 #include "support/testbook.h"
 
+#include <QScopeGuard>
 #include <QtTest>
 
 using namespace kavri;
@@ -230,12 +232,12 @@ private slots:
 
     void converted()
     {
-        if (!test::todayInSeedYear())
-            QSKIP("a conversion is dated today, which lies outside the book's first year");
+        setToday(test::testDay()); // a conversion is dated today, which must lie in the first year
+        const auto back = qScopeGuard([] { setToday({}); });
         shell::AppState state = largebook::signedIn(book.db(), 1);
         largebook::Sample order = example(QStringLiteral("purchase order")).sample;
         order.docNo.clear();
-        order.date = QDate::currentDate();
+        order.date = test::testDay();
         const qint64 source = largebook::kindNamed(QStringLiteral("purchase order")).save(book.db(), state, order);
         documents::ConvertedDocument made;
         QVERIFY(!documents::convertPurchaseDocument(book.db(), state, documents::tran::PurchaseOrder, source,

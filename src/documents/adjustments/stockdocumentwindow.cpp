@@ -5,6 +5,7 @@
 #include "documents/common/window/documentparts.h"
 #include "documents/common/window/headerbinder.h"
 #include "documents/common/window/itemgrid.h"
+#include "platform/ui/behaviours.h"
 #include "platform/ui/messages.h"
 #include "shell/appstate.h"
 #include "shell/session.h"
@@ -131,8 +132,7 @@ void StockDocumentWindow::setTabOrder(const QList<QWidget*>& headerOrder)
     order << headerOrder << Grid->serialBox() << Grid << Desc << CancelOption << PrevBttn << NextBttn << CI << AddBttn
           << SaveBttn << CancelBttn << DelBttn << EditBttn << RetBttn;
     order << QList<QWidget*>(PrintBill.begin(), PrintBill.end());
-    for (int i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    setTabChain(order);
 }
 
 void StockDocumentWindow::showTotal()

@@ -9,6 +9,7 @@
 #include "documents/dispatch/dispatchprints.h"
 #include "documents/dispatch/finddispatch.h"
 #include "documents/dispatch/invoicing.h"
+#include "platform/ui/behaviours.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowhost.h"
 #include "shell/appstate.h"
@@ -34,14 +35,6 @@ namespace {
 const DocumentType& typeOf(DispatchDocument::Kind kind)
 {
     return documentType(kind == DispatchDocument::Kind::DeliveryChallan ? tran::DeliveryChallan : tran::OutwardGatePass);
-}
-
-QLabel* referenceLabel(const QString& caption, QWidget* parent)
-{
-    auto* l = new QLabel(caption, parent);
-    l->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0);"));
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
 }
 
 } // namespace
@@ -93,10 +86,10 @@ void DispatchWindow::buildToolbar()
 QWidget* DispatchWindow::buildHeader()
 {
     auto* w = new QWidget(this);
-    ConvLbl = referenceLabel(QStringLiteral("Converted To:"), w);
-    ConvLbl1 = referenceLabel(QString(), w);
+    ConvLbl = referenceLabel(QStringLiteral("Converted To:"), w, Qt::AlignRight);
+    ConvLbl1 = referenceLabel(QString(), w, Qt::AlignRight);
     if (document_.isChallan())
-        ConvLbl2 = referenceLabel(QString(), w);
+        ConvLbl2 = referenceLabel(QString(), w, Qt::AlignRight);
     D1 = box(w, Qt::AlignCenter);
     D1Dt = box(w, Qt::AlignCenter);
     JobList = editableList(w);
@@ -194,8 +187,7 @@ void DispatchWindow::setTabOrder()
     if (SetBttn)
         order << SetBttn;
     order << PrintBill[0];
-    for (int i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    setTabChain(order);
 }
 
 void DispatchWindow::CustomerOrderLookup()
@@ -303,10 +295,7 @@ void DispatchWindow::convert(const Conversion& conversion)
 
 void DispatchWindow::convertSaved(int afterSaveAction)
 {
-    int target = 0;
-    for (const Conversion& c : type_.conversions)
-        if (c.afterSaveAction == afterSaveAction)
-            target = c.targetType;
+    const int target = type_.targetAfter(afterSaveAction);
     const qint64 saved = document_.LastSavedTranNo;
     ConvertedDocument made;
     Outcome refused;

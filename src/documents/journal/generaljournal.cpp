@@ -6,6 +6,7 @@
 #include "documents/common/window/pettygrid.h"
 #include "documents/common/window/voucherprint.h"
 #include "platform/db/db.h"
+#include "platform/ui/behaviours.h"
 #include "platform/ui/messages.h"
 #include "shell/session.h"
 
@@ -139,8 +140,7 @@ void GeneralJournal::setTabOrder()
 {
     QList<QWidget*> order = {TrDate, JobList, EmpList, Desc, Grid, CancelOption, PrevBttn, NextBttn, CA,
                              AddBttn, SaveBttn, CancelBttn, DelBttn, EditBttn, RetBttn, PrintBill[0]};
-    for (int i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    setTabChain(order);
 }
 
 void GeneralJournal::ComputeJournalTotals()

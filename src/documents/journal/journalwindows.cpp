@@ -1,8 +1,10 @@
 #include "documents/journal/journalwindows.h"
 
 #include "documents/journal/generaljournal.h"
-#include "documents/journal/openingwindows.h"
-#include "documents/journal/yearendwindows.h"
+#include "documents/journal/openingbalancesacc.h"
+#include "documents/journal/openingbalancesinv.h"
+#include "documents/journal/cleartransactions.h"
+#include "documents/journal/printvouchers.h"
 #include "shell/session.h"
 #include "shell/shellwindows.h"
 

@@ -294,8 +294,7 @@ void SaleInvoicesPOS::setTabOrder()
     const QList<QWidget*> order = {Grid,      PayMode,  SaveBttn, PrintBill[0], PartyCodeTxt, PartyNameTxt, ACodeTxt,
                                    Discount,  Carriage, Desc,     EmpList,      LocationList, TrDate,       PrevBttn,
                                    NextBttn,  CI,       AddBttn,  CancelBttn,   DelBttn,      EditBttn,     RetBttn};
-    for (int i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    setTabChain(order);
 }
 
 void SaleInvoicesPOS::focusFirstLine()

@@ -7,6 +7,7 @@
 #include "documents/pos_return/findposreturns.h"
 #include "documents/pos_return/posreturnprints.h"
 #include "platform/core/yeardates.h"
+#include "platform/ui/behaviours.h"
 #include "shell/session.h"
 
 #include <QCheckBox>
@@ -115,8 +116,7 @@ void SaleReturns::setTabOrder()
                              RetBttn};
     for (QPushButton* b : PrintBill)
         order << b;
-    for (int i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    setTabChain(order);
 }
 
 void SaleReturns::ReturnSourceLookup()

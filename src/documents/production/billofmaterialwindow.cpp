@@ -6,6 +6,7 @@
 #include "documents/common/window/itemgrid.h"
 #include "documents/production/productionfinds.h"
 #include "platform/core/money.h"
+#include "platform/ui/behaviours.h"
 #include "platform/ui/messages.h"
 #include "shell/session.h"
 
@@ -188,8 +189,7 @@ void BillOfMaterialWindow::setTabOrder()
 {
     const QList<QWidget*> order = {ICode, QtyBox, Desc, Grid->serialBox(), Grid, Labour, FOH, PrevBttn, NextBttn,
                                    CI, AddBttn, SaveBttn, CancelBttn, DelBttn, EditBttn, RetBttn};
-    for (int i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    setTabChain(order);
 }
 
 void BillOfMaterialWindow::showTotals()

@@ -5,6 +5,7 @@
 #include "documents/common/window/itemgrid.h"
 #include "documents/production/productionfinds.h"
 #include "documents/production/productionprint.h"
+#include "platform/ui/behaviours.h"
 #include "platform/ui/messages.h"
 #include "shell/session.h"
 
@@ -219,8 +220,7 @@ void ProductionWindow::setTabOrder()
                              CancelOption, PrevBttn, NextBttn, CI, AddBttn, SaveBttn, CancelBttn, DelBttn, EditBttn,
                              RetBttn};
     order << QList<QWidget*>(PrintBill.begin(), PrintBill.end());
-    for (int i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    setTabChain(order);
 }
 
 // The material cost, the total cost of production, the value of the goods

@@ -8,6 +8,7 @@
 #include "documents/purchase/findpurchases.h"
 #include "documents/purchase/purchaseprints.h"
 #include "platform/core/yeardates.h"
+#include "platform/ui/behaviours.h"
 #include "shell/appstate.h"
 #include "shell/session.h"
 
@@ -113,8 +114,7 @@ void PurchaseWindow::setTabOrder()
                              EditBttn, RetBttn};
     for (QPushButton* b : PrintBill)
         order << b;
-    for (int i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    setTabChain(order);
 }
 
 void PurchaseWindow::showParty()

@@ -1,154 +1,20 @@
 #pragma once
 
-#include "documents/common/window/documentwindow.h"
-#include "documents/purchase_order/inwardgatepass.h"
-#include "documents/purchase_order/purchaseorder.h"
-
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
+#include "documents/common/model/documenttypes.h"
 
 namespace kavri::shell {
+struct Session;
 class WindowCatalog;
 }
 
 namespace kavri::documents {
 
-class ItemGrid;
+class DocumentModel;
 
-// The purchase order window (type 92): the number, date, delivery date,
-// terms of payment, job and employee beside the vendor frame (code, balance,
-// name, address, telephone), the item grid with the total and its words,
-// the terms and conditions with the button that makes them the default, and
-// the remarks. It prints, keeps its print settings, and converts into an
-// inward gate pass and a purchase bill.
-class PurchaseOrders : public DocumentWindow {
-    Q_OBJECT
-public:
-    explicit PurchaseOrders(shell::Session& session, QWidget* parent = nullptr);
-    ~PurchaseOrders() override;
-
-    PurchaseOrder& document() { return document_; }
-
-    // Toolbar.
-    QPushButton* CA = nullptr;
-    QPushButton* CI = nullptr;
-    QPushButton* ConvertBttn2 = nullptr; // "Convert I.G.P."
-    QPushButton* ConvertBttn3 = nullptr; // "Convert Purchase"
-    QPushButton* EditBttn = nullptr;
-    QPushButton* SetBttn = nullptr;
-    // Header.
-    QLabel* ConvLbl = nullptr;
-    QLabel* ConvLbl1 = nullptr;
-    QLabel* ConvLbl2 = nullptr;
-    QLineEdit* D1Dt = nullptr;
-    QLineEdit* Terms = nullptr;
-    QComboBox* JobList = nullptr;
-    QComboBox* EmpList = nullptr;
-    QGroupBox* PartyFrame = nullptr;
-    QLineEdit* PartyCodeTxt = nullptr;
-    QLineEdit* PartyBal = nullptr;
-    QLineEdit* PartyNameTxt = nullptr;
-    QPlainTextEdit* PartyAddress = nullptr;
-    QLineEdit* PartyTel = nullptr;
-    // Lines, total and the rest.
-    ItemGrid* Grid = nullptr;
-    QLineEdit* TExc = nullptr;
-    QLabel* AmtWords = nullptr;
-    QPlainTextEdit* Conditions = nullptr;
-    QPushButton* TermsDef = nullptr;
-    QPlainTextEdit* Desc = nullptr;
-
-    void ConvertBttn2_Click();
-    void ConvertBttn3_Click();
-    void EditBttnOpenFind();
-    void SetBttn_Click();
-    void TermsDef_Click();
-    void NewAccountClick();
-    void NewItemClick();
-
-protected:
-    void showDocument() override;
-    void collect() override;
-    void printDocument() override;
-    void convertSaved(int afterSaveAction) override;
-
-private:
-    void buildToolbar();
-    QWidget* buildHeader();
-    QWidget* buildVendor();
-    QWidget* buildBottom();
-    void bindBoxes();
-    void setTabOrder();
-    void showParty();
-    void showReferences();
-    void showTotal();
-    void convert(int targetType);
-
-    PurchaseOrder document_;
-};
-
-// The inward gate pass window (type 20): the number, date, our purchase
-// order and the vendor's challan, the job, beside the vendor frame; the item
-// grid with serials and packing (the prices kept but not shown); the
-// location, time of supply, vehicle, driver and remarks. It prints and
-// converts into a purchase bill.
-class GatePassesIn : public DocumentWindow {
-    Q_OBJECT
-public:
-    explicit GatePassesIn(shell::Session& session, QWidget* parent = nullptr);
-    ~GatePassesIn() override;
-
-    InwardGatePass& document() { return document_; }
-
-    // Toolbar.
-    QPushButton* CA = nullptr;
-    QPushButton* CI = nullptr;
-    QPushButton* ConvertBttn4 = nullptr; // "Convert Purchase"
-    QPushButton* EditBttn = nullptr;
-    // Header.
-    QLabel* ConvLbl = nullptr;
-    QLabel* ConvLbl1 = nullptr;
-    QLineEdit *D1 = nullptr, *D1Dt = nullptr; // the vendor's delivery challan
-    QLineEdit *D2 = nullptr, *D2Dt = nullptr; // our purchase order
-    QComboBox* JobList = nullptr;
-    QGroupBox* PartyFrame = nullptr;
-    QLineEdit* PartyCodeTxt = nullptr;
-    QLineEdit* PartyNameTxt = nullptr;
-    QPlainTextEdit* PartyAddress = nullptr;
-    QLineEdit* PartyTel = nullptr;
-    QLineEdit* Terms = nullptr; // hidden: the vendor's terms
-    QLineEdit* TExc = nullptr;  // hidden: the total
-    // Lines and the rest.
-    ItemGrid* Grid = nullptr;
-    QComboBox* LocationList = nullptr;
-    QLineEdit *SupplyTime = nullptr, *Vehicle = nullptr, *Driver = nullptr, *Desc = nullptr;
-
-    void ConvertBttn4_Click();
-    void EditBttnOpenFind();
-    void NewAccountClick();
-    void NewItemClick();
-    void PurchaseOrderLookup();
-
-protected:
-    void showDocument() override;
-    void collect() override;
-    void printDocument() override;
-    void convertSaved(int afterSaveAction) override;
-
-private:
-    void buildToolbar();
-    QWidget* buildHeader();
-    QWidget* buildVendor();
-    QWidget* buildBottom();
-    void bindBoxes();
-    void setTabOrder();
-    void showParty();
-
-    InwardGatePass document_;
-};
+// A convert button of a purchase window: its right, then what would refuse
+// the conversion after the save (a cancelled document is refused by the
+// save's own click): nothing is saved for a conversion that cannot follow.
+bool mayConvert(shell::Session& session, const DocumentModel& document, bool cancelTicked, const Conversion& conversion);
 
 // Adds the purchase order and inward gate pass windows to the catalogue.
 void registerPurchaseOrderWindows(shell::WindowCatalog& catalog);

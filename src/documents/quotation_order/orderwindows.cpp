@@ -6,6 +6,7 @@
 #include "documents/common/window/headerbinder.h"
 #include "documents/common/window/itemgrid.h"
 #include "documents/common/window/letterheadsettings.h"
+#include "documents/quotation_order/customerorderref.h"
 #include "documents/quotation_order/findorders.h"
 #include "documents/quotation_order/orderconversions.h"
 #include "documents/quotation_order/orderprints.h"
@@ -38,13 +39,6 @@ namespace {
 const DocumentType& typeOf(QuotationOrder::Kind kind)
 {
     return documentType(kind == QuotationOrder::Kind::Quotation ? tran::Quotation : tran::SaleOrder);
-}
-
-QLabel* referenceLabel(const QString& caption, QWidget* parent)
-{
-    auto* l = new QLabel(caption, parent);
-    l->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0);"));
-    return l;
 }
 
 } // namespace
@@ -225,8 +219,7 @@ void QuotationOrderWindow::setTabOrder()
     if (SetBttn)
         order << SetBttn;
     order << PrintBill[0];
-    for (int i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    setTabChain(order);
 }
 
 void QuotationOrderWindow::showParty()
@@ -315,27 +308,19 @@ void QuotationOrderWindow::TermsDef_Click()
 
 // Conversions ---------------------------------------------------------------------------------
 
-const Conversion& QuotationOrderWindow::conversionInto(int targetType) const
-{
-    for (const Conversion& c : type_.conversions)
-        if (c.targetType == targetType)
-            return c;
-    throw std::logic_error("no conversion into type " + std::to_string(targetType));
-}
-
 void QuotationOrderWindow::ConvertBttn_Click()
 {
-    convert(conversionInto(tran::SaleOrder));
+    convert(type_.conversionInto(tran::SaleOrder));
 }
 
 void QuotationOrderWindow::ConvertBttn2_Click()
 {
-    convert(conversionInto(tran::DeliveryChallan));
+    convert(type_.conversionInto(tran::DeliveryChallan));
 }
 
 void QuotationOrderWindow::ConvertBttn4_Click()
 {
-    convert(conversionInto(tran::SaleInvoice));
+    convert(type_.conversionInto(tran::SaleInvoice));
 }
 
 // The right, then the cancel tick (refused by the save's own click), then
@@ -375,10 +360,7 @@ bool QuotationOrderWindow::askCustomerOrderRef()
 
 void QuotationOrderWindow::convertSaved(int afterSaveAction)
 {
-    int target = 0;
-    for (const Conversion& c : type_.conversions)
-        if (c.afterSaveAction == afterSaveAction)
-            target = c.targetType;
+    const int target = type_.targetAfter(afterSaveAction);
     ConversionInput input;
     input.customerOrderRef = customerOrderRef_;
     input.answer = [this](const Failure& question) { return session_.messages.confirm(question.title, question.text); };
@@ -401,29 +383,6 @@ Quotations::Quotations(shell::Session& session, QWidget* parent)
 SaleOrders::SaleOrders(shell::Session& session, QWidget* parent)
     : QuotationOrderWindow(session, QuotationOrder::Kind::SaleOrder, parent)
 {
-}
-
-CustomerOrderRef::CustomerOrderRef(QWidget* parent) : QDialog(parent)
-{
-    setWindowTitle(QStringLiteral("Convert Order"));
-    D1 = new QLineEdit(this);
-    D1->setMaxLength(250);
-    D1->setAlignment(Qt::AlignCenter);
-    OkBttn = plainButton(QStringLiteral("OK"), this);
-    OkBttn->setDefault(true);
-    CancelBttn = plainButton(QStringLiteral("Cancel"), this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OkBttn);
-    buttons->addWidget(CancelBttn);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Customer Order Ref."), this));
-    layout->addWidget(D1);
-    layout->addLayout(buttons);
-    connect(OkBttn, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelBttn, &QPushButton::clicked, this, &QDialog::reject);
-    resize(320, 120);
-    fixedBorder(this);
 }
 
 void registerQuotationOrderWindows(shell::WindowCatalog& catalog)

@@ -94,7 +94,6 @@ private:
     void showTotal();
     void convert(const Conversion& conversion);
     bool askCustomerOrderRef();
-    const Conversion& conversionInto(int targetType) const;
 
     QuotationOrder document_;
     QString customerOrderRef_; // what the last "Convert Order" was given
@@ -112,17 +111,6 @@ class SaleOrders : public QuotationOrderWindow {
     Q_OBJECT
 public:
     explicit SaleOrders(shell::Session& session, QWidget* parent = nullptr);
-};
-
-// Asked when a quotation is turned into a sale order: the customer's order
-// reference that the order is kept by.
-class CustomerOrderRef : public QDialog {
-    Q_OBJECT
-public:
-    explicit CustomerOrderRef(QWidget* parent = nullptr);
-    QLineEdit* D1 = nullptr;
-    QPushButton* OkBttn = nullptr;
-    QPushButton* CancelBttn = nullptr;
 };
 
 // Adds the quotation and sale order windows to the catalogue.

@@ -9,6 +9,7 @@
 #include "documents/sale_invoice/findsales.h"
 #include "documents/sale_invoice/invoiceprints.h"
 #include "documents/sale_invoice/invoicesettings.h"
+#include "platform/ui/behaviours.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowhost.h"
 #include "shell/appstate.h"
@@ -135,8 +136,7 @@ void SaleInvoicesSimple::setTabOrder()
     for (QPushButton* b : PrintBill)
         order << b;
     order << InvTypeList;
-    for (int i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    setTabChain(order);
 }
 
 void SaleInvoicesSimple::CustomerOrderLookup()

@@ -201,4 +201,10 @@ void OneShotRefresh::flush()
     }
 }
 
+void setTabChain(const QList<QWidget*>& order)
+{
+    for (int i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
 } // namespace kavri

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QTimer>
 
@@ -55,6 +56,9 @@ void reloadOnFocusFromOutside(QComboBox* list, std::function<void()> reload);
 // maximise button, and not resized by the user. It keeps the size it has
 // now, or the least its layout needs when that is more. Call it last.
 void fixedBorder(QDialog* dialog);
+
+// Tab visits the widgets in the order listed.
+void setTabChain(const QList<QWidget*>& order);
 
 // Runs a function after the window closes (it is about to be destroyed).
 void onClosed(QWidget* window, std::function<void()> fn);

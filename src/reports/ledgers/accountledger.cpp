@@ -3,6 +3,7 @@
 #include "platform/core/format.h"
 #include "platform/core/money.h"
 #include "platform/db/db.h"
+#include "platform/db/dialect.h"
 #include "reports/common/reportsql.h"
 #include "shell/appstate.h"
 #include "shell/keptsums.h"
@@ -103,6 +104,15 @@ QList<Stretch> stretchesOf(db::Db& db, const LedgerLines& lines)
     }
     part(toMonth + QStringLiteral("-01"), lines.toBound);
     return out;
+}
+
+// The date of the last line the stretch lists.
+QDate lastDateIn(db::Db& db, const LedgerLines& lines, const Stretch& stretch)
+{
+    return db::sql::dateFrom(db.scalar(QStringLiteral("SELECT s.DocDate FROM SubTransactions s WHERE %1"
+                                                      " ORDER BY s.DocDate DESC, s.Serial DESC LIMIT 1")
+                                           .arg(LedgerLines::condition()),
+                                       lines.params(stretch.from, stretch.to)));
 }
 
 // The ledger's rows a page at a time, with the running balance and its side
@@ -288,6 +298,7 @@ void AccountLedger::show(const Request& request)
     totalDebit_ = roundMoney(debits);
     totalCredit_ = roundMoney(credits);
     closing_ = roundMoney(broughtForward_ + totalDebit_ - totalCredit_);
+    lastListed_ = stretches.isEmpty() ? QDate() : lastDateIn(db_, lines, stretches.last());
     rows_ = std::make_unique<LedgerRows>(db_, lines, stretches, count);
 }
 
@@ -323,7 +334,8 @@ QString AccountLedger::amountText(double value)
 
 QDate AccountLedger::endedOn(const QDate& today) const
 {
-    return std::min(today, state_.FYEndDate);
+    const QDate shownDay = std::min(today, state_.FYEndDate);
+    return lastListed_.isValid() && lastListed_ > shownDay ? lastListed_ : shownDay;
 }
 
 QString AccountLedger::printPeriodLine(const QDate& today) const

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
 
 namespace kavri::documents::parts {
 
@@ -22,6 +24,37 @@ QLineEdit* box(QWidget* parent, Qt::Alignment align)
     auto* b = new QLineEdit(parent);
     b->setAlignment(align | Qt::AlignVCenter);
     return b;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const char* caption)
+{
+    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLabel* referenceLabel(const QString& caption, QWidget* parent, Qt::Alignment align)
+{
+    auto* l = new QLabel(caption, parent);
+    l->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0);"));
+    l->setAlignment(align | Qt::AlignVCenter);
+    return l;
+}
+
+QLabel* heading(QWidget* parent, const QString& text, const QString& name)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setStyleSheet(QStringLiteral("font-size: 14pt; font-weight: bold; color: #1f3f7f;"));
+    return l;
+}
+
+void saveShortcut(QWidget* window, std::function<void()> save)
+{
+    auto* s = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), window);
+    s->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(s, &QShortcut::activated, window, std::move(save));
 }
 
 QLineEdit* lockedBox(QWidget* parent, Qt::Alignment align)

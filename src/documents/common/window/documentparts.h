@@ -3,9 +3,12 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <utility>
 
 class QComboBox;
+class QLabel;
+class QPushButton;
 class QGridLayout;
 class QGroupBox;
 class QHBoxLayout;
@@ -19,6 +22,14 @@ class QWidget;
 namespace kavri::documents::parts {
 
 QLineEdit* box(QWidget* parent, Qt::Alignment align = Qt::AlignLeft);
+// A command button that Enter in a box does not press.
+QPushButton* button(QWidget* parent, const char* name, const char* caption);
+// The caption of a document's reference boxes, in dark red.
+QLabel* referenceLabel(const QString& caption, QWidget* parent, Qt::Alignment align = Qt::AlignLeft);
+// A window's heading in its large blue type.
+QLabel* heading(QWidget* parent, const QString& text, const QString& name = QStringLiteral("Heading"));
+// Ctrl+S anywhere in the window, its grids included, once per key press.
+void saveShortcut(QWidget* window, std::function<void()> save);
 // A box the program fills: locked and skipped by Tab.
 QLineEdit* lockedBox(QWidget* parent, Qt::Alignment align = Qt::AlignRight);
 // A list the user may also type into (jobs, employees, locations).

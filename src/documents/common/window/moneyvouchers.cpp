@@ -7,6 +7,7 @@
 #include "documents/common/window/pettygrid.h"
 #include "documents/common/window/settlementgrid.h"
 #include "platform/core/money.h"
+#include "platform/ui/behaviours.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowhost.h"
 #include "shell/appstate.h"
@@ -400,8 +401,7 @@ void MoneyVouchers::setTabOrder()
         order << p;
     if (!face_.advanceAfterGrid)
         order << AdvTxt;
-    for (int i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    setTabChain(order);
 }
 
 void MoneyVouchers::showTotals()

@@ -14,21 +14,6 @@ struct Session;
 
 namespace kavri::inventory {
 
-// The item search of the welcome dashboard: every catalogue row whose code,
-// name, category, sub-category or brand holds the text, with its price, rack,
-// unit and balance in the signed-in year.
-class SearchItem : public QDialog {
-    Q_OBJECT
-public:
-    SearchItem(shell::Session& session, const QString& text, QWidget* parent = nullptr);
-
-    QTableView* ItemGrid = nullptr;
-    const RowSetTableModel& gridModel() const { return model_; }
-
-private:
-    RowSetTableModel model_;
-};
-
 // The items at or below their re-order level in the signed-in year, all of
 // them or those whose level is above 0, with the printed list.
 class InvBelowReorder : public QWidget {

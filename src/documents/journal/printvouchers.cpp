@@ -1,7 +1,9 @@
-#include "documents/journal/yearendwindows.h"
+#include "documents/journal/printvouchers.h"
 
+#include "documents/common/window/documentparts.h"
 #include "documents/common/window/voucherprint.h"
 #include "documents/journal/yearclearing.h"
+#include "platform/core/clock.h"
 #include "platform/db/db.h"
 #include "platform/ui/messages.h"
 #include "shell/appstate.h"
@@ -23,25 +25,10 @@ namespace kavri::documents {
 
 namespace {
 
-QLabel* note(QWidget* parent, const QString& text)
-{
-    auto* l = new QLabel(text, parent);
-    l->setWordWrap(true);
-    return l;
-}
-
-QLabel* title(QWidget* parent, const QString& text)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QStringLiteral("Label1"));
-    l->setStyleSheet(QStringLiteral("font-size: 14pt; font-weight: bold; color: #1f3f7f;"));
-    return l;
-}
-
 // Today inside the signed-in year, else the year's first (or last) day.
 QDate proposedDate(const shell::AppState& state, bool end)
 {
-    const QDate today = QDate::currentDate();
+    const QDate today = kavri::today();
     if (today >= state.FYStartDate && today <= state.FYEndDate)
         return today;
     return end ? state.FYEndDate : state.FYStartDate;
@@ -66,46 +53,6 @@ QLineEdit* serialBox(QWidget* parent, const char* name)
 }
 
 } // namespace
-
-// Clearing a year --------------------------------------------------------------------------------
-
-ClearTransactions::ClearTransactions(shell::Session& session, QWidget* parent) : QDialog(parent), session_(session)
-{
-    setObjectName(QStringLiteral("ClearTransactions"));
-    setWindowTitle(QStringLiteral("Clear Transactions"));
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    ClearBttn = new QPushButton(QStringLiteral("Clear Transactions"), this);
-    ClearBttn->setObjectName(QStringLiteral("ClearBttn"));
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(title(this, QStringLiteral("Clear Transactions")));
-    layout->addWidget(note(this, QStringLiteral("You can use this utility to clear all the transactions in your "
-                                                "software. This will let you start you software from scratch.")));
-    layout->addWidget(note(this, QStringLiteral("It is strongly advised that you take back-up of your latest data, to "
-                                                "save yourself from any mis-happenning.")));
-    layout->addWidget(note(this, QStringLiteral("To speed-up your database, this is recommended that you use "
-                                                "\"Compact & Repair Data\" from your back-up utility.")));
-    layout->addWidget(note(this, QStringLiteral("The bills of material and the closing-stock voucher of the year "
-                                                "are kept.")));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ClearBttn);
-    layout->addLayout(buttons);
-    setFixedWidth(460);
-    connect(ClearBttn, &QPushButton::clicked, this, &ClearTransactions::ClearBttn_Click);
-}
-
-void ClearTransactions::ClearBttn_Click()
-{
-    const Failure question = clearTransactionsQuestion();
-    if (!session_.messages.confirm(question.title, question.text))
-        return;
-    if (session_.messages.refused(clearYear(session_.db, session_.state)))
-        return;
-    session_.refresh.requestDashboard();
-    accept();
-}
-
-// Printing by range ------------------------------------------------------------------------------
 
 PrintVouchers::PrintVouchers(shell::Session& session, QWidget* parent) : QDialog(parent), session_(session)
 {
@@ -154,7 +101,7 @@ PrintVouchers::PrintVouchers(shell::Session& session, QWidget* parent) : QDialog
     PreviewBttn = new QPushButton(QStringLiteral("Print "), this);
     PreviewBttn->setObjectName(QStringLiteral("PreviewBttn"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(title(this, QStringLiteral("Print Vouchers")));
+    layout->addWidget(parts::heading(this, QStringLiteral("Print Vouchers"), QStringLiteral("Label1")));
     auto* body = new QHBoxLayout;
     body->addWidget(types);
     auto* right = new QVBoxLayout;

@@ -1,4 +1,4 @@
-#include "inventory/findwindows.h"
+#include "inventory/invbelowreorder.h"
 
 #include "inventory/cataloguelists.h"
 #include "inventory/editorparts.h"
@@ -17,44 +17,6 @@
 #include <QVBoxLayout>
 
 namespace kavri::inventory {
-
-namespace {
-
-QTableView* readOnlyGrid(RowSetTableModel& model, const QList<int>& widths, QWidget* parent)
-{
-    auto* grid = new QTableView(parent);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->verticalHeader()->hide();
-    grid->setModel(&model);
-    for (int i = 0; i < widths.size(); ++i)
-        grid->setColumnWidth(i, pixels(widths[i]));
-    return grid;
-}
-
-} // namespace
-
-SearchItem::SearchItem(shell::Session& session, const QString& text, QWidget* parent) : QDialog(parent)
-{
-    setWindowTitle(QStringLiteral("Search Item"));
-    setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
-    model_.setColumns({gridColumn(QStringLiteral("ItemCode"), QStringLiteral("   Item Code")),
-                       gridColumn(QStringLiteral("ItemName"), QStringLiteral("Item Name")),
-                       gridColumn(QStringLiteral("CatName"), QStringLiteral("Category Name")),
-                       gridColumn(QStringLiteral("SubCatName"), QStringLiteral("Sub Category Name")),
-                       gridColumn(QStringLiteral("BrandName"), QStringLiteral("Brand Name")),
-                       gridColumn(QStringLiteral("Rack"), QStringLiteral("     Rack No.")),
-                       gridColumn(QStringLiteral("SellingPrice"), QStringLiteral("  Selling Price"), fmt::GridAmountGrouped),
-                       gridColumn(QStringLiteral("SumOfBal"), QStringLiteral("      Balance"), fmt::GridAmountGrouped),
-                       gridColumn(QStringLiteral("Unit"), QStringLiteral("  Unit"))});
-    model_.setRows(searchItemRows(session.db, session.state.CurrentFYID, text));
-    ItemGrid = readOnlyGrid(model_, {1200, 2700, 1995, 1995, 1800, 1305, 1305, 1305, 705}, this);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(ItemGrid);
-    resize(pixels(14600), 480);
-}
 
 InvBelowReorder::InvBelowReorder(shell::Session& session, QWidget* parent) : QWidget(parent), session_(session)
 {

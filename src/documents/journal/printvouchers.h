@@ -16,19 +16,6 @@ struct Session;
 
 namespace kavri::documents {
 
-// Clearing the signed-in year after a confirmation.
-class ClearTransactions : public QDialog {
-    Q_OBJECT
-public:
-    explicit ClearTransactions(shell::Session& session, QWidget* parent = nullptr);
-
-    QPushButton* ClearBttn = nullptr;
-    void ClearBttn_Click();
-
-private:
-    shell::Session& session_;
-};
-
 // The accounting vouchers of one type of the signed-in year printed in one
 // run: all of them, a date range or a range of numbers. Only the types whose
 // documents the user may view are offered.
