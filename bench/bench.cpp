@@ -7,7 +7,6 @@
 
 #include "bench.h"
 
-#include "shell/signin.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -147,11 +146,7 @@ int main(int argc, char* argv[])
     try {
         auto db = largebook::openExisting(*place);
         largebook::print(largebook::describe(*db));
-        shell::AppState state;
-        shell::SignIn(*db).fillState(1, bench::currentYear(*db), state);
-        state.KRVTconn = db.get();
-        state.reloadAccounts();
-        state.reloadItems();
+        shell::AppState state = largebook::signedIn(*db, bench::currentYear(*db));
         bench::Book book{*place, *db, state, bench::bookSize(*place, *db), {}};
         for (const auto& [name, cases] : bench::groups()) {
             if (!arguments.isEmpty() && !arguments.contains(name))

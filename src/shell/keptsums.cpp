@@ -286,9 +286,13 @@ QString tableDefinition(const KeptSum& sum)
     return QStringLiteral("CREATE TABLE %1 (%2)").arg(sum.table, columns.join(QStringLiteral(", ")));
 }
 
+// SQLite keeps a kept table in the order of its key, so that a year's rows
+// are read one after the other.
 QStringList definitionStatements(const KeptSum& sum, db::Engine engine)
 {
-    return QStringList{db::sql::translateScript(tableDefinition(sum), engine)} + sum.indexes + triggers(sum, engine);
+    const QString table = engine == db::Engine::Sqlite ? tableDefinition(sum) + QStringLiteral(" WITHOUT ROWID")
+                                                       : db::sql::translateScript(tableDefinition(sum), engine);
+    return QStringList{table} + sum.indexes + triggers(sum, engine);
 }
 
 // Whether the book has the sum's table and its three triggers.

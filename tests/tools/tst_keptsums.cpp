@@ -12,6 +12,7 @@
 #include "documents/sale_invoice/saleinvoice.h"
 #include "kinds.h"
 #include "largebook.h"
+#include "platform/core/clock.h"
 #include "platform/core/money.h"
 #include "platform/db/dialect.h"
 #include "reports/common/progress.h"
@@ -19,14 +20,13 @@
 #include "reports/ledgers/closingstock.h"
 #include "reports/ledgers/trialbalance.h"
 #include "shell/appstate.h"
-#include "platform/core/clock.h"
 #include "shell/bookdatabase.h"
 #include "shell/costrefresh.h"
 #include "shell/keptsums.h"
-#include "shell/signin.h"
 #include "support/signedinbook.h"
 #include "support/testbook.h"
 
+#include <QScopeGuard>
 #include <QtTest>
 
 using namespace kavri;
@@ -42,16 +42,6 @@ largebook::Options smallBook()
     o.parties = 30;
     o.lines = 6;
     return o;
-}
-
-shell::AppState signedIn(db::Db& db, int fyid)
-{
-    shell::AppState state;
-    shell::SignIn(db).fillState(1, fyid, state);
-    state.KRVTconn = &db;
-    state.reloadAccounts();
-    state.reloadItems();
-    return state;
 }
 
 QString bound(const QDate& day)
@@ -207,7 +197,7 @@ private slots:
     void savedAgainCancelledAndRestored()
     {
         const largebook::Made made = example(QStringLiteral("sale invoice, walk-in"));
-        shell::AppState state = signedIn(book.db(), made.fyid);
+        shell::AppState state = largebook::signedIn(book.db(), made.fyid);
         documents::SaleInvoice d(book.db(), state);
         QVERIFY(!d.open(made.tranNo));
         QVERIFY(d.acceptEdit(0, documents::ItemDocument::QuantityCol, QStringLiteral("3")));
@@ -242,11 +232,12 @@ private slots:
 
     void converted()
     {
-        kavri::setToday(test::testDay()); // a conversion is dated today, inside the book's first year
-        shell::AppState state = signedIn(book.db(), 1);
+        setToday(test::testDay()); // a conversion is dated today, which must lie in the first year
+        const auto back = qScopeGuard([] { setToday({}); });
+        shell::AppState state = largebook::signedIn(book.db(), 1);
         largebook::Sample order = example(QStringLiteral("purchase order")).sample;
         order.docNo.clear();
-        order.date = kavri::today();
+        order.date = test::testDay();
         const qint64 source = largebook::kindNamed(QStringLiteral("purchase order")).save(book.db(), state, order);
         documents::ConvertedDocument made;
         QVERIFY(!documents::convertPurchaseDocument(book.db(), state, documents::tran::PurchaseOrder, source,
@@ -259,14 +250,14 @@ private slots:
     // (the second import replaces the first); the third year cleared.
     void carriedForwardAndCleared()
     {
-        shell::AppState two = signedIn(book.db(), 2);
+        shell::AppState two = largebook::signedIn(book.db(), 2);
         documents::YearImport import(book.db(), two);
         for (int i = 0; i < 2; ++i) {
             QVERIFY(!import.importAccounts(1));
             QVERIFY(!import.importStock(1));
         }
         KAVRI_VERIFY_CONSISTENT(book);
-        QVERIFY(!documents::clearYear(book.db(), signedIn(book.db(), 3)));
+        QVERIFY(!documents::clearYear(book.db(), largebook::signedIn(book.db(), 3)));
         KAVRI_VERIFY_CONSISTENT(book);
     }
 
@@ -288,7 +279,7 @@ private slots:
         QFETCH(QDate, from);
         QFETCH(QDate, to);
         db::Db& db = book.db();
-        shell::AppState state = signedIn(db, 1);
+        shell::AppState state = largebook::signedIn(db, 1);
         reports::TrialBalance tb(db, state);
         reports::TrialBalance::Request r;
         r.from = from;
@@ -310,7 +301,7 @@ private slots:
     void aLedgerInsideMonths()
     {
         db::Db& db = book.db();
-        shell::AppState state = signedIn(db, 1);
+        shell::AppState state = largebook::signedIn(db, 1);
         const QDate from(2026, 9, 17), to(2027, 2, 11);
         reports::AccountLedger ledger(db, state);
         ledger.show({largebook::BusiestAccount, QString(), true, from, to});
@@ -380,7 +371,7 @@ private slots:
         db::Db& db = older.db();
         test::addParty(db, 12001002, QStringLiteral("Ali Traders"));
         test::addItem(db, QStringLiteral("A-1"), QStringLiteral("Anchor bolt"), 100);
-        shell::AppState state = signedIn(db, 1);
+        shell::AppState state = largebook::signedIn(db, 1);
         largebook::Sample s;
         s.date = QDate(2026, 10, 5);
         s.party = 12001002;

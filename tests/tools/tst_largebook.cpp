@@ -7,7 +7,6 @@
 #include "largebook.h"
 #include "reports/ledgers/trialbalance.h"
 #include "shell/appstate.h"
-#include "shell/signin.h"
 #include "support/testbook.h"
 #include "support/writtenrows.h"
 
@@ -28,16 +27,6 @@ largebook::Options smallBook(quint64 seed = 1)
     o.lines = 6;
     o.seed = seed;
     return o;
-}
-
-shell::AppState signedIn(db::Db& db, int fyid)
-{
-    shell::AppState state;
-    shell::SignIn(db).fillState(1, fyid, state);
-    state.KRVTconn = &db;
-    state.reloadAccounts();
-    state.reloadItems();
-    return state;
 }
 
 // The documents of a book as one text: type, number, date, party, amount, cancel.
@@ -100,7 +89,7 @@ private slots:
             QVERIFY(std::abs(years.value(i, u"Dr").toDouble() - years.value(i, u"Cr").toDouble()) < 0.005);
         }
         for (int fyid = 1; fyid <= 3; ++fyid) {
-            shell::AppState state = signedIn(book.db(), fyid);
+            shell::AppState state = largebook::signedIn(book.db(), fyid);
             reports::TrialBalance tb(book.db(), state);
             reports::TrialBalance::Request r;
             r.from = state.FYStartDate;
@@ -149,7 +138,7 @@ private slots:
         const test::Written copy = withoutClockTimes(test::writtenRows(book.db(), made.tranNo));
         QCOMPARE(copy.header.size(), 1);
         book.db().remove(QStringLiteral("Transactions"), QStringLiteral("TranNo = ?"), {made.tranNo});
-        shell::AppState state = signedIn(book.db(), made.fyid);
+        shell::AppState state = largebook::signedIn(book.db(), made.fyid);
         largebook::Sample typed = made.sample;
         typed.docNo = made.docNo;
         typed.date = made.date;

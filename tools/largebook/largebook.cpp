@@ -41,22 +41,22 @@ void moveKeySequence(db::Db& db)
                                " COALESCE((SELECT MAX(TranNo) FROM Transactions), 0) + 1, false)"));
 }
 
-shell::AppState signedIn(db::Db& db)
-{
-    shell::AppState state;
-    shell::SignIn(db).fillState(1, 1, state);
-    state.KRVTconn = &db;
-    state.reloadAccounts();
-    state.reloadItems();
-    return state;
-}
-
 qint64 count(const db::Db& db, const QString& table)
 {
     return db.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toLongLong();
 }
 
 } // namespace
+
+shell::AppState signedIn(db::Db& db, int fyid)
+{
+    shell::AppState state;
+    shell::SignIn(db).fillState(1, fyid, state);
+    state.KRVTconn = &db;
+    state.reloadAccounts();
+    state.reloadItems();
+    return state;
+}
 
 std::optional<Options> parseOptions(const QStringList& arguments)
 {
@@ -119,9 +119,11 @@ Summary fill(db::Db& db, const Options& options, const std::function<void(const 
         moveKeySequence(db);
         tx.commit();
     }
+    // As a running server's autovacuum leaves a book: its rows visible to
+    // index-only reads, and the planner's statistics.
     if (progress)
         progress(QStringLiteral("analysing the book for the query planner"));
-    db.exec(QStringLiteral("ANALYZE"));
+    db.exec(db.engine() == db::Engine::Postgres ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
     summary.documents = options.documents;
     return summary;
 }

@@ -11,6 +11,10 @@
 #include <memory>
 #include <optional>
 
+namespace kavri::shell {
+struct AppState;
+}
+
 namespace kavri::largebook {
 
 // The size of the large book the benchmarks time the program on.
@@ -77,6 +81,9 @@ Summary fill(db::Db& db, const Options& options, const std::function<void(const 
 std::unique_ptr<db::Db> open(const db::DbConfig& book, const Options& options = {});
 // Opens an existing book as the program does; throws when a file is not there.
 std::unique_ptr<db::Db> openExisting(const db::DbConfig& book);
+
+// The administrator signed in for a year of the book, the shared lists loaded.
+shell::AppState signedIn(db::Db& db, int fyid = 1);
 
 // What the book holds, in one line: its documents, lines and years.
 QString describe(const db::Db& db);

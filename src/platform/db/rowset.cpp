@@ -124,9 +124,13 @@ void RowSet::setValue(QStringView column, const QVariant& v)
 
 void RowSet::setValue(int pos, QStringView column, const QVariant& v)
 {
-    const int c = requireColumn(column);
+    setValue(pos, requireColumn(column), v);
+}
+
+void RowSet::setValue(int pos, int column, const QVariant& v)
+{
     Row& row = data_->rows[size_t(dataRow(pos))];
-    row.values[c] = v;
+    row.values[column] = v;
     if (row.state == RowState::Unchanged)
         row.state = RowState::Changed;
 }

@@ -65,6 +65,7 @@ public:
     QVariantList rowValues(int pos) const;
     void setValue(QStringView column, const QVariant& v);
     void setValue(int pos, QStringView column, const QVariant& v);
+    void setValue(int pos, int column, const QVariant& v);
 
     // Adds a row (values in column order, or by the given columns; the others
     // stay null) and makes it the current row.

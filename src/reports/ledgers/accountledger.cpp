@@ -106,12 +106,13 @@ QList<Stretch> stretchesOf(db::Db& db, const LedgerLines& lines)
     return out;
 }
 
-// The date of the last line a stretch lists.
-QDate lastDateOf(db::Db& db, const LedgerLines& lines, const Stretch& stretch)
+// The date of the last line the stretch lists.
+QDate lastDateIn(db::Db& db, const LedgerLines& lines, const Stretch& stretch)
 {
-    return db::sql::dateFrom(
-        db.scalar(QStringLiteral("SELECT MAX(s.DocDate) FROM SubTransactions s WHERE %1").arg(LedgerLines::condition()),
-                  lines.params(stretch.from, stretch.to)));
+    return db::sql::dateFrom(db.scalar(QStringLiteral("SELECT s.DocDate FROM SubTransactions s WHERE %1"
+                                                      " ORDER BY s.DocDate DESC, s.Serial DESC LIMIT 1")
+                                           .arg(LedgerLines::condition()),
+                                       lines.params(stretch.from, stretch.to)));
 }
 
 // The ledger's rows a page at a time, with the running balance and its side
@@ -187,11 +188,16 @@ private:
 
     static db::RowSet withBalances(db::RowSet rows, double balance)
     {
+        static const int debit = int(LedgerColumns.indexOf(QStringLiteral("Debit")));
+        static const int credit = int(LedgerColumns.indexOf(QStringLiteral("Credit")));
+        static const int shown = int(LedgerColumns.indexOf(QStringLiteral("Balance")));
+        static const int status = int(LedgerColumns.indexOf(QStringLiteral("Status")));
+        static const QVariant sides[] = {AccountLedger::side(-1), AccountLedger::side(1)};
         balance = roundMoney(balance);
         for (int i = 0; i < rows.count(); ++i) {
-            balance = roundMoney(balance + rows.value(i, u"Debit").toDouble() - rows.value(i, u"Credit").toDouble());
-            rows.setValue(i, u"Balance", std::fabs(balance));
-            rows.setValue(i, u"Status", AccountLedger::side(balance));
+            balance = roundMoney(balance + rows.value(i, debit).toDouble() - rows.value(i, credit).toDouble());
+            rows.setValue(i, shown, std::fabs(balance));
+            rows.setValue(i, status, sides[balance < 0 ? 0 : 1]);
         }
         rows.acceptChanges();
         return rows;
@@ -246,6 +252,13 @@ Outcome AccountLedger::checkAccount(const QString& accName, Command command)
                                                          : QStringLiteral("Select a valid account to view ledger.")};
 }
 
+std::pair<QDate, QDate> AccountLedger::defaultPeriod(const shell::AppState& state, const QDate& today)
+{
+    if (today >= state.FYStartDate && today <= state.FYEndDate)
+        return {today, today};
+    return {state.FYStartDate, state.FYEndDate};
+}
+
 void AccountLedger::show(const Request& request)
 {
     request_ = request;
@@ -285,7 +298,7 @@ void AccountLedger::show(const Request& request)
     totalDebit_ = roundMoney(debits);
     totalCredit_ = roundMoney(credits);
     closing_ = roundMoney(broughtForward_ + totalDebit_ - totalCredit_);
-    lastListed_ = stretches.isEmpty() ? QDate() : lastDateOf(db_, lines, stretches.last());
+    lastListed_ = stretches.isEmpty() ? QDate() : lastDateIn(db_, lines, stretches.last());
     rows_ = std::make_unique<LedgerRows>(db_, lines, stretches, count);
 }
 
