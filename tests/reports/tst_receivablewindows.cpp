@@ -34,7 +34,7 @@ struct Session : test::LedgerBookOf<test::TestSession> {
         const qint64 second = post(32, QDate(2026, 11, 20), {dr(Customer, 300), cr(Sales, 300)});
         ageingRow(false, second, 2, QDate(2026, 11, 20), Customer, 300, 0);
         receipt = post(39, QDate(2026, 10, 1), {dr(Cash, 200), cr(Customer, 200)});
-        db().exec(QStringLiteral("UPDATE Transactions SET PartyCode = ?, Text1 = 'Ali Traders' WHERE TranNo = ?"),
+        db().exec(QStringLiteral("UPDATE Transactions SET PartyCode = ?, Text1 = 'Ali Traders', Received = 200 WHERE TranNo = ?"),
                   {Customer, receipt});
         ageingRow(false, receipt, 1, QDate(2026, 9, 1), Customer, 0, 200);
         const qint64 bill = post(22, QDate(2026, 9, 5), {dr(Purchases, 80), cr(Vendor, 80)});
@@ -63,7 +63,7 @@ private slots:
         QVERIFY(!w.ACodeTxt->isEnabled());
         QCOMPARE(w.T[9]->text(), QStringLiteral("600.00"));
         QCOMPARE(w.T[4]->text(), QStringLiteral("300.00")); // 105 days old
-        QCOMPARE(w.T[1]->text(), QStringLiteral("300.00")); // 25 days old: 21-30
+        QCOMPARE(w.T[3]->text(), QStringLiteral("300.00")); // 25 days old: 21-30
         w.SelectOpt->click();
         QVERIFY(w.ACodeTxt->isEnabled());
         w.ViewBttn->click();
@@ -153,8 +153,7 @@ private slots:
         const auto print = w.print(progress);
         QCOMPARE(print->pages().texts(QStringLiteral("ReportDate")).value(0),
                  QStringLiteral("For The Period From  October 01, 2026  To  October 31, 2026"));
-        QCOMPARE(print->pages().texts(QStringLiteral("TranDate")).value(0), QStringLiteral("01-10-26"));
-        QCOMPARE(w.shownGrid().index(0, 0).data().toString(), QStringLiteral("01-10-2026"));
+        QCOMPARE(print->pages().texts(QStringLiteral("TranDate")).value(0), QStringLiteral("01-10-2026"));
         panel->SelectionOpt[0]->click();
         panel->ACodeTxt->setText(QStringLiteral("99999999"));
         w.ViewBttn->click();

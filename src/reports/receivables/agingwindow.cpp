@@ -191,7 +191,7 @@ std::optional<report::Report> AgingWindow::print(Progress& progress)
             layout.control(u"InvNo").column = QStringLiteral("VendorInvNo");
     };
     report::Report printed = startedPrint(thirty ? QStringLiteral("AgingReport30") : QStringLiteral("AgingReport10"),
-                                          session_.state, columns, std::move(rows), {}, {}, invoiceNumber);
+                                          session_.state, columns, std::move(rows), {}, invoiceNumber);
     report::Layout& layout = printed.layout;
     layout.title = windowTitle();
     layout.setCaption(u"ReportLabel", windowTitle());

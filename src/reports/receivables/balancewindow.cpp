@@ -98,7 +98,7 @@ std::optional<report::Report> BalanceWindow::print(Progress&)
         startedPrint(QStringLiteral("AccBalRptRange"), session_.state, PartyBalances::columns(), model_.rows(),
                      QStringLiteral("From  ") + fmt::date(period.from, fmt::PrintDate) + QStringLiteral("  To  ")
                          + fmt::date(period.to, fmt::PrintDate),
-                     {}, {}, QStringLiteral("ledgers"));
+                     {}, QStringLiteral("ledgers"));
     report::Layout& layout = printed.layout;
     layout.title = QString::fromUtf8(texts.printed);
     layout.setCaption(u"ReportLabel", layout.title);

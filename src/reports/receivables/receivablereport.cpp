@@ -44,8 +44,8 @@ void layOutReport(ReportWindow* window, QWidget* title, QWidget* filters, const 
 }
 
 report::Report startedPrint(const QString& name, const shell::AppState& state, const QList<Column>& columns,
-                            db::RowSet rows, const QString& heading, const QString& printedDates, const std::function<void(report::Layout&)>& before,
-                            const QString& area)
+                            db::RowSet rows, const QString& heading,
+                            const std::function<void(report::Layout&)>& before, const QString& area)
 {
     report::Report print = layouts::load(area, name);
     if (before)
@@ -53,12 +53,6 @@ report::Report startedPrint(const QString& name, const shell::AppState& state, c
     startPrint(print.layout, state, columns);
     if (report::Control* date = print.layout.find(u"ReportDate"))
         date->caption = heading;
-    if (!printedDates.isEmpty())
-        for (report::Control& c : print.layout.detail.controls) {
-            const Column* column = findColumn(columns, c.column);
-            if (c.kind == report::ControlKind::Field && column && column->kind == ColumnKind::Date)
-                c.format = printedDates;
-        }
     print.data = std::move(rows);
     return print;
 }

@@ -35,11 +35,10 @@ void layOutReport(ReportWindow* window, QWidget* title, QWidget* filters, const 
 
 // A report's layout, started over the report's columns (the business, who
 // prints it, the totals' caption), its heading `ReportDate` and its rows;
-// `before` changes the layout before it is bound; a date field prints in
-// `printedDates` where the layout's design gives
-// dates a form of their own. Throws report::LayoutError.
+// `before` changes the layout before it is bound. Every field prints as the
+// grid shows it, dates too. Throws report::LayoutError.
 report::Report startedPrint(const QString& name, const shell::AppState& state, const QList<Column>& columns,
-                            db::RowSet rows, const QString& heading, const QString& printedDates = {},
+                            db::RowSet rows, const QString& heading,
                             const std::function<void(report::Layout&)>& before = {},
                             const QString& area = QStringLiteral("receivables"));
 

@@ -62,7 +62,7 @@ std::optional<report::Report> RegisterWindow::print(Progress& progress)
     report::Report printed =
         startedPrint(kind_ == MoneyRegister::Kind::Receipts ? QStringLiteral("RecReport") : QStringLiteral("PayReport"),
                      session_.state, MoneyRegister::columns(kind_), std::move(rows),
-                     periodHeading(panel(), session_.state), QStringLiteral("dd-MM-yy"));
+                     periodHeading(panel(), session_.state));
     printed.layout.setCaption(u"TLbl", QStringLiteral("Total  ") + session_.state.CurrencyCode);
     return printed;
 }

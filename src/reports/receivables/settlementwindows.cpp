@@ -108,8 +108,7 @@ std::optional<report::Report> InvoiceSettlementWindow::print(Progress& progress)
         return std::nullopt;
     report::Report printed = startedPrint(
         windowTitle().startsWith(u"Sale") ? QStringLiteral("SaleActivityInvoice") : QStringLiteral("PurchaseActivityInvoice"),
-        session_.state, grid_.reportColumns(), std::move(rows), periodHeading(panel(), session_.state),
-        QStringLiteral("dd-MM-yy"));
+        session_.state, grid_.reportColumns(), std::move(rows), periodHeading(panel(), session_.state));
     printed.layout.setCaption(u"TLbl", QStringLiteral("Totals  ") + session_.state.CurrencyCode);
     return printed;
 }
