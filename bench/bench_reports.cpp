@@ -19,6 +19,10 @@
 #include "reports/ledgers/closingstock.h"
 #include "reports/ledgers/journalreport.h"
 #include "reports/ledgers/trialbalance.h"
+#include "reports/receivables/ageing.h"
+#include "reports/receivables/partybalances.h"
+#include "reports/receivables/registers.h"
+#include "reports/receivables/settlements.h"
 
 #include <QElapsedTimer>
 
@@ -235,6 +239,73 @@ void ledgerReports(Book& book)
 }
 
 const Group group(30, QStringLiteral("reports"), ledgerReports);
+
+// The reports of receivables, payables and cash on the year: the ageing of
+// every party on each side, every balance list, each register and each
+// settlement report with its first page and a page mid-year reached at
+// once.
+QString listed(reports::RowSource& rows, int row, const QString& field)
+{
+    if (row < 0)
+        row = rows.count() / 2;
+    return QStringLiteral("%1 rows, row %2: %3").arg(rows.count()).arg(row).arg(rows.value(row, field).toString());
+}
+
+void receivableReports(Book& book)
+{
+    using reports::Side;
+    const QDate day = reports::reportDay(book.state, book.state.FYEndDate);
+    for (const Side side : {Side::Receivables, Side::Payables})
+        time(book, side == Side::Receivables ? QStringLiteral("ageing of every customer")
+                                             : QStringLiteral("ageing of every vendor"),
+             [&] {
+                 reports::Ageing ageing(book.db, book.state, side);
+                 ageing.show({{}, {}, day});
+                 return QStringLiteral("%1 open, balance %2").arg(ageing.rows().count()).arg(ageing.total(u"BalAmt"), 0, 'f', 2);
+             });
+    using Kind = reports::PartyBalances::Kind;
+    for (const auto& [kind, name] : {std::pair{Kind::Customers, "customers' balances"}, {Kind::Vendors, "vendors' balances"},
+                                     {Kind::Cash, "cash and bank balances"}})
+        time(book, QString::fromLatin1(name) + QStringLiteral(", the whole year"), [&, kind = kind] {
+            reports::PartyBalances balances(book.db, book.state, kind);
+            balances.show({book.state.FYStartDate, book.state.FYEndDate}, {});
+            return QStringLiteral("%1 accounts, debits %2").arg(balances.rows().count()).arg(balances.debitTotal(), 0, 'f', 2);
+        });
+    using Money = reports::MoneyRegister::Kind;
+    for (const auto& [kind, name] : {std::pair{Money::Receipts, "receipts register"}, {Money::Payments, "payments register"}})
+        for (const int row : {0, -1})
+            time(book, QString::fromLatin1(name) + (row == 0 ? QStringLiteral(" of the year: count, totals, first page")
+                                                             : QStringLiteral(" of the year: a page mid-year")),
+                 [&, kind = kind] {
+                     reports::MoneyRegister money(book.db, book.state, kind);
+                     money.show({});
+                     return listed(money.rows(), row, QStringLiteral("TranRefShort"));
+                 });
+    for (const Side side : {Side::Receivables, Side::Payables}) {
+        const QString name = side == Side::Receivables ? QStringLiteral("settlement per invoice")
+                                                       : QStringLiteral("settlement per supplier invoice");
+        for (const int row : {0, -1})
+            time(book, name + (row == 0 ? QStringLiteral(": count, totals, first page, its settlements")
+                                        : QStringLiteral(": a page mid-year")),
+                 [&] {
+                     reports::InvoiceSettlement settlement(book.db, book.state, side);
+                     settlement.show({});
+                     if (row == 0)
+                         settlement.showSettlements(0);
+                     return listed(settlement.rows(), row, QStringLiteral("BalAmt"));
+                 });
+        time(book, side == Side::Receivables ? QStringLiteral("settlement per customer")
+                                             : QStringLiteral("settlement per supplier and employee"),
+             [&] {
+                 reports::PartySettlement settlement(book.db, book.state, side);
+                 settlement.show({});
+                 return QStringLiteral("%1 rows, balance %2").arg(settlement.rows().count())
+                     .arg(settlement.total(u"TotBalance"), 0, 'f', 2);
+             });
+    }
+}
+
+const Group receivables(31, QStringLiteral("receivables"), receivableReports);
 
 } // namespace
 

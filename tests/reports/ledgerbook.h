@@ -123,6 +123,28 @@ public:
         shell::refreshLineCopies(db(), tranNo);
     }
 
+    // An ageing row as the postings write it: written by the document
+    // `tranNo` for the receivable (`payable`: the payable) numbered `docNo`
+    // and dated `date` of `party`, raising `amount` and settling `paid`.
+    void ageingRow(bool payable, qint64 tranNo, qint64 docNo, const QDate& date, qint64 party, double amount,
+                   double paid, const QString& vendorInvNo = {})
+    {
+        const db::RowSet writer = db().rows(
+            QStringLiteral("SELECT TranType, DocNo, TranDate, FYID FROM Transactions WHERE TranNo = ?"), {tranNo});
+        QStringList columns = {"TranNo", "DocNo", "DocNo2", "TranDate", "TranDate2", "PartyCode", "TranType",
+                               "TrAmount", "Payment", "TotPayment", "FYID", "DocCancel"};
+        QVariantList values = {tranNo, docNo, writer.value(0, u"DocNo"), db::sql::isoDate(date),
+                               writer.value(0, u"TranDate"), party, writer.value(0, u"TranType"), amount, paid, paid,
+                               writer.value(0, u"FYID"), 0};
+        if (payable) {
+            columns << QStringLiteral("VendorInvNo");
+            values << vendorInvNo;
+        }
+        db().insert(payable ? QStringLiteral("AgingCr") : QStringLiteral("AgingDr"), columns, values,
+                    QStringLiteral("AgingID"));
+        shell::refreshLineCopies(db(), tranNo);
+    }
+
     void cancel(qint64 tranNo)
     {
         db().exec(QStringLiteral("UPDATE Transactions SET Cancel = 1 WHERE TranNo = ?"), {tranNo});

@@ -12,6 +12,7 @@
 #include "support/testsession.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,6 +36,8 @@ namespace {
 // print: 450 receipts and payments from July to December, on the opening
 // balance, and a cancelled receipt.
 struct Session : test::LedgerBookOf<test::TestSession> {
+    static constexpr qint64 Discounts = 40001003;
+
     Session()
     {
         opening({dr(Cash, 5000), cr(Customer, 5000)});
@@ -48,6 +51,25 @@ struct Session : test::LedgerBookOf<test::TestSession> {
                 post(39, date, {dr(Cash, amount, QStringLiteral("Received")), cr(Customer, amount)});
         }
         cancel(post(39, QDate(2026, 10, 5), {dr(Cash, 777, QStringLiteral("Void")), cr(Customer, 777)}));
+        // Invoices and bills open and settled in part, one of each on a job
+        // (the invoices' income on an account other than sales, whose ledger
+        // stays empty).
+        db().exec(QStringLiteral("INSERT INTO Jobs (JobID, JobNo, JobDesc) VALUES (1, 1, 'Fitting')"));
+        const qint64 receipt = db().scalar(QStringLiteral("SELECT MIN(TranNo) FROM Transactions WHERE TranType = 39")).toLongLong();
+        const qint64 payment = db().scalar(QStringLiteral("SELECT MIN(TranNo) FROM Transactions WHERE TranType = 29")).toLongLong();
+        for (int i = 1; i <= 3; ++i) {
+            const QDate date(2026, 7 + i, 3 * i);
+            const double amount = 1000.0 * i + 0.5;
+            const qint64 invoice = post(32, date, {dr(Customer, amount), cr(Discounts, amount, QStringLiteral("Sold"))});
+            ageingRow(false, invoice, i, date, Customer, amount, 0);
+            const qint64 bill = post(22, date, {dr(Purchases, amount / 2), cr(Vendor, amount / 2)});
+            ageingRow(true, bill, i, date, Vendor, amount / 2, 0, QStringLiteral("V-%1").arg(i));
+            if (i == 1) {
+                db().exec(QStringLiteral("UPDATE Transactions SET JobIDFrom = 1 WHERE TranNo IN (?, ?)"), {invoice, bill});
+                ageingRow(false, receipt, i, date, Customer, 0, amount);
+                ageingRow(true, payment, i, date, Vendor, 0, 100, QStringLiteral("V-1"));
+            }
+        }
         tx.commit();
     }
 };
@@ -326,6 +348,8 @@ private slots:
             if (panel->has(reports::FilterKind::Account))
                 panel->ACodeTxt->setText(QString::number(s.Cash));
         }
+        if (auto* jobs = w->findChild<QComboBox*>(QStringLiteral("JobList")))
+            jobs->setCurrentIndex(0);
         QVERIFY(w->runCommand(reports::Command::Display));
         QVERIFY2(s.messages.isEmpty(), qPrintable(s.messages.isEmpty() ? QString() : s.messages.last().text));
         reports::ReportTableModel& grid = w->shownGrid();

@@ -19,7 +19,7 @@ namespace kavri::reports {
 
 namespace {
 
-const QStringList SixColumns = {"AccCode", "AccName", "ODiff", "OBalance", "OStatus", "Debits", "Credits",
+const QStringList SixColumnNames = {"AccCode", "AccName", "ODiff", "OBalance", "OStatus", "Debits", "Credits",
                                 "CDiff", "CBalance", "CStatus", "Level1ID", "Level2ID"};
 const QStringList TwoColumns = {"AccCode", "AccName", "Level1ID", "Level2ID", "Debit1", "Credit1", "Diff",
                                 "Debits", "Credits", "Debits2", "Credits2"};
@@ -47,9 +47,60 @@ QVariantList groupTotals(double debits, double credits)
 
 } // namespace
 
+db::RowSet accountSums(db::Db& db, int fyid, const Period& period, const QString& joins, const QString& where,
+                       const QVariantList& params)
+{
+    // Each sum reads the months the book keeps before its bound's month and
+    // the lines of its part month.
+    const QString opening = shell::accountsBefore(
+        QStringLiteral("AccCode, Debit AS ODebits, Credit AS OCredits, 0 AS CDebits, 0 AS CCredits"),
+        QStringLiteral("AccCode, COALESCE(Debit, 0), COALESCE(Credit, 0), 0, 0"));
+    const QString closing = shell::accountsBefore(QStringLiteral("AccCode, 0, 0, Debit, Credit"),
+                                                  QStringLiteral("AccCode, 0, 0, COALESCE(Debit, 0), COALESCE(Credit, 0)"));
+    const QString sql =
+        QStringLiteral("SELECT g.AccCode, a.AccName, COALESCE(a.Level1ID, 0) AS Level1ID, COALESCE(a.Level2ID, 0) AS Level2ID,"
+                       " SUM(g.ODebits) AS ODebits, SUM(g.OCredits) AS OCredits,"
+                       " SUM(g.CDebits) AS CDebits, SUM(g.CCredits) AS CCredits"
+                       " FROM (%1 UNION ALL %2) g%3%4%5"
+                       " GROUP BY g.AccCode, a.AccName, a.Level1ID, a.Level2ID ORDER BY %6")
+            .arg(opening, closing, masterJoin(Master::Account, QStringLiteral("a"), QStringLiteral("g.AccCode")), joins,
+                 where, numeric(QStringLiteral("g.AccCode")));
+    return db.rows(sql, shell::atParams(fyid, shell::MonthSplit::at(DateBounds::before(period.from)))
+                            + shell::atParams(fyid, shell::MonthSplit::at(DateBounds::through(period.to))) + params);
+}
+
+SixColumns sixColumnRows(const db::RowSet& sums)
+{
+    SixColumns six{db::RowSet(SixColumnNames)};
+    for (int i = 0; i < sums.count(); ++i) {
+        const double oDebits = sums.value(i, u"ODebits").toDouble();
+        const double oCredits = sums.value(i, u"OCredits").toDouble();
+        const double cDebits = sums.value(i, u"CDebits").toDouble();
+        const double cCredits = sums.value(i, u"CCredits").toDouble();
+        const double oDiff = roundMoney(oDebits - oCredits);
+        const double debits = roundMoney(cDebits - oDebits);
+        const double credits = roundMoney(cCredits - oCredits);
+        const double cDiff = roundMoney(cDebits - cCredits);
+        if (!anythingToShow({oDiff, debits, credits, cDiff}))
+            continue;
+        six.rows.addRow({sums.value(i, u"AccCode"), sums.value(i, u"AccName"), oDiff, std::fabs(oDiff), sideOf(oDiff),
+                         debits, credits, cDiff, std::fabs(cDiff), sideOf(cDiff), sums.value(i, u"Level1ID"),
+                         sums.value(i, u"Level2ID")});
+        six.opening += oDiff;
+        six.debits += debits;
+        six.credits += credits;
+        six.closing += cDiff;
+    }
+    for (double* total : {&six.opening, &six.debits, &six.credits, &six.closing})
+        *total = roundMoney(*total);
+    six.rows.acceptChanges();
+    six.rows.moveFirst();
+    return six;
+}
+
 TrialBalance::TrialBalance(db::Db& db, const shell::AppState& state) : db_(db), state_(state)
 {
-    six_ = db::RowSet(SixColumns);
+    six_ = db::RowSet(SixColumnNames);
     two_ = db::RowSet(TwoColumns);
 }
 
@@ -155,59 +206,31 @@ void TrialBalance::refresh(const Request& request)
         selected << request.codeFrom << request.codeTo;
         break;
     }
-    const QString opening = shell::accountsBefore(
-        QStringLiteral("AccCode, Debit AS ODebits, Credit AS OCredits, 0 AS CDebits, 0 AS CCredits"),
-        QStringLiteral("AccCode, COALESCE(Debit, 0), COALESCE(Credit, 0), 0, 0"));
-    const QString closing = shell::accountsBefore(QStringLiteral("AccCode, 0, 0, Debit, Credit"),
-                                                  QStringLiteral("AccCode, 0, 0, COALESCE(Debit, 0), COALESCE(Credit, 0)"));
-    const QString sql =
-        QStringLiteral("SELECT g.AccCode, a.AccName, COALESCE(a.Level1ID, 0) AS Level1ID, COALESCE(a.Level2ID, 0) AS Level2ID,"
-                       " SUM(g.ODebits) AS ODebits, SUM(g.OCredits) AS OCredits,"
-                       " SUM(g.CDebits) AS CDebits, SUM(g.CCredits) AS CCredits"
-                       " FROM (%1 UNION ALL %2) g%3%4"
-                       " GROUP BY g.AccCode, a.AccName, a.Level1ID, a.Level2ID ORDER BY %5")
-            .arg(opening, closing, masterJoin(Master::Account, QStringLiteral("a"), QStringLiteral("g.AccCode")),
-                 accounts, numeric(QStringLiteral("g.AccCode")));
-    const int year = state_.CurrentFYID;
-    accounts_ = db_.rows(sql, shell::atParams(year, shell::MonthSplit::at(DateBounds::before(request.from)))
-                                  + shell::atParams(year, shell::MonthSplit::at(DateBounds::through(request.to)))
-                                  + selected);
+    accounts_ = accountSums(db_, state_.CurrentFYID, {request.from, request.to}, {}, accounts, selected);
 
-    six_ = db::RowSet(SixColumns);
+    SixColumns six = reports::sixColumnRows(accounts_);
+    six_ = six.rows;
+    openingTotal_ = six.opening;
+    debitTotal_ = six.debits;
+    creditTotal_ = six.credits;
+    closingTotal_ = six.closing;
     two_ = db::RowSet(TwoColumns);
-    openingTotal_ = debitTotal_ = creditTotal_ = closingTotal_ = twoDebit_ = twoCredit_ = 0;
+    twoDebit_ = twoCredit_ = 0;
     for (int i = 0; i < accounts_.count(); ++i) {
-        const QVariant code = accounts_.value(i, u"AccCode");
-        const QVariant name = accounts_.value(i, u"AccName");
-        const QVariant level1 = accounts_.value(i, u"Level1ID");
-        const QVariant level2 = accounts_.value(i, u"Level2ID");
-        const double oDebits = accounts_.value(i, u"ODebits").toDouble();
-        const double oCredits = accounts_.value(i, u"OCredits").toDouble();
         const double cDebits = accounts_.value(i, u"CDebits").toDouble();
         const double cCredits = accounts_.value(i, u"CCredits").toDouble();
-        const double oDiff = roundMoney(oDebits - oCredits);
-        const double debits = roundMoney(cDebits - oDebits);
-        const double credits = roundMoney(cCredits - oCredits);
         const double cDiff = roundMoney(cDebits - cCredits);
-        if (anythingToShow({oDiff, debits, credits, cDiff})) {
-            six_.addRow({code, name, oDiff, std::fabs(oDiff), sideOf(oDiff), debits, credits, cDiff, std::fabs(cDiff),
-                         sideOf(cDiff), level1, level2});
-            openingTotal_ += oDiff;
-            debitTotal_ += debits;
-            creditTotal_ += credits;
-            closingTotal_ += cDiff;
-        }
         if (cDiff != 0.0) {
             const QVariant debit = cDiff > 0 ? QVariant(cDiff) : QVariant();
             const QVariant credit = cDiff < 0 ? QVariant(-cDiff) : QVariant();
-            two_.addRow({code, name, level1, level2, roundMoney(cDebits), roundMoney(cCredits), cDiff, debit, credit,
+            two_.addRow({accounts_.value(i, u"AccCode"), accounts_.value(i, u"AccName"), accounts_.value(i, u"Level1ID"),
+                         accounts_.value(i, u"Level2ID"), roundMoney(cDebits), roundMoney(cCredits), cDiff, debit, credit,
                          cDiff > 0 ? cDiff : 0.0, cDiff < 0 ? -cDiff : 0.0});
             (cDiff > 0 ? twoDebit_ : twoCredit_) += std::fabs(cDiff);
         }
     }
-    for (double* total : {&openingTotal_, &debitTotal_, &creditTotal_, &closingTotal_, &twoDebit_, &twoCredit_})
-        *total = roundMoney(*total);
-    six_.acceptChanges();
+    twoDebit_ = roundMoney(twoDebit_);
+    twoCredit_ = roundMoney(twoCredit_);
     two_.acceptChanges();
     six_.moveFirst();
     two_.moveFirst();

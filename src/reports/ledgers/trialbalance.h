@@ -3,6 +3,7 @@
 #include "platform/core/failure.h"
 #include "platform/db/rowset.h"
 #include "reports/common/columns.h"
+#include "reports/common/filters.h"
 
 #include <QDate>
 #include <QString>
@@ -32,6 +33,27 @@ namespace kavri::reports {
 // Every command (Display, Print, Excel) first rewrites the year's
 // closing-stock voucher for the last date (closingstock.h), then refreshes
 // both forms, then prints or exports what the grids show.
+// Each account's debits and credits of the signed-in year's documents not
+// cancelled, before the period's first date (ODebits, OCredits) and on or
+// before its last date (CDebits, CCredits), with its name, main type and sub
+// type, by code: one row per account with lines up to the last date. `joins`
+// and `where` narrow the accounts after the grouping (over `g.AccCode` and
+// the account `a`), with their values in `params`. Throws db::DbError.
+db::RowSet accountSums(db::Db& db, int fyid, const Period& period, const QString& joins, const QString& where,
+                       const QVariantList& params);
+
+// The six-column rows of the accounts' sums (accountSums): opening
+// balance and side, the period's debits and credits, closing balance and
+// side, for every account with a figure to show, and their totals.
+struct SixColumns {
+    db::RowSet rows;
+    double opening = 0;
+    double debits = 0;
+    double credits = 0;
+    double closing = 0;
+};
+SixColumns sixColumnRows(const db::RowSet& sums);
+
 class TrialBalance {
 public:
     enum class Selection { All, MainType, SubType, Range };

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/db/rowset.h"
+#include "reports/common/columns.h"
+
+#include <QDate>
+
+#include <optional>
+
+namespace kavri::db {
+class Db;
+}
+
+namespace kavri::shell {
+struct AppState;
+}
+
+namespace kavri::reports {
+
+// Which book of open documents a report reads: the receivables (AgingDr,
+// kept by ReceivableBalances) or the payables (AgingCr, PayableBalances).
+enum class Side { Receivables, Payables };
+
+// The ageing of the open receivables or payables (`AgingDebtors`,
+// `AgingCreditors`): one row per document of the signed-in year still open
+// on the day the report stands on, with the days since its date and its open
+// balance in one bucket of each scheme (a boundary day in the lower bucket, a
+// document dated that day or later in the first). A document is its whole key
+// (number, date, party, year, and a payable's vendor invoice number), its sums
+// those the book keeps of its ageing rows of documents not cancelled; it is
+// listed through its own row (an opening balance, an invoice or a bill) while
+// more than a cent of it is open. Rows by date, then the (vendor's) invoice
+// number, then the document's number and party.
+class Ageing {
+public:
+    enum class Scheme { TenDays, ThirtyDays };
+
+    struct Request {
+        std::optional<qint64> party;    // "Select Customer" with its code
+        std::optional<qint64> employee; // the employee of the customer's account
+        QDate day;                      // the day the days count to
+    };
+
+    Ageing(db::Db& db, const shell::AppState& state, Side side);
+
+    // The grid's columns in a scheme (the other scheme's buckets left out).
+    static const QList<Column>& columns(Side side, Scheme scheme);
+    // The four bucket fields of a scheme.
+    static const QStringList& buckets(Scheme scheme);
+
+    // ShowAging. Throws db::DbError.
+    void show(const Request& request);
+
+    Side side() const { return side_; }
+    const db::RowSet& rows() const { return rows_; }
+    // T1 to T8 (the buckets of both schemes) and T9 (the balances), by field.
+    double total(QStringView field) const;
+
+private:
+    db::Db& db_;
+    const shell::AppState& state_;
+    Side side_;
+    db::RowSet rows_;
+    QList<std::pair<QString, double>> totals_;
+};
+
+} // namespace kavri::reports

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/db/rowset.h"
+#include "reports/common/columns.h"
+
+namespace kavri::db {
+class Db;
+}
+
+namespace kavri::shell {
+struct AppState;
+}
+
+namespace kavri::reports {
+
+// The ledger of a job (`JobLedgers`): every ledger line with an amount on an
+// income-statement account (a main type whose nature is 40 or more: income,
+// purchases and costs, expenses) of the signed-in year's documents not
+// cancelled that carry the job, by date and then in the order the lines were
+// written, each with the running profit or loss (credits added, debits taken
+// off). The main type is the first three digits of the account's code, so a
+// line whose account row is gone still counts.
+class JobLedger {
+public:
+    JobLedger(db::Db& db, const shell::AppState& state);
+
+    static const QList<Column>& columns();
+    // Every job, by number: `JobID`, `Job` (the number and the description in
+    // brackets), `CustomerName`, `EstimatedCost`, `ValueofWork` and the
+    // employee in charge `EmpName`. Throws db::DbError.
+    db::RowSet jobs() const;
+
+    // ShowJobLedger. Throws db::DbError.
+    void show(qint64 jobId);
+
+    const db::RowSet& rows() const { return rows_; }
+    double debitTotal() const { return debits_; }
+    double creditTotal() const { return credits_; }
+    double balance() const { return balance_; }
+
+private:
+    db::Db& db_;
+    const shell::AppState& state_;
+    db::RowSet rows_;
+    double debits_ = 0;
+    double credits_ = 0;
+    double balance_ = 0;
+};
+
+} // namespace kavri::reports
