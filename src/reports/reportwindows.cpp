@@ -1,12 +1,14 @@
 #include "reports/reportwindows.h"
 
 #include "reports/ledgers/ledgerwindows.h"
+#include "reports/trade/tradewindow.h"
 
 namespace kavri::reports {
 
 void registerReportWindows(shell::WindowCatalog& catalog)
 {
     registerLedgerWindows(catalog);
+    registerTradeWindows(catalog);
 }
 
 } // namespace kavri::reports
