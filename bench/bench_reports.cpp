@@ -23,6 +23,7 @@
 #include "reports/receivables/partybalances.h"
 #include "reports/receivables/registers.h"
 #include "reports/receivables/settlements.h"
+#include "reports/trade/tradereport.h"
 
 #include <QElapsedTimer>
 
@@ -227,6 +228,38 @@ void printed(Book& book)
     }, 3);
 }
 
+// The eight sale and purchase reports over the year, no filter ticked: the
+// rows counted, the totals and the first page; for the two lists a page in
+// the middle of the year reached at once, and the rows of the print.
+void tradeReports(Book& book)
+{
+    using reports::TradeReport;
+    using reports::TradeView;
+    for (reports::TradeSide side : {reports::TradeSide::Sale, reports::TradeSide::Purchase})
+        for (TradeView view : {TradeView::Summary, TradeView::Register, TradeView::Party, TradeView::Item}) {
+            const QString name = TradeReport::windowName(side, view);
+            const QString first = TradeReport(book.db, book.state, side, view).columns().first().field;
+            time(book, name + QStringLiteral(" of the year: its rows, totals and first page"), [&] {
+                TradeReport r(book.db, book.state, side, view);
+                r.show({});
+                return QStringLiteral("%1 rows, first %2").arg(r.rows().count()).arg(r.rows().value(0, first).toString());
+            }, 3);
+            if (view != TradeView::Summary && view != TradeView::Register)
+                continue;
+            TradeReport r(book.db, book.state, side, view);
+            r.show({});
+            time(book, name + QStringLiteral(" of the year: a page mid-year, reached at once"), [&] {
+                const int row = r.rows().count() / 2 + reports::PagedSource::PageSize;
+                return QStringLiteral("row %1: %2").arg(row).arg(r.rows().value(row, first).toString());
+            });
+            time(book, name + QStringLiteral(" of the year: the rows of its print"), [&] {
+                reports::NoProgress progress;
+                const db::RowSet groups = r.printRows(progress);
+                return QStringLiteral("%1 groups; memory %2 MB").arg(groups.count()).arg(residentMegabytes(), 0, 'f', 1);
+            }, 1);
+        }
+}
+
 void ledgerReports(Book& book)
 {
     trialBalances(book);
@@ -236,6 +269,7 @@ void ledgerReports(Book& book)
     journals(book);
     findWindows(book);
     printed(book);
+    tradeReports(book);
 }
 
 const Group group(30, QStringLiteral("reports"), ledgerReports);

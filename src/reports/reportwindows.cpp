@@ -2,6 +2,7 @@
 
 #include "reports/ledgers/ledgerwindows.h"
 #include "reports/receivables/receivablewindows.h"
+#include "reports/trade/tradewindow.h"
 
 namespace kavri::reports {
 
@@ -9,6 +10,7 @@ void registerReportWindows(shell::WindowCatalog& catalog)
 {
     registerLedgerWindows(catalog);
     registerReceivableWindows(catalog);
+    registerTradeWindows(catalog);
 }
 
 } // namespace kavri::reports

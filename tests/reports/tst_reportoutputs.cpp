@@ -70,7 +70,42 @@ struct Session : test::LedgerBookOf<test::TestSession> {
                 ageingRow(true, payment, i, date, Vendor, 0, 100, QStringLiteral("V-1"));
             }
         }
+        // Sales and purchases of two items, and a return of each from a
+        // party that only returns, after the invoices and bills: the sale
+        // and purchase reports print their type groups in the grid's order.
+        account(12001003, QStringLiteral("Bilal Stores"));
+        account(21001003, QStringLiteral("Tin Works"));
+        item(QStringLiteral("B-1"), 10);
+        item(QStringLiteral("B-2"), 20);
+        for (int i = 0; i < 6; ++i) {
+            const QString code = i % 2 ? QStringLiteral("B-2") : QStringLiteral("B-1");
+            trade(32, QDate(2026, 8, 3).addDays(i * 9), Customer, code, 2 + i, 100 + i * 5.5);
+            trade(22, QDate(2026, 8, 4).addDays(i * 9), Vendor, code, 3 + i, 40 + i * 2.25);
+        }
+        trade(35, QDate(2026, 12, 1), 12001003, QStringLiteral("B-1"), 1, 100);
+        trade(25, QDate(2026, 12, 2), 21001003, QStringLiteral("B-2"), 1, 40);
         tx.commit();
+    }
+
+    // A sale (32), sale return (35), purchase bill (22) or purchase return
+    // (25) of one line, the party's name copied into it, a tenth off.
+    void trade(int type, const QDate& date, qint64 party, const QString& code, double qty, double rate)
+    {
+        Doc d(type, date);
+        d.reference = QStringLiteral("V-%1").arg(date.dayOfYear());
+        const qint64 tranNo = post(d, {});
+        const double gross = roundMoney(qty * rate);
+        const double discount = roundMoney(gross / 10);
+        db().exec(QStringLiteral("UPDATE Transactions SET PartyCode2 = ?, Text1 = (SELECT AccName FROM AccLevel3"
+                                 " WHERE AccCode = ?), TrAmount = ?, Discount = 0, Carriage = 0 WHERE TranNo = ?"),
+                  {party, party, gross - discount, tranNo});
+        const bool in = type == 35 || type == 22;
+        db().insert(QStringLiteral("StockFlow"),
+                    {QStringLiteral("TranNo"), QStringLiteral("Serial"), QStringLiteral("ItemCode"), QStringLiteral("ItemName"),
+                     in ? QStringLiteral("StockIn") : QStringLiteral("StockOut"), QStringLiteral("Unit"), QStringLiteral("Rate"),
+                     QStringLiteral("GrossAmt"), QStringLiteral("DiscAmt"), QStringLiteral("ItemValue")},
+                    {tranNo, 1, code, code, qty, QStringLiteral("Pcs"), rate, gross, discount, gross - discount});
+        shell::refreshLineCopies(db(), tranNo);
     }
 };
 
@@ -92,13 +127,17 @@ const report::Control* printedField(const report::Report& print, const QString& 
     return nullptr;
 }
 
-// The total printed under a column: the text of the report footer's sum or
-// label that stands under the column's field.
-QString printedTotal(const report::Report& print, const report::PageModel& pages, const QString& field)
+// The total printed under a column: the report footer's sum of the column,
+// or the text of the report footer's sum or label that stands under the
+// column's field; none where the print shows no total of it.
+std::optional<QString> printedTotal(const report::Report& print, const report::PageModel& pages, const QString& field)
 {
+    for (const report::Control& c : print.layout.reportFooter.controls)
+        if (c.kind == report::ControlKind::Sum && c.column.compare(field, Qt::CaseInsensitive) == 0)
+            return pages.texts(c.name).value(0);
     const report::Control* under = printedField(print, field);
     if (!under)
-        return {};
+        return std::nullopt;
     const report::Control* best = nullptr;
     int most = 0;
     for (const report::Control& c : print.layout.reportFooter.controls) {
@@ -110,7 +149,18 @@ QString printedTotal(const report::Report& print, const report::PageModel& pages
             best = &c;
         }
     }
-    return best ? pages.texts(best->name).value(0) : QString();
+    if (!best)
+        return std::nullopt;
+    return pages.texts(best->name).value(0);
+}
+
+// The sheet's column of a field, or -1.
+int sheetColumn(const QList<Column>& sheet, const QString& field)
+{
+    for (int c = 0; c < sheet.size(); ++c)
+        if (sheet[c].field.compare(field, Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
 }
 
 // The grid's text of every row of a column, and its value as the export takes it.
@@ -125,9 +175,8 @@ QStringList gridTexts(reports::ReportTableModel& grid, int column)
 QVariant cell(const spreadsheet::Workbook& book, int row, int column);
 
 // The sheet's row that holds the grid's first row, after the headings.
-int firstSheetRow(const spreadsheet::Workbook& book, reports::ReportTableModel& grid)
+int firstSheetRow(const spreadsheet::Workbook& book, reports::ReportTableModel& grid, const QList<Column>& columns)
 {
-    const QList<Column>& columns = grid.reportColumns();
     for (int row = 0; row <= book.cells().lastKey().row; ++row) {
         bool same = true;
         for (int c = 0; c < columns.size() && same; ++c)
@@ -141,10 +190,13 @@ int firstSheetRow(const spreadsheet::Workbook& book, reports::ReportTableModel& 
 // Every row of the grid is printed and exported with the same figures: the
 // grid's text in print (amounts compared as numbers, the print groups
 // thousands) and the column's value in the sheet, from `firstRow` on (no
-// sheet: a report without an export).
+// sheet: a report without an export), in the sheet's columns (the grid's,
+// unless the export lays them out otherwise).
 void sameRows(reports::ReportTableModel& grid, const report::Report& print, const report::PageModel& pages,
-              const spreadsheet::Workbook* book, int firstRow)
+              const spreadsheet::Workbook* book, int firstRow, QList<Column> sheet = {})
 {
+    if (sheet.isEmpty())
+        sheet = grid.reportColumns();
     const QList<Column>& columns = grid.reportColumns();
     for (int c = 0; c < columns.size(); ++c) {
         const Column& column = columns[c];
@@ -160,16 +212,22 @@ void sameRows(reports::ReportTableModel& grid, const report::Report& print, cons
                 else
                     QCOMPARE(printed[row], screen[row]);
             }
-            if (!book)
+            const int at = sheetColumn(sheet, column.field);
+            if (!book || at < 0)
                 continue;
-            const QVariant exported = cell(*book, firstRow + row, c);
+            const QVariant exported = cell(*book, firstRow + row, at);
             QCOMPARE(exported, column.value(grid.value(row, column.field)));
             if (column.kind == ColumnKind::Amount && !screen[row].isEmpty()) {
                 QCOMPARE(exported.toDouble(), number(screen[row]));
-                QCOMPARE(book->cells().value({firstRow + row, c}).style.numberFormat, column.sheetFormat());
+                QCOMPARE(book->cells().value({firstRow + row, at}).style.numberFormat, sheet[at].sheetFormat());
             }
         }
     }
+    // The sheet's own columns (an address, a total the grid does not show),
+    // from the same rows.
+    for (int at = 0; book && at < sheet.size(); ++at)
+        for (int row = 0; row < grid.rowCount(); ++row)
+            QCOMPARE(cell(*book, firstRow + row, at), sheet[at].value(grid.value(row, sheet[at].field)));
 }
 
 QVariant cell(const spreadsheet::Workbook& book, int row, int column)
@@ -361,10 +419,13 @@ private slots:
         const report::PageModel pages = print->pages();
         const std::optional<spreadsheet::Workbook> book = w->sheet(progress);
         QCOMPARE(book.has_value(), w->exports());
-        const int firstRow = book ? firstSheetRow(*book, grid) : -1;
+        const QList<Column> sheet = w->sheetColumns();
+        const int firstRow = book ? firstSheetRow(*book, grid, sheet) : -1;
         QVERIFY(!book || firstRow > 0);
-        sameRows(grid, *print, pages, book ? &*book : nullptr, firstRow);
+        sameRows(grid, *print, pages, book ? &*book : nullptr, firstRow, sheet);
 
+        // Every total the window shows stands in the sheet, and in print
+        // wherever the layout prints it.
         const QList<Column>& columns = grid.reportColumns();
         const int totalsRow = firstRow + grid.rowCount() + 1;
         if (book)
@@ -374,10 +435,13 @@ private slots:
                 continue;
             QLineEdit* shown = w->shownTotals()->boxOf(columns[c].field);
             QVERIFY2(shown, qPrintable(columns[c].field));
-            QCOMPARE(number(printedTotal(*print, pages, columns[c].field)), number(shown->text()));
+            if (const std::optional<QString> printed = printedTotal(*print, pages, columns[c].field))
+                QCOMPARE(number(*printed), number(shown->text()));
+            const int at = sheetColumn(sheet, columns[c].field);
             if (book) {
-                QCOMPARE(cell(*book, totalsRow, c).toDouble(), number(shown->text()));
-                QCOMPARE(book->cells().value({totalsRow, c}).style.numberFormat, columns[c].sheetFormat());
+                QVERIFY2(at >= 0, qPrintable(columns[c].field));
+                QCOMPARE(cell(*book, totalsRow, at).toDouble(), number(shown->text()));
+                QCOMPARE(book->cells().value({totalsRow, at}).style.numberFormat, sheet[at].sheetFormat());
             }
         }
     }

@@ -75,6 +75,9 @@ public:
     virtual TotalsStrip* shownTotals() = 0;
     // Whether the report has an export (its Excel button).
     virtual bool exports() const { return false; }
+    // The sheet's columns, in its order: the grid's unless the export lays
+    // its columns out otherwise.
+    virtual QList<Column> sheetColumns() { return shownGrid().reportColumns(); }
 
     // The print and the sheet of what the grid shows; nothing when the
     // progress was cancelled, or (the sheet) where the report has no export.

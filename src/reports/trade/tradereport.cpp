@@ -1,0 +1,591 @@
+#include "reports/trade/tradereport.h"
+
+#include "platform/core/format.h"
+#include "platform/core/money.h"
+#include "platform/db/db.h"
+#include "platform/db/pagedrows.h"
+#include "platform/shaping/shape.h"
+#include "reports/common/reportsql.h"
+#include "shell/appstate.h"
+
+#include <QMap>
+
+#include <algorithm>
+
+namespace kavri::reports {
+
+namespace {
+
+const Trade Sale{TradeSide::Sale,
+                 32,
+                 35,
+                 QStringLiteral("SALES INVOICES"),
+                 QStringLiteral("SALE RETURNS"),
+                 QStringLiteral("Sale Report"),
+                 QStringLiteral("Customer"),
+                 QStringLiteral("StockOut"),
+                 QStringLiteral("StockIn"),
+                 QStringLiteral("TranRefShort")};
+const Trade Purchase{TradeSide::Purchase,
+                     22,
+                     25,
+                     QStringLiteral("PURCHASES"),
+                     QStringLiteral("PURCHASE RETURNS"),
+                     QStringLiteral("Purchase Report"),
+                     QStringLiteral("Vendor"),
+                     QStringLiteral("StockIn"),
+                     QStringLiteral("StockOut"),
+                     QStringLiteral("D1")};
+
+bool isSale(const Trade& t)
+{
+    return t.side == TradeSide::Sale;
+}
+
+bool byLines(TradeView view)
+{
+    return view == TradeView::Register || view == TradeView::Item;
+}
+
+// A column as the sheet heads it, and its width there.
+Column inSheet(Column c, const QString& heading, double width, bool total = false)
+{
+    c.sheetCaption = heading;
+    c.sheetWidth = width;
+    c.total = total;
+    return c;
+}
+
+Column sheetText(const QString& field, const QString& heading, double width)
+{
+    return inSheet(textColumn(field, heading, 0), heading, width);
+}
+
+Column sheetAmount(const QString& field, const QString& heading, double width)
+{
+    return inSheet(amountColumn(field, heading, 0), heading, width, true);
+}
+
+// The columns of a report, described once per view for both sides.
+struct Description {
+    QList<Column> grid;
+    QList<Column> sheet;
+    QList<Column> print;
+};
+
+Description summary(const Trade& t)
+{
+    const bool sale = isSale(t);
+    Description d;
+    d.grid = {
+        textColumn(t.reference, QStringLiteral("      Invoice No."), 1500, ColumnAlign::Centre),
+        dateColumn(QStringLiteral("TranDate"), QStringLiteral("           Date"), 1500),
+        textColumn(QStringLiteral("Text1"), t.party, 2805),
+        textColumn(QStringLiteral("EmpName"), QStringLiteral("Employee"), 2100),
+        amountColumn(QStringLiteral("TotGross"), QStringLiteral("    Gross Amount"), 1605, true),
+        amountColumn(QStringLiteral("TotDiscount"), QStringLiteral("        Discount"), 1605, true),
+        amountColumn(QStringLiteral("TotCarriage"), QStringLiteral("        Carriage"), 1605, true),
+        amountColumn(QStringLiteral("TotAmount"), QStringLiteral("      Net Amount"), 1605, true),
+    };
+    d.sheet = {
+        sheetText(t.reference, QStringLiteral("Invoice No"), 15),
+        inSheet(dateColumn(QStringLiteral("TranDate"), QString(), 0), QStringLiteral("Date"), 10),
+        sheetText(QStringLiteral("Text1"), QStringLiteral("Party Name"), 30),
+        sheetAmount(QStringLiteral("TotGross"), QStringLiteral("Gross Total"), 15),
+        sheetAmount(QStringLiteral("TotDiscount"), QStringLiteral("Discount"), 15),
+        sheetAmount(QStringLiteral("TotExTax"), QStringLiteral("Total"), 15),
+        sheetAmount(QStringLiteral("TotCarriage"), QStringLiteral("Carriage"), 15),
+        sheetAmount(QStringLiteral("TotAmount"), QStringLiteral("Net Total"), 15),
+    };
+    d.print = d.grid;
+    d.print << textColumn(sale ? QStringLiteral("D1") : QStringLiteral("TranRefShort"), QString(), 1155, ColumnAlign::Centre);
+    for (const char* unsignedField : {"TrGross", "Discount", "Carriage", "TrAmount"})
+        d.print << amountColumn(QLatin1String(unsignedField), QString(), 1584);
+    return d;
+}
+
+Description lines(const Trade& t)
+{
+    const bool sale = isSale(t);
+    const Column number = sale ? numberColumn(QStringLiteral("DocNo"), QStringLiteral("  Invoice No."), 1095, ColumnAlign::Centre)
+                               : textColumn(QStringLiteral("D1"), QStringLiteral("  Invoice No."), 1095, ColumnAlign::Centre);
+    Description d;
+    d.grid = {
+        number,
+        dateColumn(QStringLiteral("TranDate"), QStringLiteral("     Date"), 900),
+        textColumn(QStringLiteral("Text1"), t.party, 2220),
+        textColumn(QStringLiteral("ItemCode"), QStringLiteral("  Item Code"), 1095),
+        textColumn(QStringLiteral("ItemName"), QStringLiteral("Item Name"), 3000),
+        amountColumn(QStringLiteral("TotQty"), QStringLiteral("  Quantity"), 1005),
+        textColumn(QStringLiteral("Unit"), QStringLiteral("  Unit"), 600, ColumnAlign::Centre),
+        amountColumn(QStringLiteral("Rate"), QStringLiteral("      Rate"), 1005),
+        amountColumn(QStringLiteral("TotExAmt"), QStringLiteral("Gross Amount"), 1200, true),
+        amountColumn(QStringLiteral("TotDiscount"), QStringLiteral("  Discount"), 1005, true),
+        amountColumn(QStringLiteral("TotInAmt"), QStringLiteral("  Net Amount"), 1200, true),
+    };
+    d.sheet = {
+        inSheet(dateColumn(QStringLiteral("TranDate"), QString(), 0), QStringLiteral("Date"), 12),
+        inSheet(number, QStringLiteral("Invoice No"), 10),
+        sheetText(QStringLiteral("Text1"), QStringLiteral("Party Name"), 30),
+        sheetText(QStringLiteral("ItemName"), QStringLiteral("Item Description"), 35),
+        inSheet(amountColumn(QStringLiteral("TotQty"), QString(), 0), QStringLiteral("Quantity"), 10),
+        sheetText(QStringLiteral("Unit"), QStringLiteral("Unit"), 6),
+        inSheet(amountColumn(QStringLiteral("Rate"), QString(), 0), QStringLiteral("Rate"), 10),
+        sheetAmount(QStringLiteral("TotExAmt"), QStringLiteral("Gross Amount"), 15),
+        sheetAmount(QStringLiteral("TotDiscount"), QStringLiteral("Discount"), 15),
+        sheetAmount(QStringLiteral("TotInAmt"), QStringLiteral("Net Amount"), 15),
+    };
+    d.print = d.grid;
+    d.print << (sale ? textColumn(QStringLiteral("D1"), QString(), 1005, ColumnAlign::Centre)
+                     : numberColumn(QStringLiteral("DocNo"), QString(), 1005, ColumnAlign::Centre))
+            << amountColumn(QStringLiteral("Qty"), QString(), 885) << amountColumn(QStringLiteral("ItemValue"), QString(), 1293);
+    return d;
+}
+
+Description parties(const Trade& t)
+{
+    const bool sale = isSale(t);
+    Description d;
+    d.grid = {
+        numberColumn(QStringLiteral("PartyCode2"), sale ? QStringLiteral("Customer Code") : QStringLiteral("   Vendor Code"), 1395,
+                     ColumnAlign::Centre),
+        textColumn(QStringLiteral("Text1"), sale ? QStringLiteral("Customer Name") : QStringLiteral("Vendor Name"), 4125),
+        numberColumn(QStringLiteral("TotInvoices"), QStringLiteral(" No. of Invoices"), 1305, ColumnAlign::Centre),
+        amountColumn(QStringLiteral("TotGross"), QStringLiteral("     Gross Total"), 1500, true),
+        amountColumn(QStringLiteral("TotDiscount"), QStringLiteral("      Discount"), 1500, true),
+        amountColumn(QStringLiteral("TotExTax"), QStringLiteral("          Total"), 1500, true),
+        amountColumn(QStringLiteral("TotCarriage"), QStringLiteral("Carriage / Freight"), 1500, true),
+        amountColumn(QStringLiteral("TotTrAmount"), QStringLiteral("       Net Total"), 1500, true),
+    };
+    d.grid[2].total = true;
+    d.sheet = {
+        inSheet(d.grid[0], QStringLiteral("Party Code"), 15),
+        sheetText(QStringLiteral("Text1"), QStringLiteral("Party Name"), 30),
+        sheetText(QStringLiteral("Text2"), QStringLiteral("Address"), 30),
+        inSheet(d.grid[2], QStringLiteral("No. of Invoices"), 15, true),
+        sheetAmount(QStringLiteral("TotGross"), QStringLiteral("Gross Total"), 15),
+        sheetAmount(QStringLiteral("TotDiscount"), QStringLiteral("Discount"), 15),
+        sheetAmount(QStringLiteral("TotExTax"), QStringLiteral("Total"), 15),
+        sheetAmount(QStringLiteral("TotCarriage"), QStringLiteral("Carriage"), 15),
+        sheetAmount(QStringLiteral("TotTrAmount"), QStringLiteral("Net Total"), 15),
+    };
+    d.print = d.grid;
+    for (const char* unsignedField : {"TotExcAmount", "TtlDiscount", "TtlCarriage", "TotIncAmount"})
+        d.print << amountColumn(QLatin1String(unsignedField), QString(), 1440);
+    return d;
+}
+
+Description items()
+{
+    Description d;
+    d.grid = {
+        textColumn(QStringLiteral("ItemCode"), QStringLiteral("        Item Code"), 1620, ColumnAlign::Centre),
+        textColumn(QStringLiteral("ItemName"), QStringLiteral("Item Name"), 4305),
+        amountColumn(QStringLiteral("Quantity"), QStringLiteral("       Quantity"), 1500),
+        textColumn(QStringLiteral("Unit"), QStringLiteral("    Unit"), 795, ColumnAlign::Centre),
+        amountColumn(QStringLiteral("ItemValues"), QStringLiteral("         Amount"), 1605, true),
+        amountColumn(QStringLiteral("MinRate"), QStringLiteral("   Minimum Rate"), 1500),
+        amountColumn(QStringLiteral("MaxRate"), QStringLiteral("   Maximum Rate"), 1500),
+        amountColumn(QStringLiteral("AvgRate"), QStringLiteral("    Average Rate"), 1500),
+    };
+    const QStringList widths = {"15", "30", "15", "8", "15", "15", "15", "15"};
+    const QStringList headings = {"Item Code", "Item Name",    "Quantity",     "Unit",
+                                  "Amount",    "Minimum Rate", "Maximum Rate", "Average Rate"};
+    for (int c = 0; c < d.grid.size(); ++c)
+        d.sheet << inSheet(d.grid[c], headings[c], widths[c].toDouble(), d.grid[c].total);
+    d.print = d.grid;
+    return d;
+}
+
+const Description& describe(TradeSide side, TradeView view)
+{
+    static const QList<Description> all = [] {
+        QList<Description> d;
+        for (const Trade* t : {&Sale, &Purchase})
+            d << summary(*t) << lines(*t) << parties(*t) << items();
+        return d;
+    }();
+    return all[(side == TradeSide::Sale ? 0 : 4) + static_cast<int>(view)];
+}
+
+} // namespace
+
+const Trade& trade(TradeSide side)
+{
+    return side == TradeSide::Sale ? Sale : Purchase;
+}
+
+QString tradePeriodLine(bool ticked, const Period& period, const shell::AppState& state, const QDate& today)
+{
+    if (ticked)
+        return periodLine(period);
+    return QStringLiteral("For The Period Ended On  ") + fmt::date(reportDay(state, today), fmt::PrintDate);
+}
+
+TradeReport::TradeReport(db::Db& db, const shell::AppState& state, TradeSide side, TradeView view)
+    : db_(db), state_(state), trade_(trade(side)), view_(view)
+{
+}
+
+QString TradeReport::windowName(TradeSide side, TradeView view)
+{
+    static const QStringList views = {QString(), QStringLiteral("Register"), QStringLiteral("Party"), QStringLiteral("Item")};
+    return (side == TradeSide::Sale ? QStringLiteral("SaleReport") : QStringLiteral("PurchaseReport"))
+           + views[static_cast<int>(view)];
+}
+
+QString TradeReport::caption() const
+{
+    const bool sale = isSale(trade_);
+    switch (view_) {
+    case TradeView::Summary:
+        return trade_.report;
+    case TradeView::Register:
+        return sale ? QStringLiteral("Sale Register") : QStringLiteral("Purchase Register");
+    case TradeView::Party:
+        return sale ? QStringLiteral("Party Sale Summary") : QStringLiteral("Party Purchase Summary");
+    case TradeView::Item:
+        break;
+    }
+    return sale ? QStringLiteral("Item Sale Summary") : QStringLiteral("Item Purchase Summary");
+}
+
+QList<Filter> TradeReport::filters() const
+{
+    QList<Filter> f;
+    if (view_ == TradeView::Item)
+        f << Filter{FilterKind::Category, 8, QStringLiteral("Item Category"), QStringLiteral("i.CatID")}
+          << Filter{FilterKind::SubCategory, 9, QStringLiteral("Sub Category"), QStringLiteral("i.SubCatID")};
+    const QString period = byLines(view_) ? QStringLiteral("s.DocDate") : QStringLiteral("t.TranDate");
+    if (isSale(trade_))
+        return f << Filter{FilterKind::CustomerType, 2, QStringLiteral("Customer Type"), QStringLiteral("a.Level2ID")}
+                 << Filter{FilterKind::Party, 0, trade_.party, QStringLiteral("t.PartyCode2")}
+                 << Filter{FilterKind::Region, 6, QStringLiteral("Main Region"), QStringLiteral("a.Region1ID")}
+                 << Filter{FilterKind::SubRegion, 7, QStringLiteral("Sub Region"), QStringLiteral("a.Region2ID")}
+                 << Filter{FilterKind::Sector, 4, QStringLiteral("Business Sector"), QStringLiteral("a.SectorID")}
+                 << Filter{FilterKind::Department, 5, QStringLiteral("Department"), QStringLiteral("e.Department")}
+                 << Filter{FilterKind::Employee, 1, QStringLiteral("Employee"), QStringLiteral("t.EmpID")}
+                 << Filter{FilterKind::Period, 3, QStringLiteral("Period From"), period};
+    // A vendor's type is the first five digits of his code.
+    return f << Filter{FilterKind::VendorType, 2, QStringLiteral("Vendor Type"), QStringLiteral("(t.PartyCode2 / 1000)")}
+             << Filter{FilterKind::Party, 0, trade_.party, QStringLiteral("t.PartyCode2")}
+             << Filter{FilterKind::Employee, 1, QStringLiteral("Employee"), QStringLiteral("t.EmpID")}
+             << Filter{FilterKind::Period, 3, QStringLiteral("Period From"), period};
+}
+
+const QList<Column>& TradeReport::columns() const
+{
+    return describe(trade_.side, view_).grid;
+}
+
+const QList<Column>& TradeReport::sheetColumns() const
+{
+    return describe(trade_.side, view_).sheet;
+}
+
+const QList<Column>& TradeReport::printColumns() const
+{
+    return describe(trade_.side, view_).print;
+}
+
+QString TradeReport::sheetTitle() const
+{
+    const bool sale = isSale(trade_);
+    switch (view_) {
+    case TradeView::Summary:
+        return sale ? QStringLiteral("SALE REPORT") : QStringLiteral("PURCHASE REPORT");
+    case TradeView::Register:
+        return sale ? QStringLiteral("REGISTER OF SUPPLIES AND SALES") : QStringLiteral("REGISTER OF PURCHASES");
+    case TradeView::Party:
+        return sale ? QStringLiteral("PARTY SALE SUMMARY") : QStringLiteral("PARTY PURCHASE SUMMARY");
+    case TradeView::Item:
+        break;
+    }
+    return sale ? QStringLiteral("ITEM SALE REPORT") : QStringLiteral("ITEM PURCHASE REPORT");
+}
+
+QString TradeReport::layoutName() const
+{
+    static const QStringList names = {QStringLiteral("SalePurch"), QStringLiteral("SalePurchDetail"),
+                                      QStringLiteral("SalePurchParty"), QStringLiteral("SalePurchItems")};
+    return names[static_cast<int>(view_)];
+}
+
+QString TradeReport::printTitle() const
+{
+    static const QStringList sale = {QStringLiteral("Sale Report"), QStringLiteral("Sale Report Detail"),
+                                     QStringLiteral("Sale Report - Party Summary"), QStringLiteral("Sale Report - Item Details")};
+    static const QStringList purchase = {QStringLiteral("Purchase Report"), QStringLiteral("Purchase Report Detail"),
+                                         QStringLiteral("Purchase Report - Party Summary"),
+                                         QStringLiteral("Purchase Report - Item Details")};
+    return (isSale(trade_) ? sale : purchase)[static_cast<int>(view_)];
+}
+
+QStringList TradeReport::totalled() const
+{
+    QStringList fields;
+    for (const QList<Column>* list : {&columns(), &sheetColumns()})
+        for (const Column& c : *list)
+            if (c.total && !fields.contains(c.field))
+                fields << c.field;
+    return fields;
+}
+
+namespace {
+
+// The statement's parts that every view shares: the documents of the side
+// in the signed-in year that are not cancelled (by the lines' copies of their
+// document for the line views), their employee, party and item reached with
+// LEFT JOINs so that none vanishes for a missing master row.
+struct Source {
+    QString type;  // the document's type as the rows hold it
+    QString from;
+    QString where;
+};
+
+Source sourceOf(const Trade& t, TradeView view)
+{
+    const QString types = QStringLiteral(" IN (%1, %2)").arg(t.invoiceType).arg(t.returnType);
+    const QString masters = QStringLiteral(" LEFT JOIN Employees e ON e.EmpID = t.EmpID")
+                            + masterJoin(Master::Account, QStringLiteral("a"), QStringLiteral("t.PartyCode2"));
+    if (byLines(view))
+        return {QStringLiteral("s.DocType"),
+                QStringLiteral("FROM StockFlow s LEFT JOIN Transactions t ON t.TranNo = s.TranNo") + masters
+                    + masterJoin(Master::Item, QStringLiteral("i"), QStringLiteral("s.ItemCode")),
+                QStringLiteral("s.DocFYID = ? AND s.DocType") + types + QStringLiteral(" AND s.DocCancel = 0")};
+    return {QStringLiteral("t.TranType"),
+            QStringLiteral("FROM Transactions t") + masterJoin(Master::DocumentType, QStringLiteral("tt"), QStringLiteral("t.TranType"))
+                + masters,
+            QStringLiteral("t.FYID = ? AND t.TranType") + types + QStringLiteral(" AND t.Cancel = 0")};
+}
+
+// A value as the grid shows it: negative on a return.
+QString signedBy(const Trade& t, const Source& s, const QString& expression)
+{
+    return QStringLiteral("CASE WHEN %1 = %2 THEN -(%3) ELSE %3 END").arg(s.type).arg(t.returnType).arg(expression);
+}
+
+// The quantity a line moves, as stored, whichever column holds it.
+QString movedQuantity(const Trade& t, const Source& s)
+{
+    return QStringLiteral("CASE WHEN %1 = %2 THEN COALESCE(s.%3, 0) ELSE COALESCE(s.%4, 0) END")
+        .arg(s.type)
+        .arg(t.returnType)
+        .arg(t.returnQty, t.invoiceQty);
+}
+
+const QString Net = QStringLiteral("COALESCE(t.TrAmount, 0)");
+const QString Carriage = QStringLiteral("COALESCE(t.Carriage, 0)");
+const QString Discount = QStringLiteral("COALESCE(t.Discount, 0)");
+const QString BeforeCarriage = QStringLiteral("(COALESCE(t.TrAmount, 0) - COALESCE(t.Carriage, 0))");
+const QString Gross = QStringLiteral("(COALESCE(t.TrAmount, 0) - COALESCE(t.Carriage, 0) + COALESCE(t.Discount, 0))");
+
+// The document's figures, signed as the grid shows them.
+QStringList documentFigures(const Trade& t, const Source& s, bool summed)
+{
+    const auto figure = [&](const QString& expression, const char* name) {
+        const QString value = signedBy(t, s, expression);
+        return (summed ? QStringLiteral("SUM(%1)").arg(value) : value) + QStringLiteral(" AS ") + QLatin1String(name);
+    };
+    return {figure(Gross, "TotGross"), figure(Discount, "TotDiscount"), figure(BeforeCarriage, "TotExTax"),
+            figure(Carriage, "TotCarriage"), figure(Net, summed ? "TotTrAmount" : "TotAmount")};
+}
+
+// The document's order: its date, then its number (the vendor's number on
+// the purchase side, as a number where it is one: shorter first), then its
+// type and key where those tie.
+QList<db::KeyPart> documentOrder(const Trade& t, const QString& date)
+{
+    QList<db::KeyPart> key{{date}};
+    if (!isSale(t))
+        key << db::KeyPart{QStringLiteral("LENGTH(COALESCE(t.D1, ''))")} << db::KeyPart{QStringLiteral("COALESCE(t.D1, '')")};
+    key << db::KeyPart{numeric(QStringLiteral("COALESCE(t.DocNo, 0)"))} << db::KeyPart{QStringLiteral("COALESCE(t.TranType, 0)")}
+        << db::KeyPart{QStringLiteral("COALESCE(t.TranNo, 0)")};
+    return key;
+}
+
+} // namespace
+
+void TradeReport::show(const Condition& filters)
+{
+    filters_ = filters;
+    rows_.reset();
+    totals_.clear();
+    const Source s = sourceOf(trade_, view_);
+    const QString where = s.where + filters.sql;
+    const QVariantList params = QVariantList{state_.CurrentFYID} + filters.params;
+
+    if (view_ == TradeView::Party || view_ == TradeView::Item) {
+        const Statement st = grouped(false);
+        auto held = std::make_unique<HeldRows>(db_.rows(st.sql, st.params));
+        for (const QString& field : totalled()) {
+            double sum = 0;
+            for (int i = 0; i < held->count(); ++i)
+                sum += held->value(i, field).toDouble();
+            totals_.insert(field, roundMoney(sum));
+        }
+        rows_ = std::move(held);
+        return;
+    }
+
+    db::KeysetQuery q;
+    q.from = s.from;
+    q.where = where;
+    q.params = params;
+    q.spans = true;
+    QStringList sums;
+    if (view_ == TradeView::Summary) {
+        q.columns = (QStringList{QStringLiteral("t.TranNo, t.TranType, t.TranDate, t.DocNo, t.D1, t.Text1, e.EmpName"),
+                                 QStringLiteral("COALESCE(tt.short, '') || ' ' || COALESCE(CAST(t.DocNo AS TEXT), '') AS TranRefShort"),
+                                 Gross + QStringLiteral(" AS TrGross"), Discount + QStringLiteral(" AS Discount"),
+                                 Carriage + QStringLiteral(" AS Carriage"), Net + QStringLiteral(" AS TrAmount")}
+                     + documentFigures(trade_, s, false))
+                        .join(QStringLiteral(", "));
+        q.key = documentOrder(trade_, QStringLiteral("t.TranDate"));
+        sums = documentFigures(trade_, s, true);
+        sums.replace(4, QStringLiteral("SUM(%1) AS TotAmount").arg(signedBy(trade_, s, Net)));
+    } else {
+        const QString qty = movedQuantity(trade_, s);
+        const auto line = [&](const char* column) { return QStringLiteral("COALESCE(s.%1, 0)").arg(QLatin1String(column)); };
+        q.columns = QStringList{QStringLiteral("t.TranNo, t.TranType, s.DocDate AS TranDate, t.DocNo, t.D1, t.Text1"),
+                                QStringLiteral("s.ItemCode, s.ItemName, s.Unit, s.Rate, s.Serial"),
+                                qty + QStringLiteral(" AS Qty"), signedBy(trade_, s, qty) + QStringLiteral(" AS TotQty"),
+                                signedBy(trade_, s, line("GrossAmt")) + QStringLiteral(" AS TotExAmt"),
+                                signedBy(trade_, s, line("DiscAmt")) + QStringLiteral(" AS TotDiscount"),
+                                line("ItemValue") + QStringLiteral(" AS ItemValue"),
+                                signedBy(trade_, s, line("ItemValue")) + QStringLiteral(" AS TotInAmt")}
+                        .join(QStringLiteral(", "));
+        q.key = documentOrder(trade_, QStringLiteral("s.DocDate"));
+        q.key << db::KeyPart{QStringLiteral("COALESCE(s.Serial, 0)")} << db::KeyPart{QStringLiteral("s.FlowId")};
+        sums = QStringList{QStringLiteral("SUM(%1) AS TotExAmt").arg(signedBy(trade_, s, line("GrossAmt"))),
+                           QStringLiteral("SUM(%1) AS TotDiscount").arg(signedBy(trade_, s, line("DiscAmt"))),
+                           QStringLiteral("SUM(%1) AS TotInAmt").arg(signedBy(trade_, s, line("ItemValue")))};
+    }
+    const db::RowSet totals =
+        db_.rows(QStringLiteral("SELECT %1 %2 WHERE %3").arg(sums.join(QStringLiteral(", ")), s.from, where), params);
+    rows_ = std::make_unique<KeysetRows>(db_, q);
+    for (const QString& field : totalled())
+        totals_.insert(field, roundMoney(totals.value(field).toDouble()));
+}
+
+double TradeReport::total(QStringView field) const
+{
+    return totals_.value(field.toString());
+}
+
+// The grouped statement of the party and item summaries; the party print
+// groups by type too.
+TradeReport::Statement TradeReport::grouped(bool byType) const
+{
+    const Source s = sourceOf(trade_, view_);
+    const QVariantList params = QVariantList{state_.CurrentFYID} + filters_.params;
+    const QString where = s.where + filters_.sql;
+    if (view_ == TradeView::Item) {
+        const QString qty = movedQuantity(trade_, s);
+        return {QStringLiteral(
+                    "SELECT s.ItemCode, COALESCE(i.ItemName, MAX(s.ItemName)) AS ItemName, i.CatID, i.SubCatID,"
+                    " COALESCE(i.CatID, '') || '|' || COALESCE(i.SubCatID, '') AS SubGroup,"
+                    " COALESCE(i.Unit, MAX(s.Unit)) AS Unit, SUM(%1) AS Quantity, SUM(%2) AS ItemValues,"
+                    " MIN(s.Rate) AS MinRate, MAX(s.Rate) AS MaxRate, AVG(COALESCE(s.Rate, 0)) AS AvgRate"
+                    " %3 WHERE %4 GROUP BY s.ItemCode, i.ItemName, i.CatID, i.SubCatID, i.Unit ORDER BY s.ItemCode")
+                    .arg(signedBy(trade_, s, qty), signedBy(trade_, s, QStringLiteral("COALESCE(s.ItemValue, 0)")), s.from,
+                         where),
+                params};
+    }
+    // One party is one row (one per type in the print): grouped by its code,
+    // named by its account, or by the name its documents keep where the
+    // account is gone, and ordered by that name.
+    const QString type = byType ? QStringLiteral(", t.TranType") : QString();
+    const QString sums =
+        (documentFigures(trade_, s, true)
+         + QStringList{QStringLiteral("SUM(%1) AS TotExcAmount").arg(Gross), QStringLiteral("SUM(%1) AS TtlDiscount").arg(Discount),
+                       QStringLiteral("SUM(%1) AS TtlCarriage").arg(Carriage), QStringLiteral("SUM(%1) AS TotIncAmount").arg(Net)})
+            .join(QStringLiteral(", "));
+    const QString perParty = QStringLiteral("SELECT t.PartyCode2%1, MAX(t.Text1) AS StoredName, MAX(t.Text2) AS StoredAddress,"
+                                            " COUNT(*) AS TotInvoices, %2 %3 WHERE %4 GROUP BY t.PartyCode2%1")
+                                 .arg(type, sums, s.from, where);
+    const QString named = namedByCode(perParty, QStringLiteral("PartyCode2"), Master::Account,
+                                      {QStringLiteral("AccName"), QStringLiteral("Address")});
+    return {QStringLiteral("SELECT n.*, COALESCE(n.AccName, n.StoredName, '') AS Text1,"
+                           " COALESCE(n.Address, n.StoredAddress) AS Text2 FROM (%1) n"
+                           " ORDER BY COALESCE(n.AccName, n.StoredName, ''), COALESCE(n.PartyCode2, 0)%2")
+                .arg(named, byType ? QStringLiteral(", n.TranType") : QString()),
+            params};
+}
+
+db::RowSet TradeReport::typeGroups() const
+{
+    db::RowSet types(QStringList{QStringLiteral("TranType"), QStringLiteral("TypeName")});
+    types.addRow({qint64(trade_.invoiceType), trade_.invoices});
+    types.addRow({qint64(trade_.returnType), trade_.returns});
+    types.acceptChanges();
+    return types;
+}
+
+// The categories holding rows, by code, each holding its sub-categories
+// holding rows, by code, each holding its items in the grid's order: every
+// row of the grid prints once, services too, under its item's category and
+// sub-category (an item without them under an empty heading).
+db::RowSet TradeReport::itemGroups(const db::RowSet& items) const
+{
+    QMap<QString, QString> categories;
+    QMap<QString, std::pair<QString, QString>> subs; // SubGroup: category, sub-category
+    for (int i = 0; i < items.count(); ++i) {
+        const QString cat = items.value(i, u"CatID").toString();
+        categories.insert(cat, QString());
+        subs.insert(items.value(i, u"SubGroup").toString(), {cat, items.value(i, u"SubCatID").toString()});
+    }
+    const db::RowSet catNames = db_.rows(QStringLiteral("SELECT CatID, CatName FROM StockLevel1"));
+    QHash<QString, QString> catName;
+    for (int i = 0; i < catNames.count(); ++i)
+        catName.insert(catNames.value(i, u"CatID").toString(), catNames.value(i, u"CatName").toString());
+    const db::RowSet subNames = db_.rows(QStringLiteral("SELECT SubCatID, SubCatName FROM StockLevel2"));
+    QHash<QString, QString> subName;
+    for (int i = 0; i < subNames.count(); ++i)
+        subName.insert(subNames.value(i, u"SubCatID").toString(), subNames.value(i, u"SubCatName").toString());
+
+    db::RowSet level1(QStringList{QStringLiteral("CatID"), QStringLiteral("CatName")});
+    for (auto it = categories.cbegin(); it != categories.cend(); ++it)
+        level1.addRow({it.key(), catName.value(it.key())});
+    db::RowSet level2(QStringList{QStringLiteral("SubGroup"), QStringLiteral("SubCatID"), QStringLiteral("SubCatName"),
+                                  QStringLiteral("CatID")});
+    QList<std::pair<std::pair<QString, QString>, QString>> ordered;
+    for (auto it = subs.cbegin(); it != subs.cend(); ++it)
+        ordered << std::pair{it.value(), it.key()};
+    std::sort(ordered.begin(), ordered.end());
+    for (const auto& [sub, key] : ordered)
+        level2.addRow({key, sub.second, subName.value(sub.second), sub.first});
+    level1.acceptChanges();
+    level2.acceptChanges();
+    const db::RowSet withItems =
+        shaping::attach(level2, QStringLiteral("level3"), QStringLiteral("SubGroup"), items, QStringLiteral("SubGroup"));
+    return shaping::attach(level1, QStringLiteral("level2"), QStringLiteral("CatID"), withItems, QStringLiteral("CatID"));
+}
+
+db::RowSet TradeReport::printRows(Progress& progress)
+{
+    if (!rows_)
+        return {};
+    QList<Column> columns = printColumns();
+    if (view_ == TradeView::Item) {
+        for (const char* key : {"CatID", "SubCatID", "SubGroup"})
+            columns << textColumn(QLatin1String(key), QString(), 0);
+        db::RowSet items = reports::printRows(columns, *rows_, progress);
+        return items.isOpen() ? itemGroups(items) : items;
+    }
+    columns << numberColumn(QStringLiteral("TranType"), QString(), 0);
+    db::RowSet details;
+    if (view_ == TradeView::Party) {
+        const Statement st = grouped(true);
+        HeldRows byType(db_.rows(st.sql, st.params));
+        details = reports::printRows(columns, byType, progress);
+    } else {
+        details = reports::printRows(columns, *rows_, progress);
+    }
+    if (!details.isOpen())
+        return details;
+    return shaping::attach(typeGroups(), QStringLiteral("Details"), QStringLiteral("TranType"), details,
+                           QStringLiteral("TranType"));
+}
+
+} // namespace kavri::reports

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "platform/db/rowset.h"
+#include "reports/common/columns.h"
+#include "reports/common/filters.h"
+#include "reports/common/rowsource.h"
+
+#include <QHash>
+
+#include <memory>
+
+namespace kavri::db {
+class Db;
+}
+
+namespace kavri::shell {
+struct AppState;
+}
+
+namespace kavri::reports {
+
+class Progress;
+
+// The two sides of the trade: the sale reports over sale invoices (point of
+// sale included) and sale returns, and their purchase twins over purchase
+// bills and purchase returns. A side is described once; every report of both
+// sides is made from its description.
+enum class TradeSide { Sale, Purchase };
+
+// The four ways each side is reported.
+enum class TradeView {
+    Summary,  // one row per document
+    Register, // one row per item line
+    Party,    // one row per party
+    Item,     // one row per item
+};
+
+struct Trade {
+    TradeSide side;
+    int invoiceType;        // 32 sale invoice, 22 purchase bill
+    int returnType;         // 35 sale return, 25 purchase return
+    QString invoices;       // the print's group captions
+    QString returns;
+    QString report;         // the print's window caption: "Sale Report"
+    QString party;          // the party filter's caption: "Customer"
+    QString invoiceQty;     // the line column a document of each type moves
+    QString returnQty;
+    QString reference;      // how a document is named in the grid: its short type and number, or the vendor's number
+};
+
+const Trade& trade(TradeSide side);
+
+// The period line of a print and a sheet: the filter's period when its box
+// is ticked, else "For The Period Ended On  " and the day the report stands on.
+QString tradePeriodLine(bool ticked, const Period& period, const shell::AppState& state, const QDate& today);
+
+// One of the eight reports: its filters, its columns on screen, on paper and
+// in the sheet, and its rows. Returns count negative in the grid, its totals
+// and the sheet; the print shows each type's rows and totals as stored and
+// only its grand total signed (the item print signs every sum). Nothing is
+// written.
+//
+// The summary and the register are lists read by their key (KeysetRows): the
+// year's documents (lines) by date, then number, counted per day once; the
+// party and the item summaries are one grouped statement each (HeldRows). A
+// party is one row, named by its account (the name stored in its documents
+// where the account is gone); an item takes its master's name and unit. A
+// document whose party, employee or item row is missing is still counted.
+class TradeReport {
+public:
+    TradeReport(db::Db& db, const shell::AppState& state, TradeSide side, TradeView view);
+
+    const Trade& side() const { return trade_; }
+    TradeView view() const { return view_; }
+
+    // The window's name in the catalogue ("SaleReport") and its caption.
+    static QString windowName(TradeSide side, TradeView view);
+    QString caption() const;
+    // The filters of the window, their conditions on this report's columns.
+    QList<Filter> filters() const;
+
+    const QList<Column>& columns() const;      // the grid
+    const QList<Column>& sheetColumns() const; // the export, in its order
+    const QList<Column>& printColumns() const; // every field the layout prints
+    QString sheetTitle() const;                // "SALE REPORT"
+    QString layoutName() const;                // "SalePurch"
+    QString printTitle() const;                // "Sale Report Detail"
+
+    // ShowReport: the rows and totals under the ticked filters' conditions.
+    // Throws db::DbError.
+    void show(const Condition& filters);
+    bool shown() const { return rows_ != nullptr; }
+    RowSource& rows() { return *rows_; }
+    // The total of a summed field: the grid's totalled columns and the
+    // summary's total after discount (TotExTax), which only the sheet shows.
+    double total(QStringView field) const;
+    QStringList totalled() const;
+
+    // The rows the layout prints: the type groups (invoices, then returns),
+    // each holding its documents, lines or parties (`Details`); or the
+    // categories holding their sub-categories (`level2`) holding their items
+    // (`level3`). Empty and closed when progress was cancelled. Throws
+    // db::DbError.
+    db::RowSet printRows(Progress& progress);
+
+private:
+    struct Statement {
+        QString sql;
+        QVariantList params;
+    };
+    Statement grouped(bool byType) const;
+    db::RowSet typeGroups() const;
+    db::RowSet itemGroups(const db::RowSet& items) const;
+
+    db::Db& db_;
+    const shell::AppState& state_;
+    const Trade& trade_;
+    TradeView view_;
+    Condition filters_;
+    std::unique_ptr<RowSource> rows_;
+    QHash<QString, double> totals_;
+};
+
+} // namespace kavri::reports

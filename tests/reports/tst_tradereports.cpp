@@ -1,0 +1,221 @@
+#include "documents/purchase_order/purchaseconversions.h"
+#include "documents/purchase_order/purchaseorder.h"
+#include "platform/core/clock.h"
+#include "reports/common/progress.h"
+#include "reports/trade/tradereport.h"
+#include "platform/shaping/shape.h"
+#include "support/tradingbook.h"
+
+#include <QtTest>
+
+using namespace kavri;
+using reports::Condition;
+using reports::TradeReport;
+using reports::TradeSide;
+using reports::TradeView;
+using namespace kavri::test;
+
+namespace {
+
+// Star Traders buys anchor bolts (100.00) and a fitting service (50.00),
+// is renamed, buys again and returns two bolts; a cancelled invoice, and an
+// invoice of a party whose account is then removed. Delta Supplies sells
+// bolts (80.00) on two bills, one made from a purchase order, takes two back,
+// and a cancelled bill.
+struct Book : TradingBook {
+    qint64 removedParty = 12001009;
+
+    Book()
+    {
+        kavri::setToday(QDate(2026, 9, 30));
+        // The built-in services category, with a sub-category.
+        if (db().scalar(QStringLiteral("SELECT COUNT(*) FROM StockLevel2 WHERE SubCatID = 'Service01'")).toInt() == 0)
+            db().exec(QStringLiteral("INSERT INTO StockLevel2 (SubCatID, SubCatName, CatID) VALUES ('Service01', 'Fitting', 'Service')"));
+        addItem(db(), QStringLiteral("S-1"), QStringLiteral("Fitting"), 50, QStringLiteral("Job"), QStringLiteral("Service"));
+        addParty(db(), removedParty, QStringLiteral("Gone Traders"));
+        reloadLists();
+        Counter c{db(), state};
+        QVERIFY(!invoice(QDate(2026, 7, 10), StarTraders, {{"A-1", "3"}, {"S-1", "1"}}));
+        db().exec(QStringLiteral("UPDATE AccLevel3 SET AccName = 'Star Traders Ltd' WHERE AccCode = ?"), {StarTraders});
+        reloadLists();
+        QVERIFY(!saleInvoice(c, QDate(2026, 8, 5), QStringLiteral("2")));
+        QVERIFY(!goodsReturn(c, documents::tran::SaleReturn, QDate(2026, 8, 20), QStringLiteral("2")));
+        QVERIFY(!invoice(QDate(2026, 8, 21), StarTraders, {{"A-1", "5"}}, true));
+        QVERIFY(!invoice(QDate(2026, 8, 22), removedParty, {{"A-1", "1"}}));
+        // Its code now names no account (an account removed from an older book).
+        db().exec(QStringLiteral("UPDATE Transactions SET PartyCode2 = 12009999 WHERE PartyCode2 = ?"), {removedParty});
+
+        QVERIFY(!purchaseBill(c, QDate(2026, 7, 12), QStringLiteral("10")));
+        QVERIFY(!goodsReturn(c, documents::tran::PurchaseReturn, QDate(2026, 8, 25), QStringLiteral("2")));
+        qint64 cancelled = 0;
+        QVERIFY(!purchaseBill(c, QDate(2026, 8, 26), QStringLiteral("7"), &cancelled));
+        documents::PurchaseBill bill(db(), state);
+        QVERIFY(!bill.open(cancelled));
+        bill.cancelled = true;
+        QVERIFY(!bill.post());
+        documents::PurchaseOrder order(db(), state);
+        order.newDocument();
+        order.date = QDate(2026, 9, 1);
+        order.setPartyCode(QString::number(DeltaSupplies));
+        typeLine(order, QStringLiteral("4"));
+        QVERIFY(!order.validate());
+        QVERIFY(!order.post());
+        documents::ConvertedDocument made;
+        QVERIFY(!documents::convertPurchaseDocument(db(), state, documents::tran::PurchaseOrder, order.LastSavedTranNo,
+                                                    documents::tran::PurchaseBill, &made));
+    }
+    ~Book() { kavri::setToday({}); }
+
+    // A sale invoice of these lines (code, quantity), cancelled or not.
+    Outcome invoice(const QDate& date, qint64 party, const QList<std::pair<const char*, const char*>>& lines,
+                    bool cancelled = false)
+    {
+        documents::SaleInvoice d(db(), state);
+        d.newDocument();
+        d.date = date;
+        d.setPartyCode(QString::number(party));
+        for (int i = 0; i < lines.size(); ++i) {
+            d.acceptEdit(i, documents::ItemDocument::ItemCodeCol, QLatin1String(lines[i].first));
+            d.acceptEdit(i, documents::ItemDocument::QuantityCol, QLatin1String(lines[i].second));
+        }
+        d.recomputeTotals();
+        d.cancelled = cancelled;
+        return saveTyped(d, {}, nullptr);
+    }
+
+    TradeReport shown(TradeSide side, TradeView view, const Condition& filters = {})
+    {
+        TradeReport r(db(), state, side, view);
+        r.show(filters);
+        return r;
+    }
+};
+
+// A column of every row, as text, in the report's order.
+QStringList column(TradeReport& r, const char* field)
+{
+    QStringList out;
+    for (int i = 0; i < r.rows().count(); ++i) {
+        const QVariant v = r.rows().value(i, QString::fromLatin1(field));
+        out << (v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'f', 2) : v.toString());
+    }
+    return out;
+}
+
+} // namespace
+
+class TradeReportsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // One row per document not cancelled, by date; returns negative; the
+    // totals net them; a document whose party account is gone is still listed.
+    void theSaleSummaryListsEveryDocumentOnce()
+    {
+        Book b;
+        TradeReport r = b.shown(TradeSide::Sale, TradeView::Summary);
+        QCOMPARE(column(r, "TranRefShort"), (QStringList{"SI 1", "SI 2", "SR 1", "SI 4"}));
+        QCOMPARE(column(r, "TotAmount"), (QStringList{"350.00", "200.00", "-200.00", "100.00"}));
+        QCOMPARE(column(r, "Text1"), (QStringList{"Star Traders", "Star Traders Ltd", "Star Traders Ltd", "Gone Traders"}));
+        QCOMPARE(r.total(u"TotAmount"), 450.0);
+        QCOMPARE(r.total(u"TotGross") - r.total(u"TotDiscount") + r.total(u"TotCarriage"), r.total(u"TotAmount"));
+    }
+
+    // The lines: a return's quantity and amounts negative, its rate not; the
+    // service line listed like any other.
+    void theSaleRegisterSignsReturnLines()
+    {
+        Book b;
+        TradeReport r = b.shown(TradeSide::Sale, TradeView::Register);
+        QCOMPARE(column(r, "ItemCode"), (QStringList{"A-1", "S-1", "A-1", "A-1", "A-1"}));
+        QCOMPARE(column(r, "TotQty"), (QStringList{"3.00", "1.00", "2.00", "-2.00", "1.00"}));
+        QCOMPARE(column(r, "Rate"), (QStringList{"100.00", "50.00", "100.00", "100.00", "100.00"}));
+        QCOMPARE(column(r, "Qty"), (QStringList{"3.00", "1.00", "2.00", "2.00", "1.00"}));
+        QCOMPARE(r.total(u"TotInAmt"), 450.0);
+    }
+
+    // One party is one row, named by its account now, in name order; a party
+    // whose account is gone keeps the name its documents hold.
+    void thePartySummaryGroupsByTheCode()
+    {
+        Book b;
+        TradeReport r = b.shown(TradeSide::Sale, TradeView::Party);
+        QCOMPARE(column(r, "Text1"), (QStringList{"Gone Traders", "Star Traders Ltd"}));
+        QCOMPARE(column(r, "TotInvoices"), (QStringList{"1", "3"}));
+        QCOMPARE(column(r, "TotTrAmount"), (QStringList{"100.00", "350.00"}));
+        QCOMPARE(r.total(u"TotInvoices"), 4.0);
+
+        // The print: a row per party and type, unsigned; the grand total signed.
+        reports::NoProgress progress;
+        const db::RowSet groups = r.printRows(progress);
+        QCOMPARE(groups.count(), 2);
+        const db::RowSet returns = shaping::chapter(groups, 1, u"Details");
+        QCOMPARE(returns.count(), 1);
+        QCOMPARE(returns.value(0, u"TotIncAmount").toDouble(), 200.0);
+        QCOMPARE(returns.value(0, u"TotTrAmount").toDouble(), -200.0);
+    }
+
+    // Items by code with the master's name: quantities and amounts net of
+    // returns, the mean of the line rates; services too, in the grid and
+    // under their category in print.
+    void theItemSummaryNetsReturns()
+    {
+        Book b;
+        TradeReport r = b.shown(TradeSide::Sale, TradeView::Item);
+        QCOMPARE(column(r, "ItemCode"), (QStringList{"A-1", "S-1"}));
+        QCOMPARE(column(r, "Quantity"), (QStringList{"4.00", "1.00"}));
+        QCOMPARE(column(r, "ItemValues"), (QStringList{"400.00", "50.00"}));
+        QCOMPARE(column(r, "AvgRate"), (QStringList{"100.00", "50.00"}));
+        reports::NoProgress progress;
+        const db::RowSet categories = r.printRows(progress);
+        QCOMPARE(categories.count(), 2);
+        QCOMPARE(categories.value(1, u"CatID").toString(), QStringLiteral("Service"));
+    }
+
+    // The purchase side: bills (the converted one too) and the return, the
+    // cancelled bill left out, ordered by date and the vendor's number.
+    void thePurchaseReports()
+    {
+        Book b;
+        TradeReport summary = b.shown(TradeSide::Purchase, TradeView::Summary);
+        QCOMPARE(column(summary, "TotAmount"), (QStringList{"800.00", "-160.00", "320.00"}));
+        QCOMPARE(summary.total(u"TotAmount"), 960.0);
+        TradeReport lines = b.shown(TradeSide::Purchase, TradeView::Register);
+        QCOMPARE(column(lines, "TotQty"), (QStringList{"10.00", "-2.00", "4.00"}));
+        TradeReport parties = b.shown(TradeSide::Purchase, TradeView::Party);
+        QCOMPARE(column(parties, "TotInvoices"), (QStringList{"3"}));
+        QCOMPARE(column(parties, "TotTrAmount"), (QStringList{"960.00"}));
+        TradeReport items = b.shown(TradeSide::Purchase, TradeView::Item);
+        QCOMPARE(column(items, "Quantity"), (QStringList{"12.00"}));
+        QCOMPARE(column(items, "MinRate"), (QStringList{"80.00"}));
+    }
+
+    // Each filter's condition keeps only its documents.
+    void filtersNarrowTheRows()
+    {
+        Book b;
+        const Condition party{QStringLiteral(" AND t.PartyCode2 = ?"), {StarTraders}};
+        TradeReport r = b.shown(TradeSide::Sale, TradeView::Summary, party);
+        QCOMPARE(r.rows().count(), 3);
+        const Condition period{QStringLiteral(" AND s.DocDate >= ? AND s.DocDate < ?"),
+                               {QStringLiteral("2026-08-01"), QStringLiteral("2026-08-21")}};
+        TradeReport lines = b.shown(TradeSide::Sale, TradeView::Register, period);
+        QCOMPARE(column(lines, "TotQty"), (QStringList{"2.00", "-2.00"}));
+    }
+
+    // The period line names the filter's period, or the day the report
+    // stands on: today inside the year, the year's last day after it.
+    void thePeriodLine()
+    {
+        Book b;
+        QCOMPARE(reports::tradePeriodLine(false, {}, b.state, QDate(2026, 9, 30)),
+                 QStringLiteral("For The Period Ended On  September 30, 2026"));
+        QCOMPARE(reports::tradePeriodLine(false, {}, b.state, QDate(2028, 1, 5)),
+                 QStringLiteral("For The Period Ended On  June 30, 2027"));
+        QCOMPARE(reports::tradePeriodLine(true, {QDate(2026, 7, 1), QDate(2026, 7, 31)}, b.state, QDate(2026, 9, 30)),
+                 QStringLiteral("For The Period From  July 01, 2026  To  July 31, 2026"));
+    }
+};
+
+KAVRI_GUILESS_TEST_MAIN(TradeReportsTest)
+#include "tst_tradereports.moc"
