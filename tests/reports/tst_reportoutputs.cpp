@@ -1,6 +1,7 @@
 #include "platform/core/money.h"
 #include "platform/report/painter.h"
 #include "reports/common/progress.h"
+#include "reports/analysisbook.h"
 #include "reports/ledgerbook.h"
 #include "reports/common/filterpanel.h"
 #include "reports/common/reportwindow.h"
@@ -34,7 +35,7 @@ namespace {
 // A book whose cash ledger runs over several pages of the grid and of the
 // print: 450 receipts and payments from July to December, on the opening
 // balance, and a cancelled receipt.
-struct Session : test::LedgerBookOf<test::TestSession> {
+struct Session : test::AnalysisBookOf<test::TestSession> {
     Session()
     {
         opening({dr(Cash, 5000), cr(Customer, 5000)});
@@ -49,6 +50,15 @@ struct Session : test::LedgerBookOf<test::TestSession> {
         }
         cancel(post(39, QDate(2026, 10, 5), {dr(Cash, 777, QStringLiteral("Void")), cr(Customer, 777)}));
         tx.commit();
+        // An item bought, ordered, received, sold and supplied: the analyses,
+        // the profits and order tracking.
+        const QString item = QStringLiteral("A1");
+        document(22, QDate(2026, 7, 2), Vendor, {{item, 20, 5}});
+        const qint64 order = document(92, QDate(2026, 7, 2), Vendor, {{item, 10, 5}});
+        document(20, QDate(2026, 7, 3), Vendor, {{item, 4, 5}}, {}, QString::number(docNo(order)));
+        document(93, QDate(2026, 7, 3), Customer, {{item, 10, 12}}, QStringLiteral("PO-1"));
+        document(32, QDate(2026, 7, 4), Customer, {{item, 3, 12, 1.5}, {QStringLiteral("S1"), 1, 500}}, QStringLiteral("PO-1"));
+        document(35, QDate(2026, 7, 5), Customer2, {{item, 1, 12}});
     }
 };
 
@@ -326,6 +336,9 @@ private slots:
             if (panel->has(reports::FilterKind::Account))
                 panel->ACodeTxt->setText(QString::number(s.Cash));
         }
+        // An item with lines where the report asks for one.
+        if (auto* item = w->findChild<QLineEdit*>(QStringLiteral("ICode")); item && item->isEnabled())
+            item->setText(QStringLiteral("A1"));
         QVERIFY(w->runCommand(reports::Command::Display));
         QVERIFY2(s.messages.isEmpty(), qPrintable(s.messages.isEmpty() ? QString() : s.messages.last().text));
         reports::ReportTableModel& grid = w->shownGrid();
