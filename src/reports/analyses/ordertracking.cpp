@@ -134,9 +134,9 @@ void OrderTracking::show(const TrackingRequest& request)
     const QString sortByReference = side_ == OrderSide::Sale ? QStringLiteral("COALESCE(a.Ref, '')")
                                                              : numeric(QStringLiteral("COALESCE(a.DocNo, 0)"));
     db::RowSet rows = db_.rows(
-        QStringLiteral("SELECT a.Ref AS %1, a.Ref, a.TranNo, a.TranDate, a.Serial, a.ItemCode, a.ItemName, a.PartyCode2,"
+        QStringLiteral("SELECT a.Ref AS %1, a.Ref, a.TranNo, a.DocNo, a.TranDate, a.Serial, a.ItemCode, a.ItemName, a.PartyCode2,"
                        " a.Text1, a.QtyOrder, %2 AS QtyOut, a.QtyOrder - %2 AS Bal FROM (%3) a"
-                       " ORDER BY COALESCE(a.Text1, ''), %4, a.TranNo, a.Serial, a.FlowId")
+                       " ORDER BY COALESCE(a.Text1, ''), %4, a.TranDate, a.DocNo, a.TranNo, a.Serial, a.FlowId")
             .arg(QLatin1String(q.refColumn), share, shared, sortByReference),
         params);
     rows_ = HeldRows(std::move(rows));

@@ -57,7 +57,8 @@ public:
     // list shows it, `Ref` the reference it chooses. Throws db::DbError.
     db::RowSet orderList() const;
 
-    // ShowOrders: one row per order line, by party name, reference and line.
+    // ShowOrders: one row per order line, by party name, reference, then in
+    // the order the supply is shared out.
     // Throws db::DbError.
     void show(const TrackingRequest& request);
     bool shown() const { return shown_; }
