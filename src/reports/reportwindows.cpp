@@ -1,5 +1,6 @@
 #include "reports/reportwindows.h"
 
+#include "reports/analyses/analysiswindows.h"
 #include "reports/ledgers/ledgerwindows.h"
 #include "reports/receivables/receivablewindows.h"
 #include "reports/trade/tradewindow.h"
@@ -11,6 +12,7 @@ void registerReportWindows(shell::WindowCatalog& catalog)
     registerLedgerWindows(catalog);
     registerReceivableWindows(catalog);
     registerTradeWindows(catalog);
+    registerAnalysisWindows(catalog);
 }
 
 } // namespace kavri::reports

@@ -1,6 +1,7 @@
 #include "platform/core/money.h"
 #include "platform/report/painter.h"
 #include "reports/common/progress.h"
+#include "reports/analysisbook.h"
 #include "reports/ledgerbook.h"
 #include "reports/common/filterpanel.h"
 #include "reports/common/reportwindow.h"
@@ -35,7 +36,7 @@ namespace {
 // A book whose cash ledger runs over several pages of the grid and of the
 // print: 450 receipts and payments from July to December, on the opening
 // balance, and a cancelled receipt.
-struct Session : test::LedgerBookOf<test::TestSession> {
+struct Session : test::AnalysisBookOf<test::TestSession> {
     static constexpr qint64 Discounts = 40001003;
 
     Session()
@@ -73,7 +74,7 @@ struct Session : test::LedgerBookOf<test::TestSession> {
         // Sales and purchases of two items, and a return of each from a
         // party that only returns, after the invoices and bills: the sale
         // and purchase reports print their type groups in the grid's order.
-        account(12001003, QStringLiteral("Bilal Stores"));
+        // Bilal Stores (Customer2) is the analyses' second customer.
         account(21001003, QStringLiteral("Tin Works"));
         item(QStringLiteral("B-1"), 10);
         item(QStringLiteral("B-2"), 20);
@@ -85,6 +86,15 @@ struct Session : test::LedgerBookOf<test::TestSession> {
         trade(35, QDate(2026, 12, 1), 12001003, QStringLiteral("B-1"), 1, 100);
         trade(25, QDate(2026, 12, 2), 21001003, QStringLiteral("B-2"), 1, 40);
         tx.commit();
+        // An item bought, ordered, received, sold and supplied: the analyses,
+        // the profits and order tracking.
+        const QString item = QStringLiteral("A1");
+        document(22, QDate(2026, 7, 2), Vendor, {{item, 20, 5}});
+        const qint64 order = document(92, QDate(2026, 7, 2), Vendor, {{item, 10, 5}});
+        document(20, QDate(2026, 7, 3), Vendor, {{item, 4, 5}}, {}, QString::number(docNo(order)));
+        document(93, QDate(2026, 7, 3), Customer, {{item, 10, 12}}, QStringLiteral("PO-1"));
+        document(32, QDate(2026, 7, 4), Customer, {{item, 3, 12, 1.5}, {QStringLiteral("S1"), 1, 500}}, QStringLiteral("PO-1"));
+        document(35, QDate(2026, 7, 5), Customer2, {{item, 1, 12}});
     }
 
     // A sale (32), sale return (35), purchase bill (22) or purchase return
@@ -408,6 +418,9 @@ private slots:
         }
         if (auto* jobs = w->findChild<QComboBox*>(QStringLiteral("JobList")))
             jobs->setCurrentIndex(0);
+        // An item with lines where the report asks for one.
+        if (auto* item = w->findChild<QLineEdit*>(QStringLiteral("ICode")); item && item->isEnabled())
+            item->setText(QStringLiteral("A1"));
         QVERIFY(w->runCommand(reports::Command::Display));
         QVERIFY2(s.messages.isEmpty(), qPrintable(s.messages.isEmpty() ? QString() : s.messages.last().text));
         reports::ReportTableModel& grid = w->shownGrid();

@@ -1,0 +1,252 @@
+#include "reports/analyses/profits.h"
+
+#include "platform/core/money.h"
+#include "platform/db/db.h"
+#include "platform/db/dialect.h"
+#include "platform/shaping/shape.h"
+#include "reports/common/reportsql.h"
+#include "shell/appstate.h"
+
+namespace kavri::reports {
+
+namespace {
+
+// The item's unit cost when it is known: a service's catalogue cost; a stock
+// item's current average when the year holds a stock-in line the average
+// counts (the months the book keeps say so); else null.
+const QString UnitCost = QStringLiteral(
+    "CASE WHEN lower(i.CatID) = 'service' OR EXISTS (SELECT 1 FROM StockMonths m WHERE m.FYID = s.DocFYID"
+    " AND m.ItemCode = s.ItemCode AND m.CostQty > 0) THEN i.ValuationCost2 END");
+
+// Each counted line with its signed quantity and value and its unit cost;
+// `where` adds the filters (over the line `s` and its document `t`).
+QString lineSql(const QString& where)
+{
+    return QStringLiteral(
+               "SELECT s.TranNo, s.ItemCode, t.PartyCode2, t.Text1,"
+               " CASE WHEN s.DocType = 35 THEN -COALESCE(s.StockIn, 0) ELSE COALESCE(s.StockOut, 0) END AS Qty,"
+               " CASE WHEN s.DocType = 35 THEN -COALESCE(s.ItemValue, 0) ELSE COALESCE(s.ItemValue, 0) END AS Amount,"
+               " %1 AS UnitCost"
+               " FROM StockFlow s JOIN Transactions t ON t.TranNo = s.TranNo"
+               " LEFT JOIN StockLevel3 i ON i.ItemCode = s.ItemCode"
+               " WHERE s.DocType IN (31, 32, 35) AND s.DocCancel = 0 %2")
+        .arg(UnitCost, where);
+}
+
+// The sums of lines: sales value, cost and profit (both left out for a line
+// whose cost is not known, null when no line's is), whether some cost is not
+// known, the quantity.
+const QString Sums = QStringLiteral(
+    "SUM(l.Amount) AS TSales, SUM(l.Qty * l.UnitCost) AS TCosts, SUM(l.Amount - l.Qty * l.UnitCost) AS TPL,"
+    " MAX(CASE WHEN l.UnitCost IS NULL THEN 1 ELSE 0 END) AS CostUnknown, SUM(l.Qty) AS Quantity");
+
+const QString Unknown = QStringLiteral("Cost not known");
+
+Column note()
+{
+    return yesNoColumn(QStringLiteral("CostUnknown"), QStringLiteral("  Cost"), 1395, Unknown);
+}
+
+} // namespace
+
+ProfitReport::ProfitReport(db::Db& db, const shell::AppState& state, ProfitKind kind)
+    : db_(db), state_(state), kind_(kind)
+{
+}
+
+const QList<Column>& ProfitReport::columns(ProfitKind kind)
+{
+    static const QList<Column> invoices = {
+        textColumn(QStringLiteral("TranRefShort"), QStringLiteral("Invoice No"), 1605, ColumnAlign::Centre),
+        dateColumn(QStringLiteral("TranDate"), QStringLiteral("Date"), 1605, ColumnAlign::Centre,
+                   QStringLiteral("dd-MM-yyyy")),
+        numberColumn(QStringLiteral("PartyCode2"), QStringLiteral("Party Code"), 1605, ColumnAlign::Centre),
+        textColumn(QStringLiteral("Text1"), QStringLiteral("Party Name"), 4125),
+        amountColumn(QStringLiteral("TSales"), QStringLiteral("Sales Value"), 1395, true),
+        amountColumn(QStringLiteral("TCosts"), QStringLiteral("Total Cost"), 1395, true),
+        amountColumn(QStringLiteral("TPL"), QStringLiteral("Profit / (Loss)"), 1395, true),
+        note(),
+    };
+    static const QList<Column> items = {
+        textColumn(QStringLiteral("ItemCode"), QStringLiteral("Item Code"), 1500, ColumnAlign::Centre),
+        textColumn(QStringLiteral("ItemName"), QStringLiteral("Item Name"), 3750),
+        amountColumn(QStringLiteral("QtySold"), QStringLiteral("Quantity"), 1395),
+        textColumn(QStringLiteral("Unit"), QStringLiteral("Unit"), 705, ColumnAlign::Centre),
+        amountColumn(QStringLiteral("ValuationCost2"), QStringLiteral("Unit Cost"), 1395),
+        amountColumn(QStringLiteral("TtlCost"), QStringLiteral("Total Cost"), 1395, true),
+        amountColumn(QStringLiteral("SaleValue"), QStringLiteral("Sales Value"), 1395, true),
+        amountColumn(QStringLiteral("Profit"), QStringLiteral("Profit / (Loss)"), 1395, true),
+        note(),
+    };
+    static const QList<Column> parties = {
+        numberColumn(QStringLiteral("PartyCode2"), QStringLiteral("Party Code"), 2505, ColumnAlign::Centre),
+        textColumn(QStringLiteral("Text1"), QStringLiteral("Party Name"), 4440),
+        amountColumn(QStringLiteral("TSales"), QStringLiteral("Sales Value"), 1995, true),
+        amountColumn(QStringLiteral("TCosts"), QStringLiteral("Total Cost"), 1995, true),
+        amountColumn(QStringLiteral("TPL"), QStringLiteral("Profit / (Loss)"), 1995, true),
+        note(),
+    };
+    switch (kind) {
+    case ProfitKind::Invoice: return invoices;
+    case ProfitKind::Item: return items;
+    case ProfitKind::Party: break;
+    }
+    return parties;
+}
+
+QList<Filter> ProfitReport::filters(ProfitKind kind)
+{
+    // The invoice-wise rows are the documents (t0); the others group lines (s of t).
+    const bool documents = kind == ProfitKind::Invoice;
+    QList<Filter> all = {
+        {FilterKind::Employee, 1, QStringLiteral("Employee"), documents ? QStringLiteral("t0.EmpID") : QStringLiteral("t.EmpID")},
+        {FilterKind::Period, 3, QStringLiteral("Period From"),
+         documents ? QStringLiteral("t0.TranDate") : QStringLiteral("s.DocDate")}};
+    if (kind != ProfitKind::Party)
+        all.prepend({FilterKind::Party, 0, QStringLiteral("Customer"),
+                     documents ? QStringLiteral("t0.PartyCode2") : QStringLiteral("t.PartyCode2")});
+    return all;
+}
+
+void ProfitReport::show(const Condition& filters, const ItemScope& scope)
+{
+    rows_.reset();
+    sales_ = costs_ = profit_ = quantity_ = 0;
+    if (kind_ == ProfitKind::Invoice)
+        showInvoices(filters);
+    else
+        showGrouped(filters, scope);
+}
+
+void ProfitReport::readTotals(const QString& sql, const QVariantList& params)
+{
+    const db::RowSet totals = db_.rows(sql, params);
+    sales_ = roundMoney(totals.value(u"TSales").toDouble());
+    costs_ = roundMoney(totals.value(u"TCosts").toDouble());
+    profit_ = roundMoney(totals.value(u"TPL").toDouble());
+    quantity_ = roundMoney(totals.value(u"Quantity").toDouble());
+}
+
+// The documents by their key; each row's figures from its own lines.
+void ProfitReport::showInvoices(const Condition& filters)
+{
+    const QString own = QStringLiteral(" AND s.TranNo = t0.TranNo");
+    const auto figure = [&](const QString& column) {
+        return QStringLiteral("(SELECT %1 FROM (%2) l) AS %3")
+            .arg(column == QStringLiteral("CostUnknown") ? QStringLiteral("MAX(CASE WHEN l.UnitCost IS NULL THEN 1 ELSE 0 END)")
+                 : column == QStringLiteral("TSales")    ? QStringLiteral("SUM(l.Amount)")
+                 : column == QStringLiteral("TCosts")    ? QStringLiteral("SUM(l.Qty * l.UnitCost)")
+                                                         : QStringLiteral("SUM(l.Amount - l.Qty * l.UnitCost)"),
+                 lineSql(own), column);
+    };
+    db::KeysetQuery q;
+    q.columns = QStringLiteral("t0.TranNo, t0.TranType, t0.TranDate, t0.PartyCode2, t0.Text1,"
+                               " COALESCE(tt.short, '') || ' ' || COALESCE(CAST(t0.DocNo AS TEXT), '') AS TranRefShort, ")
+                + QStringList{figure(QStringLiteral("TSales")), figure(QStringLiteral("TCosts")),
+                              figure(QStringLiteral("TPL")), figure(QStringLiteral("CostUnknown"))}
+                      .join(QStringLiteral(", "));
+    q.from = QStringLiteral("FROM Transactions t0") + masterJoin(Master::DocumentType, QStringLiteral("tt"),
+                                                                 QStringLiteral("t0.TranType"));
+    q.where = QStringLiteral("t0.FYID = ? AND t0.TranType IN (31, 32, 35) AND t0.Cancel = 0"
+                             " AND EXISTS (SELECT 1 FROM StockFlow x WHERE x.TranNo = t0.TranNo"
+                             " AND (COALESCE(x.StockIn, 0) <> 0 OR COALESCE(x.StockOut, 0) <> 0"
+                             " OR COALESCE(x.ItemValue, 0) <> 0))")
+              + filters.sql;
+    q.params = QVariantList{state_.CurrentFYID} + filters.params;
+    q.key = {{QStringLiteral("t0.TranDate")},
+             {QStringLiteral("COALESCE(tt.short, '')")},
+             {numeric(QStringLiteral("COALESCE(t0.DocNo, 0)"))},
+             {QStringLiteral("t0.TranNo")}};
+    q.spans = true;
+    readTotals(QStringLiteral("SELECT %1 FROM Transactions t0 JOIN (%2) l ON l.TranNo = t0.TranNo WHERE %3")
+                   .arg(Sums, lineSql(QStringLiteral(" AND s.DocFYID = ?")), q.where),
+               QVariantList{state_.CurrentFYID} + q.params);
+    rows_ = std::make_unique<KeysetRows>(db_, q);
+}
+
+// One row per item or per party, from one grouped statement over the lines.
+void ProfitReport::showGrouped(const Condition& filters, const ItemScope& scope)
+{
+    const QString lines = lineSql(QStringLiteral(" AND s.DocFYID = ?") + filters.sql);
+    QVariantList params = QVariantList{state_.CurrentFYID} + filters.params;
+    QString sql;
+    if (kind_ == ProfitKind::Party) {
+        sql = QStringLiteral(
+                  "SELECT g.PartyCode2, COALESCE(m.AccName, g.StoredName) AS Text1, g.TSales, g.TCosts, g.TPL,"
+                  " g.CostUnknown, g.Quantity FROM (SELECT l.PartyCode2, MAX(l.Text1) AS StoredName, %1"
+                  " FROM (%2) l GROUP BY l.PartyCode2) g%3"
+                  " WHERE ABS(g.Quantity) >= 0.005 OR ABS(g.TSales) >= 0.005 ORDER BY %4")
+                  .arg(Sums, lines, masterJoin(Master::Account, QStringLiteral("m"), QStringLiteral("g.PartyCode2")),
+                       numeric(QStringLiteral("COALESCE(g.PartyCode2, 0)")));
+    } else {
+        QString inScope;
+        switch (scope.of) {
+        case ItemScope::Of::All:
+            inScope = QStringLiteral(" AND (i.CatID IS NULL OR lower(i.CatID) <> 'service')");
+            break;
+        case ItemScope::Of::Category:
+            inScope = QStringLiteral(" AND ") + db::sql::textEquals(QStringLiteral("i.CatID"));
+            params << scope.id;
+            break;
+        case ItemScope::Of::SubCategory:
+            inScope = QStringLiteral(" AND ") + db::sql::textEquals(QStringLiteral("i.SubCatID"));
+            params << scope.id;
+            break;
+        }
+        if (scope.brand) {
+            inScope += QStringLiteral(" AND i.BrandID = ?");
+            params << *scope.brand;
+        }
+        sql = QStringLiteral(
+                  "SELECT g.ItemCode, i.ItemName, i.Unit, i.CatID, i.SubCatID,"
+                  " COALESCE(c.CatName, '') || ' - ' || COALESCE(sc.SubCatName, '') AS SCat,"
+                  " g.Quantity AS QtySold, g.TSales AS SaleValue, g.UnitCost AS ValuationCost2,"
+                  " g.UnitCost * g.Quantity AS TtlCost, g.TSales - g.UnitCost * g.Quantity AS Profit,"
+                  " g.CostUnknown, g.Quantity, g.TSales, g.UnitCost * g.Quantity AS TCosts,"
+                  " g.TSales - g.UnitCost * g.Quantity AS TPL"
+                  " FROM (SELECT l.ItemCode, MAX(l.UnitCost) AS UnitCost, %1 FROM (%2) l GROUP BY l.ItemCode) g"
+                  " LEFT JOIN StockLevel3 i ON i.ItemCode = g.ItemCode"
+                  " LEFT JOIN StockLevel2 sc ON sc.SubCatID = i.SubCatID"
+                  " LEFT JOIN StockLevel1 c ON c.CatID = i.CatID"
+                  " WHERE (ABS(g.Quantity) >= 0.005 OR ABS(g.TSales) >= 0.005)%3"
+                  " ORDER BY COALESCE(c.CatName, '') || ' - ' || COALESCE(sc.SubCatName, ''), g.ItemCode")
+                  .arg(Sums, lines, inScope);
+    }
+    db::RowSet rows = db_.rows(sql, params);
+    double totals[4] = {};
+    for (int i = 0; i < rows.count(); ++i) {
+        totals[0] += rows.value(i, u"TSales").toDouble();
+        totals[1] += rows.value(i, u"TCosts").toDouble();
+        totals[2] += rows.value(i, u"TPL").toDouble();
+        totals[3] += rows.value(i, u"Quantity").toDouble();
+    }
+    sales_ = roundMoney(totals[0]);
+    costs_ = roundMoney(totals[1]);
+    profit_ = roundMoney(totals[2]);
+    quantity_ = roundMoney(totals[3]);
+    rows_ = std::make_unique<HeldRows>(std::move(rows));
+}
+
+db::RowSet ProfitReport::groupedRows(const QList<Column>& columns) const
+{
+    const db::RowSet& items = static_cast<const HeldRows&>(*rows_).rows();
+    QStringList names;
+    for (const Column& c : columns)
+        names << c.field;
+    db::RowSet children(names + QStringList{QStringLiteral("SCat")});
+    db::RowSet groups(QStringList{QStringLiteral("SCat")});
+    for (int i = 0; i < items.count(); ++i) {
+        QVariantList values;
+        for (const Column& c : columns)
+            values << c.value(items.value(i, c.field));
+        const QVariant group = items.value(i, u"SCat");
+        children.addRow(values << group);
+        if (i == 0 || items.value(i - 1, u"SCat") != group)
+            groups.addRow({group});
+    }
+    children.acceptChanges();
+    groups.acceptChanges();
+    return shaping::attach(groups, QStringLiteral("level3"), QStringLiteral("SCat"), children, QStringLiteral("SCat"));
+}
+
+} // namespace kavri::reports

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "reports/analyses/profits.h"
+#include "reports/common/reportwindow.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+
+namespace kavri::reports {
+
+// The profit windows: "Invoice-Wise Profits" (`InvoiceProfit`), "Item-Wise
+// Profits" (`ItemSaleProfit`, with its item scope and brand) and "Party-Wise
+// Profits" (`PartyProfit`). Opening one asks for the weighted-average costs
+// to be recomputed (CostTimer). The grid stays empty until Display or Print.
+class ProfitWindow : public ReportWindow {
+    Q_OBJECT
+public:
+    ProfitWindow(shell::Session& session, ProfitKind kind, QWidget* parent = nullptr);
+
+    QLabel* Label2 = nullptr;
+    // The item scope and brand of the item-wise window; null in the others.
+    QRadioButton* AllOpt = nullptr;
+    QRadioButton* SelectOpt = nullptr;
+    QComboBox* Cat = nullptr;
+    QCheckBox* SubTypeOpt = nullptr;
+    QComboBox* SubList = nullptr;
+    QCheckBox* SelectSub = nullptr;
+    QComboBox* SubCat = nullptr;
+    QPushButton* ViewBttn = nullptr;
+    QPushButton* PrintBttn = nullptr;
+    QTableView* DetailGrid = nullptr;
+    QLabel* TotLbl = nullptr;
+    QLineEdit* STtl = nullptr;
+    QLineEdit* CTtl = nullptr;
+    QLineEdit* pTtl = nullptr;
+
+    ProfitReport& profits() { return profits_; }
+    ReportTableModel& shownGrid() override { return grid_; }
+    TotalsStrip* shownTotals() override { return totals_; }
+    std::optional<report::Report> print(Progress& progress) override;
+
+    // The scope's controls follow the options and boxes; choosing a
+    // category fills its sub-categories.
+    void scopeChanged();
+    void Cat_Click();
+
+protected:
+    bool check(Command command) override;
+    // ShowProfit and ShowTotals.
+    bool refresh(Command command) override;
+
+private:
+    QWidget* scopeBand();
+    ItemScope scope() const;
+
+    ProfitReport profits_;
+    ReportTableModel grid_;
+    TotalsStrip* totals_ = nullptr;
+};
+
+} // namespace kavri::reports
