@@ -24,3 +24,7 @@ CREATE INDEX IF NOT EXISTS StockFlowDate ON StockFlow (DocFYID, DocCancel, DocIn
 
 -- The journal reads a year's lines by date.
 CREATE INDEX IF NOT EXISTS SubTransactionsJournal ON SubTransactions (DocFYID, DocDate, DocCancel, Debit, Credit);
+
+-- One item's stock ledger of a year, a page at a time.
+CREATE INDEX IF NOT EXISTS StockFlowLedger ON StockFlow (ItemCode, DocFYID, DocCancel, DocInvLedger, DocDate, FlowId,
+    LocationID, StockIn, StockOut);
