@@ -8,6 +8,7 @@
 #include "reports/ledgers/accledgers.h"
 #include "reports/ledgers/dailyjournal.h"
 #include "reports/reportwindows.h"
+#include "reports/stockbook.h"
 #include "support/pdftext.h"
 #include "support/testsession.h"
 
@@ -33,8 +34,8 @@ namespace {
 
 // A book whose cash ledger runs over several pages of the grid and of the
 // print: 450 receipts and payments from July to December, on the opening
-// balance, and a cancelled receipt.
-struct Session : test::LedgerBookOf<test::TestSession> {
+// balance, and a cancelled receipt; and the small book of stock.
+struct Session : test::StockBookOf<test::TestSession> {
     Session()
     {
         opening({dr(Cash, 5000), cr(Customer, 5000)});
@@ -326,6 +327,8 @@ private slots:
             if (panel->has(reports::FilterKind::Account))
                 panel->ACodeTxt->setText(QString::number(s.Cash));
         }
+        if (auto* item = opened->findChild<QLineEdit*>(QStringLiteral("ICode")))
+            item->setText(QStringLiteral("A"));
         QVERIFY(w->runCommand(reports::Command::Display));
         QVERIFY2(s.messages.isEmpty(), qPrintable(s.messages.isEmpty() ? QString() : s.messages.last().text));
         reports::ReportTableModel& grid = w->shownGrid();
@@ -343,8 +346,13 @@ private slots:
 
         const QList<Column>& columns = grid.reportColumns();
         const int totalsRow = firstRow + grid.rowCount() + 1;
-        if (book)
-            QVERIFY(cell(*book, totalsRow, 0).toString().startsWith(QStringLiteral("Totals")));
+        if (book) {
+            // The totals row has its caption before the first total.
+            QString caption;
+            for (int c = 0; c < columns.size() && !columns[c].total && caption.isEmpty(); ++c)
+                caption = cell(*book, totalsRow, c).toString();
+            QVERIFY(caption.startsWith(QStringLiteral("Total")));
+        }
         for (int c = 0; c < columns.size(); ++c) {
             if (!columns[c].total)
                 continue;

@@ -193,17 +193,19 @@ private slots:
 
     // The balances of the small book by each selection: an item is listed
     // when any of its quantities is not zero (B bought and sold out), never a
-    // service; the value is the closing quantity at the stored cost.
+    // service; the value is the closing quantity at the stored cost. Without
+    // a location every counted line counts, a line without one too (A's
+    // sale of 3 on 3 October).
     void theBalancesBySelection_data()
     {
         QTest::addColumn<StockBalances::Request>("request");
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<double>("total");
         StockBalances::Request r = balancesOf();
-        QTest::newRow("all items") << r << QStringList{"A 5 12 5 12 120", "B 0 4 4 0 0", "C 0 3 0 3 12"} << 132.0;
+        QTest::newRow("all items") << r << QStringList{"A 5 12 8 9 90", "B 0 4 4 0 0", "C 0 3 0 3 12"} << 102.0;
         r = balancesOf(QDate(2026, 7, 1));
-        QTest::newRow("from the year's first day") << r << QStringList{"A 5 12 5 12 120", "B 0 4 4 0 0", "C 0 3 0 3 12"}
-                                                    << 132.0;
+        QTest::newRow("from the year's first day") << r << QStringList{"A 5 12 8 9 90", "B 0 4 4 0 0", "C 0 3 0 3 12"}
+                                                    << 102.0;
         r = balancesOf(QDate(2026, 9, 16), QDate(2026, 9, 30));
         QTest::newRow("a period in September") << r << QStringList{"A 12 0 0 12 120", "B 0 4 0 4 10"} << 130.0;
         r = balancesOf();
@@ -213,7 +215,7 @@ private slots:
         r.category = QStringLiteral("GEN");
         r.subCategoryTicked = true;
         r.subCategory = QStringLiteral("GEN01");
-        QTest::newRow("a sub-category") << r << QStringList{"A 5 12 5 12 120", "B 0 4 4 0 0"} << 120.0;
+        QTest::newRow("a sub-category") << r << QStringList{"A 5 12 8 9 90", "B 0 4 4 0 0"} << 90.0;
         r = balancesOf();
         r.selection = StockBalances::Selection::Range;
         r.codeFrom = QStringLiteral("b");
@@ -228,8 +230,7 @@ private slots:
         r.location = StockBook::Shop;
         QTest::newRow("a location") << r << QStringList{"A 0 2 0 2 20", "C 0 3 0 3 12"} << 32.0;
         r = balancesOf(QDate(2026, 10, 1), QDate(2026, 9, 1));
-        QTest::newRow("a first date after the last") << r << QStringList{"A 12 0 0 12 120", "B 4 -4 0 0 0", "C 3 -3 0 0 0"}
-                                                      << 120.0;
+        QTest::newRow("a first date after the last") << r << QStringList{"A 12 0 -5 17 170", "B 4 -4 0 0 0"} << 170.0;
     }
 
     void theBalancesBySelection()
@@ -253,7 +254,7 @@ private slots:
         StockBalances balances(b.db(), b.state);
         balances.refresh(balancesOf());
         QCOMPARE(balanceLines(balances.rows()).last(), QStringLiteral("C 0 3 5 -2 -8"));
-        QCOMPARE(StockBalances::totalText(balances.totalValue()), QStringLiteral("112.00"));
+        QCOMPARE(StockBalances::totalText(balances.totalValue()), QStringLiteral("82.00"));
         QCOMPARE(StockBalances::totalText(-8), QStringLiteral(" (8.00)"));
     }
 
