@@ -14,6 +14,7 @@
 #include "documents/sale_invoice/saleinvoicewindows.h"
 #include "inventory/inventorywindows.h"
 #include "reports/reportwindows.h"
+#include "reports/stock/stocktools.h"
 #include "shell/session.h"
 #include "shell/shellwindows.h"
 
@@ -30,6 +31,7 @@ void registerAllWindows(shell::WindowCatalog& catalog)
     documents::registerCashVoucherWindows(catalog);
     documents::registerQuotationOrderWindows(catalog);
     reports::registerReportWindows(catalog);
+    reports::registerStockTools(catalog);
     documents::registerStockDocumentWindows(catalog);
     documents::registerBankVoucherWindows(catalog);
     documents::registerProductionWindows(catalog);

@@ -4,6 +4,7 @@
 #include "reports/ledgers/ledgerwindows.h"
 #include "reports/receivables/receivablewindows.h"
 #include "reports/trade/tradewindow.h"
+#include "reports/stock/stocktools.h"
 
 namespace kavri::reports {
 
@@ -13,6 +14,7 @@ void registerReportWindows(shell::WindowCatalog& catalog)
     registerReceivableWindows(catalog);
     registerTradeWindows(catalog);
     registerAnalysisWindows(catalog);
+    registerStockWindows(catalog);
 }
 
 } // namespace kavri::reports

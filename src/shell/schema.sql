@@ -443,6 +443,10 @@ CREATE INDEX SubTransactionsJournal ON SubTransactions (DocFYID, DocDate, DocCan
 
 CREATE INDEX StockFlowTranNo ON StockFlow (TranNo);
 CREATE INDEX StockFlowItem ON StockFlow (ItemCode, DocFYID, DocDate);
+-- One item's stock ledger of a year, a page at a time: its counted lines in
+-- date and line order, with their locations and quantities.
+CREATE INDEX StockFlowLedger ON StockFlow (ItemCode, DocFYID, DocCancel, DocInvLedger, DocDate, FlowId, LocationID,
+    StockIn, StockOut);
 -- The year's counted lines of some days, with what the stock and the costs
 -- read: the part of a month besides the months the book keeps (StockMonths).
 CREATE INDEX StockFlowDate ON StockFlow (DocFYID, DocCancel, DocInvLedger, DocDate, ItemCode, LocationID,

@@ -28,3 +28,6 @@ CREATE INDEX IF NOT EXISTS SubTransactionsJournal ON SubTransactions (DocFYID, D
 -- The counter's sale invoices are found by their variant without reading
 -- every sale invoice of the year.
 CREATE INDEX IF NOT EXISTS TransactionsVariant ON Transactions (Text12, TranType, FYID, DocNo);
+-- One item's stock ledger of a year, a page at a time.
+CREATE INDEX IF NOT EXISTS StockFlowLedger ON StockFlow (ItemCode, DocFYID, DocCancel, DocInvLedger, DocDate, FlowId,
+    LocationID, StockIn, StockOut);

@@ -9,6 +9,7 @@
 #include "reports/ledgers/accledgers.h"
 #include "reports/ledgers/dailyjournal.h"
 #include "reports/reportwindows.h"
+#include "reports/stockbook.h"
 #include "support/pdftext.h"
 #include "support/testsession.h"
 
@@ -35,8 +36,9 @@ namespace {
 
 // A book whose cash ledger runs over several pages of the grid and of the
 // print: 450 receipts and payments from July to December, on the opening
-// balance, and a cancelled receipt.
-struct Session : test::AnalysisBookOf<test::TestSession> {
+// balance, and a cancelled receipt; the sales and purchases of the trade
+// reports, the analyses' documents and the small book of stock.
+struct Session : test::StockBookOf<test::TestSession, test::AnalysisBookOf<test::TestSession>> {
     static constexpr qint64 Discounts = 40001003;
 
     Session()
@@ -420,7 +422,7 @@ private slots:
             jobs->setCurrentIndex(0);
         // An item with lines where the report asks for one.
         if (auto* item = w->findChild<QLineEdit*>(QStringLiteral("ICode")); item && item->isEnabled())
-            item->setText(QStringLiteral("A1"));
+            item->setText(QStringLiteral("A"));
         QVERIFY(w->runCommand(reports::Command::Display));
         QVERIFY2(s.messages.isEmpty(), qPrintable(s.messages.isEmpty() ? QString() : s.messages.last().text));
         reports::ReportTableModel& grid = w->shownGrid();
@@ -441,8 +443,13 @@ private slots:
         // wherever the layout prints it.
         const QList<Column>& columns = grid.reportColumns();
         const int totalsRow = firstRow + grid.rowCount() + 1;
-        if (book)
-            QVERIFY(cell(*book, totalsRow, 0).toString().startsWith(QStringLiteral("Totals")));
+        if (book) {
+            // The totals row has its caption before the first total.
+            QString caption;
+            for (int c = 0; c < columns.size() && !columns[c].total && caption.isEmpty(); ++c)
+                caption = cell(*book, totalsRow, c).toString();
+            QVERIFY(caption.startsWith(QStringLiteral("Total")));
+        }
         for (int c = 0; c < columns.size(); ++c) {
             if (!columns[c].total)
                 continue;
