@@ -75,6 +75,21 @@ QSet<QString> bookObjects(const db::Db& book)
     return out;
 }
 
+const QString RecipeIndex = QStringLiteral("TransactionsRecipeProduct");
+
+// One bill of material per product is held by a unique index. A book from
+// before it may hold two recipes of one product: it gets the index at the
+// first start after one of them is deleted; until then the save refuses a
+// recipe of a product that another recipe names, so no third one comes.
+void keepOneRecipePerProduct(db::Db& book)
+{
+    const QVariant twice = book.scalar(QStringLiteral("SELECT lower(Text1) FROM Transactions WHERE TranType = 95"
+                                                      " GROUP BY lower(Text1) HAVING COUNT(*) > 1 LIMIT 1"));
+    if (twice.isNull())
+        book.exec(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1 ON Transactions"
+                                 " (lower(Text1)) WHERE TranType = 95").arg(RecipeIndex));
+}
+
 // What a start gives a book: the statements and the names of what they make.
 struct StartForm {
     QString digest;
@@ -89,6 +104,7 @@ StartForm startForm(const db::Db& book, const QString& upkeep, const QString& vi
         statements += keptSumDefinition(sum, book);
     for (const QString& name : keptSumObjects())
         objects << name.toLower();
+    objects << RecipeIndex.toLower(); // until an older book's two recipes of a product are one
     return {formDigest(statements), objects};
 }
 
@@ -183,36 +199,21 @@ std::unique_ptr<db::Db> openSettingsBook(QSettings& settings)
     return book;
 }
 
-// One bill of material per product is held by a unique index. A book from
-// before it may hold two recipes of one product: it gets the index at the
-// first start after one of them is deleted; until then the save refuses a
-// recipe of a product that another recipe names, so no third one comes.
-namespace {
-void keepOneRecipePerProduct(db::Db& book)
-{
-    const QVariant twice = book.scalar(QStringLiteral("SELECT lower(Text1) FROM Transactions WHERE TranType = 95"
-                                                      " GROUP BY lower(Text1) HAVING COUNT(*) > 1 LIMIT 1"));
-    if (twice.isNull())
-        book.exec(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS TransactionsRecipeProduct ON Transactions"
-                                 " (lower(Text1)) WHERE TranType = 95"));
-}
-} // namespace
-
 void keepUp(db::Db& book)
 {
     const QString upkeep = resourceText(QStringLiteral(":/shell/upkeep.sql"));
     const QString views = viewsScript();
     const StartForm form = startForm(book, upkeep, views);
-    if (!hasForm(book, form)) {
-        auto tx = book.transaction();
-        addAgeingCopies(book);
-        book.runScript(upkeep);
-        book.runScript(views);
-        keepSums(book);
-        storeForm(book, QStringLiteral("start"), form.digest);
-        tx.commit();
-    }
+    if (hasForm(book, form))
+        return;
+    auto tx = book.transaction();
+    addAgeingCopies(book);
+    book.runScript(upkeep);
     keepOneRecipePerProduct(book);
+    book.runScript(views);
+    keepSums(book);
+    storeForm(book, QStringLiteral("start"), form.digest);
+    tx.commit();
 }
 
 } // namespace kavri::shell

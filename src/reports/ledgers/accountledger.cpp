@@ -252,13 +252,6 @@ Outcome AccountLedger::checkAccount(const QString& accName, Command command)
                                                          : QStringLiteral("Select a valid account to view ledger.")};
 }
 
-std::pair<QDate, QDate> AccountLedger::defaultPeriod(const shell::AppState& state, const QDate& today)
-{
-    if (today >= state.FYStartDate && today <= state.FYEndDate)
-        return {today, today};
-    return {state.FYStartDate, state.FYEndDate};
-}
-
 void AccountLedger::show(const Request& request)
 {
     request_ = request;
