@@ -426,6 +426,9 @@ CREATE INDEX TransactionsParty ON Transactions (PartyCode);
 CREATE INDEX TransactionsParty2 ON Transactions (PartyCode2);
 CREATE INDEX TransactionsEmp ON Transactions (EmpID);
 CREATE INDEX TransactionsJob ON Transactions (JobIDFrom);
+-- The registers of receipts and payments: a year's vouchers that stand, by number.
+CREATE INDEX TransactionsReceipts ON Transactions (FYID, DocNo, TranType, TranNo) WHERE TranType IN (38, 39) AND Cancel = 0;
+CREATE INDEX TransactionsPayments ON Transactions (FYID, DocNo, TranType, TranNo) WHERE TranType IN (28, 29) AND Cancel = 0;
 CREATE INDEX TransactionsUserAdded ON Transactions (UserAdded);
 CREATE INDEX TransactionsUserEdited ON Transactions (UserEdited);
 
@@ -458,6 +461,10 @@ CREATE INDEX AgingDrTranNo ON AgingDr (TranNo);
 CREATE INDEX AgingDrOpen ON AgingDr (FYID, PartyCode, DocNo, TranDate);
 CREATE INDEX AgingCrTranNo ON AgingCr (TranNo);
 CREATE INDEX AgingCrOpen ON AgingCr (FYID, PartyCode, VendorInvNo, TranDate);
+-- The settlement reports list a year's invoices and bills that stand, by date.
+CREATE INDEX AgingDrDocuments ON AgingDr (FYID, TranDate, DocNo, PartyCode) WHERE TranType IN (11, 31, 32) AND DocCancel = 0;
+CREATE INDEX AgingCrDocuments ON AgingCr (FYID, TranDate, VendorInvNo, DocNo, PartyCode)
+    WHERE TranType IN (11, 21, 22) AND DocCancel = 0;
 
 CREATE INDEX AccLevel2Type ON AccLevel2 (TypeID);
 CREATE INDEX AccLevel3Level1 ON AccLevel3 (Level1ID);

@@ -31,3 +31,13 @@ CREATE INDEX IF NOT EXISTS TransactionsVariant ON Transactions (Text12, TranType
 -- One item's stock ledger of a year, a page at a time.
 CREATE INDEX IF NOT EXISTS StockFlowLedger ON StockFlow (ItemCode, DocFYID, DocCancel, DocInvLedger, DocDate, FlowId,
     LocationID, StockIn, StockOut);
+-- The registers of receipts and payments read a year's vouchers by number,
+-- the settlement reports a year's invoices and bills by date.
+CREATE INDEX IF NOT EXISTS TransactionsReceipts ON Transactions (FYID, DocNo, TranType, TranNo)
+    WHERE TranType IN (38, 39) AND Cancel = 0;
+CREATE INDEX IF NOT EXISTS TransactionsPayments ON Transactions (FYID, DocNo, TranType, TranNo)
+    WHERE TranType IN (28, 29) AND Cancel = 0;
+CREATE INDEX IF NOT EXISTS AgingDrDocuments ON AgingDr (FYID, TranDate, DocNo, PartyCode)
+    WHERE TranType IN (11, 31, 32) AND DocCancel = 0;
+CREATE INDEX IF NOT EXISTS AgingCrDocuments ON AgingCr (FYID, TranDate, VendorInvNo, DocNo, PartyCode)
+    WHERE TranType IN (11, 21, 22) AND DocCancel = 0;
