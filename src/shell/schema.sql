@@ -424,6 +424,9 @@ CREATE INDEX TransactionsEmp ON Transactions (EmpID);
 CREATE INDEX TransactionsJob ON Transactions (JobIDFrom);
 CREATE INDEX TransactionsUserAdded ON Transactions (UserAdded);
 CREATE INDEX TransactionsUserEdited ON Transactions (UserEdited);
+-- The sale and purchase reports: a year's documents of two types by date,
+-- with the party and the amounts their summaries sum.
+CREATE INDEX TransactionsTrade ON Transactions (FYID, TranType, Cancel, TranDate, PartyCode2, TrAmount, Carriage, Discount);
 
 CREATE INDEX SubTransactionsTranNo ON SubTransactions (TranNo);
 -- One account's ledger of a year, a page at a time: its counted lines in date
@@ -443,6 +446,10 @@ CREATE INDEX StockFlowItem ON StockFlow (ItemCode, DocFYID, DocDate);
 -- read: the part of a month besides the months the book keeps (StockMonths).
 CREATE INDEX StockFlowDate ON StockFlow (DocFYID, DocCancel, DocInvLedger, DocDate, ItemCode, LocationID,
     StockIn, StockOut, DocType, ItemValue);
+-- The sale and purchase reports: a year's lines of two document types by
+-- date, with what their registers and item summaries sum.
+CREATE INDEX StockFlowTrade ON StockFlow (DocFYID, DocType, DocCancel, DocDate, ItemCode, Rate, StockIn, StockOut,
+    GrossAmt, DiscAmt, ItemValue);
 CREATE INDEX StockFlowLocation ON StockFlow (LocationID);
 CREATE INDEX StockFlowJob ON StockFlow (JobID);
 

@@ -24,3 +24,9 @@ CREATE INDEX IF NOT EXISTS StockFlowDate ON StockFlow (DocFYID, DocCancel, DocIn
 
 -- The journal reads a year's lines by date.
 CREATE INDEX IF NOT EXISTS SubTransactionsJournal ON SubTransactions (DocFYID, DocDate, DocCancel, Debit, Credit);
+
+-- The sale and purchase reports read a year's documents and lines of two types by date.
+CREATE INDEX IF NOT EXISTS TransactionsTrade ON Transactions (FYID, TranType, Cancel, TranDate, PartyCode2, TrAmount, Carriage,
+    Discount);
+CREATE INDEX IF NOT EXISTS StockFlowTrade ON StockFlow (DocFYID, DocType, DocCancel, DocDate, ItemCode, Rate, StockIn, StockOut,
+    GrossAmt, DiscAmt, ItemValue);
