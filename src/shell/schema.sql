@@ -431,6 +431,9 @@ CREATE INDEX TransactionsReceipts ON Transactions (FYID, DocNo, TranType, TranNo
 CREATE INDEX TransactionsPayments ON Transactions (FYID, DocNo, TranType, TranNo) WHERE TranType IN (28, 29) AND Cancel = 0;
 CREATE INDEX TransactionsUserAdded ON Transactions (UserAdded);
 CREATE INDEX TransactionsUserEdited ON Transactions (UserEdited);
+-- The sale and purchase reports: a year's documents of two types by date,
+-- with the party and the amounts their summaries sum.
+CREATE INDEX TransactionsTrade ON Transactions (FYID, TranType, Cancel, TranDate, PartyCode2, TrAmount, Carriage, Discount);
 
 CREATE INDEX SubTransactionsTranNo ON SubTransactions (TranNo);
 -- One account's ledger of a year, a page at a time: its counted lines in date
@@ -454,6 +457,10 @@ CREATE INDEX StockFlowLedger ON StockFlow (ItemCode, DocFYID, DocCancel, DocInvL
 -- read: the part of a month besides the months the book keeps (StockMonths).
 CREATE INDEX StockFlowDate ON StockFlow (DocFYID, DocCancel, DocInvLedger, DocDate, ItemCode, LocationID,
     StockIn, StockOut, DocType, ItemValue);
+-- The sale and purchase reports: a year's lines of two document types by
+-- date, with what their registers and item summaries sum.
+CREATE INDEX StockFlowTrade ON StockFlow (DocFYID, DocType, DocCancel, DocDate, ItemCode, Rate, StockIn, StockOut,
+    GrossAmt, DiscAmt, ItemValue);
 CREATE INDEX StockFlowLocation ON StockFlow (LocationID);
 CREATE INDEX StockFlowJob ON StockFlow (JobID);
 

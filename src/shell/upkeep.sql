@@ -41,3 +41,8 @@ CREATE INDEX IF NOT EXISTS AgingDrDocuments ON AgingDr (FYID, TranDate, DocNo, P
     WHERE TranType IN (11, 31, 32) AND DocCancel = 0;
 CREATE INDEX IF NOT EXISTS AgingCrDocuments ON AgingCr (FYID, TranDate, VendorInvNo, DocNo, PartyCode)
     WHERE TranType IN (11, 21, 22) AND DocCancel = 0;
+-- The sale and purchase reports read a year's documents and lines of two types by date.
+CREATE INDEX IF NOT EXISTS TransactionsTrade ON Transactions (FYID, TranType, Cancel, TranDate, PartyCode2, TrAmount, Carriage,
+    Discount);
+CREATE INDEX IF NOT EXISTS StockFlowTrade ON StockFlow (DocFYID, DocType, DocCancel, DocDate, ItemCode, Rate, StockIn, StockOut,
+    GrossAmt, DiscAmt, ItemValue);
