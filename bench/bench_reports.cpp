@@ -24,6 +24,9 @@
 #include "reports/receivables/registers.h"
 #include "reports/receivables/settlements.h"
 #include "reports/trade/tradereport.h"
+#include "reports/stock/itemledger.h"
+#include "reports/stock/manyitemledgers.h"
+#include "reports/stock/stockbalances.h"
 
 #include <QElapsedTimer>
 
@@ -340,6 +343,69 @@ void receivableReports(Book& book)
 }
 
 const Group receivables(31, QStringLiteral("receivables"), receivableReports);
+// The item with the most counted lines in the signed-in year.
+QString busiestItem(Book& book)
+{
+    return book.db.scalar(QStringLiteral("SELECT ItemCode FROM StockMonths WHERE FYID = ? GROUP BY ItemCode"
+                                         " ORDER BY SUM(Lines) DESC, ItemCode LIMIT 1"),
+                          {book.state.CurrentFYID}).toString();
+}
+
+QString stockBalances(Book& book, const QDate& from, const QDate& to)
+{
+    reports::StockBalances balances(book.db, book.state);
+    reports::StockBalances::Request r;
+    r.from = from;
+    r.to = to;
+    balances.refresh(r);
+    return QStringLiteral("%1 items, value %2").arg(balances.rows().count()).arg(balances.totalValue(), 0, 'f', 2);
+}
+
+// A new stock ledger's work: the ledger shown, then the page holding `row`
+// (the middle one when row is -1, the last when -2).
+QString itemLedgerPage(Book& book, const QString& item, bool period, const QDate& from, int row)
+{
+    reports::ItemLedger ledger(book.db, book.state);
+    reports::ItemLedger::Request r;
+    r.itemCode = item;
+    r.period = period;
+    r.from = from;
+    r.to = book.state.FYEndDate;
+    ledger.show(r);
+    if (row < 0)
+        row = row == -1 ? ledger.lineCount() / 2 : ledger.lineCount() - 1;
+    return QStringLiteral("%1 lines, row %2 balance %3")
+        .arg(ledger.lineCount())
+        .arg(row)
+        .arg(ledger.rows().value(row, u"Balance").toDouble(), 0, 'f', 2);
+}
+
+// The stock balances of all items at a date and for a quarter cut mid-month,
+// pages of the busiest item's ledger, and the running quantities of the year
+// stored for the print of many ledgers.
+void stockReports(Book& book)
+{
+    const shell::AppState& s = book.state;
+    const QDate midYear = s.FYStartDate.addMonths(6);
+    time(book, QStringLiteral("stock balances of all items, the whole year"),
+         [&] { return stockBalances(book, s.FYStartDate, s.FYEndDate); });
+    time(book, QStringLiteral("stock balances of all items, a quarter cut mid-month"),
+         [&] { return stockBalances(book, midYear.addDays(14), midYear.addMonths(3).addDays(14)); });
+    const QString item = busiestItem(book);
+    time(book, QStringLiteral("stock ledger of the busiest item, whole year, first page"),
+         [&] { return itemLedgerPage(book, item, false, {}, 0); });
+    time(book, QStringLiteral("stock ledger of the busiest item, whole year, page mid-year"),
+         [&] { return itemLedgerPage(book, item, false, {}, -1); });
+    time(book, QStringLiteral("stock ledger of the busiest item, whole year, last page"),
+         [&] { return itemLedgerPage(book, item, false, {}, -2); });
+    time(book, QStringLiteral("stock ledger of the busiest item, from mid-month (brought forward), first page"),
+         [&] { return itemLedgerPage(book, item, true, midYear.addDays(14), 0); });
+    time(book, QStringLiteral("running quantities of the year stored for the print of many ledgers"), [&] {
+        return QStringLiteral("%1 lines changed").arg(reports::ManyItemLedgers(book.db, book.state).storeRunningBalances());
+    }, 1);
+}
+
+const Group stockGroup(31, QStringLiteral("stock reports"), stockReports);
 
 } // namespace
 

@@ -411,7 +411,9 @@ private slots:
                        .arg(items.value(i, u"ClBalance").toDouble());
         }
         QCOMPARE(got, (QStringList{"A   A 17 2 12", "B   B 0 1 4", "C   C 0 0 0"}));
-        QCOMPARE(ManyItemLedgers::check({ManyItemLedgers::Selection::Category})->failure,
+        ManyItemLedgers::Request categoryNotChosen;
+        categoryNotChosen.selection = ManyItemLedgers::Selection::Category;
+        QCOMPARE(ManyItemLedgers::check(categoryNotChosen)->failure,
                  (Failure{"Select Category", "Select correct main inventory category to print ledgers."}));
         r.selection = ManyItemLedgers::Selection::Range;
         r.codeFrom = QStringLiteral("C");
@@ -421,5 +423,5 @@ private slots:
     }
 };
 
-KAVRI_TEST_MAIN(StockReportsTest)
+KAVRI_GUILESS_TEST_MAIN(StockReportsTest)
 #include "tst_stockreports.moc"

@@ -207,7 +207,7 @@ private slots:
         w.CodeTo->setText(QStringLiteral("a"));
         w.ViewBttn->click();
         QCOMPARE(s.messages.last().text, QStringLiteral("The item code to start from comes after the item code to end at."));
-        QCOMPARE(QApplication::focusWidget(), w.CodeFrom);
+        QTRY_VERIFY(w.CodeFrom->hasFocus());
         s.messages.clear();
         w.CodeFrom->setText(QStringLiteral("A"));
         w.CodeTo->setText(QStringLiteral("B"));

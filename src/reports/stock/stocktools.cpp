@@ -4,6 +4,7 @@
 #include "layouts/layouts.h"
 #include "platform/core/clock.h"
 #include "platform/db/dberror.h"
+#include "platform/db/dialect.h"
 #include "platform/report/preview.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/picklist.h"
