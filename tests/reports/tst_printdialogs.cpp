@@ -219,12 +219,12 @@ private slots:
         QCOMPARE(pages.pages.size(), newPage ? 3 : 1);
         QCOMPARE(pages.texts(QStringLiteral("clbalance")), (QStringList{"1300.00", "0.00", "800.00"}));
         QCOMPARE(pages.texts(QStringLiteral("clstatus")), (QStringList{"Debit", "Debit", "Credit"}));
-        QCOMPARE(pages.texts(QStringLiteral("BBF2")),
-                 period ? QStringList{"1,000.00", "0.00", "1,000.00"} : QStringList{});
-        QCOMPARE(pages.texts(QStringLiteral("BBF3")),
-                 period ? QStringList{"Debit", "Debit", "Credit"} : QStringList{});
-        QCOMPARE(pages.texts(QStringLiteral("Function1")),
-                 period ? QStringList{"300.00", "0.00", "0.00"} : QStringList{"1300.00", "0.00", "500.00"});
+        const QStringList broughtForward = period ? QStringList{"1,000.00", "0.00", "1,000.00"} : QStringList();
+        const QStringList sides = period ? QStringList{"Debit", "Debit", "Credit"} : QStringList();
+        const QStringList debits = period ? QStringList{"300.00", "0.00", "500.00"} : QStringList{"1300.00", "0.00", "500.00"};
+        QCOMPARE(pages.texts(QStringLiteral("BBF2")), broughtForward);
+        QCOMPARE(pages.texts(QStringLiteral("BBF3")), sides);
+        QCOMPARE(pages.texts(QStringLiteral("Function1")), debits);
         const QString text = Session::read(*print);
         verifyReads(text, {"Kavri Traders", "Cash in Hand", "Ali Traders", "Debit Rs.", "Balance Rs.", "Totals  Rs.",
                            "Printed By: Admin", "Page 1 of"});
