@@ -8,16 +8,20 @@
 // journal of a month and of the year, a page in the middle of the year, every
 // page of the year read in turn (the slowest page, the memory) and the rows
 // of the year's print read once. Every find window of a document type opened
-// on its first page.
+// on its first page. The balance sheet and the income statement built whole;
+// the running balances of many ledgers stored, and the rows of 100 ledgers.
 
 #include "bench.h"
 
 #include "documents/common/model/documenttypes.h"
 #include "documents/common/model/findmodel.h"
+#include "platform/shaping/shape.h"
 #include "reports/common/progress.h"
 #include "reports/ledgers/accountledger.h"
 #include "reports/ledgers/closingstock.h"
 #include "reports/ledgers/journalreport.h"
+#include "reports/ledgers/manyledgers.h"
+#include "reports/ledgers/statements.h"
 #include "reports/ledgers/trialbalance.h"
 #include "reports/receivables/ageing.h"
 #include "reports/receivables/partybalances.h"
@@ -211,6 +215,72 @@ void findWindows(Book& book)
            QStringLiteral("slowest: ") + slowest);
 }
 
+// The balance sheet and the income statement, each built whole: the costs
+// refreshed to its cut-off, the closing stock, the statement's balances and
+// the costs refreshed back to the year's last day.
+void statements(Book& book)
+{
+    const shell::AppState& s = book.state;
+    const QDate midYear = s.FYStartDate.addMonths(6);
+    const auto balanceSheet = [&](const reports::BalanceSheetModel::Request& r) {
+        reports::BalanceSheetModel bs(book.db, book.state);
+        const Outcome refused = bs.build(r, s.FYEndDate);
+        return refused ? refused->text : QStringLiteral("profit %1").arg(bs.profit(), 0, 'f', 2);
+    };
+    const auto incomeStatement = [&](const reports::IncomeStatementModel::Request& r) {
+        reports::IncomeStatementModel is(book.db, book.state);
+        const Outcome refused = is.build(r, s.FYEndDate);
+        return refused ? refused->text
+                       : QStringLiteral("net %1, opening stock %2").arg(is.netProfit(), 0, 'f', 2).arg(is.openingStock(), 0, 'f', 2);
+    };
+    time(book, QStringLiteral("balance sheet to date"),
+         [&] { return balanceSheet({reports::BalanceSheetModel::Period::ToDate, {}}); });
+    time(book, QStringLiteral("balance sheet on a date mid-month"),
+         [&] { return balanceSheet({reports::BalanceSheetModel::Period::OnDate, midYear.addDays(14)}); });
+    time(book, QStringLiteral("income statement to date"), [&] { return incomeStatement({}); });
+    time(book, QStringLiteral("income statement for a quarter mid-year"), [&] {
+        reports::IncomeStatementModel::Request r;
+        r.period = reports::IncomeStatementModel::Period::FromTo;
+        r.from = midYear.addDays(9);
+        r.to = midYear.addMonths(3).addDays(-5);
+        return incomeStatement(r);
+    });
+}
+
+// The ledgers of many accounts: the running balances stored for the whole
+// year as the window opens (once when they change, again when they do not),
+// and the rows of a print of 100 customers' ledgers for the year.
+void manyLedgers(Book& book)
+{
+    reports::ManyLedgers ledgers(book.db, book.state);
+    time(book, QStringLiteral("ledgers of many accounts: the year's balances stored, first"), [&] {
+        book.db.exec(QStringLiteral("UPDATE SubTransactions SET Status = NULL WHERE DocFYID = ?"), {book.state.CurrentFYID});
+        const Outcome refused = ledgers.storeBalances();
+        return refused ? refused->text : QStringLiteral("stored");
+    }, 1);
+    time(book, QStringLiteral("ledgers of many accounts: the year's balances stored again, unchanged"), [&] {
+        const Outcome refused = ledgers.storeBalances();
+        return refused ? refused->text : QStringLiteral("stored");
+    }, 3);
+    const db::RowSet first = book.db.rows(
+        QStringLiteral("SELECT AccCode FROM AccLevel3 WHERE AccCode > 12001001 AND AccCode < 12002000 ORDER BY AccCode"
+                       " LIMIT 100"));
+    reports::ManyLedgers::Request r;
+    r.selection = reports::ManyLedgers::Selection::Range;
+    r.codeFrom = first.value(0, u"AccCode").toLongLong();
+    r.codeTo = first.value(first.count() - 1, u"AccCode").toLongLong();
+    r.from = book.state.FYStartDate;
+    r.to = book.state.FYEndDate;
+    time(book, QStringLiteral("ledgers of 100 customers: balances stored again and the print's rows"), [&] {
+        ledgers.storeBalances(&r);
+        const db::RowSet rows = ledgers.rows(r);
+        int lines = 0;
+        for (int i = 0; i < rows.count(); ++i)
+            lines += shaping::chapter(rows, i, u"ChildCmd").count();
+        return QStringLiteral("%1 accounts, %2 lines").arg(rows.count()).arg(lines);
+    }, 3);
+}
+
 // The whole year of the busiest account as its print and export read it:
 // the ledger shown, then every row page by page, from the first.
 void printed(Book& book)
@@ -273,6 +343,8 @@ void ledgerReports(Book& book)
     findWindows(book);
     printed(book);
     tradeReports(book);
+    statements(book);
+    manyLedgers(book);
 }
 
 const Group group(30, QStringLiteral("reports"), ledgerReports);

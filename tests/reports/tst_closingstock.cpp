@@ -168,18 +168,27 @@ private slots:
         QCOMPARE(b.voucher().debit, 0.0);
     }
 
-    // The period form carries the change of stock over the period: the value
-    // at its end at the current costs less the value before its first day at
-    // the costs of that day.
-    void thePeriodFormCarriesTheChange()
+    // The stock held before a day, at the costs of that day, written
+    // nowhere: an item at weighted average at the cost of its stock-in lines
+    // before the day, an item costed by hand at its stored cost (whatever
+    // its cost before a period holds).
+    void theStockHeldBeforeADay()
     {
         StockBook b;
-        reports::RefreshWeightedCosts(b.db(), b.state, QDate(2026, 9, 15), shell::CostTarget::ValuationCost1);
-        QVERIFY(!reports::UpdateClosingStock(b.db(), b.state, QDate(2026, 9, 15), QDate(2026, 10, 31)));
-        // Before 15 September: 10 of A at 10.00 (ValuationType is false: the
-        // stored cost stays); at 31 October: 7 of A and 4 of B.
-        QCOMPARE(b.voucher().date, QStringLiteral("2026-10-31"));
-        QCOMPARE(b.voucher().debit, 80.0 - 100.0);
+        b.item(QStringLiteral("C"), 7);
+        b.db().exec(QStringLiteral("UPDATE StockLevel3 SET ValuationType = 1, ValuationCost2 = 16 WHERE ItemCode = 'C'"));
+        b.db().exec(QStringLiteral("UPDATE StockLevel3 SET ValuationCost1 = 0 WHERE ItemCode = 'A'"));
+        b.stock(b.post(22, QDate(2026, 8, 10), {}), QStringLiteral("C"), 4, 0, 48);  // at 12.00
+        b.stock(b.post(32, QDate(2026, 9, 1), {}), QStringLiteral("C"), 0, 2);
+        b.stock(b.post(22, QDate(2026, 10, 10), {}), QStringLiteral("C"), 4, 0, 80); // at 20.00
+        // Before 15 September: 10 of A at 10.00 and 2 of C at 12.00; B comes on the day.
+        QCOMPARE(reports::StockValueBefore(b.db(), b.state, QDate(2026, 9, 15)), 124.0);
+        // Before 11 October: C at (48 + 80) / 8 = 16.00.
+        QCOMPARE(reports::StockValueBefore(b.db(), b.state, QDate(2026, 10, 11)), 7 * 10.0 + 10.0 + 6 * 16.0);
+        QCOMPARE(b.db().scalar(QStringLiteral("SELECT ValuationCost2 FROM StockLevel3 WHERE ItemCode = 'C'")).toDouble(),
+                 16.0);
+        QCOMPARE(b.db().scalar(QStringLiteral("SELECT ValuationCost1 FROM StockLevel3 WHERE ItemCode = 'C'")).toDouble(),
+                 7.0);
     }
 };
 

@@ -4,6 +4,7 @@
 #include "reports/analysisbook.h"
 #include "reports/ledgerbook.h"
 #include "reports/common/filterpanel.h"
+#include "reports/common/printdialog.h"
 #include "reports/common/reportwindow.h"
 #include "reports/ledgers/accbalances.h"
 #include "reports/ledgers/accledgers.h"
@@ -406,6 +407,14 @@ private slots:
         Session s;
         reports::registerReportWindows(s.catalog);
         std::unique_ptr<QWidget> opened(s.catalog.find(name)->make(s.session));
+        // A report that only prints: the print of the choices it opens with.
+        if (auto* dialog = qobject_cast<reports::PrintDialog*>(opened.get())) {
+            const std::optional<report::Report> print = dialog->print();
+            QVERIFY2(s.messages.isEmpty(), qPrintable(s.messages.isEmpty() ? QString() : s.messages.last().text));
+            QVERIFY(print);
+            QVERIFY(!print->pages().pages.isEmpty());
+            return;
+        }
         auto* w = qobject_cast<reports::ReportWindow*>(opened.get());
         QVERIFY2(w, "a registered report is a report window");
         // The year, and an account with lines where the report asks for one.

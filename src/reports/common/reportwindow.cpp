@@ -165,12 +165,7 @@ void ReportWindow::followCurrentRow(QTableView* grid, ReportTableModel& model, Q
 
 QLabel* ReportWindow::titleLabel(const QString& text)
 {
-    auto* title = new QLabel(text, this);
-    QFont font = title->font();
-    font.setPointSizeF(font.pointSizeF() * 1.6);
-    font.setBold(true);
-    title->setFont(font);
-    return title;
+    return reportTitle(text, this);
 }
 
 QPushButton* ReportWindow::commandButton(const QString& caption, const QString& tip)
@@ -218,6 +213,16 @@ QDateEdit* datePicker(QWidget* parent)
     picker->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
     picker->setDateRange(earliestPickerDate(), latestPickerDate());
     return picker;
+}
+
+QLabel* reportTitle(const QString& text, QWidget* parent)
+{
+    auto* title = new QLabel(text, parent);
+    QFont font = title->font();
+    font.setPointSizeF(font.pointSizeF() * 1.6);
+    font.setBold(true);
+    title->setFont(font);
+    return title;
 }
 
 std::optional<qint64> chosenId(const QComboBox* list)

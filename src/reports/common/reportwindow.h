@@ -126,6 +126,8 @@ QLineEdit* codeBox(QWidget* parent);
 // only when it names an entry.
 QComboBox* choiceList(QWidget* parent, bool typing = true);
 QDateEdit* datePicker(QWidget* parent);
+// A report's title above its choices, in large bold type.
+QLabel* reportTitle(const QString& text, QWidget* parent);
 // The kept value of the entry a list's text names exactly; none for any
 // other text.
 std::optional<qint64> chosenId(const QComboBox* list);

@@ -99,14 +99,21 @@ Outcome UpdateClosingStock(db::Db& db, const shell::AppState& state, const QDate
     return writeVoucher(db, state, cutOff, [&] { return ComputeStockValue(db, state, cutOff, true); });
 }
 
-Outcome UpdateClosingStock(db::Db& db, const shell::AppState& state, const QDate& periodStart, const QDate& periodEnd)
+double StockValueBefore(db::Db& db, const shell::AppState& state, const QDate& day)
 {
-    if (Outcome refused = outsideTheYear(state, periodEnd))
-        return refused;
-    return writeVoucher(db, state, periodEnd, [&] {
-        const double opening = ComputeStockValue(db, state, periodStart, false, shell::CostTarget::ValuationCost1);
-        return ComputeStockValue(db, state, periodEnd, true) - opening;
-    });
+    static const QString sql =
+        QStringLiteral("SELECT SUM(q.Quantity * CASE WHEN i.ValuationType <> 0 AND w.Cost IS NOT NULL THEN w.Cost"
+                       " ELSE COALESCE(i.ValuationCost2, 0) END) FROM"
+                       " (SELECT ItemCode, SUM(Quantity) AS Quantity FROM (%1) m GROUP BY ItemCode) q"
+                       " JOIN StockLevel3 i ON i.ItemCode = q.ItemCode"
+                       " LEFT JOIN (%2) w ON w.ItemCode = q.ItemCode"
+                       " WHERE lower(COALESCE(i.CatID, '')) <> lower(?)")
+            .arg(shell::stockBefore(QStringLiteral("ItemCode, QtyIn - QtyOut AS Quantity"),
+                                    QStringLiteral("ItemCode, COALESCE(StockIn, 0) - COALESCE(StockOut, 0)")),
+                 shell::weightedCostSql());
+    return db.scalar(sql, shell::atParams(state.CurrentFYID, shell::MonthSplit::at(DateBounds::before(day)))
+                              + shell::weightedCostParams(state.CurrentFYID, day) << QStringLiteral("Service"))
+        .toDouble();
 }
 
 } // namespace kavri::reports

@@ -47,10 +47,10 @@ double ComputeStockValue(db::Db& db, const shell::AppState& state, const QDate& 
 // is written then.
 Outcome UpdateClosingStock(db::Db& db, const shell::AppState& state, const QDate& cutOff);
 
-// The period form (the income statement of a period): the voucher dated the
-// period's last day carries the change of stock over the period, the value
-// at its end (ValuationCost2) less the value before its first day
-// (ValuationCost1).
-Outcome UpdateClosingStock(db::Db& db, const shell::AppState& state, const QDate& periodStart, const QDate& periodEnd);
+// The value of the stock held before a day (the opening stock of a period),
+// at the costs of that day, computed without storing them: an item valued at
+// weighted average with stock-in lines before the day at the weighted cost of
+// those lines, every other item at its stored cost (ValuationCost2).
+double StockValueBefore(db::Db& db, const shell::AppState& state, const QDate& day);
 
 } // namespace kavri::reports

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "reports/common/printdialog.h"
+#include "reports/ledgers/manyledgers.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+
+namespace kavri::accounts {
+class CodeLookup;
+}
+
+namespace kavri::reports {
+
+// The window "Print Accounts Ledgers" (`PrintLedgers`): as it opens it
+// stores the running balance of every listed line of the year, showing its
+// waiting labels meanwhile, then offers its choices: all accounts, a main
+// type or a sub type, or a range of codes; the year or a period; every
+// ledger on a new page or not. Print previews AccLedgerMulti.
+class PrintLedgers : public PrintDialog {
+    Q_OBJECT
+public:
+    explicit PrintLedgers(shell::Session& session, QWidget* parent = nullptr);
+    ~PrintLedgers() override;
+
+    QLabel* WaitLbl = nullptr;
+    QLabel* WaitLbl2 = nullptr;
+    QFrame* LFrame = nullptr;
+    QRadioButton* LedgerOpt[3] = {}; // "All Accounts", "Main Account Type", "Range"
+    QComboBox* MainList = nullptr;
+    QCheckBox* SubTypeOpt = nullptr;
+    QComboBox* SubList = nullptr;
+    QLineEdit* CodeFrom = nullptr;
+    QLineEdit* AccFrom = nullptr;
+    QLineEdit* CodeTo = nullptr;
+    QLineEdit* AccTo = nullptr;
+    QCheckBox* PeriodOpt = nullptr;
+    QDateEdit* LedgerDt[2] = {};
+    QCheckBox* NewPageOpt = nullptr;
+    QPushButton* PrintBttn = nullptr;
+    QTimer* Timer1 = nullptr;
+
+    // The balance update, once, shortly after the window opens; then the
+    // choices are shown.
+    void Timer1_Timer();
+    void LedgerOpt_Click(int index);
+    void MainList_Click();
+    void SubTypeOpt_Click();
+    void PeriodOpt_Click();
+    void PrintBttn_Click() { preview(PrintBttn); }
+
+    bool updated() const { return updated_; }
+    ManyLedgers::Request request() const;
+    ManyLedgers& model() { return model_; }
+    // The selection checked, the balances of its accounts stored again, its
+    // ledgers read and laid out.
+    std::optional<report::Report> print() override;
+
+private:
+    void layOut();
+    void clearList(QComboBox* list);
+
+    ManyLedgers model_;
+    bool updated_ = false;
+    accounts::CodeLookup* fromLookup_ = nullptr;
+    accounts::CodeLookup* toLookup_ = nullptr;
+};
+
+// The start of the printed ledgers of many accounts (LedgerReportInit): the
+// business, the captions in the currency, the period line of every account,
+// the brought-forward line only with a period, a new page per account when
+// asked, who prints it, over the accounts and their lines.
+void LedgerReportInit(report::Report& report, const shell::AppState& state, const ManyLedgers::Request& request,
+                      bool newPage, const QDate& today, const db::RowSet& rows);
+
+} // namespace kavri::reports

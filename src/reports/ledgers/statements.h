@@ -1,0 +1,118 @@
+#pragma once
+
+#include "platform/core/failure.h"
+#include "platform/db/rowset.h"
+
+#include <QDate>
+#include <QString>
+
+namespace kavri::db {
+class Db;
+}
+
+namespace kavri::shell {
+struct AppState;
+}
+
+// The financial statements of the signed-in year: the balance sheet and the
+// income statement. Each groups the year's balances by main account type
+// under the statement's sides (FS) and their components (FSNature).
+//
+// A statement is built in one transaction, in this order: the item costs
+// refreshed to its cut-off, the year's closing-stock voucher dated the
+// cut-off with the stock in hand at that date (closingstock.h), the
+// statement's balances, and the item costs refreshed again to the year's
+// last day, as the cost timer leaves them; so no other window sees the costs
+// of a statement's cut-off, and the voucher always holds the stock in hand at
+// its date. A cut-off outside the signed-in year is refused with the closing
+// stock's message and nothing is written.
+namespace kavri::reports {
+
+// The main types with their balance (credit less debit) over the year's
+// lines of documents not cancelled dated from `fromBound` up to before
+// `toBound` (DateBounds), each with its component and side: TypeID, Type,
+// NatureID, FSID, Dif. Types whose component is not in FSNature are left out.
+// One grouped statement over the months the book keeps. Throws db::DbError.
+db::RowSet typeBalances(db::Db& db, int fyid, const QString& fromBound, const QString& toBound);
+
+class BalanceSheetModel {
+public:
+    enum class Period { ToDate, OnDate };
+    struct Request {
+        Period period = Period::ToDate;
+        QDate on; // DateOn
+    };
+
+    BalanceSheetModel(db::Db& db, const shell::AppState& state);
+
+    // The closing stock at the cut-off (the earlier of today and the year's
+    // last day for "&To date", else the chosen date), the heading, and the
+    // scratch table TempBS: one row per main type on the balance sheet's sides
+    // (its balance as debit less credit on side 1, credit less debit on side
+    // 2) and the profit row (TypeID 9999 under component 30). "&To date"
+    // counts every line of the year, "On &Date" the lines up to the date.
+    // The refusal, or nothing.
+    Outcome build(const Request& request, const QDate& today);
+
+    // "As On  " and the date.
+    const QString& dateLine() const { return dateLine_; }
+    // The print's rows: the sides 1 and 2 (FSID, FSType) by FSID, each with
+    // its components in `NatureCmd` (NatureID, FSID, AccNatureTop) by
+    // NatureID, each with its TempBS rows in `DetailCmd` (TypeID, NatureID,
+    // Type, Balance) by TypeID.
+    const db::RowSet& rows() const { return rows_; }
+    double profit() const { return profit_; }
+
+    static inline const QString ProfitCaption = QStringLiteral("Profit / (Loss) For The Period");
+
+private:
+    db::Db& db_;
+    const shell::AppState& state_;
+    QString dateLine_;
+    db::RowSet rows_;
+    double profit_ = 0;
+};
+
+class IncomeStatementModel {
+public:
+    enum class Period { ToDate, Upto, FromTo };
+    struct Request {
+        Period period = Period::ToDate;
+        QDate upto; // DateUpto
+        QDate from; // DateFrom
+        QDate to;   // DateTo
+    };
+
+    IncomeStatementModel(db::Db& db, const shell::AppState& state);
+
+    // "Invalid Date" when the period ends before it begins.
+    static Outcome check(const Request& request);
+
+    // The closing stock at the cut-off (the earlier of today and the year's
+    // last day, the "&Upto" date or the period's last day), the heading, and
+    // every main type of the statement's sides 3 and 4 with its credit less
+    // debit: "To &date" over every line of the year, "&Upto" the lines up to
+    // the date, a period its own lines. A period also charges its opening
+    // stock (StockValueBefore its first day) to the type of the closing
+    // stock's cost account, as the voucher holds the stock in hand at the
+    // period's end. The refusal, or nothing.
+    Outcome build(const Request& request, const QDate& today);
+
+    const QString& dateLine() const { return dateLine_; }
+    // The print's rows: the sides 3 and 4 (FSID, FSType) by FSID, each with
+    // its components in `Heads` by NatureID, each with its main types in
+    // `ChildCmd` (TypeID, Type, NatureID, Diff) by TypeID.
+    const db::RowSet& rows() const { return rows_; }
+    double netProfit() const { return netProfit_; }
+    double openingStock() const { return openingStock_; }
+
+private:
+    db::Db& db_;
+    const shell::AppState& state_;
+    QString dateLine_;
+    db::RowSet rows_;
+    double netProfit_ = 0;
+    double openingStock_ = 0;
+};
+
+} // namespace kavri::reports

@@ -1,0 +1,327 @@
+#include "platform/core/money.h"
+#include "platform/shaping/shape.h"
+#include "reports/ledgerbook.h"
+#include "reports/ledgers/manyledgers.h"
+#include "support/testbook.h"
+
+#include <QtTest>
+
+using namespace kavri;
+using reports::ManyLedgers;
+using test::LedgerBook;
+using Selection = ManyLedgers::Selection;
+
+namespace {
+
+constexpr qint64 Gone = 60001099;
+
+// The cash, sales, customer and vendor ledgers of a small year: the
+// opening voucher, two vouchers on one day that bring the cash to nothing,
+// a later receipt, and lines that are never counted (a cancelled voucher,
+// another year's, a line without an amount). Every stored balance starts
+// as -1 "X", so that what the store leaves alone shows.
+struct ManyBook : LedgerBook {
+    ManyBook()
+    {
+        opening({dr(Cash, 500), cr(Customer, 500)});
+        post(41, QDate(2026, 8, 1), {dr(Cash, 100), cr(Sales, 100)});
+        post(41, QDate(2026, 8, 1), {dr(Vendor, 600), cr(Cash, 600)});
+        post(39, QDate(2026, 9, 1), {dr(Cash, 50), cr(Sales, 50)});
+        cancel(post(39, QDate(2026, 8, 15), {dr(Cash, 999), cr(Sales, 999)}));
+        post(Doc(41, QDate(2027, 8, 1), false, 2), {dr(Cash, 10), cr(Sales, 10)});
+        const qint64 empty = post(41, QDate(2026, 8, 20), {dr(Cash, 5), cr(Sales, 5)});
+        db().exec(QStringLiteral("UPDATE SubTransactions SET Debit = 0, Credit = NULL WHERE TranNo = ?"), {empty});
+        shell::refreshLineCopies(db(), empty);
+        db().exec(QStringLiteral("UPDATE SubTransactions SET Balance = -1, Status = 'X'"));
+    }
+
+    // Each line's stored figures, "500.00 Debit", in the account's order.
+    QStringList stored(qint64 account, int fyid = 1)
+    {
+        const db::RowSet rows = db().rows(QStringLiteral("SELECT Balance, Status FROM SubTransactions"
+                                                         " WHERE AccCode = ? AND DocFYID = ? ORDER BY DocDate, Serial"),
+                                          {account, fyid});
+        QStringList out;
+        for (int i = 0; i < rows.count(); ++i)
+            out << QString::number(rows.value(i, u"Balance").toDouble(), 'f', 2) + QLatin1Char(' ')
+                       + rows.value(i, u"Status").toString();
+        return out;
+    }
+
+    static ManyLedgers::Request range(qint64 from, qint64 to)
+    {
+        ManyLedgers::Request r;
+        r.selection = Selection::Range;
+        r.codeFrom = from;
+        r.codeTo = to;
+        r.from = QDate(2026, 7, 1);
+        r.to = QDate(2027, 6, 30);
+        return r;
+    }
+};
+
+// An account's printed figures: "code: opening side -> closing side | the
+// lines' stored balances".
+QStringList accounts(const db::RowSet& rows)
+{
+    QStringList out;
+    for (int i = 0; i < rows.count(); ++i) {
+        QString line = QStringLiteral("%1: %2 %3 -> %4 %5 |")
+                           .arg(rows.value(i, u"AccCode").toLongLong())
+                           .arg(rows.value(i, u"OpBalance").toDouble(), 0, 'f', 2)
+                           .arg(rows.value(i, u"OpStatus").toString())
+                           .arg(rows.value(i, u"ClBalance").toDouble(), 0, 'f', 2)
+                           .arg(rows.value(i, u"ClStatus").toString());
+        const db::RowSet lines = shaping::chapter(rows, i, u"ChildCmd");
+        for (int l = 0; l < lines.count(); ++l)
+            line += QStringLiteral(" %1 %2").arg(lines.value(l, u"Balance").toDouble(), 0, 'f', 2).arg(lines.value(l, u"Status").toString());
+        out << line;
+    }
+    return out;
+}
+
+} // namespace
+
+class ManyLedgersTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Each listed line of the year keeps its account's running balance from
+    // the account's first line (the opening voucher's), in date and writing
+    // order; a balance of nothing is 0 "Debit", a first credit is "Credit".
+    // Lines of cancelled documents, of other years and without an amount keep
+    // what they held.
+    void theRunningBalancesAreStored()
+    {
+        ManyBook b;
+        ManyLedgers ledgers(b.db(), b.state);
+        QVERIFY(!ledgers.storeBalances());
+        QCOMPARE(b.stored(b.Cash), (QStringList{"500.00 Debit", "600.00 Debit", "0.00 Debit", "-1.00 X", "-1.00 X",
+                                                "50.00 Debit"}));
+        QCOMPARE(b.stored(b.Sales), (QStringList{"100.00 Credit", "-1.00 X", "-1.00 X", "150.00 Credit"}));
+        QCOMPARE(b.stored(b.Customer), QStringList{"500.00 Credit"});
+        QCOMPARE(b.stored(b.Vendor), QStringList{"600.00 Debit"});
+        QCOMPARE(b.stored(b.Cash, 2), QStringList{"-1.00 X"});
+        // Stored again, nothing changes.
+        QVERIFY(!ledgers.storeBalances());
+        QCOMPARE(b.stored(b.Sales), (QStringList{"100.00 Credit", "-1.00 X", "-1.00 X", "150.00 Credit"}));
+        KAVRI_VERIFY_CONSISTENT(b.book);
+    }
+
+    // The print stores again the balances of the accounts it prints, so a
+    // line saved since the window opened prints its balance.
+    void aLineSavedSinceTheWindowOpenedPrintsItsBalance()
+    {
+        ManyBook b;
+        ManyLedgers ledgers(b.db(), b.state);
+        QVERIFY(!ledgers.storeBalances());
+        b.post(39, QDate(2026, 10, 1), {b.dr(b.Cash, 25), b.cr(b.Sales, 25)});
+        const ManyLedgers::Request cash = ManyBook::range(b.Cash, b.Cash);
+        QVERIFY(!ledgers.storeBalances(&cash));
+        QCOMPARE(b.stored(b.Cash).last(), QStringLiteral("75.00 Debit"));
+        // The new line of an account not printed is left as it was written.
+        QVERIFY(b.db().scalar(QStringLiteral("SELECT Status FROM SubTransactions WHERE AccCode = ? AND DocDate = '2026-10-01'"),
+                              {b.Sales}).isNull());
+        QCOMPARE(accounts(ledgers.rows(cash)),
+                 QStringList{"10001001: 500.00 Debit -> 75.00 Debit | 500.00 Debit 600.00 Debit 0.00 Debit 50.00 Debit "
+                             "75.00 Debit"});
+    }
+
+    // The accounts printed and their figures, by selection and period: the
+    // brought-forward balance before the first date (also without a period),
+    // the closing balance of the last printed line or else the brought-forward
+    // one, the lines of the period.
+    void theAccountsAndTheirLines_data()
+    {
+        QTest::addColumn<int>("selection");
+        QTest::addColumn<qint64>("first");
+        QTest::addColumn<qint64>("second");
+        QTest::addColumn<bool>("period");
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("a range, the whole year")
+            << int(Selection::Range) << LedgerBook::Cash << LedgerBook::Customer << false << QDate(2026, 7, 1)
+            << QDate(2027, 6, 30)
+            << QStringList{"10001001: 500.00 Debit -> 50.00 Debit | 500.00 Debit 600.00 Debit 0.00 Debit 50.00 Debit",
+                           "12001001: 0.00 Debit -> 0.00 Debit |",
+                           "12001002: 500.00 Credit -> 500.00 Credit | 500.00 Credit"};
+        QTest::newRow("a period with a balance brought forward")
+            << int(Selection::Range) << LedgerBook::Cash << LedgerBook::Cash << true << QDate(2026, 8, 2)
+            << QDate(2026, 12, 31) << QStringList{"10001001: 0.00 Debit -> 50.00 Debit | 50.00 Debit"};
+        QTest::newRow("a period without lines closes where it opens")
+            << int(Selection::Range) << LedgerBook::Sales << LedgerBook::Sales << true << QDate(2026, 10, 1)
+            << QDate(2026, 12, 31) << QStringList{"40001001: 150.00 Credit -> 150.00 Credit |"};
+        QTest::newRow("a period that ends before it begins")
+            << int(Selection::Range) << LedgerBook::Cash << LedgerBook::Cash << true << QDate(2026, 8, 2)
+            << QDate(2026, 8, 1) << QStringList{"10001001: 0.00 Debit -> 0.00 Debit |"};
+        QTest::newRow("a range from a greater code") << int(Selection::Range) << LedgerBook::Customer
+                                                     << LedgerBook::Cash << false << QDate(2026, 7, 1)
+                                                     << QDate(2027, 6, 30) << QStringList{};
+        QTest::newRow("a main type") << int(Selection::MainType) << qint64(400) << qint64(0) << false
+                                     << QDate(2026, 7, 1) << QDate(2027, 6, 30)
+                                     << QStringList{"40001001: 0.00 Debit -> 150.00 Credit | 100.00 Credit 150.00 Credit",
+                                                    "40001002: 0.00 Debit -> 0.00 Debit |",
+                                                    "40001003: 0.00 Debit -> 0.00 Debit |"};
+        QTest::newRow("a sub type") << int(Selection::SubType) << qint64(0) << qint64(21001) << true
+                                    << QDate(2026, 8, 1) << QDate(2026, 8, 1)
+                                    << QStringList{"21001001: 0.00 Debit -> 0.00 Debit |",
+                                                   "21001002: 0.00 Debit -> 600.00 Debit | 600.00 Debit"};
+    }
+
+    void theAccountsAndTheirLines()
+    {
+        QFETCH(int, selection);
+        QFETCH(qint64, first);
+        QFETCH(qint64, second);
+        QFETCH(bool, period);
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        QFETCH(QStringList, expected);
+        ManyBook b;
+        ManyLedgers ledgers(b.db(), b.state);
+        QVERIFY(!ledgers.storeBalances());
+        ManyLedgers::Request r;
+        r.selection = Selection(selection);
+        r.mainType = first;
+        r.subType = second;
+        r.codeFrom = first;
+        r.codeTo = second;
+        r.period = period;
+        r.from = from;
+        r.to = to;
+        QCOMPARE(accounts(ledgers.rows(r)), expected);
+    }
+
+    // Every account of the chart, with or without lines, and an account that
+    // has left the chart with every line of its ledger, under the name its
+    // lines carry.
+    void allAccountsAndOneThatLeftTheChart()
+    {
+        ManyBook b;
+        b.account(Gone, QStringLiteral("Old Freight"));
+        b.post(41, QDate(2026, 11, 1),
+               {documents::LedgerLine::debit(Gone, QStringLiteral("Old Freight"), QStringLiteral("Freight"), 30),
+                b.cr(b.Cash, 30)});
+        b.db().exec(b.db().engine() == db::Engine::Sqlite ? QStringLiteral("PRAGMA foreign_keys = OFF")
+                                                          : QStringLiteral("SET session_replication_role = replica"));
+        b.db().exec(QStringLiteral("DELETE FROM AccLevel3 WHERE AccCode = ?"), {Gone});
+        b.db().exec(b.db().engine() == db::Engine::Sqlite ? QStringLiteral("PRAGMA foreign_keys = ON")
+                                                          : QStringLiteral("SET session_replication_role = DEFAULT"));
+        ManyLedgers ledgers(b.db(), b.state);
+        QVERIFY(!ledgers.storeBalances());
+        ManyLedgers::Request all;
+        all.from = QDate(2026, 7, 1);
+        all.to = QDate(2027, 6, 30);
+        const db::RowSet rows = ledgers.rows(all);
+        const int chart = b.db().scalar(QStringLiteral("SELECT COUNT(*) FROM AccLevel3")).toInt();
+        QCOMPARE(rows.count(), chart + 1);
+        const QStringList shown = accounts(rows);
+        QCOMPARE(shown.last(), QStringLiteral("60001099: 0.00 Debit -> 30.00 Debit | 30.00 Debit"));
+        QCOMPARE(rows.value(rows.count() - 1, u"AccountName").toString(), QStringLiteral("Old Freight"));
+        QVERIFY(shown.contains(QStringLiteral("13001001: 0.00 Debit -> 0.00 Debit |")));
+        QCOMPARE(accounts(ledgers.rows(ManyBook::range(Gone, Gone))), QStringList{shown.last()});
+    }
+
+    // A printed line's stored balance is the brought-forward balance plus
+    // the period's debits less its credits up to that line.
+    void aPeriodsBalancesRunOnFromTheBroughtForward()
+    {
+        ManyBook b;
+        for (int i = 0; i < 40; ++i)
+            b.post(39, QDate(2026, 7, 1).addDays(i * 7), {b.dr(b.Cash, 10.05 * (i % 7)), b.cr(b.Sales, 10.05 * (i % 7))});
+        ManyLedgers ledgers(b.db(), b.state);
+        QVERIFY(!ledgers.storeBalances());
+        ManyLedgers::Request r = ManyBook::range(b.Cash, b.Cash);
+        r.period = true;
+        r.from = QDate(2026, 9, 10);
+        r.to = QDate(2027, 2, 28);
+        const db::RowSet rows = ledgers.rows(r);
+        const auto signedOf = [](const QVariant& amount, const QVariant& side) {
+            return side.toString() == QLatin1String("Credit") ? -amount.toDouble() : amount.toDouble();
+        };
+        double running = signedOf(rows.value(0, u"OpBalance"), rows.value(0, u"OpStatus"));
+        const db::RowSet lines = shaping::chapter(rows, 0, u"ChildCmd");
+        QVERIFY(lines.count() > 10);
+        for (int i = 0; i < lines.count(); ++i) {
+            running = roundMoney(running + lines.value(i, u"Debit").toDouble() - lines.value(i, u"Credit").toDouble());
+            QCOMPARE(signedOf(lines.value(i, u"Balance"), lines.value(i, u"Status")), running);
+        }
+        QCOMPARE(signedOf(rows.value(0, u"ClBalance"), rows.value(0, u"ClStatus")), running);
+    }
+
+    // The checks of Print, in order.
+    void theChecksOfPrint_data()
+    {
+        QTest::addColumn<int>("selection");
+        QTest::addColumn<bool>("typeChosen");
+        QTest::addColumn<qint64>("from");
+        QTest::addColumn<qint64>("to");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("control");
+        QTest::newRow("all accounts") << int(Selection::All) << false << qint64(0) << qint64(0) << "" << "" << -1;
+        QTest::newRow("no main type") << int(Selection::MainType) << false << qint64(0) << qint64(0)
+                                      << "Select Account Type" << "Select correct main account type to print ledgers."
+                                      << int(ManyLedgers::Control::MainType);
+        QTest::newRow("no sub type") << int(Selection::SubType) << false << qint64(0) << qint64(0)
+                                     << "Select Account Type" << "Select correct sub account type to print ledgers."
+                                     << int(ManyLedgers::Control::SubType);
+        QTest::newRow("a sub type") << int(Selection::SubType) << true << qint64(0) << qint64(0) << "" << "" << -1;
+        QTest::newRow("no first code") << int(Selection::Range) << false << qint64(0) << qint64(10001001)
+                                       << "Select Account Code" << "Select account code to start from."
+                                       << int(ManyLedgers::Control::CodeFrom);
+        QTest::newRow("no last code") << int(Selection::Range) << false << qint64(10001001) << qint64(0)
+                                      << "Select Account Code" << "Select account code to end at."
+                                      << int(ManyLedgers::Control::CodeTo);
+    }
+
+    void theChecksOfPrint()
+    {
+        QFETCH(int, selection);
+        QFETCH(bool, typeChosen);
+        QFETCH(qint64, from);
+        QFETCH(qint64, to);
+        QFETCH(QString, title);
+        QFETCH(QString, message);
+        QFETCH(int, control);
+        ManyLedgers::Request r;
+        r.selection = Selection(selection);
+        if (typeChosen)
+            r.subType = 12001;
+        r.codeFrom = from;
+        r.codeTo = to;
+        const auto refusal = ManyLedgers::check(r);
+        QCOMPARE(bool(refusal), control >= 0);
+        if (refusal) {
+            QCOMPARE(refusal->failure.title, title);
+            QCOMPARE(refusal->failure.text, message);
+            QCOMPARE(int(refusal->control), control);
+        }
+    }
+
+    // The period line: the period, or the day a whole-year print ends on.
+    void thePeriodLine()
+    {
+        ManyBook b;
+        ManyLedgers ledgers(b.db(), b.state);
+        ManyLedgers::Request r = ManyBook::range(b.Cash, b.Cash);
+        db::RowSet rows = ledgers.rows(r);
+        QCOMPARE(ManyLedgers::periodLine(r, b.state, QDate(2026, 12, 15), rows),
+                 QStringLiteral("Ledger For The Period Ended On  December 15, 2026"));
+        QCOMPARE(ManyLedgers::periodLine(r, b.state, QDate(2027, 9, 1), rows),
+                 QStringLiteral("Ledger For The Period Ended On  June 30, 2027"));
+        b.post(39, QDate(2027, 1, 20), {b.dr(b.Cash, 5), b.cr(b.Sales, 5)});
+        rows = ledgers.rows(r);
+        QCOMPARE(ManyLedgers::periodLine(r, b.state, QDate(2026, 12, 15), rows),
+                 QStringLiteral("Ledger For The Period Ended On  January 20, 2027"));
+        r.period = true;
+        r.from = QDate(2026, 9, 1);
+        r.to = QDate(2026, 9, 30);
+        QCOMPARE(ManyLedgers::periodLine(r, b.state, QDate(2026, 12, 15), rows),
+                 QStringLiteral("Ledger For The Period From  September 01, 2026  To  September 30, 2026"));
+    }
+};
+
+KAVRI_GUILESS_TEST_MAIN(ManyLedgersTest)
+#include "tst_manyledgers.moc"
