@@ -17,6 +17,7 @@
 #include "documents/common/model/findmodel.h"
 #include "platform/shaping/shape.h"
 #include "reports/common/progress.h"
+#include "reports/dashboard/dashboard.h"
 #include "reports/ledgers/accountledger.h"
 #include "reports/ledgers/closingstock.h"
 #include "reports/ledgers/journalreport.h"
@@ -333,6 +334,21 @@ void tradeReports(Book& book)
         }
 }
 
+// The welcome dashboard's figures of a day in the middle of a month (half a
+// month of lines besides the months kept) and of the year's last day.
+void dashboard(Book& book)
+{
+    const auto figures = [&](const QDate& day) {
+        const reports::DashboardFigures f = reports::Dashboard(book.db, book.state).figures(day);
+        return QStringLiteral("sales %1, cash %2, receivables %3, payables %4, %5")
+            .arg(f.sales, f.cash.last(), f.receivables.last(), f.payables.last(), f.belowReorder);
+    };
+    const QDate midMonth = book.state.FYStartDate.addMonths(6).addDays(14);
+    time(book, QStringLiteral("dashboard opened, a day in the middle of a month"), [&] { return figures(midMonth); });
+    time(book, QStringLiteral("dashboard opened, the year's last day"),
+         [&] { return figures(book.state.FYEndDate); });
+}
+
 void ledgerReports(Book& book)
 {
     trialBalances(book);
@@ -345,6 +361,7 @@ void ledgerReports(Book& book)
     tradeReports(book);
     statements(book);
     manyLedgers(book);
+    dashboard(book);
 }
 
 const Group group(30, QStringLiteral("reports"), ledgerReports);

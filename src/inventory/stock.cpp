@@ -31,19 +31,36 @@ std::optional<YearStock> itemYearStock(const db::Db& db, int fyid, const QString
     return YearStock{r.value(u"StocksIn").toDouble(), r.value(u"Stocksout").toDouble(), r.value(u"Bal").toDouble()};
 }
 
-db::RowSet belowReorderRows(const db::Db& db, int fyid, bool nonZeroOnly)
+namespace {
+
+// The items the re-order list holds: FROM and WHERE over StockLevel3 i and
+// the year's balances m; its one parameter is the year.
+QString belowReorderFrom(bool nonZeroOnly)
 {
     // A balance counts as at the level when it rounds to it in cents.
     QString sql = QStringLiteral(
-        "SELECT i.ItemCode, i.ItemName, i.Unit, i.ReorderLevel, COALESCE(m.Bal, 0) AS TBal, i.CatID"
         " FROM StockLevel3 i LEFT JOIN (%1) m ON m.ItemCode = i.ItemCode"
         " WHERE %2 AND COALESCE(i.Status, 0) = 0"
         " AND COALESCE(m.Bal, 0) < COALESCE(i.ReorderLevel, 0) + 0.005")
                       .arg(yearBalancesSql(), notServiceSql(QStringLiteral("i.")));
     if (nonZeroOnly)
         sql += QStringLiteral(" AND i.ReorderLevel > 0");
-    sql += QStringLiteral(" ORDER BY i.ItemCode");
-    return db.rows(sql, {fyid});
+    return sql;
+}
+
+} // namespace
+
+db::RowSet belowReorderRows(const db::Db& db, int fyid, bool nonZeroOnly)
+{
+    return db.rows(QStringLiteral("SELECT i.ItemCode, i.ItemName, i.Unit, i.ReorderLevel, COALESCE(m.Bal, 0) AS TBal,"
+                                  " i.CatID%1 ORDER BY i.ItemCode")
+                       .arg(belowReorderFrom(nonZeroOnly)),
+                   {fyid});
+}
+
+qint64 belowReorderCount(const db::Db& db, int fyid)
+{
+    return db.scalar(QStringLiteral("SELECT COUNT(*)") + belowReorderFrom(false), {fyid}).toLongLong();
 }
 
 db::RowSet searchItemRows(const db::Db& db, int fyid, const QString& text)

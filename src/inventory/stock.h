@@ -36,6 +36,8 @@ std::optional<YearStock> itemYearStock(const db::Db& db, int fyid, const QString
 // nonZeroOnly only those whose level is above 0. Columns ItemCode, ItemName,
 // Unit, ReorderLevel, TBal, CatID; in item-code order.
 db::RowSet belowReorderRows(const db::Db& db, int fyid, bool nonZeroOnly);
+// How many items the list of all items holds, by one query.
+qint64 belowReorderCount(const db::Db& db, int fyid);
 
 // Every catalogue row, services and inactive items included, whose code, name,
 // category name, sub-category name or brand name holds the text (literally,

@@ -71,10 +71,7 @@ void Parent::Form_Load()
     yearPanel_->setText(SignIn::statusLine(state_.FYStartDate, state_.FYEndDate));
     AccTimer->request();
     InvTimer->request();
-    if (catalog_.has(QStringLiteral("Navigation"))) {
-        if (QWidget* welcome = session_->open(QStringLiteral("Navigation")))
-            welcome->parentWidget()->setVisible(state_.WelcomeScreenAllowed);
-    }
+    loadWelcome();
     QTimer::singleShot(0, this, &Parent::warnNarrowScreen);
 }
 
@@ -207,10 +204,20 @@ void Parent::openWelcome()
         welcome->parentWidget()->setVisible(true);
 }
 
+void Parent::loadWelcome()
+{
+    if (!catalog_.has(QStringLiteral("Navigation")))
+        return;
+    if (QWidget* welcome = session_->open(QStringLiteral("Navigation")))
+        welcome->parentWidget()->setVisible(state_.WelcomeScreenAllowed);
+}
+
 void Parent::requestDashboard()
 {
     if (QWidget* welcome = windows_.child(QStringLiteral("Navigation")))
         QMetaObject::invokeMethod(welcome, "requestRefresh");
+    else if (!closing_)
+        loadWelcome(); // a dashboard loaded afresh shows its figures a moment later
 }
 
 QString Parent::backupProgram() const
@@ -251,8 +258,10 @@ void Parent::closeEvent(QCloseEvent* event)
             return;
         }
     }
+    closing_ = true;
     area_->closeAllSubWindows();
     if (!area_->subWindowList().isEmpty()) { // a child window refused to close
+        closing_ = false;
         event->ignore();
         return;
     }

@@ -59,6 +59,8 @@ private:
     QAction* addItem(QMenu* menu, const QString& menuName, int index, const QString& caption);
     void Gen(int index);
     void openWelcome();
+    // Loads the dashboard, shown unless the user may not see it.
+    void loadWelcome();
     void backUpAndExit();
     void warnNarrowScreen();
     QString backupProgram() const;
@@ -75,6 +77,7 @@ private:
     QLabel* creditPanel_ = nullptr;
     QLabel* yearPanel_ = nullptr;
     std::function<void()> costRefresh_;
+    bool closing_ = false; // the child windows are closing with the program
 };
 
 } // namespace kavri::shell

@@ -7,6 +7,7 @@
 #include "shell/companyinfo.h"
 #include "shell/currencysettings.h"
 #include "shell/financialyears.h"
+#include "shell/helpform.h"
 #include "shell/inventorysettings.h"
 #include "shell/logo.h"
 #include "shell/logosetting.h"
@@ -48,6 +49,8 @@ void registerAdministrationWindow(WindowCatalog& catalog, const QString& name, W
 void registerWindows(WindowCatalog& catalog)
 {
     catalog.add(QStringLiteral("About"), WindowKind::Modal, [](Session&) { return new About; });
+    catalog.add(QStringLiteral("HelpForm"), WindowKind::Modal,
+                [](Session& s) { return new HelpForm(s.db, s.state.HelpTopic, owner(s)); });
     catalog.add(QStringLiteral("Password"), WindowKind::Modal, [](Session& s) {
         return new Password(s.db, s.state, s.messages, owner(s));
     });
