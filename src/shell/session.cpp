@@ -19,6 +19,13 @@ const WindowCatalog::Entry* WindowCatalog::find(const QString& name) const
     return it == entries_.end() ? nullptr : &it.value();
 }
 
+QStringList WindowCatalog::names() const
+{
+    QStringList all = entries_.keys();
+    all.sort();
+    return all;
+}
+
 bool Session::guard(int right)
 {
     if (const Outcome refusal = rights.check(right)) {

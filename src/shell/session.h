@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -53,6 +54,8 @@ public:
     void add(const QString& name, WindowKind kind, Factory make, int right = 0);
     const Entry* find(const QString& name) const;
     bool has(const QString& name) const { return find(name) != nullptr; }
+    // The names of every window added, in alphabetical order.
+    QStringList names() const;
 
 private:
     QHash<QString, Entry> entries_;

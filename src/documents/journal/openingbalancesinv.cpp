@@ -11,6 +11,7 @@
 #include "accounts/listreport.h"
 #include "platform/db/db.h"
 #include "platform/report/preview.h"
+#include "platform/ui/editing.h"
 #include "platform/ui/behaviours.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowhost.h"
@@ -135,6 +136,8 @@ void OpeningBalancesInv::locationChosen()
 
 bool OpeningBalancesInv::SaveBttn_Click()
 {
+    if (refuseUnreadNumbers(this))
+        return false;
     Grid->commitEdit();
     if (LocationList->findText(LocationList->currentText(), Qt::MatchFixedString) < 0) {
         session_.messages.show(cannotSave(QStringLiteral("Select a correct location of inventory.")));

@@ -20,8 +20,13 @@ struct CellRefusal {
 // One column of an item grid: its caption as stored, the line column it
 // shows, its display format, width (twips) and alignment, whether it shows,
 // whether its cells are ever typed into (Enter passes over those that are
-// not), and the most characters a cell takes.
+// not), the most characters a cell takes, and how a typed cell is read.
 struct ItemGridColumn {
+    // Text, or a number read through the one parser (NumberOrEmpty: an
+    // emptied cell is taken too). ByFormat: a number where the column has a
+    // number format, text otherwise.
+    enum class Entry { ByFormat, Text, Number, NumberOrEmpty };
+
     QString caption;
     QString column;
     QString format; // e.g. "0.00;(0.00)"; empty for text
@@ -30,6 +35,16 @@ struct ItemGridColumn {
     bool hidden = false;
     bool editable = true;
     int length = 0;
+    Entry entry = Entry::ByFormat;
+
+    // How the cells of the column are read, ByFormat settled.
+    Entry reading() const
+    {
+        if (entry != Entry::ByFormat)
+            return entry;
+        const bool numberFormat = format.contains(QLatin1Char('0')) || format.contains(QLatin1Char('#'));
+        return editable && numberFormat ? Entry::Number : Entry::Text;
+    }
 };
 
 // The item stock box of the pick list: the highlighted item's balance and

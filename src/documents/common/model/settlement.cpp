@@ -49,6 +49,7 @@ QList<ItemGridColumn> settlementColumns(bool bills, const QString& moneyCaption)
         lineColumn(bills ? "DocNo" : "", "DocNo", 915, left, 0, {}, false),
     };
     all[SettlementLines::CashCol].caption = moneyCaption;
+    all[SettlementLines::RateCol].entry = ItemGridColumn::Entry::NumberOrEmpty; // an emptied rate is taken
     all[SettlementLines::PartyCol].hidden = all[SettlementLines::DocNoCol].hidden = true;
     return all;
 }

@@ -1,6 +1,7 @@
 #include "documents/common/window/linesgrid.h"
 
 #include "platform/core/format.h"
+#include "platform/ui/editing.h"
 #include "platform/ui/messages.h"
 
 #include <QApplication>
@@ -93,6 +94,7 @@ QWidget* LinesGridDelegate::createEditor(QWidget* parent, const QStyleOptionView
     editor->setAlignment(column.align);
     if (column.length > 0)
         editor->setMaxLength(column.length);
+    grid_.cells_->attach(editor, index);
     grid_.editorCreated(editor, index);
     return editor;
 }
@@ -108,6 +110,10 @@ void LinesGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index)
 void LinesGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
     const QString text = static_cast<QLineEdit*>(editor)->text();
+    if (!grid_.cells_->pass(index, text)) {
+        grid_.lastRefused_ = true; // the contract opens the cell again, with the text
+        return;
+    }
     grid_.lastRefused_ = !model->setData(index, text, Qt::EditRole);
     if (!grid_.lastRefused_ || grid_.refused_ == LinesGrid::Refused::Revert)
         return;
@@ -125,6 +131,8 @@ void LinesGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
 
 bool LinesGridDelegate::eventFilter(QObject* editor, QEvent* event)
 {
+    if (grid_.cells_->editorEvent(static_cast<QWidget*>(editor), event))
+        return true;
     if (event->type() == QEvent::FocusOut && grid_.keepsEditorOnFocusOut())
         return true;
     if (event->type() == QEvent::KeyPress) {
@@ -143,6 +151,7 @@ LinesGrid::LinesGrid(LineTable& table, Messages& messages, Refused refused, QWid
     : QTableView(parent), table_(table), messages_(messages), refused_(refused), model_(table)
 {
     setModel(&model_);
+    cells_ = numberColumns(this, messages_, table_.columns());
     setItemDelegate(new LinesGridDelegate(*this));
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                     | QAbstractItemView::AnyKeyPressed);
@@ -245,14 +254,17 @@ void LinesGrid::editorEnter(QLineEdit* editor)
         moveToNextCell();
 }
 
-void LinesGrid::commitEdit()
+bool LinesGrid::commitEdit()
 {
     if (state() != EditingState)
-        return;
+        return true;
+    if (cells_->refusedEditor())
+        return false;
     if (auto* editor = qobject_cast<QLineEdit*>(indexWidget(currentIndex()))) {
         commitData(editor);
         closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
+    return true;
 }
 
 void LinesGrid::keyPressEvent(QKeyEvent* event)
