@@ -71,8 +71,11 @@ OpeningBalancesInv::OpeningBalancesInv(shell::Session& session, QWidget* parent)
                      new QLabel(QStringLiteral("Search Item"), this), SearchBox, FindBttn});
     layout->addLayout(top);
     layout->addWidget(Grid, 1);
-    auto* totals = row({new QLabel(QStringLiteral("Totals "), this), TInc});
-    totals->insertStretch(0);
+    SavedLbl = new QLabel(this);
+    SavedLbl->setObjectName(QStringLiteral("SavedLbl"));
+    SavedLbl->setStyleSheet(QStringLiteral("color: rgb(0, 128, 0); font-weight: bold;"));
+    auto* totals = row({SavedLbl, new QLabel(QStringLiteral("Totals "), this), TInc});
+    totals->insertStretch(1);
     layout->addLayout(totals);
     resize(sizeHint());
 
@@ -106,6 +109,7 @@ OpeningBalancesInv::~OpeningBalancesInv()
 void OpeningBalancesInv::TotalValue()
 {
     TInc->setText(amountBoxText(model_.total()));
+    SavedLbl->clear(); // the lines shown differ from those saved, or were read again
 }
 
 void OpeningBalancesInv::reloaded()
@@ -146,6 +150,7 @@ bool OpeningBalancesInv::SaveBttn_Click()
     if (session_.messages.refused(model_.save()))
         return false;
     reloaded();
+    SavedLbl->setText(QStringLiteral("The opening stock of %1 was saved.").arg(model_.locationName()));
     return true;
 }
 

@@ -10,11 +10,16 @@
 namespace kavri::documents {
 
 // Whether a grid cell may enter editing, and the message when it may not;
-// a cell refused for two reasons says both, one after the other.
+// a cell refused for two reasons says both, one after the other. After the
+// message the cursor goes to the column of the row that the message names
+// (cursorTo); where that column takes the value the cell would have held (a
+// computed amount and the total it comes from), what was typed goes there too.
 struct CellRefusal {
     bool refused = false;
     std::optional<Failure> message;
     std::optional<Failure> followUp = std::nullopt;
+    int cursorTo = -1;
+    bool typingFollows = false;
 };
 
 // One column of an item grid: its caption as stored, the line column it

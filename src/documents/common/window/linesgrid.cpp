@@ -115,7 +115,13 @@ void LinesGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
         return;
     }
     grid_.lastRefused_ = !model->setData(index, text, Qt::EditRole);
-    if (!grid_.lastRefused_ || grid_.refused_ == LinesGrid::Refused::Revert)
+    if (!grid_.lastRefused_)
+        return;
+    // A refusal the table words keeps what was typed, after its message.
+    const std::optional<Failure> why = grid_.table_.refusal(index.row(), index.column(), text);
+    if (why)
+        grid_.messages_.show(*why);
+    else if (grid_.refused_ == LinesGrid::Refused::Revert)
         return;
     // The cell stays in editing with what was typed.
     QPointer<LinesGrid> grid(&grid_);
@@ -202,13 +208,35 @@ bool LinesGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* even
             messages_.show(*refusal.message);
         if (refusal.followUp)
             messages_.show(*refusal.followUp);
-        return false;
+        return cursorToNamedCell(index, refusal, trigger, event);
     }
     const bool opened = QTableView::edit(index, trigger, event);
     if (opened)
         editorOpened(index);
     return opened;
 }
+
+// After a refusal's message the cursor goes to the cell of the row that the
+// message names; a key typed into a cell whose value that cell takes is
+// typed there, so nothing typed is lost.
+bool LinesGrid::cursorToNamedCell(const QModelIndex& index, const CellRefusal& refusal, EditTrigger trigger,
+                                  QEvent* event)
+{
+    if (refusal.cursorTo < 0)
+        return false;
+    const QModelIndex target = model_.index(index.row(), refusal.cursorTo);
+    setCurrentIndex(target);
+    const bool typed = trigger == AnyKeyPressed && event && event->type() == QEvent::KeyPress;
+    if (!refusal.typingFollows || !typed || table_.canEdit(target.row(), target.column()).refused)
+        return false;
+    const bool opened = QTableView::edit(target, trigger, event);
+    if (opened)
+        editorOpened(target);
+    return opened;
+}
+
+// A key typed into a cell that refuses it is no search: the cursor stays.
+void LinesGrid::keyboardSearch(const QString&) {}
 
 // Enter passes over the cells nobody types into and the hidden ones.
 void LinesGrid::moveToNextCell()

@@ -59,6 +59,7 @@ public:
     // Writes what is being typed in a cell, as leaving the cell would; false
     // when the cell holds a text that is no number, which stays in its cell.
     bool commitEdit();
+    void keyboardSearch(const QString& search) override;
     // The contract of the grid's number columns.
     NumberCells& numberCells() const { return *cells_; }
     // Enter in a cell editor: the value goes in and the next cell follows,
@@ -84,6 +85,7 @@ protected:
 private:
     friend class LinesGridDelegate;
     void focusMoved(QWidget* now);
+    bool cursorToNamedCell(const QModelIndex& index, const CellRefusal& refusal, EditTrigger trigger, QEvent* event);
 
     LineTable& table_;
     Messages& messages_;
