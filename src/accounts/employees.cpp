@@ -1,5 +1,6 @@
 #include "accounts/employees.h"
 
+#include "platform/core/clock.h"
 #include "platform/db/db.h"
 #include "platform/ui/behaviours.h"
 #include "platform/ui/binder.h"
@@ -157,7 +158,7 @@ void Employees::showEmployee()
     LDt->setEnabled(left);
     if (Emp->value(u"DateLeft").isNull()) {
         const QSignalBlocker blockDate(LDt);
-        LDt->setDate(QDate::currentDate());
+        LDt->setDate(kavri::today());
     }
 }
 
@@ -194,7 +195,7 @@ EmployeeRecord Employees::record() const
 void Employees::AddBttn_Click()
 {
     list_->add();
-    const QDate today = QDate::currentDate();
+    const QDate today = kavri::today();
     DoB->setDate(today);
     JDt->setDate(today);
     LDt->setDate(today);

@@ -4,6 +4,7 @@
 #include "accounts/codelookup.h"
 #include "accounts/listreport.h"
 #include "layouts/layouts.h"
+#include "platform/core/clock.h"
 #include "platform/db/db.h"
 #include "platform/db/dialect.h"
 #include "platform/report/preview.h"
@@ -330,7 +331,7 @@ void Jobs::AddBttn_Click()
         w->setEnabled(false);
     JobRst->addNew();
     DocNo->clear();
-    TrDate->setDate(QDate::currentDate());
+    TrDate->setDate(kavri::today());
     loadIncharges(QVariant());
     EmpList->setCurrentIndex(-1);
     EmpList->setEditText(QString());

@@ -1,5 +1,6 @@
 // kavri-backup: writes a copy of the book into a folder the user chooses (or
 // the folder given on the command line) and says whether it worked.
+#include "platform/core/safewrite.h"
 #include "platform/db/dbconfig.h"
 #include "shell/backup.h"
 
@@ -27,6 +28,7 @@ int main(int argc, char* argv[])
         if (folder.isEmpty())
             return 0;
         settings.setValue(QStringLiteral("backup/folder"), folder);
+        kavri::saveSettingsPrivately(settings);
     }
     const auto result = kavri::shell::backUpBook(config, folder);
     if (quiet) {

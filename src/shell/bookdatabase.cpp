@@ -1,5 +1,6 @@
 #include "shell/bookdatabase.h"
 
+#include "platform/core/safewrite.h"
 #include "platform/db/schemascript.h"
 
 #include <QDir>
@@ -114,15 +115,33 @@ std::unique_ptr<db::Db> openSettingsBook(QSettings& settings)
         throw BookProblem(problem.text() + QStringLiteral(" The settings are in %1.")
                                                .arg(QDir::toNativeSeparators(settings.fileName())));
     }
-    if (atDefaultPlace)
+    if (atDefaultPlace) {
         settings.setValue(fileKey, config.file);
+        saveSettingsPrivately(settings);
+    }
     return book;
 }
+
+// One bill of material per product is held by a unique index. A book from
+// before it may hold two recipes of one product: it gets the index at the
+// first start after one of them is deleted; until then the save refuses a
+// recipe of a product that another recipe names, so no third one comes.
+namespace {
+void keepOneRecipePerProduct(db::Db& book)
+{
+    const QVariant twice = book.scalar(QStringLiteral("SELECT lower(Text1) FROM Transactions WHERE TranType = 95"
+                                                      " GROUP BY lower(Text1) HAVING COUNT(*) > 1 LIMIT 1"));
+    if (twice.isNull())
+        book.exec(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS TransactionsRecipeProduct ON Transactions"
+                                 " (lower(Text1)) WHERE TranType = 95"));
+}
+} // namespace
 
 void keepUp(db::Db& book)
 {
     auto tx = book.transaction();
     book.runScript(resourceText(QStringLiteral(":/shell/upkeep.sql")));
+    keepOneRecipePerProduct(book);
     book.runScript(viewsScript());
     tx.commit();
 }

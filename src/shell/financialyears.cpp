@@ -1,5 +1,6 @@
 #include "shell/financialyears.h"
 
+#include "platform/core/clock.h"
 #include "platform/ui/binder.h"
 #include "platform/ui/datasource.h"
 #include "platform/ui/listwindow.h"
@@ -101,7 +102,7 @@ bool FinancialYears::addingYear() const
 void FinancialYears::AddBttn_Click()
 {
     list_->add();
-    const QDate today = QDate::currentDate();
+    const QDate today = kavri::today();
     FYDate[0]->setDate(today);
     FYDate[1]->setDate(today);
     FID->setText(QString::number(model_.nextYearId()));

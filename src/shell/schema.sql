@@ -407,6 +407,8 @@ CREATE TABLE AgingCr (
 -- duplicate check of a save read it whatever type they are given.
 CREATE UNIQUE INDEX TransactionsSeries ON Transactions (TranType, FYID, DocNo);
 CREATE UNIQUE INDEX TransactionsBomNo ON Transactions (DocNo) WHERE TranType = 95;
+-- One bill of material per product, the code compared without regard to case.
+CREATE UNIQUE INDEX TransactionsRecipeProduct ON Transactions (lower(Text1)) WHERE TranType = 95;
 CREATE INDEX TransactionsYearDate ON Transactions (FYID, TranDate);
 CREATE INDEX TransactionsDate ON Transactions (TranDate);
 CREATE INDEX TransactionsParty ON Transactions (PartyCode);

@@ -1,5 +1,7 @@
 -- What a book made by an earlier version of the program needs, run at every
--- start; each statement does nothing on a book that has it already.
+-- start; each statement does nothing on a book that has it already. (The
+-- index of one recipe per product is made by keepUp, once the book holds no
+-- product with two recipes.)
 
 -- The document numbers' index was partial (TranType <> 95), and a save with
 -- the type as a bound value could not use it: the whole one serves every type.

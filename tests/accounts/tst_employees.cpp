@@ -35,7 +35,7 @@ private slots:
         QCOMPARE(w.EmpList->count(), 0);
         w.AddBttn->click();
         QVERIFY(w.editing() && !w.EmpList->isEnabled() && !w.DelBttn->isEnabled());
-        QCOMPARE(w.DoB->date(), QDate::currentDate());
+        QCOMPARE(w.DoB->date(), kavri::today());
         QVERIFY(!w.LDt->isEnabled());
         w.SaveBttn->click();
         QCOMPARE(t.messages.last().title, QStringLiteral("Cannot Save"));
@@ -52,7 +52,7 @@ private slots:
         QCOMPARE(r.value(u"Department").toString(), QStringLiteral("Sales"));
         QCOMPARE(r.value(u"Status").toInt(), 0);
         QVERIFY(r.value(u"DateLeft").isNull());
-        QCOMPARE(r.value(u"DateJoin").toString(), QDate::currentDate().toString(Qt::ISODate));
+        QCOMPARE(r.value(u"DateJoin").toString(), kavri::today().toString(Qt::ISODate));
 
         w.StatusOpt->click(); // a user's change starts the edit
         QVERIFY(w.editing() && w.LDt->isEnabled());

@@ -123,7 +123,7 @@ private slots:
         Jobs w(t.session);
         w.AddBttn_Click();
         QVERIFY(!w.AddBttn->isEnabled() && !w.Grid->isEnabled() && !w.JobCard->isEnabled());
-        QCOMPARE(w.TrDate->date(), QDate::currentDate());
+        QCOMPARE(w.TrDate->date(), kavri::today());
         w.JobCard_Click(); // does nothing while a job is being added
         QVERIFY(t.windows.opened().isEmpty());
         QTest::keyClicks(w.DocNo, QStringLiteral("5"));
@@ -270,7 +270,7 @@ private slots:
         QCOMPARE(card.texts(QStringLiteral("InchLbl")), QStringList{QStringLiteral("Someone Else")});
         QCOMPARE(card.texts(QStringLiteral("prepbylbl")), QStringList{QStringLiteral("Prepared By: Admin")});
         QCOMPARE(card.texts(QStringLiteral("DateLbl")),
-                 QStringList{QStringLiteral("Date ") + QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy"))});
+                 QStringList{QStringLiteral("Date ") + kavri::today().toString(QStringLiteral("dd-MM-yyyy"))});
     }
 };
 

@@ -184,10 +184,6 @@ private slots:
             << r << QList<Typed>{{"1", "1000", "", "", "100", "30"}} << "200"
             << QList<Ledger>{{CityBank, 1070, 0}, {StarTraders, 0, 1200}, {StarTraders, 100, 0}, {60001002, 30, 0}}
             << QList<Settled>{{"1", 870, 0, 100, 30, 1000}} << QList<double>{0, 500};
-        QTest::newRow("receipt: a discount below zero raises the cheque")
-            << r << QList<Typed>{{"2", "300", "", "", "", "(10)"}} << ""
-            << QList<Ledger>{{CityBank, 310, 0}, {StarTraders, 0, 300}, {60001002, 0, 10}}
-            << QList<Settled>{{"2", 310, 0, 0, -10, 300}} << QList<double>{1000, 200};
         QTest::newRow("payment: two bills in full")
             << p << QList<Typed>{{"V-100", ""}, {"v-200", ""}} << ""
             << QList<Ledger>{{DeltaSupplies, 1200, 0}, {CityBank, 0, 1200}}
@@ -200,10 +196,6 @@ private slots:
             << p << QList<Typed>{{"V-200", "400", "", "", "40"}} << "100"
             << QList<Ledger>{{DeltaSupplies, 500, 0}, {CityBank, 0, 460}, {DeltaSupplies, 0, 40}}
             << QList<Settled>{{"V-200", 360, 0, 40, 0, 400}} << QList<double>{800, 0};
-        QTest::newRow("payment: a discount below zero")
-            << p << QList<Typed>{{"V-200", "100", "", "", "", "(4)"}} << ""
-            << QList<Ledger>{{DeltaSupplies, 100, 0}, {CityBank, 0, 104}, {40001003, 4, 0}}
-            << QList<Settled>{{"V-200", 104, 0, 0, -4, 100}} << QList<double>{800, 300};
         QTest::newRow("payment: a bill typed as a pattern")
             << p << QList<Typed>{{"v-2*", "150"}} << ""
             << QList<Ledger>{{DeltaSupplies, 150, 0}, {CityBank, 0, 150}}
@@ -481,6 +473,10 @@ private slots:
             << "The cheque received against Sale Invoice No. 1 cannot be less than zero.";
         QTest::newRow("payment: cheque below zero") << p << "discount=150"
             << "The cheque paid against Purchase Invoice No. V-100 cannot be less than zero.";
+        QTest::newRow("receipt: a discount below zero") << r << "discount=(10)"
+            << "The discount against Sale Invoice No. 1 cannot be less than zero.";
+        QTest::newRow("payment: a discount below zero") << p << "discount=(4)"
+            << "The discount against Purchase Invoice No. V-100 cannot be less than zero.";
         QTest::newRow("receipt: advance adjusted below zero") << r << "adjusted=(1)"
             << "The advance adjusted against Sale Invoice No. 1 cannot be less than zero.";
         QTest::newRow("payment: a negative rate") << p << "rate=-5"
@@ -490,9 +486,8 @@ private slots:
         QTest::newRow("receipt: no value") << r << "empty" << "Transaction must have some value greater than 0.";
         QTest::newRow("receipt: petty without value") << r << "petty" << "Transaction must have some value greater than 0.";
         QTest::newRow("payment: petty without value") << p << "petty" << "Transaction must have some value greater than 0.";
-        QTest::newRow("payment: a petty line below zero") << p << "petty=-5"
-            << "The amount of account 50001002 in the petty lines is less than zero. Every line must have an amount of "
-               "zero or more.";
+        QTest::newRow("payment: petty lines below zero in total") << p << "petty=-150"
+            << "Transaction must have some value greater than 0.";
     }
 
     void refusals()
@@ -527,6 +522,38 @@ private slots:
         QCOMPARE(o->title, QStringLiteral("Cannot Save"));
         QCOMPARE(o->text, message);
         QCOMPARE(f.db().scalar(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranType = ?"), {type}).toInt(), 0);
+    }
+
+    // A petty line may be below zero (money paid back on a payment), so long
+    // as the voucher is worth something: the line keeps its side and sign.
+    void aPettyLineBelowZero_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QList<Ledger>>("ledger");
+        QTest::newRow("petty payment")
+            << int(tran::BankPayment) << QList<Ledger>{{50001002, 100, 0}, {40001001, -20, 0}, {CityBank, 0, 80}};
+        QTest::newRow("petty receipt")
+            << int(tran::BankReceipt) << QList<Ledger>{{50001002, 0, 100}, {40001001, 0, -20}, {CityBank, 80, 0}};
+    }
+
+    void aPettyLineBelowZero()
+    {
+        QFETCH(int, type);
+        QFETCH(QList<Ledger>, ledger);
+        Fixture f;
+        f.documents();
+        auto v = f.voucher(type);
+        v->setPettyMode(true);
+        using C = PettyLines::Column;
+        QVERIFY(v->acceptPettyEdit(0, C::AccCodeCol, QStringLiteral("50001002")));
+        QVERIFY(v->acceptPettyEdit(0, C::AmountCol, QStringLiteral("100")));
+        QVERIFY(v->acceptPettyEdit(1, C::AccCodeCol, QStringLiteral("40001001")));
+        QVERIFY(v->acceptPettyEdit(1, C::AmountCol, QStringLiteral("(20)")));
+        QCOMPARE(v->totals().pettyTotal, 80.0);
+        const Outcome o = Fixture::save(*v);
+        QVERIFY2(!o, o ? qPrintable(o->text) : "");
+        QCOMPARE(ledgerOf(f.db(), v->LastSavedTranNo), ledger);
+        KAVRI_VERIFY_CONSISTENT(f.book);
     }
 
     // ---- the bank and the bills typed

@@ -151,10 +151,6 @@ private slots:
             << QList<Typed>{{"2", "500", "", "", "100"}} << "200"
             << QList<Ledger>{{10001001, 600, 0}, {12001002, 0, 700}, {12001002, 100, 0}}
             << QList<Settled>{{"2", 400, 0, 100, 0, 500}} << QList<double>{1000, 0};
-        QTest::newRow("a discount below zero raises the cash")
-            << QList<Typed>{{"1", "300", "", "", "", "(10)"}} << ""
-            << QList<Ledger>{{10001001, 310, 0}, {12001002, 0, 300}, {60001002, 0, 10}}
-            << QList<Settled>{{"1", 310, 0, 0, -10, 300}} << QList<double>{700, 500};
         QTest::newRow("an advance alone")
             << QList<Typed>{} << "250"
             << QList<Ledger>{{10001001, 250, 0}, {12001002, 0, 250}} << QList<Settled>{} << QList<double>{1000, 500};
@@ -247,10 +243,6 @@ private slots:
             << QList<Typed>{{"V-100", "500", "10", "", "", "25"}}
             << QList<Ledger>{{21001002, 500, 0}, {10001001, 0, 425}, {22001001, 0, 50}, {40001003, 0, 25}}
             << QList<Settled>{{"V-100", 425, 50, 0, 25, 500}} << QList<double>{300, 400};
-        QTest::newRow("a discount below zero")
-            << QList<Typed>{{"V-200", "100", "", "", "", "(4)"}}
-            << QList<Ledger>{{21001002, 100, 0}, {10001001, 0, 104}, {40001003, 4, 0}}
-            << QList<Settled>{{"V-200", 104, 0, 0, -4, 100}} << QList<double>{800, 300};
     }
 
     void payments()
@@ -337,11 +329,12 @@ private slots:
         QTest::newRow("negative rate") << "rate=-5" << "The with-holding tax against Sale Invoice No. 1 cannot be less than zero.";
         QTest::newRow("negative advance adjusted") << "adjusted=-1" << "The advance adjusted against Sale Invoice No. 1 cannot be less than zero.";
         QTest::newRow("negative total") << "total=(100)" << "The amount credited to party against Sale Invoice No. 1 cannot be less than zero.";
+        QTest::newRow("negative discount") << "discount=(10)" << "The discount against Sale Invoice No. 1 cannot be less than zero.";
         QTest::newRow("cash below zero") << "discount=150" << "The cash received against Sale Invoice No. 1 cannot be less than zero.";
         QTest::newRow("beyond the open balance") << "total=1000.01" << "Sale Invoice No. 1 is open for 1,000.00 only. A voucher cannot settle more than the open balance of a document.";
         QTest::newRow("no value") << "empty" << "Transaction must have some value greater than 0.";
         QTest::newRow("petty: no value") << "petty" << "Transaction must have some value greater than 0.";
-        QTest::newRow("petty: a line below zero") << "petty=-5" << "The amount of account 50001002 in the petty lines is less than zero. Every line must have an amount of zero or more.";
+        QTest::newRow("petty: lines below zero in total") << "petty=-150" << "Transaction must have some value greater than 0.";
     }
 
     void refusals()
@@ -520,8 +513,7 @@ private slots:
         QCOMPARE(o ? o->text : QString(), message);
         SaleInvoice shown(f.db(), f.state);
         QVERIFY(!shown.open(t));
-        QCOMPARE(shown.checkDelete()->text, QStringLiteral("Sale invoice No. 1 is settled by other documents (receipts or "
-                                                           "returns). Cancel or delete them before this invoice."));
+        QCOMPARE(shown.checkDelete()->text, QStringLiteral("Cash Receipt No. 1 settles this sale invoice."));
         KAVRI_VERIFY_CONSISTENT(f.book);
     }
 

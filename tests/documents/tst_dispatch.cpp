@@ -20,7 +20,6 @@ namespace {
 
 using Kind = DispatchDocument::Kind;
 using test::compareWritten;
-using test::todayInSeedYear;
 using test::writtenRows;
 
 } // namespace
@@ -566,8 +565,6 @@ private slots:
 
     void challanIntoGatePassIsTheGatePassTyped()
     {
-        if (!todayInSeedYear())
-            QSKIP("today lies outside the seed year");
         Fixture f;
         const qint64 challan = f.saved(Kind::DeliveryChallan);
         ConvertedDocument made;
@@ -581,7 +578,7 @@ private slots:
         DispatchDocument source(f.db(), f.state, Kind::DeliveryChallan);
         QVERIFY(!source.open(challan));
         auto typed = f.start(Kind::OutwardGatePass);
-        typed->date = QDate::currentDate();
+        typed->date = kavri::today();
         Fixture::typical(*typed);
         typed->edit(u"challanNo", QStringLiteral("1"));
         typed->edit(u"challanDate", QStringLiteral("10-08-2026"));
@@ -608,8 +605,6 @@ private slots:
         QFETCH(QString, reference);
         QFETCH(QString, challanNo);
         QFETCH(QString, challanDate);
-        if (!todayInSeedYear())
-            QSKIP("today lies outside the seed year");
         Fixture f;
         const qint64 source = f.saved(Kind(kind));
         ConvertedDocument made;
@@ -667,8 +662,6 @@ private slots:
         QFETCH(int, kind);
         QFETCH(int, target);
         QFETCH(QString, message);
-        if (!todayInSeedYear())
-            QSKIP("today lies outside the seed year");
         Fixture f;
         const qint64 source = f.saved(Kind(kind));
         const auto convert = [&](ConvertedDocument* made) {
@@ -721,10 +714,8 @@ private slots:
             d->setPartyCode(QStringLiteral("12001001"));
         const qint64 source = f.save(*d);
         if (cause == QLatin1String("year")) {
-            f.state.FYStartDate = QDate::currentDate().addYears(-2);
-            f.state.FYEndDate = QDate::currentDate().addDays(-1);
-        } else if (!todayInSeedYear()) {
-            QSKIP("today lies outside the seed year");
+            f.state.FYStartDate = kavri::today().addYears(-2);
+            f.state.FYEndDate = kavri::today().addDays(-1);
         }
         if (cause == QLatin1String("income")) {
             f.db().exec(QStringLiteral("DELETE FROM AccLevel3 WHERE AccCode = 40001001"));
@@ -756,8 +747,6 @@ private slots:
     void creditLimitQuestionOfTheInvoice()
     {
         QFETCH(bool, answer);
-        if (!todayInSeedYear())
-            QSKIP("today lies outside the seed year");
         Fixture f;
         auto d = f.start(Kind::DeliveryChallan);
         d->setPartyCode(QStringLiteral("12001003")); // Moon & Co: limit 1200
@@ -785,7 +774,7 @@ private slots:
             challan->cancelled = i == 2;
             const qint64 t = f.save(*challan);
             QVERIFY(t > 0);
-            if (todayInSeedYear() && i == 0) {
+            if (i == 0) {
                 ConvertedDocument made;
                 QVERIFY(!convertChallanToGatePass(f.db(), f.state, t, &made));
                 QVERIFY(!convertIntoSaleInvoice(f.db(), f.state, made.tranNo, Kind::OutwardGatePass, {}, &made));

@@ -21,7 +21,6 @@
 
 using namespace kavri;
 using namespace kavri::documents;
-using test::todayInSeedYear;
 
 // The wiring of the challan and gate pass windows: their boxes, the save,
 // print, conversions into the windows of the documents made, the find window
@@ -175,8 +174,6 @@ private slots:
         QFETCH(bool, toGatePass);
         QFETCH(QString, window);
         QFETCH(QString, reference);
-        if (!todayInSeedYear())
-            QSKIP("today lies outside the seed year");
         Fixture f;
         auto w = f.open(type);
         f.fill(*w);
@@ -212,8 +209,6 @@ private slots:
     {
         QFETCH(bool, gatePass);
         QFETCH(QString, window);
-        if (!todayInSeedYear())
-            QSKIP("today lies outside the seed year");
         Fixture f;
         SaleInvoicesSimple& invoice = *f.open<SaleInvoicesSimple>(tran::SaleInvoice);
         invoice.PartyCodeTxt->setText(QStringLiteral("12001002"));

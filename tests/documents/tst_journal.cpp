@@ -120,11 +120,11 @@ private slots:
             << QStringList{"12001002 Moon & Co - - Adjusted", "10001001 Cash in Hand 75.00 - Adjusted",
                            "40001001 Sales - 75.00 Adjusted"}
             << 75.0 << QStringLiteral("seventy-five and 00/100 only.");
-        QTest::newRow("a negative amount on either side")
-            << QList<Typed>{{"10001001", "", "-50", ""}, {"40001001", "", "", "(50)"}}
-            << QStringList{"10001001 Cash in Hand -50.00 - Adjusted", "40001001 Sales - -50.00 Adjusted"} << -50.0
-            << QStringLiteral("minus fifty and 00/100 only.");
-        QTest::newRow("no lines at all") << QList<Typed>{} << QStringList{} << 0.0 << QStringLiteral("zero and 00/100 only.");
+        QTest::newRow("a negative line among others")
+            << QList<Typed>{{"10001001", "", "-50", ""}, {"60001001", "", "100", ""}, {"40001001", "", "", "50"}}
+            << QStringList{"10001001 Cash in Hand -50.00 - Adjusted", "60001001 Carriage & Freight Outwards 100.00 - Adjusted",
+                           "40001001 Sales - 50.00 Adjusted"}
+            << 50.0 << QStringLiteral("fifty and 00/100 only.");
     }
 
     void postings()
@@ -222,6 +222,8 @@ private slots:
         QTest::newRow("employee") << "employee=Nobody" << "Select a correct employee or leave it blank if you do not want to save an employee reference.";
         QTest::newRow("unbalanced") << "credit=99.50" << "Totals of debits and credits must be equal.";
         QTest::newRow("a cent apart") << "credit=99.99" << "Totals of debits and credits must be equal.";
+        QTest::newRow("lines without amounts") << "amounts=" << "Transaction must have some value greater than 0.";
+        QTest::newRow("below zero on both sides") << "amounts=(250)" << "Transaction must have some value greater than 0.";
         QTest::newRow("too large") << "large" << "An amount of this journal voucher is too large. Amounts cannot be greater than 99,999,999,999.99.";
     }
 
@@ -249,6 +251,9 @@ private slots:
         else if (change.startsWith(QLatin1String("employee=")))
             v->edit(u"employee", value);
         else if (change.startsWith(QLatin1String("credit="))) {
+            QVERIFY(v->lines.acceptEdit(1, Col::CreditCol, value));
+        } else if (change.startsWith(QLatin1String("amounts="))) {
+            QVERIFY(v->lines.acceptEdit(0, Col::DebitCol, value));
             QVERIFY(v->lines.acceptEdit(1, Col::CreditCol, value));
         } else if (change == QLatin1String("large")) {
             QVERIFY(v->lines.acceptEdit(0, Col::DebitCol, QStringLiteral("99999999999999")));

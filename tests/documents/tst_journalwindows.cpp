@@ -185,7 +185,8 @@ private slots:
         Fixture::typeCell(m, 0, DoubleEntryLines::AccCodeCol, QStringLiteral("10001001"));
         Fixture::typeCell(m, 0, DoubleEntryLines::DebitCol, QStringLiteral("100"));
         Fixture::typeCell(m, 1, DoubleEntryLines::AccCodeCol, QStringLiteral("12001002"));
-        QCOMPARE(w->DiffLbl->text(), QStringLiteral("There is a difference of Rs. 100.00 in totals."));
+        Fixture::typeCell(m, 1, DoubleEntryLines::CreditCol, QStringLiteral("40"));
+        QCOMPARE(w->DiffLbl->text(), QStringLiteral("There is a difference of Rs. 60.00 in totals."));
         w->SaveBttn->click();
         QCOMPARE(f.messages.last().title, QStringLiteral("Opening Balances Saved"));
         QCOMPARE(f.count(QStringLiteral("SELECT COUNT(*) FROM SubTransactions WHERE DocType = 11")), 2);
@@ -195,9 +196,13 @@ private slots:
         w->PInvoices->click();
         QCOMPARE(f.messages.last().text, QStringLiteral("You can only give pending sale invoices for a customer."));
         f.messages.clear();
-        // The customer's invoices, saved from their dialog, fill its debit.
+        // The customer's invoices, saved from their dialog, fill its debit;
+        // the credit it held goes, and the dialog says so. An invoice's date
+        // is not emptied while the invoice holds an amount.
         w->Grid->setCurrentIndex(m.index(1, 0));
         QString title;
+        bool dateEmptied = true;
+        QStringList said;
         f.onModal = [&](QDialog& dialog) {
             auto* d = qobject_cast<OpeningDocumentsDialog*>(&dialog);
             if (!d)
@@ -207,15 +212,21 @@ private slots:
             Fixture::typeCell(g, 0, OpeningDocuments::NumberCol, QStringLiteral("12"));
             Fixture::typeCell(g, 0, OpeningDocuments::DateCol, QStringLiteral("01-06-2026"));
             Fixture::typeCell(g, 0, OpeningDocuments::AmountCol, QStringLiteral("100"));
+            dateEmptied = g.setData(g.index(0, OpeningDocuments::DateCol), QString(), Qt::EditRole);
+            QCoreApplication::processEvents(); // said once the cell has closed
             if (d->Tot->text() != QLatin1String("100.00"))
                 return int(QDialog::Rejected);
             d->SaveBttn->click();
+            for (const auto& shown : f.messages.shown())
+                said << shown.title;
             return d->result();
         };
         w->PInvoices->click();
         QCOMPARE(title, QStringLiteral("Detail of Sale Invoices"));
-        QVERIFY2(f.messages.isEmpty(), qPrintable(f.messages.last().text));
+        QVERIFY(!dateEmptied);
+        QCOMPARE(said, (QStringList{"Cannot Clear", "Opening Balance Changed"}));
         QCOMPARE(m.index(1, DoubleEntryLines::DebitCol).data().toString(), QStringLiteral("100.00"));
+        QCOMPARE(m.index(1, DoubleEntryLines::CreditCol).data().toString(), QString());
         QCOMPARE(w->DiffLbl->text(), QStringLiteral("There is a difference of Rs. 200.00 in totals."));
         QCOMPARE(f.count(QStringLiteral("SELECT COUNT(*) FROM AgingDr WHERE TranType = 11")), 1);
         // Search, then Cancel reads the lines again.

@@ -240,7 +240,8 @@ private slots:
     // Open invoices and bills ------------------------------------------------------------------
 
     // A customer's invoices: their rows and their total on the customer's
-    // line, with the other lines, in one save; read back in their order.
+    // line in one save, read back in their order. The other lines of the
+    // grid, and their edits, are not saved with them.
     void invoicesWithTheirLine()
     {
         Fixture f;
@@ -260,13 +261,18 @@ private slots:
         QVERIFY(d.acceptEdit(4, DocCol::NumberCol, QStringLiteral("8"))); // no date: dropped
         QCOMPARE(d.total(), 1300.5);
         QVERIFY(!d.save());
+        QVERIFY(!d.clearedNote());
         QCOMPARE(f.ageing("AgingDr"), (QStringList{"99999999 - 2026-05-15 12001002 1200.50 11 99999999",
                                                    "7 - 2026-06-20 12001002 0.00 11 7",
                                                    "7 - 2026-06-21 12001002 100.00 11 7"}));
+        QCOMPARE(f.ledger(), QStringList{"12001002 Moon & Co 1300.50 - Balance Brought Forward"});
+        QCOMPARE(a.lines.line(1).debit, std::optional<double>(1300.5));
+        // The cash line is still typed and unsaved; the grid's own save writes it.
+        QCOMPARE(a.lines.line(0).debit, std::optional<double>(50));
+        QVERIFY(a.modified());
+        QVERIFY(!a.save());
         QCOMPARE(f.ledger(), (QStringList{"10001001 Cash in Hand 50.00 - Balance Brought Forward",
                                           "12001002 Moon & Co 1300.50 - Balance Brought Forward"}));
-        QCOMPARE(a.lines.line(1).debit, std::optional<double>(1300.5));
-        QCOMPARE(d.accountsRow(), 1);
         // Opened again: the saved rows in their order.
         OpeningDocuments again(f.db(), f.state, SettlementSide::Invoices, a, 1);
         again.load();
@@ -278,7 +284,144 @@ private slots:
         QVERIFY(!again.save());
         QCOMPARE(f.ageing("AgingDr").size(), 2);
         QCOMPARE(a.lines.line(1).debit, std::optional<double>(100));
+        QVERIFY(!a.modified());
         KAVRI_VERIFY_CONSISTENT(f.book);
+    }
+
+    // A party's line saved with its invoices replaces its stored line and no
+    // other: a line typed over another account, a removed line and a changed
+    // amount elsewhere stay unsaved; a party the voucher lacks is added.
+    void aPartysLineAloneIsSaved()
+    {
+        Fixture f;
+        OpeningAccounts a(f.db(), f.state);
+        a.load();
+        Fixture::type(a, 0, QStringLiteral("10001001"), QStringLiteral("50"), QString());
+        Fixture::type(a, 1, QStringLiteral("12001002"), QStringLiteral("10"), QString());
+        Fixture::type(a, 2, QStringLiteral("40001001"), QString(), QStringLiteral("5"));
+        QVERIFY(!a.save());
+        QVERIFY(a.lines.acceptEdit(0, Col::DebitCol, QStringLiteral("75")));
+        a.lines.removeLine(2);
+        Fixture::type(a, 2, QStringLiteral("21001002"), QString(), QString());
+        OpeningDocuments invoices(f.db(), f.state, SettlementSide::Invoices, a, 1);
+        invoices.load();
+        Fixture::document(invoices, 0, QStringLiteral("4"), QStringLiteral("01-06-2026"), QStringLiteral("30"));
+        QVERIFY(!invoices.save());
+        QCOMPARE(f.ledger(), (QStringList{"10001001 Cash in Hand 50.00 - Balance Brought Forward",
+                                          "12001002 Moon & Co 30.00 - Balance Brought Forward",
+                                          "40001001 Sales - 5.00 Balance Brought Forward"}));
+        OpeningDocuments bills(f.db(), f.state, SettlementSide::Bills, a, 2);
+        bills.load();
+        Fixture::document(bills, 0, QStringLiteral("V-1"), QStringLiteral("02-06-2026"), QStringLiteral("12"));
+        QVERIFY(!bills.save());
+        QCOMPARE(f.ledger(), (QStringList{"10001001 Cash in Hand 50.00 - Balance Brought Forward",
+                                          "12001002 Moon & Co 30.00 - Balance Brought Forward",
+                                          "40001001 Sales - 5.00 Balance Brought Forward",
+                                          "21001002 Star Traders - 12.00 Balance Brought Forward"}));
+        // The grid still shows what was typed, unsaved.
+        QVERIFY(a.modified());
+        QCOMPARE(a.lines.line(0).debit, std::optional<double>(75));
+        QCOMPARE(a.lines.keptRows().size(), 3);
+        KAVRI_VERIFY_CONSISTENT(f.book);
+    }
+
+    // A party's line holds one side: the invoices' total replaces a
+    // customer's credit (the bills' total a vendor's debit), and the save
+    // says what it cleared.
+    void theOtherSideClearedIsSaid_data()
+    {
+        QTest::addColumn<int>("side");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("debit");
+        QTest::addColumn<QString>("credit");
+        QTest::addColumn<QString>("ledger");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("a customer's credit") << int(SettlementSide::Invoices) << "12001002" << "" << "40"
+            << "12001002 Moon & Co 60.00 - Balance Brought Forward"
+            << "The credit of Rs. 40.00 on the line of Moon & Co was cleared: the line now holds the total of the "
+               "open invoices, Rs. 60.00, as its debit.";
+        QTest::newRow("a vendor's debit") << int(SettlementSide::Bills) << "21001002" << "1,250" << ""
+            << "21001002 Star Traders - 60.00 Balance Brought Forward"
+            << "The debit of Rs. 1,250.00 on the line of Star Traders was cleared: the line now holds the total of "
+               "the open bills, Rs. 60.00, as its credit.";
+        QTest::newRow("the same side replaced") << int(SettlementSide::Invoices) << "12001002" << "40" << ""
+            << "12001002 Moon & Co 60.00 - Balance Brought Forward" << "";
+        QTest::newRow("a zero credit") << int(SettlementSide::Invoices) << "12001002" << "" << "0"
+            << "12001002 Moon & Co 60.00 - Balance Brought Forward" << "";
+    }
+
+    void theOtherSideClearedIsSaid()
+    {
+        QFETCH(int, side);
+        QFETCH(QString, code);
+        QFETCH(QString, debit);
+        QFETCH(QString, credit);
+        QFETCH(QString, ledger);
+        QFETCH(QString, note);
+        Fixture f;
+        OpeningAccounts a(f.db(), f.state);
+        a.load();
+        Fixture::type(a, 0, code, debit, credit);
+        OpeningDocuments d(f.db(), f.state, SettlementSide(side), a, 0);
+        d.load();
+        Fixture::document(d, 0, QStringLiteral("3"), QStringLiteral("01-06-2026"), QStringLiteral("60"));
+        QVERIFY(!d.save());
+        QCOMPARE(f.ledger(), QStringList{ledger});
+        const auto cleared = d.clearedNote();
+        QCOMPARE(cleared ? cleared->text : QString(), note);
+        if (cleared)
+            QCOMPARE(cleared->title, QStringLiteral("Opening Balance Changed"));
+    }
+
+    // The number and the date of a row with an amount stay while it holds
+    // one: emptied, the row would leave the party's open documents while its
+    // amount counted on the party's line. The refusal says why; with no
+    // amount, they may be emptied.
+    void aRowWithAnAmountKeepsItsNumberAndDate_data()
+    {
+        QTest::addColumn<int>("side");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("message");
+        const QString date = QStringLiteral("The invoice date of a row with an amount cannot be cleared. Clear the "
+                                            "invoice balance amount first, or delete the row with Ctrl+Delete.");
+        const QString number = QStringLiteral("The invoice no. of a row with an amount cannot be cleared. Clear the "
+                                              "invoice balance amount first, or delete the row with Ctrl+Delete.");
+        QTest::newRow("an invoice's date") << int(SettlementSide::Invoices) << int(DocCol::DateCol) << date;
+        QTest::newRow("an invoice's number") << int(SettlementSide::Invoices) << int(DocCol::NumberCol) << number;
+        QTest::newRow("a bill's date") << int(SettlementSide::Bills) << int(DocCol::DateCol) << date;
+        QTest::newRow("a bill's number") << int(SettlementSide::Bills) << int(DocCol::NumberCol) << number;
+    }
+
+    void aRowWithAnAmountKeepsItsNumberAndDate()
+    {
+        QFETCH(int, side);
+        QFETCH(int, column);
+        QFETCH(QString, message);
+        Fixture f;
+        OpeningAccounts a(f.db(), f.state);
+        a.load();
+        const bool bills = SettlementSide(side) == SettlementSide::Bills;
+        Fixture::type(a, 0, bills ? QStringLiteral("21001002") : QStringLiteral("12001002"), QString(), QString());
+        OpeningDocuments d(f.db(), f.state, SettlementSide(side), a, 0);
+        QStringList said;
+        d.refused = [&](const Failure& why) { said << why.title + QStringLiteral(": ") + why.text; };
+        d.load();
+        Fixture::document(d, 0, QStringLiteral("5"), QStringLiteral("01-06-2026"), QStringLiteral("80"));
+        Fixture::document(d, 1, QStringLiteral("6"), QStringLiteral("02-06-2026"), QStringLiteral("20"));
+        QVERIFY(!d.acceptEdit(0, column, QString()));
+        QCOMPARE(said, QStringList{QStringLiteral("Cannot Clear: ") + message});
+        QCOMPARE(d.row(0).number, QStringLiteral("5"));
+        QCOMPARE(d.row(0).date, QDate(2026, 6, 1));
+        QCOMPARE(d.total(), 100.0);
+        // Without its amount the row may lose its date and number, and with them its place.
+        QVERIFY(d.acceptEdit(0, DocCol::AmountCol, QString()));
+        QVERIFY(d.acceptEdit(0, column, QString()));
+        QCOMPARE(said.size(), 1);
+        QVERIFY(!d.save());
+        const QString table = bills ? QStringLiteral("AgingCr") : QStringLiteral("AgingDr");
+        QCOMPARE(f.db().scalar(QStringLiteral("SELECT SUM(TrAmount) FROM %1").arg(table)).toDouble(), 20.0);
+        QCOMPARE(f.ledger().size(), 1);
+        QVERIFY(f.ledger().first().contains(QLatin1String("20.00")));
     }
 
     // A vendor's bills: number 1, the vendor's number kept; the total a credit.
@@ -297,21 +440,6 @@ private slots:
                                                    "1 INV-77/A 2026-06-02 21001002 200.00 11 1"}));
         QCOMPARE(f.ledger(), (QStringList{"21001002 Star Traders - 500.00 Balance Brought Forward"}));
         KAVRI_VERIFY_CONSISTENT(f.book);
-    }
-
-    // A customer's line that holds a credit gets the invoices' debit instead:
-    // one side only.
-    void invoicesReplaceTheOtherSide()
-    {
-        Fixture f;
-        OpeningAccounts a(f.db(), f.state);
-        a.load();
-        Fixture::type(a, 0, QStringLiteral("12001002"), QString(), QStringLiteral("40"));
-        OpeningDocuments d(f.db(), f.state, SettlementSide::Invoices, a, 0);
-        d.load();
-        Fixture::document(d, 0, QStringLiteral("3"), QStringLiteral("01-06-2026"), QStringLiteral("60"));
-        QVERIFY(!d.save());
-        QCOMPARE(f.ledger(), (QStringList{"12001002 Moon & Co 60.00 - Balance Brought Forward"}));
     }
 
     void documentGridRules()

@@ -319,8 +319,8 @@ private slots:
         QTest::newRow("7 job") << "job=Job 99;employee=Nobody" << "Select a correct job or leave it blank if you do not want to save a job reference.";
         QTest::newRow("8 employee") << "employee=Nobody;debit=" << "Select a correct employee or leave it blank if you do not want to save an employee reference.";
         QTest::newRow("9 no account to debit") << "debit=;tendered=1" << "Select a correct account to debit.";
-        QTest::newRow("an account that is neither cash nor bank") << "debit=40001001" << "Select a correct account to debit.";
-        QTest::newRow("an account the chart does not hold") << "debit=10009999" << "Select a correct account to debit.";
+        QTest::newRow("an account that is neither cash nor bank") << "debit=40001001" << "Select a correct account to debit. A point-of-sale invoice is paid into a cash or bank account.";
+        QTest::newRow("an account the chart does not hold") << "debit=10009999" << "Select a correct account to debit. A point-of-sale invoice is paid into a cash or bank account.";
         QTest::newRow("no item") << "noitems;tendered=0" << "There is no item in this invoice. Enter the items sold before saving.";
         QTest::newRow("negative discount") << "discount=-5;tendered=1" << "The additional discount cannot be less than zero.";
         QTest::newRow("net total of zero") << "carriage=-200" << "The net total of the invoice must be greater than zero.";
@@ -391,6 +391,35 @@ private slots:
         QVERIFY(!invoice.open(first));
         QCOMPARE(invoice.invoiceType(), 0);
         QCOMPARE(invoice.nextTranNo().value(), second);
+    }
+
+    // A card sale opened among the sale invoices keeps its postings: the
+    // sale invoice's rules would move its debit to Cash in Hand, so only the
+    // counter's window saves it.
+    void aCounterSaleIsSavedOnlyAtTheCounter()
+    {
+        Fixture f;
+        f.startSale();
+        f.sale->setPartyCode(QString::number(WalkIn));
+        Fixture::scan(*f.sale, 0, QStringLiteral("A-1"), QStringLiteral("2"));
+        f.sale->setDebitCode(QString::number(Bank));
+        f.sale->setTendered(200);
+        const qint64 t = Fixture::save(*f.sale);
+        QVERIFY(t > 0);
+        const QList<Ledger> posted = ledgerOf(f.db(), t);
+        SaleInvoice invoice(f.db(), f.state);
+        QVERIFY(!invoice.open(t));
+        const QString message =
+            QStringLiteral("This is a point-of-sale invoice. Open it in the Point of Sale Invoices window to change it.");
+        QCOMPARE(invoice.validate()->text, message);
+        QCOMPARE(invoice.post()->text, message);
+        QCOMPARE(ledgerOf(f.db(), t), posted);
+        QCOMPARE(documentKind(f.db(), documentType(tran::SaleInvoice), t).window, QStringLiteral("SaleInvoicesPOS"));
+        // At the counter it saves.
+        PosInvoice shown(f.db(), f.state);
+        QVERIFY(!shown.open(t));
+        QVERIFY(Fixture::save(shown) > 0);
+        QCOMPARE(ledgerOf(f.db(), t), posted);
     }
 
     void aSavedSaleOpensAsStored()
@@ -547,7 +576,7 @@ private slots:
         f.db().exec(QStringLiteral("UPDATE Transactions SET Cancel = 1 WHERE DocNo = 3 AND TranType = 32"));
         SaleReturn r(f.db(), f.state);
         r.newDocument();
-        QCOMPARE(r.text(u"invoiceDate"), QDate::currentDate().toString(Qt::ISODate));
+        QCOMPARE(r.text(u"invoiceDate"), kavri::today().toString(Qt::ISODate));
         QCOMPARE(r.text(u"incomeCode"), QStringLiteral("40001002"));
         QCOMPARE(r.incomeName, QStringLiteral("Sale Returns"));
         QCOMPARE(r.noteType(), int(SaleReturn::GoodsReturn));
@@ -576,17 +605,18 @@ private slots:
         QTest::addColumn<QString>("changes");
         QTest::addColumn<QString>("message");
         const QString wrongNumber = QStringLiteral("Sale invoice number must be a numeric figure.");
+        const QString noSuch = wrongNumber + QStringLiteral(" No saved sale invoice of this customer in this year has the number %1.");
         QTest::newRow("1 duplicate") << "docno=1;invoice=" << "This Serial No. already exists. Saving this would create duplicate values.";
         QTest::newRow("2 before the year") << "date=2026-06-30;docno=x" << "Transaction date cannot be before starting date of financial year.";
         QTest::newRow("3 after the year") << "date=2027-07-01" << "Transaction date cannot be after ending date of financial year.";
         QTest::newRow("4 number") << "docno=x;invoice=" << "Serial number must be a numeric figure.";
         QTest::newRow("5 no invoice number") << "invoice=;income=99999999" << wrongNumber;
         QTest::newRow("5 letters") << "invoice=1a" << wrongNumber;
-        QTest::newRow("5 no such invoice") << "invoice=9" << wrongNumber;
-        QTest::newRow("5 a cancelled invoice") << "invoice=2" << wrongNumber;
+        QTest::newRow("5 no such invoice") << "invoice=9" << noSuch.arg(9);
+        QTest::newRow("5 a cancelled invoice") << "invoice=2" << noSuch.arg(2);
         QTest::newRow("6 income account") << "income=99999999;customer=" << "Select a correct income account.";
         QTest::newRow("7 customer") << "customer=;location=Nowhere" << "Select a correct customer. You may select Account Code '12001001' for a Walk-in (Cash) Customer.";
-        QTest::newRow("another customer's invoice") << "customer=12001003;location=Nowhere" << wrongNumber;
+        QTest::newRow("another customer's invoice") << "customer=12001003;location=Nowhere" << noSuch.arg(1);
         QTest::newRow("9 location") << "location=Nowhere;job=Job 99" << "Select a correct location of inventory.";
         QTest::newRow("10 job") << "job=Job 99;employee=Nobody" << "Select a correct job or leave it blank if you do not want to save a job reference.";
         QTest::newRow("11 employee") << "employee=Nobody;refund=300" << "Select a correct employee or leave it blank if you do not want to save an employee reference.";

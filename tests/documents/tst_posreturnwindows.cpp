@@ -1,3 +1,4 @@
+#include "documents/common/window/documentwindow.h"
 #include "documents/common/window/findwindow.h"
 #include "documents/common/window/itemgrid.h"
 #include "documents/pos_return/findposreturns.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -318,6 +320,29 @@ private slots:
         QVERIFY(w->ACodeTxt->text().isEmpty());
     }
 
+    // A counter sale asked for in the sale invoice window (a ledger's
+    // drill-down names that window for every invoice) opens at the counter,
+    // whose rules post it.
+    void aCounterSaleOpensAtTheCounter()
+    {
+        Fixture f;
+        QMdiArea area;
+        f.windows.setArea(&area);
+        PosInvoice sale(f.db(), f.state);
+        sale.newDocument();
+        sale.date = QDate(2026, 8, 10);
+        QVERIFY(sale.acceptEdit(0, ItemDocument::ItemCodeCol, QStringLiteral("A-1")));
+        sale.setTendered(100);
+        QVERIFY(!sale.validate() && !sale.post());
+        QVERIFY(documents::openDocument(f.session, QStringLiteral("SaleInvoicesSimple"), 94, sale.LastSavedTranNo));
+        SaleInvoicesPOS* counter = nullptr;
+        for (QMdiSubWindow* sub : area.subWindowList())
+            if (auto* w = qobject_cast<SaleInvoicesPOS*>(sub->widget()))
+                counter = w;
+        QVERIFY(counter);
+        QCOMPARE(counter->invoice().tranNo(), sale.LastSavedTranNo);
+    }
+
     // The find window lists the counter's sales of the year only, searches
     // by employee and by the user who last edited, and opens the sale chosen.
     void findingCounterSales()
@@ -380,7 +405,7 @@ private slots:
         QCOMPARE(w.IncomeCode->text(), QStringLiteral("40001002"));
         QCOMPARE(w.IncomeAcc->text(), QStringLiteral("Sale Returns"));
         QCOMPARE(w.NoteType->currentText(), QStringLiteral("Sale Return (Increases Inventory)"));
-        QCOMPARE(w.D1Dt->date(), QDate::currentDate());
+        QCOMPARE(w.D1Dt->date(), kavri::today());
         QCOMPARE(w.PrintBill.size(), 2);
         w.TrDate->setDate(QDate(2026, 8, 20));
         w.PartyCodeTxt->setText(QStringLiteral("12001002"));
@@ -410,7 +435,8 @@ private slots:
         QVERIFY(m.setData(m.index(0, ItemDocument::ItemCodeCol), QStringLiteral("A-1"), Qt::EditRole));
         QVERIFY(m.setData(m.index(0, ItemDocument::QuantityCol), QStringLiteral("1"), Qt::EditRole));
         w.SaveBttn->click();
-        QCOMPARE(f.messages.last().text, QStringLiteral("Sale invoice number must be a numeric figure."));
+        QCOMPARE(f.messages.last().text, QStringLiteral("Sale invoice number must be a numeric figure. No saved sale "
+                                                        "invoice of this customer in this year has the number 7."));
         QCOMPARE(f.count(35), 1);
         // The voucher follows a save with the Voucher button.
         f.messages.clear();

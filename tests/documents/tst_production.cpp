@@ -3,6 +3,7 @@
 #include "documents/production/billofmaterial.h"
 #include "documents/production/production.h"
 #include "platform/db/db.h"
+#include "shell/bookdatabase.h"
 #include "shell/costrefresh.h"
 #include "support/signedinbook.h"
 
@@ -598,7 +599,7 @@ private slots:
         const auto h = f.header(t);
         QCOMPARE(h.value(u"TranType").toInt(), 95);
         QCOMPARE(h.value(u"DocNo").toInt(), 1);
-        QCOMPARE(h.value(u"TranDate").toString().left(10), QDate::currentDate().toString(Qt::ISODate));
+        QCOMPARE(h.value(u"TranDate").toString().left(10), kavri::today().toString(Qt::ISODate));
         QCOMPARE(h.value(u"Text1").toString(), QStringLiteral("P-1")); // the catalogue's code, typed as p-1
         QCOMPARE(h.value(u"Text2").toString(), QStringLiteral("Pump"));
         QCOMPARE(h.value(u"Text3").toString(), QStringLiteral("Pcs"));
@@ -706,6 +707,33 @@ private slots:
         QCOMPARE(f.at(QStringLiteral("P-1"), Main), 18.5);
         QCOMPARE(f.at(QStringLiteral("A-1"), Main), -37.0);
         KAVRI_VERIFY_CONSISTENT(f.book);
+    }
+
+    // The book holds one recipe per product itself, letter case aside. A
+    // book from before that rule which has two recipes of one product still
+    // opens; it takes the rule once one of them is deleted.
+    void theBookHoldsOneRecipePerProduct()
+    {
+        Fixture f;
+        QVERIFY(f.bill(QStringLiteral("1"), QStringLiteral("2"), {}, 0, 0) > 0);
+        const auto addRecipe = [&](int number, const QString& product) {
+            f.db().exec(QStringLiteral("INSERT INTO Transactions (DocNo, DocNo2, TranType, FYID, Cancel, Text1)"
+                                       " VALUES (?, ?, 95, 1, 1, ?)"),
+                        {number, number, product});
+        };
+        QVERIFY_THROWS_EXCEPTION(db::DbError, addRecipe(5, QStringLiteral("p-1")));
+        f.db().exec(QStringLiteral("DROP INDEX TransactionsRecipeProduct"));
+        addRecipe(5, QStringLiteral("p-1"));
+        shell::keepUp(f.db()); // two recipes of P-1: no index yet, and no failure
+        BillOfMaterial third(f.db(), f.state);
+        third.newDocument();
+        third.edit(u"productCode", QStringLiteral("P-1"));
+        third.edit(u"quantity", 1.0);
+        QCOMPARE(third.validate()->text, QStringLiteral("The product P-1 already has a bill of material, Combination No. 1."));
+        f.db().exec(QStringLiteral("DELETE FROM Transactions WHERE TranType = 95 AND DocNo = 5"));
+        shell::keepUp(f.db());
+        QVERIFY_THROWS_EXCEPTION(db::DbError, addRecipe(6, QStringLiteral("P-1")));
+        addRecipe(6, QStringLiteral("B-2")); // another product
     }
 };
 

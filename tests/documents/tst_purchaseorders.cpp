@@ -141,7 +141,7 @@ class PurchaseOrdersTest : public QObject {
     // the source's papers: what a conversion must have written.
     static qint64 typedTarget(Fixture& f, int source, int target, const QString& supplyTime)
     {
-        const QDate today = QDate::currentDate();
+        const QDate today = kavri::today();
         const bool fromOrder = source == tran::PurchaseOrder;
         const auto papers = [&](ItemDocument& d) {
             d.newDocument();
@@ -561,7 +561,7 @@ private slots:
         QVERIFY(byHand > 0);
         compareWritten(writtenRows(f.db(), made.tranNo), writtenRows(typedBook.db(), byHand));
         const auto h = f.header(made.tranNo);
-        QCOMPARE(h.value(u"TranDate").toDate(), QDate::currentDate());
+        QCOMPARE(h.value(u"TranDate").toDate(), kavri::today());
         if (target == tran::PurchaseBill) {
             QCOMPARE(h.value(u"D1").toString(), QString());
             QCOMPARE(h.value(u"PartyCode").toLongLong(), 50001002);
@@ -658,7 +658,7 @@ private slots:
         const qint64 from = f.save(*d);
         QVERIFY(from > 0);
         if (fault == QLatin1String("year ended"))
-            f.state.FYEndDate = QDate::currentDate().addDays(-1);
+            f.state.FYEndDate = kavri::today().addDays(-1);
         const Outcome o = f.convert(source, from, target);
         QVERIFY(o);
         QCOMPARE(o->title, QStringLiteral("Cannot Save"));

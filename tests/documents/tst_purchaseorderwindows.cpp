@@ -22,7 +22,6 @@
 
 using namespace kavri;
 using namespace kavri::documents;
-using test::todayInSeedYear;
 
 // The wiring of the purchase order and inward gate pass windows: their
 // boxes, the save, print, the conversions into the windows of the documents
@@ -50,7 +49,7 @@ class PurchaseOrderWindowsTest : public QObject {
         {
             auto* w = qobject_cast<Window*>(session.open(name));
             if (w)
-                w->TrDate->setDate(QDate::currentDate());
+                w->TrDate->setDate(kavri::today());
             return w;
         }
         PurchaseOrders* order() { return open<PurchaseOrders>(QStringLiteral("PurchaseOrders")); }
@@ -205,8 +204,6 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QString, window);
         QFETCH(QString, reference);
-        if (!todayInSeedYear())
-            QSKIP("today lies outside the seed year");
         Fixture f;
         auto* w = f.open<DocumentWindow>(source);
         QVERIFY(w);

@@ -221,6 +221,8 @@ private slots:
             QCOMPARE(a.value(u"PartyCode").toLongLong(), vendor);
             QCOMPARE(a.value(u"TranType").toInt(), 22);
             QCOMPARE(a.value(u"FYID").toInt(), f.state.CurrentFYID);
+            QVERIFY(!a.value(u"WHTaxRt").isNull()); // a bill's own row: no rate, 0
+            QCOMPARE(a.value(u"WHTaxRt").toDouble(), 0.0);
         }
         KAVRI_VERIFY_CONSISTENT(f.book);
     }
@@ -589,7 +591,7 @@ private slots:
         // A new return dates its bill today until the look-up finds one.
         PurchaseReturn fresh(f.db(), f.state);
         fresh.newDocument();
-        QCOMPARE(fresh.text(u"billDate"), QDate::currentDate().toString(Qt::ISODate));
+        QCOMPARE(fresh.text(u"billDate"), kavri::today().toString(Qt::ISODate));
         fresh.edit(u"billNo", QStringLiteral("9"));
         QVERIFY(!fresh.ReturnSourceLookup());
         QVERIFY(fresh.text(u"vendorInvoiceNo").isEmpty());
@@ -600,18 +602,19 @@ private slots:
         QTest::addColumn<QString>("changes");
         QTest::addColumn<QString>("message");
         const QString wrongNumber = QStringLiteral("Purchase number must be a numeric figure.");
+        const QString noSuch = wrongNumber + QStringLiteral(" No saved purchase bill of this vendor in this year has the number %1.");
         QTest::newRow("1 duplicate") << "docno=1" << "This Serial No. already exists. Saving this would create duplicate values.";
         QTest::newRow("2 before the year") << "date=2026-06-30" << "Transaction date cannot be before starting date of financial year.";
         QTest::newRow("4 number") << "docno=x;bill=" << "Serial number must be a numeric figure.";
         QTest::newRow("5 no purchase number") << "bill=;invoice=" << wrongNumber;
         QTest::newRow("5 letters") << "bill=1a" << wrongNumber;
-        QTest::newRow("5 no such bill") << "bill=9" << wrongNumber;
-        QTest::newRow("5 a cancelled bill") << "bill=2" << wrongNumber;
+        QTest::newRow("5 no such bill") << "bill=9" << noSuch.arg(9);
+        QTest::newRow("5 a cancelled bill") << "bill=2" << noSuch.arg(2);
         QTest::newRow("6 vendor invoice") << "invoice=;expense=99999999" << "Select correct vendor invoice number.";
         QTest::newRow("7 expense account") << "expense=99999999;vendor=" << "Select a correct expense account.";
         QTest::newRow("8 vendor") << "vendor=;location=Nowhere" << "Select a correct vendor. You may select Account Code '21001001' for a Retail / Cash Purchase Return.";
         QTest::newRow("9 cash vendor owed") << "vendor=21001001" << "Select a correct vendor to give debit for balance amount. Debit cannot be given to a Retail / Cash Purchase account.";
-        QTest::newRow("another vendor's bill") << "vendor=21001003;location=Nowhere" << wrongNumber;
+        QTest::newRow("another vendor's bill") << "vendor=21001003;location=Nowhere" << noSuch.arg(1);
         QTest::newRow("10 location") << "location=Nowhere;job=Job 99" << "Select a correct location of inventory.";
         QTest::newRow("11 job") << "job=Job 99" << "Select a correct job or leave it blank if you do not want to save a job reference.";
         QTest::newRow("12 employee") << "employee=Nobody;refund=200" << "Select a correct employee or leave it blank if you do not want to save an employee reference.";

@@ -87,7 +87,7 @@ private slots:
         QCOMPARE(ret.windowTitle(), QStringLiteral("Purchase Returns / Debit Notes"));
         QCOMPARE(ret.IncomeCode->text(), QStringLiteral("50001003"));
         QCOMPARE(ret.NoteType->currentText(), QStringLiteral("Purchase Return (Reduces Inventory)"));
-        QCOMPARE(ret.D2Dt->date(), QDate::currentDate());
+        QCOMPARE(ret.D2Dt->date(), kavri::today());
     }
 
     // The item list of the bill drops with its stock box: the purchase price
@@ -190,7 +190,8 @@ private slots:
         QTest::keyClicks(w.D1, QStringLiteral("X"));
         Fixture::typeLine(w, 0, QStringLiteral("A-1"), QStringLiteral("1"));
         w.SaveBttn->click();
-        QCOMPARE(f.messages.last().text, QStringLiteral("Purchase number must be a numeric figure."));
+        QCOMPARE(f.messages.last().text, QStringLiteral("Purchase number must be a numeric figure. No saved purchase "
+                                                        "bill of this vendor in this year has the number 7."));
         QCOMPARE(f.count(25), 1);
     }
 

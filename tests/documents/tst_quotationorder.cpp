@@ -13,6 +13,8 @@
 
 #include <QtTest>
 
+#include <algorithm>
+
 using namespace kavri;
 using namespace kavri::documents;
 
@@ -20,7 +22,6 @@ namespace {
 
 using Kind = QuotationOrder::Kind;
 using test::compareWritten;
-using test::todayInSeedYear;
 using test::writtenRows;
 
 QString kindName(Kind kind)
@@ -126,7 +127,7 @@ class QuotationOrderTest : public QObject {
     // the source's papers: what a conversion must have written.
     static qint64 typedTarget(Fixture& f, int target, Kind source, const QString& party, const QString& supplyTime)
     {
-        const QDate today = QDate::currentDate();
+        const QDate today = kavri::today();
         const bool fromOrder = source == Kind::SaleOrder;
         const auto customer = [&](DocumentModel& d) {
             if (party == QLatin1String("12001001"))
@@ -159,6 +160,10 @@ class QuotationOrderTest : public QObject {
             challan.setPartyCode(party);
             customer(challan);
             order(challan);
+            if (fromOrder) { // the order's own number and date, which only the conversion writes
+                challan.setField(u"saleOrderNo", QStringLiteral("1"));
+                challan.setField(u"saleOrderDate", orderDateText(QDate(2026, 8, 10)));
+            }
             challan.edit(u"supplyTime", supplyTime);
             Fixture::lines(challan);
             return f.save(challan);
@@ -565,8 +570,6 @@ private slots:
         QFETCH(QString, party);
         QFETCH(QString, reference);
         QFETCH(QString, label);
-        if (!todayInSeedYear())
-            QSKIP("today lies outside the seed year");
         Fixture f;
         const qint64 source = f.saved(Kind(kind), party);
         QVERIFY(source > 0);
@@ -583,7 +586,12 @@ private slots:
         QVERIFY(byHand > 0);
         compareWritten(writtenRows(f.db(), made.tranNo), writtenRows(typedBook.db(), byHand));
         const auto h = f.header(made.tranNo);
-        QCOMPARE(h.value(u"TranDate").toString(), QDate::currentDate().toString(Qt::ISODate));
+        QCOMPARE(h.value(u"TranDate").toString(), kavri::today().toString(Qt::ISODate));
+        if (target == tran::DeliveryChallan) { // a challan keeps the sale order it was made from
+            const bool fromOrder = Kind(kind) == Kind::SaleOrder;
+            QCOMPARE(h.value(u"D2").toString(), fromOrder ? QStringLiteral("1") : QString());
+            QCOMPARE(h.value(u"D2Date").toString(), fromOrder ? orderDateText(QDate(2026, 8, 10)) : QString());
+        }
         if (target == tran::SaleInvoice) {
             // The invoice's own total: its lines net of their discounts, its
             // own rounding, and words of that total.
@@ -624,8 +632,6 @@ private slots:
         QFETCH(int, kind);
         QFETCH(int, target);
         QFETCH(QString, message);
-        if (!todayInSeedYear())
-            QSKIP("today lies outside the seed year");
         Fixture f;
         const qint64 source = f.saved(Kind(kind));
         ConvertedDocument first;
@@ -644,7 +650,9 @@ private slots:
         QCOMPARE(conversionRefusal(shown, target)->text, message);
         // Into the other kinds it still converts.
         for (int other : {int(tran::SaleOrder), int(tran::DeliveryChallan), int(tran::SaleInvoice)}) {
-            if (other == target || shown.referenceMember(other).isEmpty())
+            const auto& allowed = shown.type().conversions;
+            if (other == target || std::none_of(allowed.begin(), allowed.end(),
+                                                [other](const Conversion& c) { return c.targetType == other; }))
                 continue;
             ConvertedDocument into;
             const Outcome o = f.convert(source, Kind(kind), other, &into);
@@ -692,13 +700,11 @@ private slots:
         const qint64 source = f.save(*d);
         QVERIFY(source > 0);
         if (cause == QLatin1String("year")) {
-            f.state.FYStartDate = QDate::currentDate().addYears(-2);
-            f.state.FYEndDate = QDate::currentDate().addDays(-1);
+            f.state.FYStartDate = kavri::today().addYears(-2);
+            f.state.FYEndDate = kavri::today().addDays(-1);
         } else if (cause == QLatin1String("before")) {
-            f.state.FYStartDate = QDate::currentDate().addDays(1);
-            f.state.FYEndDate = QDate::currentDate().addYears(2);
-        } else if (!todayInSeedYear()) {
-            QSKIP("today lies outside the seed year");
+            f.state.FYStartDate = kavri::today().addDays(1);
+            f.state.FYEndDate = kavri::today().addYears(2);
         }
         if (cause == QLatin1String("income")) {
             f.db().exec(QStringLiteral("DELETE FROM AccLevel3 WHERE AccCode = 40001001"));
@@ -728,8 +734,6 @@ private slots:
     void creditLimitQuestionOfTheInvoice()
     {
         QFETCH(bool, answer);
-        if (!todayInSeedYear())
-            QSKIP("today lies outside the seed year");
         Fixture f;
         auto d = f.start(Kind::Quotation);
         d->setPartyCode(QStringLiteral("12001003")); // Moon & Co: limit 1200
@@ -760,13 +764,11 @@ private slots:
         Fixture::typical(*cancelled);
         cancelled->cancelled = true;
         QVERIFY(f.save(*cancelled) > 0);
-        if (todayInSeedYear()) {
-            ConvertedDocument order, challan, invoice;
-            QVERIFY(!f.convert(quotation, Kind::Quotation, tran::SaleOrder, &order));
-            QVERIFY(!f.convert(order.tranNo, Kind::SaleOrder, tran::DeliveryChallan, &challan));
-            QVERIFY(!f.convert(order.tranNo, Kind::SaleOrder, tran::SaleInvoice, &invoice));
-            QVERIFY(!f.convert(quotation, Kind::Quotation, tran::SaleInvoice, &invoice));
-        }
+        ConvertedDocument order, challan, invoice;
+        QVERIFY(!f.convert(quotation, Kind::Quotation, tran::SaleOrder, &order));
+        QVERIFY(!f.convert(order.tranNo, Kind::SaleOrder, tran::DeliveryChallan, &challan));
+        QVERIFY(!f.convert(order.tranNo, Kind::SaleOrder, tran::SaleInvoice, &invoice));
+        QVERIFY(!f.convert(quotation, Kind::Quotation, tran::SaleInvoice, &invoice));
         KAVRI_VERIFY_CONSISTENT(f.book);
     }
 };

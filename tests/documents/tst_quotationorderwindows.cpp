@@ -22,7 +22,6 @@
 
 using namespace kavri;
 using namespace kavri::documents;
-using test::todayInSeedYear;
 
 // The wiring of the quotation and sale order windows: their boxes, the save,
 // print, the conversions into the windows of the documents made, the find
@@ -65,7 +64,7 @@ class QuotationOrderWindowsTest : public QObject {
         {
             auto* w = qobject_cast<QuotationOrderWindow*>(session.open(documentType(type).window));
             if (w)
-                w->TrDate->setDate(QDate::currentDate());
+                w->TrDate->setDate(kavri::today());
             return w;
         }
         static void typeLine(QuotationOrderWindow& w, int row, const QString& code, const QString& qty,
@@ -224,8 +223,6 @@ private slots:
         QFETCH(QString, window);
         QFETCH(int, label);
         QFETCH(QString, reference);
-        if (!todayInSeedYear())
-            QSKIP("today lies outside the seed year");
         Fixture f;
         auto w = f.open(type);
         f.fill(*w);
@@ -255,8 +252,6 @@ private slots:
     // and an invoice from its window.
     void aQuotationBecomesAnOrderAChallanAndAnInvoice()
     {
-        if (!todayInSeedYear())
-            QSKIP("today lies outside the seed year");
         Fixture f;
         auto w = f.open(tran::Quotation);
         f.fill(*w);
@@ -295,7 +290,7 @@ private slots:
                  QStringLiteral("This quotation is cancelled. A cancelled quotation cannot be converted."));
         w->CancelOption->click();
         const QDate end = f.state.FYEndDate;
-        f.state.FYEndDate = QDate::currentDate().addDays(-1);
+        f.state.FYEndDate = kavri::today().addDays(-1);
         w->ConvertBttn4->click();
         QCOMPARE(f.messages.last().text, QStringLiteral("Transaction date cannot be after ending date of financial year."));
         f.state.FYEndDate = end;

@@ -109,11 +109,13 @@ private slots:
         QCOMPARE(lines.value(1, u"ItemCode").toString(), QStringLiteral("B-2")); // the code as stored
         QCOMPARE(lines.value(1, u"ItemValue").toDouble(), 135.0);
         QCOMPARE(lines.value(0, u"LocationID").toInt(), 1);
-        const auto aging = f.db().rows(QStringLiteral("SELECT TrAmount, TotPayment FROM AgingDr WHERE TranNo = ?"), {t});
+        const auto aging = f.db().rows(QStringLiteral("SELECT TrAmount, TotPayment, WHTaxRt FROM AgingDr WHERE TranNo = ?"), {t});
         QCOMPARE(aging.count(), ageing.isEmpty() ? 0 : 1);
         if (!ageing.isEmpty()) {
             QCOMPARE(aging.value(u"TrAmount").toDouble(), ageing[0]);
             QCOMPARE(aging.value(u"TotPayment").toDouble(), ageing[1]);
+            QVERIFY(!aging.value(u"WHTaxRt").isNull()); // an invoice's own row: no rate, 0
+            QCOMPARE(aging.value(u"WHTaxRt").toDouble(), 0.0);
         }
         const auto h = f.db().rows(QStringLiteral("SELECT * FROM Transactions WHERE TranNo = ?"), {t});
         QCOMPARE(h.value(u"Cancel").toInt(), cancel ? 1 : 0);

@@ -215,8 +215,6 @@ private slots:
 
     void convertedInvoiceIsSavedAndReferenced()
     {
-        if (QDate::currentDate() < QDate(2026, 7, 1) || QDate::currentDate() > QDate(2027, 6, 30))
-            QSKIP("today lies outside the seed year");
         Fixture f;
         f.window->PartyCodeTxt->setText(QStringLiteral("12001002"));
         f.typeLine(0, QStringLiteral("A-1"), QStringLiteral("2"));

@@ -75,8 +75,6 @@ private slots:
         QFETCH(int, type);
         QFETCH(double, trAmount);
         QFETCH(QString, d2);
-        if (QDate::currentDate() < QDate(2026, 7, 1) || QDate::currentDate() > QDate(2027, 6, 30))
-            QSKIP("today lies outside the seed year");
         Fixture f;
         const auto k = DispatchDocument::Kind(kind);
         if (k == DispatchDocument::Kind::DeliveryChallan) { // keep the typed challan number out of the way
@@ -94,7 +92,7 @@ private slots:
         const auto h = f.header(target);
         QCOMPARE(h.value(u"TranType").toInt(), type);
         QCOMPARE(h.value(u"DocNo").toInt(), 1);
-        QCOMPARE(h.value(u"TranDate").toString(), QDate::currentDate().toString(Qt::ISODate));
+        QCOMPARE(h.value(u"TranDate").toString(), kavri::today().toString(Qt::ISODate));
         QCOMPARE(h.value(u"TrAmount").toDouble(), trAmount);
         QCOMPARE(h.value(u"Balance").toDouble(), 0.0);
         QCOMPARE(h.value(u"WordsAmt").toString(), QStringLiteral("one thousand and 00/100 only."));

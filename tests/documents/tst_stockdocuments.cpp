@@ -336,6 +336,7 @@ private slots:
         } + employee + QStringList{
             "An amount of this add adjustment is too large. Amounts cannot be greater than 99,999,999,999.99.",
             "The total of this add adjustment cannot be less than zero.",
+            "The total of this add adjustment must be greater than zero.",
         };
         QTest::newRow("reduce adjustment") << int(Reduce) << first + QStringList{
             "Select a correct location of inventory.",
@@ -344,6 +345,7 @@ private slots:
         } + employee + QStringList{
             "An amount of this reduce adjustment is too large. Amounts cannot be greater than 99,999,999,999.99.",
             "The total of this reduce adjustment cannot be less than zero.",
+            "The total of this reduce adjustment must be greater than zero.",
         };
         QTest::newRow("transfer") << int(Move) << first + QStringList{
             "Select a correct location of inventory to transfer from.",
@@ -353,6 +355,7 @@ private slots:
             "Select a correct job to transfer to or leave it blank if you do not want to save a job reference.",
         } + employee + QStringList{
             "An amount of this inventory transfer is too large. Amounts cannot be greater than 99,999,999,999.99.",
+            "The total of this inventory transfer cannot be less than zero.",
         };
     }
 
@@ -397,6 +400,7 @@ private slots:
         mend << [&] { QVERIFY(d->stock.acceptEdit(0, ItemDocument::QuantityCol, QStringLiteral("-1"))); };
         if (!transfer)
             mend << [&] { QVERIFY(d->stock.acceptEdit(0, ItemDocument::QuantityCol, QStringLiteral("0"))); };
+        mend << [&] { QVERIFY(d->stock.acceptEdit(0, ItemDocument::QuantityCol, QStringLiteral("1"))); };
         QCOMPARE(mend.size(), messages.size());
         for (int i = 0; i < messages.size(); ++i) {
             const Outcome refused = d->validate();
@@ -411,18 +415,50 @@ private slots:
         QCOMPARE(f.db().scalar(QStringLiteral("SELECT COUNT(*) FROM Transactions")).toInt(), before + 1);
     }
 
-    // A transfer may be saved with a total below zero: it posts nothing.
-    void transferBelowZeroIsSaved()
+    // A transfer whose total is below zero would move goods backwards, into
+    // the location it sends from: it is refused and moves nothing.
+    void transferBelowZeroIsRefused()
     {
         Fixture f;
         auto d = f.start(Move);
-        Fixture::line(*d, 0, QStringLiteral("A-1"), QStringLiteral("-0.15"));
-        QCOMPARE(d->total(), -5.25);
-        QCOMPARE(d->wordsShown(), QStringLiteral("Rupees minus five and 25/100 only."));
-        const qint64 t = f.save(*d);
-        QVERIFY(t > 0);
-        QCOMPARE(f.header(t).value(u"TrAmount").toDouble(), -5.25);
-        QCOMPARE(f.header(t).value(u"WordsAmt").toString(), QStringLiteral("minus five and 25/100 only."));
+        d->edit(u"locationTo", QStringLiteral("Yard"));
+        Fixture::line(*d, 0, QStringLiteral("A-1"), QStringLiteral("(250)"));
+        QCOMPARE(d->wordsShown(), QStringLiteral("Rupees minus eight thousand, seven hundred fifty and 00/100 only."));
+        QCOMPARE(d->validate()->text, QStringLiteral("The total of this inventory transfer cannot be less than zero."));
+        QCOMPARE(f.db().scalar(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranType = 43")).toInt(), 0);
+        QCOMPARE(f.at(Yard), 0.0);
+    }
+
+    // An adjustment moves stock and posts its worth: one without lines, or
+    // worth nothing, is refused.
+    void anAdjustmentIsWorthSomething_data()
+    {
+        QTest::addColumn<int>("doc");
+        QTest::addColumn<QStringList>("quantities");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("add, no lines") << int(Add) << QStringList{}
+                                       << "There is no item in this add adjustment. Enter the items to adjust before saving.";
+        QTest::newRow("reduce, no lines") << int(Reduce) << QStringList{}
+                                          << "There is no item in this reduce adjustment. Enter the items to adjust before saving.";
+        QTest::newRow("add, lines worth nothing") << int(Add) << QStringList{"0", "0"}
+                                                  << "The total of this add adjustment must be greater than zero.";
+        QTest::newRow("reduce, lines that cancel out") << int(Reduce) << QStringList{"2", "-2"}
+                                                       << "The total of this reduce adjustment must be greater than zero.";
+    }
+
+    void anAdjustmentIsWorthSomething()
+    {
+        QFETCH(int, doc);
+        QFETCH(QStringList, quantities);
+        QFETCH(QString, message);
+        Fixture f;
+        auto d = f.start(Doc(doc));
+        for (int row = 0; row < quantities.size(); ++row)
+            Fixture::line(*d, row, QStringLiteral("A-1"), quantities[row]);
+        const Outcome refused = d->validate();
+        QVERIFY(refused);
+        QCOMPARE(refused->title, QStringLiteral("Cannot Save"));
+        QCOMPARE(refused->text, message);
     }
 
     void numbering()
@@ -436,9 +472,11 @@ private slots:
         QCOMPARE(f.start(Reduce)->docNo, QStringLiteral("1"));
         QCOMPARE(f.start(Move)->docNo, QStringLiteral("1"));
         auto reduce = f.start(Reduce);
+        Fixture::line(*reduce, 0, QStringLiteral("A-1"), QStringLiteral("1"));
         reduce->docNo = QStringLiteral("2"); // an add adjustment's number
         QVERIFY(!reduce->validate());
         auto add = f.start(Add);
+        Fixture::line(*add, 0, QStringLiteral("A-1"), QStringLiteral("1"));
         add->docNo = QStringLiteral("002"); // compared as a number
         QCOMPARE(add->validate()->text,
                  QStringLiteral("This Serial No. already exists. Saving this would create duplicate values."));
@@ -615,10 +653,6 @@ private slots:
         Fixture::line(*cancelled, 0, QStringLiteral("B-2"), QStringLiteral("1"));
         cancelled->cancelled = true;
         QVERIFY(f.save(*cancelled) > 0);
-        auto empty = f.start(Add);
-        QVERIFY(f.save(*empty) > 0); // no lines: two ledger lines of 0
-        QCOMPARE(f.ledger(empty->LastSavedTranNo),
-                 (QStringList{"50001002 Purchases 0.00 - ", "50001005 Cost of Inventory Adjusted - 0.00 "}));
         KAVRI_VERIFY_CONSISTENT(f.book);
     }
 
@@ -728,6 +762,8 @@ private slots:
             QVERIFY(d->stock.acceptEdit(i, ItemDocument::RateCol, amounts[i]));
         }
         QCOMPARE(d->wordsShown(), shown);
+        if (amounts.isEmpty())
+            return; // an adjustment without lines is not saved (anAdjustmentIsWorthSomething)
         const qint64 t = f.save(*d);
         QVERIFY(t > 0);
         const double total = f.header(t).value(u"TrAmount").toDouble();

@@ -71,6 +71,7 @@ class YearEndTest : public QObject {
             type(a, 2, "21001002", "", "");
             type(a, 3, "50001001", "860", "");
             type(a, 4, "32001002", "", "1960");
+            QVERIFY(!a.save());
             OpeningDocuments invoices(db(), state, SettlementSide::Invoices, a, 1);
             invoices.load();
             QVERIFY(invoices.acceptEdit(0, DocCol::NumberCol, QStringLiteral("5")));
@@ -265,6 +266,52 @@ private slots:
         }
         const qint64 target = openingVoucherOf(f.db(), signedIn);
         QCOMPARE(f.ledger(target).size(), signedIn == 1 ? 5 : 0);
+    }
+
+    // The question before a carry names what the signed-in year's opening
+    // voucher holds already, typed or carried, which the carry replaces: its
+    // balances with its open invoices and bills; its stock at every location.
+    void questionsNameWhatIsReplaced()
+    {
+        Fixture f;
+        shell::AppState two = f.yearTwo();
+        YearImport import(f.db(), two);
+        QCOMPARE(import.accountsQuestion().title, QStringLiteral("Import Confirmation"));
+        QCOMPARE(import.accountsQuestion().text, QStringLiteral("Are you sure, you want to import accounts balances?"));
+        QCOMPARE(import.stockQuestion().text, QStringLiteral("Are you sure, you want to import items balances?"));
+
+        OpeningAccounts a(f.db(), two);
+        a.load();
+        Fixture::type(a, 0, "12001002", "", "");
+        QVERIFY(!a.save());
+        OpeningDocuments invoices(f.db(), two, SettlementSide::Invoices, a, 0);
+        invoices.load();
+        QVERIFY(invoices.acceptEdit(0, DocCol::NumberCol, QStringLiteral("8")));
+        QVERIFY(invoices.acceptEdit(0, DocCol::DateCol, QStringLiteral("02-07-2027")));
+        QVERIFY(invoices.acceptEdit(0, DocCol::AmountCol, QStringLiteral("45")));
+        QVERIFY(!invoices.save());
+        QCOMPARE(import.accountsQuestion().text,
+                 QStringLiteral("Are you sure, you want to import accounts balances?\n\nThis replaces the 1 balance and "
+                                "1 open invoice or bill already entered in this year's opening balances."));
+        QVERIFY(!import.importAccounts(1));
+        QCOMPARE(import.accountsQuestion().text,
+                 QStringLiteral("Are you sure, you want to import accounts balances?\n\nThis replaces the 6 balances and "
+                                "2 open invoices and bills already entered in this year's opening balances."));
+
+        OpeningStock s(f.db(), two);
+        s.load(Yard);
+        QVERIFY(s.stock.acceptEdit(0, ItemDocument::ItemCodeCol, QStringLiteral("B-2")));
+        QVERIFY(!s.save());
+        QCOMPARE(import.stockQuestion().text,
+                 QStringLiteral("Are you sure, you want to import items balances?\n\nThis replaces the 1 item line of "
+                                "opening stock already entered at Yard."));
+        QVERIFY(!import.importStock(1));
+        s.reload();
+        QVERIFY(s.stock.acceptEdit(1, ItemDocument::ItemCodeCol, QStringLiteral("B-2")));
+        QVERIFY(!s.save());
+        QCOMPARE(import.stockQuestion().text,
+                 QStringLiteral("Are you sure, you want to import items balances?\n\nThis replaces the 3 item lines of "
+                                "opening stock already entered: 1 at Main Store and 2 at Yard."));
     }
 
     // Carrying stock ---------------------------------------------------------------------------

@@ -46,8 +46,7 @@ class DocumentFaultsTest : public QObject {
     };
 
 private slots:
-    // Closing the window while a cell or a box is being typed into: what was
-    // typed reaches the invoice before the invoice goes, never after.
+    // Closing an invoice while typing in a grid cell or an amount box ended the program.
     void closingWhileTypingKeepsTheProgramUp_data()
     {
         QTest::addColumn<bool>("cell");
@@ -76,8 +75,7 @@ private slots:
         QCOMPARE(f.state.CurrentTranNo, 0);
     }
 
-    // Cancel reloaded the shared CurrentTranNo (0 once any document window
-    // closed), said "Record Not Found" and let the next Save write the edit.
+    // After another document window closed, Cancel said "Record Not Found" and the next Save kept the edit.
     void cancelReloadsTheWindowsOwnDocument()
     {
         Fixture f;
@@ -91,7 +89,7 @@ private slots:
         QVERIFY(!f.window->invoice().modified());
     }
 
-    // When the document is gone, Cancel leaves the window as it was, edits and all.
+    // Cancel on an invoice someone else had deleted threw away what was typed.
     void cancelOfAVanishedDocumentKeepsTheWindow()
     {
         Fixture f;
@@ -104,7 +102,7 @@ private slots:
         QVERIFY(f.window->invoice().modified());
     }
 
-    // A refused delete ended the program; now it says why and keeps the window.
+    // A delete the book refused ended the program.
     void aRefusedDeleteKeepsTheWindow()
     {
         Fixture f;
@@ -124,7 +122,7 @@ private slots:
         QCOMPARE(f.db().scalar(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranNo = ?"), {t}).toInt(), 1);
     }
 
-    // "1,000" in Amount Received posted a cash line of 1.
+    // "1,000" typed in Amount Received was saved as 1 received in cash.
     void groupedAmountReceivedPostsItsValue()
     {
         Fixture f;
@@ -142,7 +140,7 @@ private slots:
         QCOMPARE(f.db().scalar(QStringLiteral("SELECT Received FROM Transactions WHERE TranNo = ?"), {t}).toDouble(), 1000.0);
     }
 
-    // Totals too large for the boxes and the words were saved as "#Error# only.".
+    // An invoice too large for its boxes was saved with its amount in words as "#Error# only.".
     void absurdTotalsAreRefused()
     {
         Fixture f;
@@ -157,7 +155,7 @@ private slots:
         QCOMPARE(f.db().scalar(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranType = 32")).toInt(), 0);
     }
 
-    // Numbers that are not amounts: an exponent, a separator out of place.
+    // "1,5" and "1e300" were taken as amounts.
     void malformedNumbersAreNoAmounts()
     {
         Fixture f;
@@ -185,7 +183,7 @@ private slots:
         QCOMPARE(f.window->Balance->text(), QStringLiteral("200.00"));
     }
 
-    // Two counters proposed the same number; the second save was refused.
+    // Two counters typing invoices at once: the second could not save its invoice.
     void aProposedNumberIsTakenAtTheSave()
     {
         Fixture f;
@@ -212,7 +210,7 @@ private slots:
                  QStringLiteral("This Serial No. already exists in Sale Invoices. Saving this would create duplicate values."));
     }
 
-    // A negative quantity was stored as a positive StockIn.
+    // A line of quantity -1 on an invoice brought one item back into stock.
     void aNegativeQuantityStaysInItsColumn()
     {
         Fixture f;
@@ -228,7 +226,7 @@ private slots:
         KAVRI_VERIFY_CONSISTENT(f.book);
     }
 
-    // No line could be deleted from the grid.
+    // A line typed by mistake could not be deleted from the grid.
     void aLineIsDeletedFromTheGrid()
     {
         Fixture f;
@@ -250,7 +248,7 @@ private slots:
         QCOMPARE(w.NetTotal->text(), QStringLiteral("400.00"));
     }
 
-    // Enter stopped on the unit, gross and net cells, which never edit.
+    // Enter stopped on the unit, gross and net cells, where nothing can be typed.
     void enterPassesOverCellsThatNeverEdit()
     {
         Fixture f;
@@ -270,7 +268,7 @@ private slots:
         QCOMPARE(w.Grid->currentIndex().column(), int(SaleInvoice::ItemCodeCol));
     }
 
-    // Tab typed a tab into the address instead of moving on.
+    // Tab in the address typed a tab instead of moving to the next box.
     void tabLeavesTheMultiLineBoxes()
     {
         Fixture f;
@@ -285,7 +283,7 @@ private slots:
         QVERIFY(w.Desc->tabChangesFocus());
     }
 
-    // At 1024 x 768 the window was cut; it opens at the top-left with a fixed border.
+    // On a 1024 x 768 screen the invoice window was cut off.
     void theWindowFitsTheSmallestScreen()
     {
         Fixture f;
@@ -295,11 +293,9 @@ private slots:
         QVERIFY(f.window->property(WindowHost::FixedFrame).toBool());
     }
 
-    // With no challan window yet, a conversion said nothing of what it wrote.
+    // Converting an invoice into a challan said nothing of the challan it made.
     void aConversionSaysWhatItWrote()
     {
-        if (QDate::currentDate() < QDate(2026, 7, 1) || QDate::currentDate() > QDate(2027, 6, 30))
-            QSKIP("today lies outside the seed year");
         Fixture f;
         f.window->PartyCodeTxt->setText(QStringLiteral("12001002"));
         f.typeLine(0, QStringLiteral("A-1"), QStringLiteral("2"));
@@ -310,7 +306,7 @@ private slots:
                  QStringLiteral("The sale invoice was saved and converted into delivery challan No. 1."));
     }
 
-    // The serial number and the print settings' margin took letters.
+    // The serial number and the print margin boxes took letters.
     void numberBoxesTakeDigitsOnly()
     {
         Fixture f;

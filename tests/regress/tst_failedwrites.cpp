@@ -141,6 +141,7 @@ class FailedWritesTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Saving in an editor while another computer was saving ended the program, or saved half.
     void editorsRefuseWhileTheBookIsBusy_data()
     {
         QTest::addColumn<QString>("what");
@@ -215,6 +216,7 @@ private slots:
         QVERIFY2(!attempt(what, t), "the book refused again after the lock was gone"); // the program goes on
     }
 
+    // A region typed while another computer was saving was lost when the save failed.
     void regionsWindowKeepsTheTypedNameWhileTheBookIsBusy()
     {
         TestSession t;
@@ -252,8 +254,7 @@ private slots:
         QCOMPARE(count(t.db(), QStringLiteral("SELECT COUNT(*) FROM regions1 WHERE Region1Name = 'North'")), 1);
     }
 
-    // A window that lets a refusal escape its handler: the application shows
-    // it and the program goes on.
+    // A save the book refused in a window without its own message ended the program.
     void aRefusalThatEscapesAWindowIsShownAndTheProgramGoesOn()
     {
         auto* app = qobject_cast<Application*>(QCoreApplication::instance());

@@ -41,6 +41,7 @@ private slots:
         qputenv("XDG_DATA_HOME", dir_.filePath(QStringLiteral("data")).toUtf8());
     }
 
+    // A book moved away was silently replaced by an empty one at the next start.
     void aNamedBookThatIsMissingIsReportedNotMade()
     {
         const QString file = dir_.filePath(QStringLiteral("moved/kavri.db"));
@@ -56,6 +57,7 @@ private slots:
         QVERIFY(!QFileInfo::exists(QFileInfo(file).absolutePath()));
     }
 
+    // An empty file where the book should be was turned into a new, empty book.
     void aNamedFileThatHoldsNoBookIsReportedAndLeftAlone()
     {
         const QString file = dir_.filePath(QStringLiteral("empty.db"));
@@ -72,6 +74,7 @@ private slots:
         QVERIFY(!db::Db::open(config)->tableExists(QStringLiteral("businessinfo")));
     }
 
+    // A book gone missing after the first start was silently made again, empty.
     void theFirstStartMakesTheBookAtTheDefaultPlaceAndNamesIt()
     {
         QSettings settings(settingsFile(), QSettings::IniFormat);

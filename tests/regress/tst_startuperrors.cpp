@@ -30,6 +30,7 @@ class StartupErrorsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // A damaged book stopped the start with a message full of SQL that named no file.
     void aDamagedBookIsNamedWithoutSql_data()
     {
         QTest::addColumn<QByteArray>("content");
@@ -60,6 +61,7 @@ private slots:
         QCOMPARE(QFileInfo(config.file).size(), qint64(content.size())); // left as it was
     }
 
+    // A database server that never answered left the program starting for ever.
     void aServerThatNeverAnswersIsGivenUpWithinSeconds()
     {
         QTcpServer silent; // accepts connections and never says a word
@@ -82,6 +84,7 @@ private slots:
         QVERIFY(!problem.contains(config.password));
     }
 
+    // How long the start waits for the server could not be changed in the settings.
     void connectTimeoutIsASetting()
     {
         QTemporaryDir dir;

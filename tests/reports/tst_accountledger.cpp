@@ -254,7 +254,8 @@ private slots:
     }
 
     // The heading line names the period; a whole-year ledger is ended on
-    // today, or on the year's last day once the year is over.
+    // today, or on the year's last day once the year is over, or on the
+    // last date it lists when that lies after.
     void theHeadingNamesThePeriod_data()
     {
         QTest::addColumn<bool>("period");
@@ -264,6 +265,9 @@ private slots:
         QTest::newRow("whole year, today inside") << false << QDate(2026, 11, 3)
                                                   << "Ledger For The Period Ended On  November 03, 2026"
                                                   << "Ledger For The Period Ended On November 03, 2026";
+        QTest::newRow("whole year, lines after today") << false << QDate(2026, 9, 20) // the last line: 1 October
+                                                       << "Ledger For The Period Ended On  October 01, 2026"
+                                                       << "Ledger For The Period Ended On October 01, 2026";
         QTest::newRow("whole year, after the year") << false << QDate(2028, 2, 1)
                                                     << "Ledger For The Period Ended On  June 30, 2027"
                                                     << "Ledger For The Period Ended On June 30, 2027";

@@ -158,7 +158,7 @@ private slots:
         QCOMPARE(cell(*book, 0, 0).toString(), QStringLiteral("Cash in Hand"));
         QCOMPARE(cell(*book, 1, 0).toString(),
                  period ? QStringLiteral("Ledger For The Period From August 15, 2026 To November 30, 2026")
-                        : QStringLiteral("Ledger For The Period Ended On December 20, 2026"));
+                        : QStringLiteral("Ledger For The Period Ended On December 30, 2026")); // its last line, after "today"
         QCOMPARE(cell(*book, 3, 1).toString(), QStringLiteral("Tran No"));
         QVERIFY(book->cells().value({3, 1}).style.bold);
     }
@@ -272,8 +272,6 @@ private slots:
         const QString tbPdf = dir.filePath(QStringLiteral("tb.pdf"));
         QVERIFY(!report::writePdf(balances.trialBalanceReport().pages(), tbPdf));
         const QString tbText = test::pdfText(tbPdf);
-        QFile::copy(tbPdf, QStringLiteral("/tmp/tb.pdf"));
-        QFile::copy(ledgerPdf, QStringLiteral("/tmp/ledger.pdf"));
         for (const QString& expected :
              {QStringLiteral("Trial Balance"), QStringLiteral("From  July 01, 2026  To  December 31, 2026"),
               QStringLiteral("Customers"), QStringLiteral("Cash Customers"), QStringLiteral("Opening"),

@@ -1,3 +1,4 @@
+#include "platform/core/clock.h"
 #include "platform/db/dialect.h"
 #include "platform/ui/messages.h"
 #include "shell/appstate.h"
@@ -299,8 +300,8 @@ private slots:
         w.AddBttn->click();
         QVERIFY(w.addingYear());
         QCOMPARE(w.FID->text(), QStringLiteral("2"));
-        QCOMPARE(w.FYDate[0]->date(), QDate::currentDate());
-        QCOMPARE(w.FYDate[1]->date(), QDate::currentDate());
+        QCOMPARE(w.FYDate[0]->date(), kavri::today());
+        QCOMPARE(w.FYDate[1]->date(), kavri::today());
         QVERIFY(!w.FYList->isEnabled());
         QVERIFY(!w.AddBttn->isEnabled());
 
@@ -346,7 +347,7 @@ private slots:
         FinancialYears w(book.db(), state, messages);
         w.show();
         w.AddBttn->click();
-        w.FYDate[1]->setDate(QDate::currentDate().addDays(30));
+        w.FYDate[1]->setDate(kavri::today().addDays(30));
         w.CancelBttn->click();
         QVERIFY(!w.isVisible());
         QCOMPARE(book.db().scalar(QStringLiteral("SELECT COUNT(*) FROM FinancialYear")).toInt(), 1);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/clock.h"
 #include "shell/appstate.h"
 #include "shell/signin.h"
 #include "support/testbook.h"
@@ -8,11 +9,21 @@
 
 namespace kavri::test {
 
+// The day the tests run on, whatever the system's date: in the seed year
+// (1 July 2026 to 30 June 2027), so that a document or a conversion dated
+// today lies in the signed-in year.
+inline QDate testDay()
+{
+    return QDate(2026, 12, 15);
+}
+
 // The administrator signed in for the seed year of a fresh book, with the
-// shared lists loaded: what the tests of models need.
+// shared lists loaded and the program's clock on the tests' day: what the
+// tests of models need.
 struct SignedInBook {
     SignedInBook()
     {
+        setToday(testDay());
         shell::SignIn(book.db()).fillState(1, 1, state);
         state.KRVTconn = &book.db();
         reloadLists();
@@ -28,19 +39,14 @@ struct SignedInBook {
         state.reloadAccounts();
         state.reloadItems();
     }
+    ~SignedInBook() { setToday({}); }
+    SignedInBook(const SignedInBook&) = delete;
+    SignedInBook& operator=(const SignedInBook&) = delete;
     db::Db& db() { return book.db(); }
 
     TestBook book;
     shell::AppState state;
 };
-
-// Whether today lies in the seed year (1 July 2026 to 30 June 2027): a
-// conversion dated today is refused outside it.
-inline bool todayInSeedYear()
-{
-    const QDate today = QDate::currentDate();
-    return today >= QDate(2026, 7, 1) && today <= QDate(2027, 6, 30);
-}
 
 // Small catalogue and party rows for tests of documents.
 inline void addItem(db::Db& d, const QString& code, const QString& name, double price,

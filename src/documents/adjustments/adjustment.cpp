@@ -1,5 +1,7 @@
 #include "documents/adjustments/adjustment.h"
 
+#include "platform/core/money.h"
+
 namespace kavri::documents {
 
 namespace {
@@ -32,8 +34,15 @@ Outcome Adjustment::validate() const
         return o;
     if (Outcome o = checkAmountsFit())
         return o;
+    // An adjustment moves stock and posts its worth: nothing moved, or
+    // nothing worth, is no adjustment.
+    if (stock.lines.keptRows().isEmpty())
+        return cannotSave(QStringLiteral("There is no item in this %1. Enter the items to adjust before saving.")
+                              .arg(type().noun));
     if (total() < 0)
         return cannotSave(QStringLiteral("The total of this %1 cannot be less than zero.").arg(type().noun));
+    if (roundMoney(total()) == 0.0)
+        return cannotSave(QStringLiteral("The total of this %1 must be greater than zero.").arg(type().noun));
     return std::nullopt;
 }
 

@@ -25,7 +25,12 @@ Outcome Transfer::validate() const
     if (Outcome o = checkReference(u"employee", QStringLiteral("Select a correct employee or leave it blank if you do "
                                                                "not want to save an employee reference.")))
         return o;
-    return checkAmountsFit();
+    if (Outcome o = checkAmountsFit())
+        return o;
+    // A total below zero moves goods backwards, from the receiving location.
+    if (total() < 0)
+        return cannotSave(QStringLiteral("The total of this %1 cannot be less than zero.").arg(type().noun));
+    return std::nullopt;
 }
 
 void Transfer::writeLines(qint64 tranNo)

@@ -21,13 +21,7 @@ void fillGatePass(DispatchDocument& gatePass, const DispatchDocument& challan)
 
 Outcome conversionRefusal(const DispatchDocument& source, int targetType)
 {
-    return refuseConversion(source, targetType, backReference(source, targetType));
-}
-
-BackReference backReference(const DispatchDocument& source, int targetType)
-{
-    const HeaderField* field = source.type().field(source.referenceMember(targetType));
-    return {source.tranNo(), field ? field->column : QString(), DispatchDocument::referenceLabel(targetType)};
+    return refuseConversion(source, targetType);
 }
 
 Outcome convertChallanToGatePass(db::Db& db, shell::AppState& state, qint64 challanTranNo, ConvertedDocument* made)

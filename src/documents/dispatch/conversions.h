@@ -12,9 +12,6 @@ namespace kavri::documents {
 // for a conversion, and again by the conversion itself.
 Outcome conversionRefusal(const DispatchDocument& source, int targetType);
 
-// The back-reference a conversion of the source into the target type writes.
-BackReference backReference(const DispatchDocument& source, int targetType);
-
 // Turns a saved delivery challan into the outward gate pass a person would
 // have typed from it, dated today: the customer, references, transport, job,
 // location and lines of the challan (the lines at the challan's location),

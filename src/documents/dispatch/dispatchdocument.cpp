@@ -168,20 +168,4 @@ ItemHistory DispatchDocument::itemHistory(const QString& itemCode) const
     return h;
 }
 
-// Conversions -----------------------------------------------------------------------------------
-
-QString DispatchDocument::referenceMember(int targetType) const
-{
-    if (targetType == tran::OutwardGatePass && isChallan())
-        return QStringLiteral("gatePassRef");
-    if (targetType == tran::SaleInvoice)
-        return QStringLiteral("invoiceRef");
-    return {};
-}
-
-QString DispatchDocument::referenceLabel(int targetType)
-{
-    return targetType == tran::OutwardGatePass ? QStringLiteral("O.G.P. No. ") : QStringLiteral("Invoice No. ");
-}
-
 } // namespace kavri::documents

@@ -46,12 +46,6 @@ public:
     // The stock box: the same balance less every line of the item.
     ItemHistory itemHistory(const QString& itemCode) const override;
 
-    // The back-reference column of a target kind and its label: a challan
-    // keeps its gate pass in Text9 and its invoice in Text10, a gate pass its
-    // invoice in Text9.
-    QString referenceMember(int targetType) const;
-    static QString referenceLabel(int targetType);
-
 protected:
     void resetDocument() override;
     void readDocument(const db::RowSet& header) override;

@@ -59,6 +59,44 @@ void OpeningAccounts::writeLines()
     shell::refreshLineCopies(db_, voucher_);
 }
 
+// The line as stored in the voucher, the first of its account: replaced
+// by the line typed; a line the voucher lacks comes after the others.
+void OpeningAccounts::writeLine(int row)
+{
+    voucher_ = ensureOpeningVoucher(db_, state_);
+    DoubleEntryLines stored(state_.AccountsRst);
+    stored.load(db_, voucher_);
+    const DoubleEntryLines::Line& line = lines.line(row);
+    const QList<int> kept = stored.keptRows();
+    int at = int(kept.size());
+    for (int i : kept)
+        if (stored.line(i).accCode == line.accCode) {
+            at = i;
+            break;
+        }
+    stored.setPadding(at + 1);
+    stored.restoreLine(at, line);
+    replaceLedgerLines(db_, voucher_, stored.ledgerLinesDescribed(BroughtForward));
+    shell::refreshLineCopies(db_, voucher_);
+}
+
+Outcome OpeningAccounts::saveLine(int row, DoubleEntryLines::Column side, double amount,
+                                  const std::function<void(qint64 voucher)>& alsoWrite)
+{
+    const DoubleEntryLines::Line before = lines.line(row);
+    const bool unsavedBefore = modified_;
+    lines.setAmount(row, side, amount);
+    const Outcome refused = savedOrRefused(db_, [&] {
+        writeLine(row);
+        alsoWrite(voucher_);
+    });
+    if (refused)
+        lines.restoreLine(row, before);
+    // The other edits are as unsaved as they were.
+    modified_ = unsavedBefore;
+    return refused;
+}
+
 Outcome OpeningAccounts::save()
 {
     if (Outcome refused = savedOrRefused(db_, [this] { writeLines(); }))

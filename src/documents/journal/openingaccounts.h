@@ -39,9 +39,13 @@ public:
     // Writes the lines in one transaction; the lines are then read back as
     // stored. The refusal names the cause.
     Outcome save();
-    // Writes the lines within the caller's transaction (the save of a party's
-    // open invoices or bills writes them with its own rows).
-    void writeLines();
+    // Saves one line alone, with the amount written on one side of it (the
+    // other side emptied), and what `alsoWrite` writes into the voucher, in
+    // one transaction: the save of a party's open invoices or bills. The
+    // voucher's other lines stay as stored and the other edits of the grid
+    // stay unsaved; a refusal puts the line back as it was.
+    Outcome saveLine(int row, DoubleEntryLines::Column side, double amount,
+                     const std::function<void(qint64 voucher)>& alsoWrite);
     // After a save: the warning that the debits and credits differ, if they do.
     std::optional<Failure> balanceWarning() const;
     QString differenceText() const;
@@ -57,6 +61,8 @@ public:
 
 private:
     int accountCount() const;
+    void writeLines();
+    void writeLine(int row);
 
     db::Db& db_;
     shell::AppState& state_;

@@ -20,6 +20,16 @@ Failure selectInvoice(const QString& text)
     return {QStringLiteral("Select Invoice No."), text};
 }
 
+// Emptying the number or the date of a row with an amount would drop the
+// row from the party's open documents while its amount still showed.
+Failure cannotClear(const QString& what)
+{
+    return {QStringLiteral("Cannot Clear"),
+            QStringLiteral("The invoice %1 of a row with an amount cannot be cleared. Clear the invoice balance amount "
+                           "first, or delete the row with Ctrl+Delete.")
+                .arg(what)};
+}
+
 QString tableOf(SettlementSide side)
 {
     return side == SettlementSide::Bills ? QStringLiteral("AgingCr") : QStringLiteral("AgingDr");
@@ -89,7 +99,8 @@ double OpeningDocuments::total() const
 {
     double sum = 0;
     for (const Row& r : rows_)
-        sum += r.amount.value_or(0.0);
+        if (kept(r))
+            sum += r.amount.value_or(0.0);
     return roundMoney(sum);
 }
 
@@ -97,7 +108,7 @@ QList<AgeingRow> OpeningDocuments::ageingRows() const
 {
     QList<AgeingRow> out;
     for (const Row& r : rows_) {
-        if (r.isBlank() || !r.date.isValid())
+        if (!kept(r))
             continue;
         AgeingRow a;
         a.payable = bills();
@@ -124,18 +135,21 @@ void OpeningDocuments::writeRows(qint64 voucher)
 Outcome OpeningDocuments::save()
 {
     const DoubleEntryLines::Line before = accounts_.lines.line(accountsRow_);
-    const int kept = int(accounts_.lines.keptRows().indexOf(accountsRow_));
-    accounts_.lines.setAmount(accountsRow_, bills() ? DoubleEntryLines::CreditCol : DoubleEntryLines::DebitCol, total());
-    const Outcome refused = savedOrRefused(db_, [this] {
-        accounts_.writeLines();
-        writeRows(accounts_.voucher());
-    });
-    if (refused) {
-        accounts_.lines.restoreLine(accountsRow_, before);
+    const auto side = bills() ? DoubleEntryLines::CreditCol : DoubleEntryLines::DebitCol;
+    if (Outcome refused = accounts_.saveLine(accountsRow_, side, total(), [this](qint64 voucher) { writeRows(voucher); }))
         return refused;
-    }
-    accounts_.load();
-    accountsRow_ = kept;
+    cleared_.reset();
+    const std::optional<double> other = bills() ? before.debit : before.credit;
+    if (other && *other != 0.0)
+        cleared_ = Failure{
+            QStringLiteral("Opening Balance Changed"),
+            QStringLiteral("The %1 of %2 %3 on the line of %4 was cleared: the line now holds the total of the open "
+                           "%5, %2 %6, as its %7.")
+                .arg(bills() ? QStringLiteral("debit") : QStringLiteral("credit"), state_.CurrencyCode,
+                     fmt::number(*other, fmt::BoxAmountGrouped).trimmed(), partyName_,
+                     bills() ? QStringLiteral("bills") : QStringLiteral("invoices"),
+                     fmt::number(total(), fmt::BoxAmountGrouped).trimmed(),
+                     bills() ? QStringLiteral("credit") : QStringLiteral("debit"))};
     load();
     return std::nullopt;
 }
@@ -198,6 +212,12 @@ bool OpeningDocuments::acceptEdit(int row, int column, const QString& text)
         return false;
     Row& r = rows_[row];
     const QString t = text.trimmed();
+    const bool emptied = bills() && column == NumberCol ? text.isEmpty() : t.isEmpty();
+    if (emptied && r.amount && (column == NumberCol || column == DateCol)) {
+        if (refused)
+            refused(cannotClear(column == NumberCol ? QStringLiteral("no.") : QStringLiteral("date")));
+        return false;
+    }
     switch (column) {
     case NumberCol:
         if (bills()) {

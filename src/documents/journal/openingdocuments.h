@@ -24,10 +24,11 @@ class OpeningAccounts;
 // of the opening voucher, known by their number) or a vendor's open bills
 // (AgingCr rows, known by the vendor's invoice number; their own number is
 // 1). The grid offers 100 rows of number, date and open amount; a row needs
-// its number before its date, and both before its amount. Their total is the
-// party's opening balance: saving writes the rows and that total on the
-// party's line (the debit of a customer, the credit of a vendor), with the
-// other opening balances, in one transaction.
+// its number before its date, and both before its amount, and keeps them
+// while it holds an amount. Their total is the party's opening balance:
+// saving writes the rows and that total on the party's line (the debit of a
+// customer, the credit of a vendor) in one transaction; the other lines of
+// the opening balances, and their unsaved edits, are left as they are.
 class OpeningDocuments : public LineTable {
 public:
     static constexpr int Rows = 100;
@@ -47,6 +48,8 @@ public:
     OpeningDocuments(db::Db& db, const shell::AppState& state, SettlementSide side, OpeningAccounts& accounts, int row);
 
     std::function<void()> changed;
+    // Hears why a typed value was refused, where the refusal says why.
+    std::function<void(const Failure&)> refused;
 
     SettlementSide side() const { return side_; }
     bool bills() const { return side_ == SettlementSide::Bills; }
@@ -56,13 +59,15 @@ public:
     // The party's rows of the opening voucher, in the order they were saved.
     void load();
     const Row& row(int row) const { return rows_.at(row); }
+    // The open amounts of the rows that are kept: those with a number and a date.
     double total() const;
     // The rows with a number and a date, the others dropped, and the total on
     // the party's line, in one transaction; the refusal names the cause and
     // leaves the line as it was.
     Outcome save();
-    // The row of the party's line after the save (the lines read back).
-    int accountsRow() const { return accountsRow_; }
+    // After a save: what it cleared on the other side of the party's line
+    // (a customer's credit, a vendor's debit), if it held anything.
+    std::optional<Failure> clearedNote() const { return cleared_; }
 
     // LineTable
     const QList<ItemGridColumn>& columns() const override;
@@ -72,12 +77,15 @@ public:
     CellRefusal canEdit(int row, int column) const override;
     // A number (a whole number up to 99999999; a vendor's invoice number any
     // text up to 250 characters), a date, an amount up to 99999999 (negative
-    // ones too); anything else is refused silently. An emptied cell is taken.
+    // ones too); anything else is refused silently. An emptied cell is taken,
+    // but for the number and date of a row that holds an amount: that
+    // refusal says so.
     bool acceptEdit(int row, int column, const QString& text) override;
     void removeLine(int row) override;
     void recompute() override;
 
 private:
+    bool kept(const Row& r) const { return !r.isBlank() && r.date.isValid(); }
     QList<AgeingRow> ageingRows() const;
     void writeRows(qint64 voucher);
     void pad();
@@ -88,6 +96,7 @@ private:
     SettlementSide side_;
     OpeningAccounts& accounts_;
     int accountsRow_;
+    std::optional<Failure> cleared_;
     qint64 party_ = 0;
     QString partyName_;
     QList<Row> rows_;

@@ -63,6 +63,10 @@ OpeningDocumentsDialog::OpeningDocumentsDialog(shell::Session& session, Settleme
     connect(&InvoicesGrid->linesModel(), &LineTableModel::linesChanged, this, &OpeningDocumentsDialog::TotalValue);
     connect(SaveBttn, &QPushButton::clicked, this, &OpeningDocumentsDialog::SaveBttn_Click);
     connect(CancelBttn, &QPushButton::clicked, this, &QDialog::reject);
+    // Said once the cell has closed; the cell then opens again with what was typed.
+    model_.refused = [this](const Failure& why) {
+        QMetaObject::invokeMethod(this, [this, why] { session_.messages.show(why); }, Qt::QueuedConnection);
+    };
     QWidget::setTabOrder(InvoicesGrid, SaveBttn);
     QWidget::setTabOrder(SaveBttn, CancelBttn);
     InvoicesGrid->setFocus();
@@ -86,6 +90,8 @@ void OpeningDocumentsDialog::SaveBttn_Click()
     InvoicesGrid->commitEdit();
     if (session_.messages.refused(model_.save()))
         return;
+    if (const auto note = model_.clearedNote())
+        session_.messages.show(*note);
     accept();
 }
 

@@ -3,6 +3,7 @@
 #include "documents/common/window/documentparts.h"
 #include "documents/common/window/voucherprint.h"
 #include "documents/journal/yearclearing.h"
+#include "platform/core/clock.h"
 #include "platform/db/db.h"
 #include "platform/ui/messages.h"
 #include "shell/appstate.h"
@@ -27,7 +28,7 @@ namespace {
 // Today inside the signed-in year, else the year's first (or last) day.
 QDate proposedDate(const shell::AppState& state, bool end)
 {
-    const QDate today = QDate::currentDate();
+    const QDate today = kavri::today();
     if (today >= state.FYStartDate && today <= state.FYEndDate)
         return today;
     return end ? state.FYEndDate : state.FYStartDate;

@@ -29,6 +29,19 @@ LedgerLine balanceLine(qint64 code, const QString& name, double balance)
                        : LedgerLine::credit(code, name, QString(), -amount);
 }
 
+// "1 balance", "5 balances".
+QString counted(int n, const char* one, const char* many)
+{
+    return n == 1 ? QStringLiteral("1 %1").arg(QLatin1String(one)) : QStringLiteral("%1 %2").arg(n).arg(QLatin1String(many));
+}
+
+// "a, b and c".
+QString joinedAsList(QStringList parts)
+{
+    const QString last = parts.takeLast();
+    return parts.isEmpty() ? last : parts.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+}
+
 } // namespace
 
 YearImport::YearImport(db::Db& db, const shell::AppState& state) : db_(db), state_(state)
@@ -56,14 +69,51 @@ Outcome YearImport::checkSource(std::optional<int> fyid) const
     return std::nullopt;
 }
 
-Failure YearImport::accountsQuestion()
+Failure YearImport::accountsQuestion() const
 {
-    return {QStringLiteral("Import Confirmation"), QStringLiteral("Are you sure, you want to import accounts balances?")};
+    QString text = QStringLiteral("Are you sure, you want to import accounts balances?");
+    const qint64 voucher = openingVoucherOf(db_, state_.CurrentFYID);
+    const int balances = db_.scalar(QStringLiteral("SELECT COUNT(*) FROM SubTransactions WHERE TranNo = ?"), {voucher}).toInt();
+    const int open = db_.scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM AgingDr WHERE TranNo = ?)"
+                                               " + (SELECT COUNT(*) FROM AgingCr WHERE TranNo = ?)"),
+                                {voucher, voucher})
+                         .toInt();
+    QStringList held;
+    if (balances > 0)
+        held << counted(balances, "balance", "balances");
+    if (open > 0)
+        held << counted(open, "open invoice or bill", "open invoices and bills");
+    if (!held.isEmpty())
+        text += QStringLiteral("\n\nThis replaces the %1 already entered in this year's opening balances.")
+                    .arg(held.join(QStringLiteral(" and ")));
+    return {QStringLiteral("Import Confirmation"), text};
 }
 
-Failure YearImport::stockQuestion()
+Failure YearImport::stockQuestion() const
 {
-    return {QStringLiteral("Import Confirmation"), QStringLiteral("Are you sure, you want to import items balances?")};
+    QString text = QStringLiteral("Are you sure, you want to import items balances?");
+    const db::RowSet held = db_.rows(
+        QStringLiteral("SELECT s.LocationID, l.LocationName, COUNT(*) AS Lines FROM StockFlow s"
+                       " LEFT JOIN StockLocation l ON l.LocationID = s.LocationID WHERE s.TranNo = ?"
+                       " GROUP BY s.LocationID, l.LocationName ORDER BY l.LocationName, s.LocationID"),
+        {openingVoucherOf(db_, state_.CurrentFYID)});
+    int lines = 0;
+    QStringList names, places;
+    for (int i = 0; i < held.count(); ++i) {
+        const int n = held.value(i, u"Lines").toInt();
+        QString name = held.value(i, u"LocationName").toString();
+        if (name.isEmpty())
+            name = QStringLiteral("location %1").arg(held.value(i, u"LocationID").toLongLong());
+        lines += n;
+        names << name;
+        places << QStringLiteral("%1 at %2").arg(n).arg(name);
+    }
+    const QString what = counted(lines, "item line", "item lines") + QStringLiteral(" of opening stock already entered");
+    if (held.count() == 1)
+        text += QStringLiteral("\n\nThis replaces the %1 at %2.").arg(what, names.first());
+    else if (held.count() > 1)
+        text += QStringLiteral("\n\nThis replaces the %1: %2.").arg(what, joinedAsList(places));
+    return {QStringLiteral("Import Confirmation"), text};
 }
 
 Outcome YearImport::importAccounts(int sourceYear)

@@ -39,8 +39,11 @@ public:
 
     // The year chosen must be one of the list, and earlier than the signed-in one.
     Outcome checkSource(std::optional<int> fyid) const;
-    static Failure accountsQuestion();
-    static Failure stockQuestion();
+    // The questions before an import, each naming what it replaces: the
+    // balances and open invoices and bills already in the signed-in year's
+    // opening voucher, typed or carried; its opening stock at every location.
+    Failure accountsQuestion() const;
+    Failure stockQuestion() const;
 
     Outcome importAccounts(int sourceYear);
     Outcome importStock(int sourceYear);

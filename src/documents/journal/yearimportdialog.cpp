@@ -73,7 +73,7 @@ void YearImportDialog::ImportBttn_Click()
     if (session_.messages.refused(import_.checkSource(year)))
         return;
     const bool accounts = kind_ == Kind::Accounts;
-    const Failure question = accounts ? YearImport::accountsQuestion() : YearImport::stockQuestion();
+    const Failure question = accounts ? import_.accountsQuestion() : import_.stockQuestion();
     if (!session_.messages.confirm(question.title, question.text))
         return;
     if (session_.messages.refused(accounts ? import_.importAccounts(*year) : import_.importStock(*year)))

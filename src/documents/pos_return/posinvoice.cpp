@@ -137,8 +137,11 @@ Outcome PosInvoice::validate() const
         return cannotSave(QStringLiteral("Select a correct employee or leave it blank if you do not want to save an "
                                          "employee reference."));
     // The money comes into a cash or bank account, never into another one.
-    if (debitCode().trimmed().isEmpty() || !debitsCashOrBank())
+    if (debitCode().trimmed().isEmpty())
         return cannotSave(QStringLiteral("Select a correct account to debit."));
+    if (!debitsCashOrBank())
+        return cannotSave(QStringLiteral("Select a correct account to debit. A point-of-sale invoice is paid into a "
+                                         "cash or bank account."));
     if (lines.keptRows().isEmpty())
         return cannotSave(QStringLiteral("There is no item in this invoice. Enter the items sold before saving."));
     if (Outcome o = checkAmountsFit(QStringLiteral("invoice")))

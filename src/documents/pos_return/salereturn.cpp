@@ -1,6 +1,7 @@
 #include "documents/pos_return/salereturn.h"
 
 #include "accounts/accountlookup.h"
+#include "platform/core/clock.h"
 #include "platform/core/format.h"
 #include "platform/core/money.h"
 #include "platform/db/db.h"
@@ -11,9 +12,13 @@ namespace kavri::documents {
 
 namespace {
 
-Failure wrongInvoiceNumber()
+// A number that names no invoice of the customer says so after the design's line.
+Failure wrongInvoiceNumber(const QString& typed)
 {
-    return cannotSave(QStringLiteral("Sale invoice number must be a numeric figure."));
+    QString message = QStringLiteral("Sale invoice number must be a numeric figure.");
+    if (accounts::isPlainNumber(typed))
+        message += QStringLiteral(" No saved sale invoice of this customer in this year has the number %1.").arg(typed);
+    return cannotSave(message);
 }
 
 } // namespace
@@ -37,7 +42,7 @@ int SaleReturn::noteType() const
 
 void SaleReturn::resetDocument()
 {
-    setField(u"invoiceDate", QDate::currentDate().toString(Qt::ISODate));
+    setField(u"invoiceDate", kavri::today().toString(Qt::ISODate));
     SaleDocument::resetDocument();
 }
 
@@ -105,7 +110,7 @@ Outcome SaleReturn::validate() const
     if (Outcome o = checkNumberAndDate())
         return o;
     if (!sourceInvoice(false))
-        return wrongInvoiceNumber();
+        return wrongInvoiceNumber(text(u"invoiceNo").trimmed());
     if (incomeName.isEmpty())
         return cannotSave(QStringLiteral("Select a correct income account."));
     if (partyName().isEmpty())
@@ -116,7 +121,7 @@ Outcome SaleReturn::validate() const
         return cannotSave(QStringLiteral("Select a correct customer to give credit for balance amount. Credit cannot be "
                                          "given to a Walk-in (Cash) Customer."));
     if (!sourceInvoice(true))
-        return wrongInvoiceNumber();
+        return wrongInvoiceNumber(text(u"invoiceNo").trimmed());
     if (!choiceId(u"location") || text(u"location").isEmpty())
         return cannotSave(QStringLiteral("Select a correct location of inventory."));
     if (!choiceId(u"job"))
@@ -139,6 +144,18 @@ Outcome SaleReturn::validate() const
         return cannotSave(QStringLiteral("The amount received cannot be less than zero."));
     if (amount(u"discount") < 0)
         return cannotSave(QStringLiteral("The additional discount cannot be less than zero."));
+    return checkSettlement();
+}
+
+void SaleReturn::lockForSave(db::Transaction& tx) const
+{
+    lockParties(tx, {partyCode().toLongLong()});
+}
+
+Outcome SaleReturn::checkInsideSave() const
+{
+    if (!sourceInvoice(true))
+        return wrongInvoiceNumber(text(u"invoiceNo").trimmed());
     return checkSettlement();
 }
 

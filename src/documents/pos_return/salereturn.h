@@ -54,6 +54,10 @@ protected:
     HeaderRow headerRow() const override;
     QList<LedgerLine> ledgerLines() const override;
     QList<AgeingRow> ageingRows() const override;
+    // The invoice named and what is open on it, read again inside the save
+    // under the customer's lock.
+    void lockForSave(db::Transaction& tx) const override;
+    Outcome checkInsideSave() const override;
 
 private:
     Outcome checkLines() const;

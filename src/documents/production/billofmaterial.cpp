@@ -2,6 +2,7 @@
 
 #include "accounts/accountlookup.h"
 #include "documents/common/model/amountinwords.h"
+#include "platform/core/clock.h"
 #include "platform/core/format.h"
 #include "platform/core/money.h"
 #include "platform/db/db.h"
@@ -91,16 +92,23 @@ Outcome BillOfMaterial::validate() const
     return std::nullopt;
 }
 
-// One recipe per product: the code compared whole, letter case aside.
+// One recipe per product: the code compared whole, letter case aside (the
+// type written out, so that the index of recipes by product serves).
 Outcome BillOfMaterial::checkOneRecipe() const
 {
-    const QVariant other = db().scalar(QStringLiteral("SELECT DocNo FROM Transactions WHERE TranType = ?"
+    static_assert(tran::BillOfMaterial == 95);
+    const QVariant other = db().scalar(QStringLiteral("SELECT DocNo FROM Transactions WHERE TranType = 95"
                                                       " AND lower(Text1) = lower(?) AND TranNo <> ? ORDER BY DocNo LIMIT 1"),
-                                       {tran::BillOfMaterial, text(u"productCode").trimmed(), tranNo()});
+                                       {text(u"productCode").trimmed(), tranNo()});
     if (other.isNull())
         return std::nullopt;
     return cannotSave(QStringLiteral("The product %1 already has a bill of material, Combination No. %2.")
                           .arg(text(u"productCode").trimmed(), other.toString()));
+}
+
+void BillOfMaterial::lockForSave(db::Transaction& tx) const
+{
+    tx.serialize(int(LockSpace::Product), text(u"productCode").trimmed());
 }
 
 // The components at the default location, without a job.
@@ -115,7 +123,7 @@ void BillOfMaterial::writeLines(qint64 tranNo)
 HeaderRow BillOfMaterial::headerRow() const
 {
     HeaderRow row = DocumentModel::headerRow();
-    row.set(QStringLiteral("TranDate"), QDate::currentDate());
+    row.set(QStringLiteral("TranDate"), kavri::today());
     row.set(QStringLiteral("Cancel"), 1);
     const QString typed = text(u"productCode").trimmed();
     const int item = accounts::findItem(state().ItemsRst, typed);

@@ -37,6 +37,10 @@ protected:
     void fieldEdited(QStringView member) override;
     void writeLines(qint64 tranNo) override;
     HeaderRow headerRow() const override;
+    // One recipe per product, read again inside the save under the product's
+    // lock; a unique index on the product holds it too.
+    void lockForSave(db::Transaction& tx) const override;
+    Outcome checkInsideSave() const override { return checkOneRecipe(); }
 
 private:
     void computeTotals();

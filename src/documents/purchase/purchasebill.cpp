@@ -56,16 +56,16 @@ SettledDocument PurchaseBill::settledDocument() const
             QStringLiteral("number, date, vendor and vendor invoice number"), storedKey_, settledByOthers()};
 }
 
+// What returns and payments settle is read under the lock of the vendor the
+// bill was saved for.
+void PurchaseBill::lockForSave(db::Transaction& tx) const
+{
+    lockParties(tx, {storedKey_.party});
+}
+
 Outcome PurchaseBill::checkSettlement() const
 {
     return keepSettledWhole(settledDocument(), key(), cancelled, totals().netTotal - cash());
-}
-
-Outcome PurchaseBill::checkDelete() const
-{
-    if (Outcome o = PurchaseDocument::checkDelete())
-        return o;
-    return refuseDeletingSettled(settledDocument());
 }
 
 // Postings --------------------------------------------------------------------------------------

@@ -19,11 +19,11 @@ public:
 
     // What returns and payments have settled of the bill shown (0 while adding).
     double settledByOthers() const;
-    Outcome checkDelete() const override;
 
 protected:
     void readDocument(const db::RowSet& header) override;
     Outcome checkSettlement() const override;
+    void lockForSave(db::Transaction& tx) const override;
     QList<LedgerLine> ledgerLines() const override;
     QList<AgeingRow> ageingRows() const override;
 

@@ -90,6 +90,13 @@ double PurchaseDocument::owed() const
 
 // Saving ----------------------------------------------------------------------------------------
 
+Outcome PurchaseDocument::checkInsideSave() const
+{
+    if (Outcome o = checkReferenceParty())
+        return o;
+    return checkSettlement();
+}
+
 Outcome PurchaseDocument::validate() const
 {
     if (Outcome o = checkNumberAndDate())

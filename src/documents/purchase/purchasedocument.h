@@ -50,6 +50,8 @@ protected:
     virtual Outcome checkReference() const { return std::nullopt; }
     virtual Outcome checkReferenceParty() const { return std::nullopt; }
     virtual Outcome checkSettlement() const { return std::nullopt; }
+    // The bill named and what is open on it are read again inside the save.
+    Outcome checkInsideSave() const override;
 
     void resetDocument() override;
     void readDocument(const db::RowSet& header) override;

@@ -1,6 +1,7 @@
 #include "documents/purchase/purchasereturn.h"
 
 #include "accounts/accountlookup.h"
+#include "platform/core/clock.h"
 #include "platform/core/format.h"
 #include "platform/core/money.h"
 #include "platform/db/db.h"
@@ -11,9 +12,13 @@ namespace kavri::documents {
 
 namespace {
 
-Failure wrongPurchaseNumber()
+// A number that names no bill of the vendor says so after the design's line.
+Failure wrongPurchaseNumber(const QString& typed)
 {
-    return cannotSave(QStringLiteral("Purchase number must be a numeric figure."));
+    QString message = QStringLiteral("Purchase number must be a numeric figure.");
+    if (accounts::isPlainNumber(typed))
+        message += QStringLiteral(" No saved purchase bill of this vendor in this year has the number %1.").arg(typed);
+    return cannotSave(message);
 }
 
 } // namespace
@@ -36,7 +41,7 @@ int PurchaseReturn::noteType() const
 
 void PurchaseReturn::resetDocument()
 {
-    setField(u"billDate", QDate::currentDate().toString(Qt::ISODate));
+    setField(u"billDate", kavri::today().toString(Qt::ISODate));
     PurchaseDocument::resetDocument();
 }
 
@@ -97,12 +102,18 @@ std::optional<double> PurchaseReturn::billOpenBalance() const
 // its own vendor; any other number is a wrong purchase number.
 Outcome PurchaseReturn::checkReference() const
 {
-    return sourceBill(false) ? Outcome() : wrongPurchaseNumber();
+    return sourceBill(false) ? Outcome() : wrongPurchaseNumber(text(u"billNo").trimmed());
 }
 
 Outcome PurchaseReturn::checkReferenceParty() const
 {
-    return sourceBill(true) ? Outcome() : wrongPurchaseNumber();
+    return sourceBill(true) ? Outcome() : wrongPurchaseNumber(text(u"billNo").trimmed());
+}
+
+// The vendor's bills are read under his lock.
+void PurchaseReturn::lockForSave(db::Transaction& tx) const
+{
+    lockParties(tx, {partyCode().toLongLong()});
 }
 
 // The part of the note the vendor's account takes lowers the bill's payable;

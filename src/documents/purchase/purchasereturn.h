@@ -48,6 +48,7 @@ protected:
     Outcome checkReference() const override;
     Outcome checkReferenceParty() const override;
     Outcome checkSettlement() const override;
+    void lockForSave(db::Transaction& tx) const override;
     HeaderRow headerRow() const override;
     QList<LedgerLine> ledgerLines() const override;
     QList<AgeingRow> ageingRows() const override;

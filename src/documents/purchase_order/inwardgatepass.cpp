@@ -96,16 +96,4 @@ const QList<ItemGridColumn>& InwardGatePass::gridColumns() const
     return columns;
 }
 
-// Conversions -----------------------------------------------------------------------------------
-
-QString InwardGatePass::referenceMember(int targetType)
-{
-    return targetType == tran::PurchaseBill ? QStringLiteral("billRef") : QString();
-}
-
-QString InwardGatePass::referenceLabel(int targetType)
-{
-    return targetType == tran::PurchaseBill ? QStringLiteral("Purchase No. ") : QString();
-}
-
 } // namespace kavri::documents

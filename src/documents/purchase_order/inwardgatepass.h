@@ -33,10 +33,6 @@ public:
     const QList<ItemGridColumn>& gridColumns() const override;
     bool hasStockBox() const override { return false; }
 
-    // The back-reference of the purchase bill made from a gate pass.
-    static QString referenceMember(int targetType);
-    static QString referenceLabel(int targetType);
-
 protected:
     void resetDocument() override;
     void fieldEdited(QStringView member) override;

@@ -12,18 +12,6 @@ namespace kavri::documents {
 
 namespace {
 
-QString referenceMember(int sourceType, int targetType)
-{
-    return sourceType == tran::PurchaseOrder ? PurchaseOrder::referenceMember(targetType)
-                                             : InwardGatePass::referenceMember(targetType);
-}
-
-QString referenceLabel(int sourceType, int targetType)
-{
-    return sourceType == tran::PurchaseOrder ? PurchaseOrder::referenceLabel(targetType)
-                                             : InwardGatePass::referenceLabel(targetType);
-}
-
 std::unique_ptr<ItemDocument> sourceModel(db::Db& db, shell::AppState& state, int sourceType)
 {
     if (sourceType == tran::PurchaseOrder)
@@ -72,28 +60,21 @@ Outcome saveGatePass(db::Db& db, shell::AppState& state, const ItemDocument& ord
 
 } // namespace
 
-BackReference purchaseBackReference(const DocumentModel& source, int targetType)
-{
-    const HeaderField* field = source.type().field(referenceMember(source.tranType(), targetType));
-    return {source.tranNo(), field ? field->column : QString(), referenceLabel(source.tranType(), targetType)};
-}
-
 Outcome purchaseConversionRefusal(const DocumentModel& source, int targetType)
 {
-    return refuseConversion(source, targetType, purchaseBackReference(source, targetType));
+    return refuseConversion(source, targetType);
 }
 
 Outcome convertPurchaseDocument(db::Db& db, shell::AppState& state, int sourceType, qint64 sourceTranNo,
                                 int targetType, ConvertedDocument* made)
 {
     const std::unique_ptr<ItemDocument> source = sourceModel(db, state, sourceType);
-    if (referenceMember(sourceType, targetType).isEmpty())
-        throw std::invalid_argument("no such conversion: " + std::to_string(targetType));
+    documentType(sourceType).conversionInto(targetType); // throws for a conversion the type does not allow
     if (Outcome missing = source->open(sourceTranNo))
         return missing;
     if (Outcome refused = purchaseConversionRefusal(*source, targetType))
         return refused;
-    const BackReference reference = purchaseBackReference(*source, targetType);
+    const BackReference reference = backReference(*source, targetType);
     if (targetType == tran::PurchaseBill)
         return saveBill(db, state, *source, reference, made);
     return saveGatePass(db, state, *source, reference, made);

@@ -4,11 +4,6 @@
 
 namespace kavri::documents {
 
-// The back-reference a conversion of a purchase order or an inward gate
-// pass into the target type writes: "I.G.P. No. " or "Purchase No. " and the
-// new number, in the source's column of that kind.
-BackReference purchaseBackReference(const DocumentModel& source, int targetType);
-
 // Why a purchase order or an inward gate pass is not converted into the
 // target type: a cancelled one, one already converted into that kind, or a
 // conversion dated today when today lies outside the signed-in year.

@@ -116,24 +116,6 @@ const QList<ItemGridColumn>& PurchaseOrder::gridColumns() const
 
 // Conversions -----------------------------------------------------------------------------------
 
-QString PurchaseOrder::referenceMember(int targetType)
-{
-    switch (targetType) {
-    case tran::InwardGatePass: return QStringLiteral("gatePassRef");
-    case tran::PurchaseBill: return QStringLiteral("billRef");
-    default: return {};
-    }
-}
-
-QString PurchaseOrder::referenceLabel(int targetType)
-{
-    switch (targetType) {
-    case tran::InwardGatePass: return QStringLiteral("I.G.P. No. ");
-    case tran::PurchaseBill: return QStringLiteral("Purchase No. ");
-    default: return {};
-    }
-}
-
 // The default terms and conditions ------------------------------------------------------------
 
 QString PurchaseOrder::defaultConditions(const db::Db& db)

@@ -37,12 +37,6 @@ public:
     // An order line has no product serials.
     bool hasProductSerials() const override { return false; }
 
-    // The conversion into a target type: the member that keeps its
-    // back-reference ("gatePassRef", "billRef"; empty for any other type)
-    // and the label before the target's number.
-    static QString referenceMember(int targetType);
-    static QString referenceLabel(int targetType);
-
     // The business's default terms and conditions of purchase orders, which
     // every new order starts with; and the conditions shown made the default.
     static QString defaultConditions(const db::Db& db);

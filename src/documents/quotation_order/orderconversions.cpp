@@ -27,11 +27,17 @@ void fillInvoice(SaleInvoice& invoice, const QuotationOrder& source)
     invoice.ComputeTotals();
 }
 
+// A challan made from a sale order keeps the order's number and date beside
+// the customer's order reference.
 void fillChallan(DispatchDocument& challan, const QuotationOrder& source)
 {
     challan.setPartyCode(source.text(u"partyCode"));
     challan.copyFieldsFrom(source);
     takeOrderDate(challan, source);
+    if (!source.isQuotation()) {
+        challan.setField(u"saleOrderNo", source.docNo.trimmed());
+        challan.setField(u"saleOrderDate", orderDateText(source.date));
+    }
     challan.lines.copyFrom(source.lines);
     challan.recomputeTotals();
 }
@@ -47,15 +53,9 @@ void fillOrder(QuotationOrder& order, const QuotationOrder& quotation, const QSt
 
 } // namespace
 
-BackReference backReference(const QuotationOrder& source, int targetType)
-{
-    const HeaderField* field = source.type().field(source.referenceMember(targetType));
-    return {source.tranNo(), field ? field->column : QString(), source.referenceLabel(targetType)};
-}
-
 Outcome conversionRefusal(const QuotationOrder& source, int targetType)
 {
-    return refuseConversion(source, targetType, backReference(source, targetType));
+    return refuseConversion(source, targetType);
 }
 
 Outcome convertQuotationOrder(db::Db& db, shell::AppState& state, qint64 sourceTranNo, QuotationOrder::Kind kind,
@@ -64,8 +64,6 @@ Outcome convertQuotationOrder(db::Db& db, shell::AppState& state, qint64 sourceT
     QuotationOrder source(db, state, kind);
     if (Outcome missing = source.open(sourceTranNo))
         return missing;
-    if (source.referenceMember(targetType).isEmpty())
-        throw std::invalid_argument("no such conversion: " + std::to_string(targetType));
     if (Outcome refused = conversionRefusal(source, targetType))
         return refused;
     const BackReference reference = backReference(source, targetType);

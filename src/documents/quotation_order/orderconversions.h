@@ -5,11 +5,6 @@
 
 namespace kavri::documents {
 
-// The back-reference a conversion of the source into the target type
-// writes: "Order No. ", "D.C. No. " or "Invoice No. " and the new number, in
-// the source's column of that kind.
-BackReference backReference(const QuotationOrder& source, int targetType);
-
 // Why a quotation or sale order is not converted into the target type: a
 // cancelled one, one already converted into that kind, or a conversion
 // dated today when today lies outside the signed-in year.

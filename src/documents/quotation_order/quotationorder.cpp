@@ -145,28 +145,6 @@ const QList<ItemGridColumn>& QuotationOrder::gridColumns() const
     return columns;
 }
 
-// Conversions -----------------------------------------------------------------------------------
-
-QString QuotationOrder::referenceMember(int targetType) const
-{
-    switch (targetType) {
-    case tran::SaleOrder: return isQuotation() ? QStringLiteral("orderRef") : QString();
-    case tran::DeliveryChallan: return QStringLiteral("challanRef");
-    case tran::SaleInvoice: return QStringLiteral("invoiceRef");
-    default: return {};
-    }
-}
-
-QString QuotationOrder::referenceLabel(int targetType) const
-{
-    switch (targetType) {
-    case tran::SaleOrder: return isQuotation() ? QStringLiteral("Order No. ") : QString();
-    case tran::DeliveryChallan: return QStringLiteral("D.C. No. ");
-    case tran::SaleInvoice: return QStringLiteral("Invoice No. ");
-    default: return {};
-    }
-}
-
 // The default terms and conditions ------------------------------------------------------------
 
 // Terms and conditions are cut to what their column keeps.

@@ -47,13 +47,6 @@ public:
     // Only the quotation has the stock box beside its item list.
     bool hasStockBox() const override { return isQuotation(); }
 
-    // The conversion into a target type: the member that keeps its
-    // back-reference ("orderRef", "challanRef", "invoiceRef"; empty for a
-    // target the kind does not convert into) and the label before the
-    // target's number ("Order No. ", "D.C. No. ", "Invoice No. ").
-    QString referenceMember(int targetType) const;
-    QString referenceLabel(int targetType) const;
-
     // The business's default terms and conditions of quotations, which every
     // new quotation starts with; and the conditions shown made the default.
     static QString defaultConditions(const db::Db& db);

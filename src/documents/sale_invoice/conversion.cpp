@@ -1,6 +1,8 @@
 #include "documents/sale_invoice/conversion.h"
 
+#include "documents/common/model/documentconversion.h"
 #include "documents/sale_invoice/saleinvoice.h"
+#include "platform/core/clock.h"
 #include "platform/db/db.h"
 #include "shell/appstate.h"
 
@@ -9,16 +11,6 @@
 namespace kavri::documents {
 
 namespace {
-
-bool alreadyConverted(db::Db& db, const SaleInvoice& invoice, DispatchDocument::Kind kind, int fyid)
-{
-    if (kind == DispatchDocument::Kind::OutwardGatePass)
-        return invoice.text(u"conversionRef").startsWith(QLatin1String("O.G.P. No."));
-    bool numeric = false;
-    const qint64 challan = invoice.text(u"challanNo").trimmed().toLongLong(&numeric);
-    return numeric && db.scalar(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranType = ? AND FYID = ? AND DocNo = ?"),
-                                {tran::DeliveryChallan, fyid, challan}).toInt() > 0;
-}
 
 // The challan or gate pass a person would have typed from the invoice: its
 // customer, references, job, location and lines, dated today.
@@ -30,15 +22,17 @@ void fill(DispatchDocument& target, const SaleInvoice& invoice)
     target.recomputeTotals();
 }
 
-void writeBackReference(db::Db& db, const DispatchDocument& target, qint64 invoiceTranNo)
+// The invoice keeps the challan's number and date as its own challan
+// reference, a gate pass as its conversion reference.
+void writeBackReference(db::Db& db, const DispatchDocument& target, const BackReference& reference)
 {
-    if (target.kind() == DispatchDocument::Kind::DeliveryChallan)
-        db.update(QStringLiteral("Transactions"), {QStringLiteral("D2"), QStringLiteral("D2Date")},
-                  {target.docNo, QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy"))},
-                  QStringLiteral("TranNo = ?"), {invoiceTranNo});
-    else
-        db.update(QStringLiteral("Transactions"), {QStringLiteral("Text10")},
-                  {QStringLiteral("O.G.P. No. ") + target.docNo}, QStringLiteral("TranNo = ?"), {invoiceTranNo});
+    QStringList columns = {reference.column};
+    QVariantList values = {reference.label + target.docNo};
+    if (target.kind() == DispatchDocument::Kind::DeliveryChallan) {
+        columns << QStringLiteral("D2Date");
+        values << kavri::today().toString(QStringLiteral("dd-MM-yyyy"));
+    }
+    db.update(QStringLiteral("Transactions"), columns, values, QStringLiteral("TranNo = ?"), {reference.sourceTranNo});
 }
 
 } // namespace
@@ -49,24 +43,24 @@ Outcome convertSaleInvoice(db::Db& db, shell::AppState& state, qint64 invoiceTra
     SaleInvoice invoice(db, state);
     if (Outcome missing = invoice.open(invoiceTranNo))
         return missing;
-    if (invoice.cancelled)
-        return cannotSave(QStringLiteral("This sale invoice is cancelled. A cancelled sale invoice cannot be converted."));
-    const bool challan = kind == DispatchDocument::Kind::DeliveryChallan;
-    if (alreadyConverted(db, invoice, kind, state.CurrentFYID))
-        return cannotSave(challan ? QStringLiteral("This sale invoice has already been converted into a delivery challan.")
-                                  : QStringLiteral("This sale invoice has already been converted into an outward gate pass."));
     DispatchDocument target(db, state, kind);
+    if (Outcome refused = refuseConversion(invoice, target.tranType()))
+        return refused;
     target.newDocument();
     fill(target, invoice);
     if (Outcome refused = target.validate())
         return refused;
+    const BackReference reference = backReference(invoice, target.tranType());
     try {
         auto tx = db.transaction();
-        if (Outcome refused = target.post()) {
+        Outcome refused = convertibleNow(tx, reference, target.tranType(), state.CurrentFYID);
+        if (!refused)
+            refused = target.post();
+        if (refused) {
             tx.rollback();
             return refused;
         }
-        writeBackReference(db, target, invoiceTranNo);
+        writeBackReference(db, target, reference);
         tx.commit();
     } catch (const db::DbError& e) {
         return cannotSave(e);

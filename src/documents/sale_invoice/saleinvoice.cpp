@@ -76,6 +76,13 @@ Outcome SaleInvoice::checkSettledWhole() const
     return keepSettledWhole(settledDocument(), key(), cancelled, totals().balance);
 }
 
+// What receipts and returns settle is read under the lock of the customer
+// the invoice was saved for.
+void SaleInvoice::lockForSave(db::Transaction& tx) const
+{
+    lockParties(tx, {storedKey_.party});
+}
+
 AgeingKey SaleInvoice::key() const
 {
     return {docNo.trimmed().toLongLong(), QString(), date, partyCode().toLongLong(), state().CurrentFYID};
@@ -86,13 +93,6 @@ SettledDocument SaleInvoice::settledDocument() const
     const double settled = adding() ? 0.0 : receivableFigures(db(), storedKey_, tranNo()).settled;
     return {QStringLiteral("Sale invoice"), QStringLiteral("invoice"), QStringLiteral("receipts or returns"),
             QStringLiteral("number, date and customer"), storedKey_, settled};
-}
-
-Outcome SaleInvoice::checkDelete() const
-{
-    if (Outcome o = ItemDocument::checkDelete())
-        return o;
-    return refuseDeletingSettled(settledDocument());
 }
 
 std::optional<QString> SaleInvoice::creditLimitQuestion() const

@@ -23,11 +23,10 @@ public:
     virtual int invoiceType() const;
 
     // The save's checks in order, then the credit-limit question (asked
-    // when the invoice would take the customer past his limit).
+    // when the invoice would take the customer past his limit). A receivable
+    // that receipts or returns settle is not cancelled or moved, nor owed
+    // below what they settled; that check is made again inside the save.
     Outcome validate() const override;
-    // A receivable that receipts or returns settle is not cancelled, moved or
-    // deleted, nor owed below what they settled.
-    Outcome checkDelete() const override;
     std::optional<QString> creditLimitQuestion() const;
     std::optional<Failure> saveQuestion() const override;
 
@@ -41,6 +40,8 @@ protected:
     QList<AgeingRow> ageingRows() const override;
     // Receipts and returns keep the invoice they settle as they found it.
     Outcome checkSettledWhole() const;
+    void lockForSave(db::Transaction& tx) const override;
+    Outcome checkInsideSave() const override { return checkSettledWhole(); }
 
 private:
     AgeingKey key() const;

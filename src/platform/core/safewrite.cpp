@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <QTemporaryFile>
 
 #include <filesystem>
@@ -29,6 +30,21 @@ QString writeThroughTemporary(const QString& target, const std::function<QString
         return QString::fromStdString(renameError.message()) + QLatin1Char('.');
     temp.setAutoRemove(false);
     return {};
+}
+
+void saveSettingsPrivately(QSettings& settings)
+{
+    constexpr auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const QString file = settings.fileName();
+    const QFileInfo info(file);
+    if (info.isAbsolute() && !info.exists() && QDir().mkpath(info.absolutePath())) {
+        QFile empty(file);
+        if (empty.open(QIODevice::WriteOnly))
+            empty.setPermissions(ownerOnly);
+    }
+    settings.sync();
+    if (QFileInfo::exists(file))
+        QFile::setPermissions(file, ownerOnly);
 }
 
 } // namespace kavri

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+class QSettings;
+
 namespace kavri {
 
 // Writes a file so that nothing partial ever stands under its name: `write`
@@ -13,5 +15,11 @@ namespace kavri {
 // interrupted write leaves at most the hidden temporary. Returns why the file
 // could not be written, or an empty text.
 QString writeThroughTemporary(const QString& target, const std::function<QString(const QString& temporary)>& write);
+
+// Writes what was set in the settings to their file, which is its owner's
+// alone (it may hold the database password): a file made here is made so
+// before anything is written into it, and one that exists is made so too.
+// Later writes keep its permissions.
+void saveSettingsPrivately(QSettings& settings);
 
 } // namespace kavri

@@ -435,6 +435,21 @@ void Transaction::serialize(qint64 key)
         db_->scalar(QStringLiteral("SELECT pg_advisory_xact_lock(CAST(? AS BIGINT))"), {key});
 }
 
+void Transaction::serialize(int space, qint64 key)
+{
+    // Two 32-bit keys: the space, and the key folded into 32 bits (two keys
+    // that fold alike only wait for each other).
+    if (db_->engine() == Engine::Postgres)
+        db_->scalar(QStringLiteral("SELECT pg_advisory_xact_lock(CAST(? AS INTEGER), CAST(? AS INTEGER))"),
+                    {space, qint32(quint32(quint64(key) ^ (quint64(key) >> 32)))});
+}
+
+void Transaction::serialize(int space, const QString& key)
+{
+    if (db_->engine() == Engine::Postgres)
+        db_->scalar(QStringLiteral("SELECT pg_advisory_xact_lock(CAST(? AS INTEGER), hashtext(lower(?)))"), {space, key});
+}
+
 void Transaction::finish(bool commit)
 {
     done_ = true;

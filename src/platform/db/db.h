@@ -100,12 +100,18 @@ public:
     Transaction& operator=(const Transaction&) = delete;
     Transaction(Transaction&& other) noexcept;
 
+    Db& db() const { return *db_; }
     void commit();
     void rollback();
     // Makes the writers of one key (a series of numbers, say) wait for each
     // other until this transaction ends. SQLite's transactions already hold
     // the one write lock; PostgreSQL takes a transaction-scoped lock.
     void serialize(qint64 key);
+    // The same within a space of keys of their own (a party, a product, a
+    // document), apart from the series above; a text key is compared without
+    // regard to case. Writers that take several keys take them in one order.
+    void serialize(int space, qint64 key);
+    void serialize(int space, const QString& key);
 
 private:
     void finish(bool commit);

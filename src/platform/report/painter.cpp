@@ -1,15 +1,16 @@
 #include "platform/report/painter.h"
 
+#include "platform/core/safewrite.h"
 #include "platform/report/code39.h"
 #include "platform/report/text.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 
 namespace kavri::report {
 
@@ -139,26 +140,30 @@ void paintPages(const PageModel& model, QPagedPaintDevice& device)
     }
 }
 
+// Written under a hidden temporary name, readable by its owner only, and
+// named as asked only when complete.
 Outcome writePdf(const PageModel& model, const QString& path)
 {
-    const auto failure = [&](const QString& reason) {
-        return Failure{QStringLiteral("Cannot Save"), QStringLiteral("The PDF file could not be saved as %1. %2")
-                                                          .arg(QDir::toNativeSeparators(path), reason)};
-    };
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return failure(file.errorString() + QLatin1Char('.'));
-    {
-        QPdfWriter pdf(&file);
-        pdf.setResolution(PdfResolution);
-        pdf.setTitle(model.title);
-        pdf.setCreator(QStringLiteral("Kavri Point of Sale"));
-        setUpDevice(pdf, model);
-        paintPages(model, pdf);
-    }
-    if (!file.commit())
-        return failure(file.errorString() + QLatin1Char('.'));
-    return std::nullopt;
+    const QString failed = writeThroughTemporary(path, [&model](const QString& temporary) -> QString {
+        QFile file(temporary);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return file.errorString() + QLatin1Char('.');
+        {
+            QPdfWriter pdf(&file);
+            pdf.setResolution(PdfResolution);
+            pdf.setTitle(model.title);
+            pdf.setCreator(QStringLiteral("Kavri Point of Sale"));
+            setUpDevice(pdf, model);
+            paintPages(model, pdf);
+        }
+        if (!file.flush() || file.error() != QFileDevice::NoError)
+            return file.errorString() + QLatin1Char('.');
+        return {};
+    });
+    if (failed.isEmpty())
+        return std::nullopt;
+    return Failure{QStringLiteral("Cannot Save"),
+                   QStringLiteral("The PDF file could not be saved as %1. %2").arg(QDir::toNativeSeparators(path), failed)};
 }
 
 void print(const PageModel& model, QPrinter& printer)

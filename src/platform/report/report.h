@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/clock.h"
 #include "platform/db/rowset.h"
 #include "platform/report/layout.h"
 #include "platform/report/pages.h"
@@ -19,7 +20,7 @@ namespace kavri::report {
 struct Report {
     Layout layout;
     db::RowSet data;
-    QDate printDate = QDate::currentDate();
+    QDate printDate = kavri::today();
 
     // Throws LayoutError.
     static Report load(const QString& layoutPath);

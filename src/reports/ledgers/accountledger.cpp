@@ -3,6 +3,7 @@
 #include "platform/core/format.h"
 #include "platform/core/money.h"
 #include "platform/db/db.h"
+#include "platform/db/dialect.h"
 #include "reports/common/reportsql.h"
 #include "shell/appstate.h"
 
@@ -224,6 +225,7 @@ void AccountLedger::show(const Request& request)
     totalDebit_ = roundMoney(debits);
     totalCredit_ = roundMoney(credits);
     closing_ = roundMoney(broughtForward_ + totalDebit_ - totalCredit_);
+    lastListed_ = days.isEmpty() ? QDate() : db::sql::dateFrom(days.last().date);
     rows_ = std::make_unique<LedgerRows>(db_, lines, days, count);
 }
 
@@ -259,7 +261,8 @@ QString AccountLedger::amountText(double value)
 
 QDate AccountLedger::endedOn(const QDate& today) const
 {
-    return std::min(today, state_.FYEndDate);
+    const QDate shownDay = std::min(today, state_.FYEndDate);
+    return lastListed_.isValid() && lastListed_ > shownDay ? lastListed_ : shownDay;
 }
 
 QString AccountLedger::printPeriodLine(const QDate& today) const

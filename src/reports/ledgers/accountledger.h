@@ -83,7 +83,8 @@ public:
 
     // The heading line of the print ("Ledger For The Period From  ...") and
     // of the export (one blank where the print has two). A whole-year ledger
-    // is "ended on" today, or on the year's last day once the year has ended.
+    // is "ended on" today, or on the year's last day once the year has ended,
+    // or on the last date it lists when it lists lines dated after that.
     QString printPeriodLine(const QDate& today) const;
     QString sheetPeriodLine(const QDate& today) const;
 
@@ -102,6 +103,7 @@ private:
     double totalDebit_ = 0;
     double totalCredit_ = 0;
     double closing_ = 0;
+    QDate lastListed_;
 };
 
 } // namespace kavri::reports

@@ -60,14 +60,4 @@ Outcome keepSettledWhole(const SettledDocument& d, const AgeingKey& now, bool ca
     return std::nullopt;
 }
 
-Outcome refuseDeletingSettled(const SettledDocument& d)
-{
-    if (d.settled == 0.0)
-        return std::nullopt;
-    return cannotDelete(QStringLiteral("%1 No. %2 is settled by other documents (%3). Cancel or delete them before this %4.")
-                            .arg(d.what)
-                            .arg(d.stored.docNo)
-                            .arg(d.others, d.noun));
-}
-
 } // namespace kavri::documents

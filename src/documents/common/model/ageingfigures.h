@@ -36,7 +36,7 @@ AgeingFigures payableFigures(db::Db& db, const AgeingKey& key, qint64 leaveOutTr
 
 // An invoice or bill that other documents (receipts, payments, returns) have
 // settled keeps the key they found it by, stays in force, and owes at least
-// what they settled; it is not deleted while they settle it. The refusals
+// what they settled (its delete is refused by the document skeleton). The refusals
 // name it ("Purchase bill", "bill"), the documents that settle it ("returns
 // or payments") and what of its key must stay ("number, date, vendor and
 // vendor invoice number").
@@ -49,6 +49,5 @@ struct SettledDocument {
     double settled = 0;
 };
 Outcome keepSettledWhole(const SettledDocument& document, const AgeingKey& now, bool cancelled, double owedNow);
-Outcome refuseDeletingSettled(const SettledDocument& document);
 
 } // namespace kavri::documents

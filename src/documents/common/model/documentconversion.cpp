@@ -1,10 +1,34 @@
 #include "documents/common/model/documentconversion.h"
 
+#include "platform/core/clock.h"
 #include "platform/core/yeardates.h"
 #include "platform/db/db.h"
+#include "platform/db/dialect.h"
 #include "shell/appstate.h"
 
 namespace kavri::documents {
+
+namespace {
+
+Failure alreadyConverted(const DocumentType& source, int targetType)
+{
+    return cannotSave(QStringLiteral("This %1 has already been converted into %2.")
+                          .arg(source.noun, withArticle(documentType(targetType).noun)));
+}
+
+Failure cancelledSource(const DocumentType& source)
+{
+    return cannotSave(QStringLiteral("This %1 is cancelled. A cancelled %1 cannot be converted.").arg(source.noun));
+}
+
+} // namespace
+
+BackReference backReference(const DocumentModel& source, int targetType)
+{
+    const Conversion& conversion = source.type().conversionInto(targetType);
+    const HeaderField* field = source.type().field(conversion.reference);
+    return {source.tranType(), source.tranNo(), field ? field->column : QString(), conversion.referenceLabel};
+}
 
 Outcome saveConverted(DocumentModel& target, const BackReference& reference, const SaveQuestionAnswer& answer,
                       ConvertedDocument* made)
@@ -16,7 +40,10 @@ Outcome saveConverted(DocumentModel& target, const BackReference& reference, con
     db::Db& db = target.db();
     try {
         auto tx = db.transaction();
-        if (Outcome refused = target.post()) {
+        Outcome refused = convertibleNow(tx, reference, target.tranType(), target.state().CurrentFYID);
+        if (!refused)
+            refused = target.post();
+        if (refused) {
             tx.rollback();
             return refused;
         }
@@ -37,39 +64,56 @@ QString withArticle(const QString& noun)
     return (vowel ? QStringLiteral("an ") : QStringLiteral("a ")) + noun;
 }
 
-Outcome refuseConversion(const DocumentModel& source, int targetType, const BackReference& reference)
+Outcome refuseConversion(const DocumentModel& source, int targetType)
 {
-    const QString noun = source.type().noun;
     if (source.cancelled)
-        return cannotSave(QStringLiteral("This %1 is cancelled. A cancelled %1 cannot be converted.").arg(noun));
+        return cancelledSource(source.type());
     const shell::AppState& st = source.state();
-    const HeaderField* kept = source.type().fieldOfColumn(reference.column);
-    const QString stored = kept ? source.text(kept->member) : QString();
-    if (namesSavedDocument(source.db(), st.CurrentFYID, targetType, stored, reference.label))
-        return cannotSave(QStringLiteral("This %1 has already been converted into %2.")
-                              .arg(noun, withArticle(documentType(targetType).noun)));
-    return checkDateInYear(QDate::currentDate(), st.FYStartDate, st.FYEndDate);
+    const Conversion& conversion = source.type().conversionInto(targetType);
+    const QString stored = source.type().field(conversion.reference) ? source.text(conversion.reference) : QString();
+    if (namedDocument(source.db(), st.CurrentFYID, targetType, stored, conversion.referenceLabel))
+        return alreadyConverted(source.type(), targetType);
+    return checkDateInYear(kavri::today(), st.FYStartDate, st.FYEndDate);
 }
 
-bool namesSavedDocument(db::Db& db, int fyid, int targetType, const QString& reference, const QString& label)
+Outcome convertibleNow(db::Transaction& tx, const BackReference& reference, int targetType, int fyid)
+{
+    tx.serialize(int(LockSpace::Document), reference.sourceTranNo);
+    db::Db& db = tx.db();
+    const auto stored = db.rows(QStringLiteral("SELECT Cancel, %1 AS Reference FROM Transactions WHERE TranNo = ?")
+                                    .arg(db::sql::column(reference.column)),
+                                {reference.sourceTranNo});
+    if (stored.isEmpty())
+        return DocumentModel::recordNotFound();
+    const DocumentType& source = documentType(reference.sourceType);
+    if (stored.value(u"Cancel").toInt() != 0)
+        return cancelledSource(source);
+    if (namedDocument(db, fyid, targetType, stored.value(u"Reference").toString(), reference.label))
+        return alreadyConverted(source, targetType);
+    return std::nullopt;
+}
+
+std::optional<qint64> namedDocument(db::Db& db, int fyid, int targetType, const QString& reference,
+                                    const QString& label)
 {
     if (!reference.startsWith(label))
-        return false;
+        return std::nullopt;
     bool numeric = false;
     const qint64 number = reference.mid(label.size()).trimmed().toLongLong(&numeric);
     if (!numeric)
-        return false;
+        return std::nullopt;
     QStringList marks;
     QVariantList params = {number, fyid};
     for (int type : documentType(targetType).numberedWith) {
         marks << QStringLiteral("?");
         params << type;
     }
-    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE DocNo = ? AND FYID = ? AND TranType IN (%1)")
-                         .arg(marks.join(QStringLiteral(", "))),
-                     params)
-               .toInt()
-           > 0;
+    const int saved = db.scalar(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE DocNo = ? AND FYID = ? "
+                                               "AND TranType IN (%1)")
+                                    .arg(marks.join(QStringLiteral(", "))),
+                                params)
+                          .toInt();
+    return saved > 0 ? std::optional<qint64>(number) : std::nullopt;
 }
 
 } // namespace kavri::documents

@@ -9,20 +9,26 @@ namespace kavri::documents {
 // A question a save asks (its title and text); true to go on.
 using SaveQuestionAnswer = std::function<bool(const Failure& question)>;
 
-// The reference a conversion leaves in its source document: the column of
-// the source's row and the label before the new document's number
-// ("Invoice No. " and 17 give "Invoice No. 17").
+// The reference a conversion leaves in its source document: the source, the
+// column of its row and the label before the new document's number ("Invoice
+// No. " and 17 give "Invoice No. 17").
 struct BackReference {
+    int sourceType = 0;
     qint64 sourceTranNo = 0;
     QString column;
     QString label;
 };
 
+// The reference of a conversion the source's type allows, as the table of
+// document types describes it.
+BackReference backReference(const DocumentModel& source, int targetType);
+
 // Saves a document that a conversion has filled as a person would have typed
 // it: its own checks first (the first refusal comes back and nothing is
 // written), then its save question (answered No, nothing is written and made
-// stays empty), then its posting and the source's back-reference in one
-// transaction. made receives the new document's type, key and number.
+// stays empty), then, in one transaction, the source checked again as stored
+// (convertibleNow), the target's posting and the source's back-reference.
+// made receives the new document's type, key and number.
 Outcome saveConverted(DocumentModel& target, const BackReference& reference, const SaveQuestionAnswer& answer,
                       ConvertedDocument* made);
 
@@ -31,14 +37,21 @@ Outcome saveConverted(DocumentModel& target, const BackReference& reference, con
 // names a saved document), or a conversion dated today when today lies
 // outside the signed-in year. Asked before the source is saved for a
 // conversion, and again by the conversion itself.
-Outcome refuseConversion(const DocumentModel& source, int targetType, const BackReference& reference);
+Outcome refuseConversion(const DocumentModel& source, int targetType);
+
+// The same read again as stored, inside a conversion's transaction, after the
+// lock that keeps a second conversion of the source out: a source deleted,
+// cancelled or converted into the kind since is refused, so that two
+// conversions made at once convert it once.
+Outcome convertibleNow(db::Transaction& tx, const BackReference& reference, int targetType, int fyid);
 
 // A type's noun with its article: "a sale invoice", "an outward gate pass".
 QString withArticle(const QString& noun);
 
-// Whether a back-reference still names a document: its number after the
-// label, a saved document of the target's series in the signed-in year. A
+// The number of the document a back-reference names: its number after the
+// label, when a saved document of the target's series in the year has it. A
 // reference to a document deleted since names nothing.
-bool namesSavedDocument(db::Db& db, int fyid, int targetType, const QString& reference, const QString& label);
+std::optional<qint64> namedDocument(db::Db& db, int fyid, int targetType, const QString& reference,
+                                    const QString& label);
 
 } // namespace kavri::documents

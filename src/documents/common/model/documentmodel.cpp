@@ -1,5 +1,7 @@
 #include "documents/common/model/documentmodel.h"
 
+#include "platform/core/clock.h"
+#include "documents/common/model/documentconversion.h"
 #include "platform/db/db.h"
 #include "platform/db/dialect.h"
 #include "platform/core/format.h"
@@ -10,6 +12,7 @@
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace kavri::documents {
@@ -62,8 +65,24 @@ QVariant emptyValue(const HeaderField& f)
 
 } // namespace
 
+const DocumentType& documentKind(db::Db& db, const DocumentType& type, qint64 tranNo)
+{
+    if (!type.variantColumn.isEmpty())
+        return type;
+    for (const DocumentType& variant : documentTypes()) {
+        if (variant.tranType != type.tranType || variant.variantColumn.isEmpty())
+            continue;
+        const QVariant stored = db.scalar(QStringLiteral("SELECT %1 FROM Transactions WHERE TranNo = ?")
+                                              .arg(db::sql::column(variant.variantColumn)),
+                                          {tranNo});
+        if (!stored.isNull() && stored.toString() == variant.variantValue)
+            return variant;
+    }
+    return type;
+}
+
 DocumentModel::DocumentModel(db::Db& db, shell::AppState& state, const DocumentType& type)
-    : db_(db), state_(state), type_(type)
+    : db_(db), state_(state), type_(type), kind_(&type)
 {
     resetFields();
 }
@@ -248,8 +267,9 @@ void DocumentModel::newDocument()
     adding_ = true;
     tranNo_ = 0;
     storedDocNo_ = 0;
+    kind_ = &type_;
     docNo = proposedNo_ = QString::number(nextNumber());
-    date = QDate::currentDate();
+    date = kavri::today();
     cancelled = false;
     loadChoices();
     resetFields();
@@ -265,6 +285,7 @@ Outcome DocumentModel::open(qint64 tranNo)
         return recordNotFound();
     adding_ = false;
     tranNo_ = tranNo;
+    kind_ = &documentKind(db_, type_, tranNo);
     storedDocNo_ = header.value(u"DocNo").toLongLong();
     docNo = QString::number(storedDocNo_);
     proposedNo_.clear();
@@ -313,8 +334,19 @@ Outcome DocumentModel::checkNumberFree() const
     return duplicateNumber();
 }
 
+// A document of another kind of the type is posted by its own kind's rules.
+Outcome DocumentModel::checkOwnKind() const
+{
+    if (kind_ == &type_)
+        return std::nullopt;
+    return cannotSave(QStringLiteral("This is %1. Open it in the %2 window to change it.")
+                          .arg(withArticle(kind_->noun), kind_->caption));
+}
+
 Outcome DocumentModel::checkNumberAndDate() const
 {
+    if (Outcome other = checkOwnKind())
+        return other;
     if (Outcome taken = checkNumberFree())
         return taken;
     if (!type_.acrossYears) {
@@ -441,12 +473,20 @@ void DocumentModel::writeRows(qint64 tranNo, const QList<LedgerLine>& ledger)
 
 Outcome DocumentModel::post()
 {
+    if (Outcome other = checkOwnKind())
+        return other;
     const QString typedNo = docNo;
     try {
         auto tx = db_.transaction();
         if (takesProposedNumber()) {
             tx.serialize(type_.numberedWith.first());
             docNo = QString::number(nextNumber());
+        }
+        lockForSave(tx);
+        if (Outcome refused = checkInsideSave()) {
+            tx.rollback();
+            docNo = typedNo;
+            return refused;
         }
         const QList<LedgerLine> ledger = ledgerLines();
         if (const double diff = ledgerDifference(ledger); diff != 0.0) {
@@ -468,10 +508,32 @@ Outcome DocumentModel::post()
     } catch (const db::DbError& e) {
         docNo = typedNo;
         if (e.isUniqueViolation())
-            return duplicateNumber();
+            return uniqueViolation();
         return cannotSave(e);
     }
     return std::nullopt;
+}
+
+// A unique index refused the save: the check it holds too (one recipe per
+// product) names the cause, else the number is taken.
+Failure DocumentModel::uniqueViolation() const
+{
+    try {
+        if (Outcome cause = checkInsideSave())
+            return *cause;
+    } catch (const db::DbError& e) {
+        return cannotSave(e);
+    }
+    return duplicateNumber();
+}
+
+void DocumentModel::lockParties(db::Transaction& tx, QList<qint64> partyCodes)
+{
+    std::sort(partyCodes.begin(), partyCodes.end());
+    partyCodes.erase(std::unique(partyCodes.begin(), partyCodes.end()), partyCodes.end());
+    for (qint64 party : partyCodes)
+        if (party != 0)
+            tx.serialize(int(LockSpace::Party), party);
 }
 
 // Deleting ----------------------------------------------------------------------------------
@@ -482,6 +544,63 @@ Outcome DocumentModel::checkDelete() const
         return Failure{QStringLiteral("No Record Found"), QStringLiteral("Select a record to be deleted.")};
     if (!hasDocuments())
         return Failure{QStringLiteral("No Record Found"), QStringLiteral("There is no record to be deleted.")};
+    return standingOnIt();
+}
+
+Outcome DocumentModel::standingOnIt() const
+{
+    if (Outcome settled = settledBy())
+        return settled;
+    return convertedInto();
+}
+
+// An invoice or bill: the receipts, payments and returns whose ageing rows
+// join its own (its whole key), of documents in force.
+Outcome DocumentModel::settledBy() const
+{
+    if (type_.has(Settlements))
+        return std::nullopt;
+    for (const LineKind side : {Receivable, Payable}) {
+        if (!type_.has(side))
+            continue;
+        const bool payable = side == Payable;
+        const QString sql = QStringLiteral(
+            "SELECT t.TranType, t.DocNo FROM %1 m JOIN %1 o ON o.DocNo = m.DocNo AND o.TranDate = m.TranDate"
+            " AND o.PartyCode = m.PartyCode AND o.FYID = m.FYID%2"
+            " JOIN Transactions t ON t.TranNo = o.TranNo"
+            " WHERE m.TranNo = ? AND o.TranNo <> m.TranNo AND COALESCE(t.Cancel, 0) = 0"
+            " ORDER BY t.TranDate, t.TranNo LIMIT 1")
+            .arg(payable ? QStringLiteral("AgingCr") : QStringLiteral("AgingDr"),
+                 payable ? QStringLiteral(" AND COALESCE(o.VendorInvNo, '') = COALESCE(m.VendorInvNo, '')") : QString());
+        const auto other = db_.rows(sql, {tranNo_});
+        if (!other.isEmpty())
+            return cannotDelete(QStringLiteral("%1 No. %2 settles this %3.")
+                                    .arg(documentType(other.value(u"TranType").toInt()).properNoun())
+                                    .arg(other.value(u"DocNo").toLongLong())
+                                    .arg(type_.noun));
+    }
+    return std::nullopt;
+}
+
+// A source: a document of a kind it converts into that its reference still
+// names. Only a reference that conversions alone write counts (a sale
+// invoice's challan number is typed as well).
+Outcome DocumentModel::convertedInto() const
+{
+    for (const Conversion& c : type_.conversions) {
+        const HeaderField* f = type_.field(c.reference);
+        if (!f || !f->keptOnUpdate)
+            continue;
+        const QString stored = db_.scalar(QStringLiteral("SELECT %1 FROM Transactions WHERE TranNo = ?")
+                                              .arg(db::sql::column(f->column)),
+                                          {tranNo_})
+                                   .toString();
+        if (const auto number = namedDocument(db_, state_.CurrentFYID, c.targetType, stored, c.referenceLabel))
+            return cannotDelete(QStringLiteral("%1 No. %2 was made from this %3.")
+                                    .arg(documentType(c.targetType).properNoun())
+                                    .arg(*number)
+                                    .arg(type_.noun));
+    }
     return std::nullopt;
 }
 
@@ -492,9 +611,30 @@ QString DocumentModel::deleteQuestion() const
         .arg(storedDocNo_);
 }
 
+// The document is locked, and the parties of its ageing rows, so that no
+// receipt, return or conversion comes to stand on it while it goes.
 Outcome DocumentModel::remove()
 {
-    return deletedOrRefused(db_, [this] { db_.remove(QStringLiteral("Transactions"), QStringLiteral("TranNo = ?"), {tranNo_}); });
+    try {
+        auto tx = db_.transaction();
+        tx.serialize(int(LockSpace::Document), tranNo_);
+        QList<qint64> parties;
+        const auto rows = db_.rows(QStringLiteral("SELECT PartyCode FROM AgingDr WHERE TranNo = ?"
+                                                  " UNION SELECT PartyCode FROM AgingCr WHERE TranNo = ?"),
+                                   {tranNo_, tranNo_});
+        for (int i = 0; i < rows.count(); ++i)
+            parties << rows.value(i, u"PartyCode").toLongLong();
+        lockParties(tx, parties);
+        if (Outcome refused = standingOnIt()) {
+            tx.rollback();
+            return refused;
+        }
+        db_.remove(QStringLiteral("Transactions"), QStringLiteral("TranNo = ?"), {tranNo_});
+        tx.commit();
+    } catch (const db::DbError& e) {
+        return cannotDelete(e);
+    }
+    return std::nullopt;
 }
 
 } // namespace kavri::documents

@@ -13,6 +13,7 @@
 
 namespace kavri::db {
 class Db;
+class Transaction;
 }
 
 namespace kavri::shell {
@@ -21,12 +22,22 @@ struct AppState;
 
 namespace kavri::documents {
 
+// What a save locks (on PostgreSQL) before it makes again the checks that
+// another save can change: a party's open invoices and bills, a product's
+// recipe, one document (the source of a conversion, a document deleted).
+enum class LockSpace { Party = 1, Product = 2, Document = 3 };
+
 // What a conversion wrote: the new document's type, key and number.
 struct ConvertedDocument {
     int tranType = 0;
     qint64 tranNo = 0;
     QString docNo;
 };
+
+// The kind a saved document of the type belongs to: the variant of the type
+// it is (a point-of-sale invoice among the sale invoices), else the type.
+// Each kind is opened and saved in its own window.
+const DocumentType& documentKind(db::Db& db, const DocumentType& type, qint64 tranNo);
 
 // The skeleton every document model shares: a new document with the next
 // number, opening a saved one, the header fields its type describes (reset,
@@ -94,9 +105,12 @@ public:
     virtual Outcome validate() const { return checkNumberAndDate(); }
     // A question the save asks before it writes (title and text); No stops it.
     virtual std::optional<Failure> saveQuestion() const { return std::nullopt; }
-    // The checks every save begins with: the number free in the series, the
-    // date inside the year, the number a number.
+    // The checks every save begins with: a document of this kind (a
+    // point-of-sale invoice opened among the sale invoices is saved only by
+    // its own window, whose rules post it), the number free in the series,
+    // the date inside the year, the number a number.
     Outcome checkNumberAndDate() const;
+    Outcome checkOwnKind() const;
     Outcome checkNumberFree() const;
 
     bool hasDocuments() const;
@@ -108,16 +122,28 @@ public:
     // Writes the document in one transaction: all of its rows, or none. A
     // new document whose number was left as proposed takes the next free
     // number inside the transaction, so counters saving at once never clash.
-    // The refusal carries the reason (a duplicate number typed, unbalanced
-    // ledger lines, a refusal of the database).
+    // The checks that another save can change are made again inside it
+    // (checkInsideSave, after lockForSave), so that of two saves at once the
+    // second sees the first. The refusal carries the reason (one of those
+    // checks, a duplicate number typed, unbalanced ledger lines, a refusal of
+    // the database).
     Outcome post();
 
-    // Deleting: refused while adding or when the year holds no document; a
-    // type may refuse more.
+    // Deleting: refused while adding, when the year holds no document, and
+    // while another document stands on the one shown (standingOnIt); a type
+    // may refuse more.
     virtual Outcome checkDelete() const;
     QString deleteQuestion() const;
-    // Deletes the document shown in one transaction; the refusal names the cause.
+    // Deletes the document shown in one transaction, asking again inside it,
+    // after its locks, whether another document stands on it; the refusal
+    // names the cause.
     Outcome remove();
+    // The first document that stands on the one shown, in a sentence: a
+    // receipt, payment or return that settles it ("Cash Payment No. 4
+    // settles this purchase bill."), or a document made from it that its
+    // conversion reference names ("Purchase Bill No. 7 was made from this
+    // purchase order.").
+    Outcome standingOnIt() const;
 
     static Failure recordNotFound();
 
@@ -133,6 +159,15 @@ protected:
     virtual QList<AgeingRow> ageingRows() const { return {}; }
     // The header row as the description gives it, with the common columns.
     virtual HeaderRow headerRow() const;
+    // The checks that another save can change (what is still open on an
+    // invoice or bill, one recipe per product), made again inside the save's
+    // transaction after lockForSave has taken the locks that keep a second
+    // such save out; SQLite's transactions hold the one write lock already.
+    // Also asked when a save hits a unique index, to name the cause.
+    virtual void lockForSave(db::Transaction& /*tx*/) const {}
+    virtual Outcome checkInsideSave() const { return std::nullopt; }
+    // Locks the open documents of parties, each once, in one order.
+    static void lockParties(db::Transaction& tx, QList<qint64> partyCodes);
     // The document's stored number while editing it (for the duplicate check).
     qint64 storedDocNo() const { return storedDocNo_; }
     int inventoryFlag() const;
@@ -149,8 +184,11 @@ private:
     void keepStoredChoice(ChoiceList list, qint64 id);
     QVariant columnValue(const HeaderField& f) const;
     Failure duplicateNumber() const;
+    Failure uniqueViolation() const;
     qint64 writeHeader();
     void writeRows(qint64 tranNo, const QList<LedgerLine>& ledger);
+    Outcome settledBy() const;
+    Outcome convertedInto() const;
 
     db::Db& db_;
     shell::AppState& state_;
@@ -162,6 +200,7 @@ private:
     qint64 tranNo_ = 0;
     qint64 storedDocNo_ = 0;
     QString proposedNo_;
+    const DocumentType* kind_ = nullptr;
 };
 
 } // namespace kavri::documents

@@ -69,7 +69,9 @@ struct AgeingRow {
     double trAmount = 0;
     double returned = 0;
     double payment = 0;
-    std::optional<double> whTaxRate; // a settlement's withholding-tax rate; empty when none was given
+    // The withholding-tax rate: 0 on a document's own row, a settlement's
+    // rate as typed (empty when none was given).
+    std::optional<double> whTaxRate = 0.0;
     double whTax = 0;
     double discount = 0;
     double advanceAdjusted = 0;

@@ -99,8 +99,11 @@ DocumentType saleInvoice()
     t.stock = StockFlag::Invoice;
     t.layouts = {QStringLiteral("Invoice"), QStringLiteral("Invoice0"), QStringLiteral("Invoice01"),
                  QStringLiteral("Invoice02"), QStringLiteral("Invoice6"), QStringLiteral("Voucher2")};
-    t.conversions = {{tran::DeliveryChallan, 90, 4, QStringLiteral("Convert D.C.")},
-                     {tran::OutwardGatePass, 156, 5, QStringLiteral("Convert O.G.P.")}};
+    // The challan's number goes into the invoice's own challan reference,
+    // which the user types too.
+    t.conversions = {{tran::DeliveryChallan, 90, 4, QStringLiteral("Convert D.C."), QStringLiteral("challanNo"), {}},
+                     {tran::OutwardGatePass, 156, 5, QStringLiteral("Convert O.G.P."), QStringLiteral("conversionRef"),
+                      QStringLiteral("O.G.P. No. ")}};
     t.fields = QList<HeaderField>{
         text("Nature", "terms", "Terms of Payment", 250),
         choice("EmpID", "employee", "Employee Reference", C::Employees),
@@ -138,6 +141,7 @@ DocumentType pointOfSale()
     t.openRight = 95;
     t.viewRight = 97;
     t.layouts = {QStringLiteral("Invoice7")};
+    t.noun = QStringLiteral("point-of-sale invoice");
     t.conversions.clear();
     t.variantColumn = QStringLiteral("Text12");
     t.variantValue = QStringLiteral("0");
@@ -171,11 +175,11 @@ DocumentType dispatch(bool challan)
     t.lines = ItemsOut;
     t.stock = challan ? StockFlag::Challan : StockFlag::GatePassOut;
     t.layouts = {challan ? QStringLiteral("DeliveryChallan") : QStringLiteral("OGP")};
+    t.conversions = {{tran::SaleInvoice, 93, 4, QStringLiteral("Convert Invoice"), QStringLiteral("invoiceRef"),
+                      QStringLiteral("Invoice No. ")}};
     if (challan)
-        t.conversions = {{tran::SaleInvoice, 93, 4, QStringLiteral("Convert Invoice")},
-                         {tran::OutwardGatePass, 156, 5, QStringLiteral("Convert O.G.P.")}};
-    else
-        t.conversions = {{tran::SaleInvoice, 93, 4, QStringLiteral("Convert Invoice")}};
+        t.conversions << Conversion{tran::OutwardGatePass, 156, 5, QStringLiteral("Convert O.G.P."),
+                                    QStringLiteral("gatePassRef"), QStringLiteral("O.G.P. No. ")};
     t.fields = QList<HeaderField>{
         text("Nature", "terms", "", 250), // hidden: the customer's credit terms
         text("Desc", "remarks", "Remarks", 250),
@@ -190,7 +194,9 @@ DocumentType dispatch(bool challan)
         text("WordsAmt", "words", ""),
     } + jobAndLocation();
     if (challan) {
-        t.fields << kept("Text9", "gatePassRef", "O.G.P. No.") << kept("Text10", "invoiceRef", "Invoice No.");
+        // A challan made from a sale order keeps the order's number and date.
+        t.fields << kept("Text9", "gatePassRef", "O.G.P. No.") << kept("Text10", "invoiceRef", "Invoice No.")
+                 << kept("D2", "saleOrderNo", "Sale Order No.") << kept("D2Date", "saleOrderDate", "Dated ");
     } else {
         t.fields << text("D2", "challanNo", "Delivery Challan No.", 100) << text("D2Date", "challanDate", "Dated ", 100)
                  << kept("Text9", "invoiceRef", "Invoice No.");
@@ -584,9 +590,12 @@ DocumentType quotation()
     t.lines = ItemsOut;
     t.stock = StockFlag::NeverMoves;
     t.layouts = {"Quotation"};
-    t.conversions = {{tran::SaleInvoice, 93, 2, QStringLiteral("Convert Invoice")},
-                     {tran::DeliveryChallan, 90, 4, QStringLiteral("Convert D.C.")},
-                     {tran::SaleOrder, 86, 5, QStringLiteral("Convert Order")}};
+    t.conversions = {{tran::SaleInvoice, 93, 2, QStringLiteral("Convert Invoice"), QStringLiteral("invoiceRef"),
+                      QStringLiteral("Invoice No. ")},
+                     {tran::DeliveryChallan, 90, 4, QStringLiteral("Convert D.C."), QStringLiteral("challanRef"),
+                      QStringLiteral("D.C. No. ")},
+                     {tran::SaleOrder, 86, 5, QStringLiteral("Convert Order"), QStringLiteral("orderRef"),
+                      QStringLiteral("Order No. ")}};
     // A new quotation starts with the business's default terms and
     // conditions; they keep what a text column of the book holds.
     t.fields = QList<HeaderField>{
@@ -615,8 +624,10 @@ DocumentType saleOrder()
     t.lines = ItemsOut;
     t.stock = StockFlag::NeverMoves;
     t.layouts = {"SaleOrder"};
-    t.conversions = {{tran::SaleInvoice, 93, 2, QStringLiteral("Convert Invoice")},
-                     {tran::DeliveryChallan, 90, 4, QStringLiteral("Convert D.C.")}};
+    t.conversions = {{tran::SaleInvoice, 93, 2, QStringLiteral("Convert Invoice"), QStringLiteral("invoiceRef"),
+                      QStringLiteral("Invoice No. ")},
+                     {tran::DeliveryChallan, 90, 4, QStringLiteral("Convert D.C."), QStringLiteral("challanRef"),
+                      QStringLiteral("D.C. No. ")}};
     t.fields = QList<HeaderField>{
         text("Nature", "terms", "Terms of Payment", 250),
         employee(),
@@ -639,8 +650,10 @@ DocumentType purchaseOrder()
     t.lines = ItemsIn;
     t.stock = StockFlag::NeverMoves;
     t.layouts = {"PurchaseOrder"};
-    t.conversions = {{tran::PurchaseBill, 57, 2, QStringLiteral("Convert Purchase")},
-                     {tran::InwardGatePass, 152, 4, QStringLiteral("Convert I.G.P.")}};
+    t.conversions = {{tran::PurchaseBill, 57, 2, QStringLiteral("Convert Purchase"), QStringLiteral("billRef"),
+                      QStringLiteral("Purchase No. ")},
+                     {tran::InwardGatePass, 152, 4, QStringLiteral("Convert I.G.P."), QStringLiteral("gatePassRef"),
+                      QStringLiteral("I.G.P. No. ")}};
     // A new order starts with the business's default purchase order terms and conditions.
     t.fields = QList<HeaderField>{
         text("Nature", "terms", "Terms of Payment", 250),
@@ -664,7 +677,8 @@ DocumentType inwardGatePass()
     t.lines = ItemsIn;
     t.stock = StockFlag::GatePassIn;
     t.layouts = {"IGP"};
-    t.conversions = {{tran::PurchaseBill, 57, 4, QStringLiteral("Convert Purchase")}};
+    t.conversions = {{tran::PurchaseBill, 57, 4, QStringLiteral("Convert Purchase"), QStringLiteral("billRef"),
+                      QStringLiteral("Purchase No. ")}};
     // A new gate pass starts with the time of supply set to the current time.
     t.fields = QList<HeaderField>{
         text("Nature", "terms", "", 250), // hidden: the vendor's credit terms
@@ -743,7 +757,8 @@ QList<DocumentType> buildTypes()
         {tran::DeliveryChallan, QStringLiteral("delivery challan")}, {tran::BillOfMaterial, QStringLiteral("bill of material")},
     };
     for (DocumentType& t : types) {
-        t.noun = nouns.value(t.tranType);
+        if (t.noun.isEmpty())
+            t.noun = nouns.value(t.tranType);
         if (t.numberedWith.isEmpty())
             t.numberedWith = {t.tranType};
         t.acrossYears = t.tranType == tran::BillOfMaterial; // one series for every year
@@ -768,6 +783,15 @@ const Conversion& DocumentType::conversionInto(int targetType) const
         if (c.targetType == targetType)
             return c;
     throw std::logic_error("no conversion into type " + std::to_string(targetType));
+}
+
+QString DocumentType::properNoun() const
+{
+    QString name = noun;
+    for (qsizetype i = 0; i < name.size(); ++i)
+        if (i == 0 || name[i - 1] == QLatin1Char(' '))
+            name[i] = name[i].toUpper();
+    return name;
 }
 
 int DocumentType::targetAfter(int afterSaveAction) const

@@ -53,12 +53,19 @@ enum LineKind : unsigned {
 enum class StockFlag { NeverMoves, AlwaysMoves, Invoice, Challan, GatePassOut, GatePassIn, Purchase };
 
 // A conversion a document allows: the target type, the right that guards it,
-// the window's after-save code, and the caption of its button.
+// the window's after-save code, the caption of its button, and where the
+// source keeps the number of the document made from it: the member of its
+// header field and the label before the number ("Invoice No. " and 17 give
+// "Invoice No. 17"). A source whose reference names a saved document of the
+// target's series has been converted into that kind, and other documents
+// stand on it.
 struct Conversion {
     int targetType = 0;
     int right = 0;
     int afterSaveAction = 0;
     QString caption;
+    QString reference;
+    QString referenceLabel;
 };
 
 // One kind of document, described once: numbering, names, rights, lines,
@@ -99,6 +106,9 @@ struct DocumentType {
     int browsingRight() const { return browseRight != 0 ? browseRight : viewRight; }
     // The conversion into a target type (one the type allows).
     const Conversion& conversionInto(int targetType) const;
+    // The noun as a sentence names one document by its number: "Cash Payment"
+    // (of "Cash Payment No. 4").
+    QString properNoun() const;
     // The target type an after-save code converts into; 0 when it converts nothing.
     int targetAfter(int afterSaveAction) const;
 };

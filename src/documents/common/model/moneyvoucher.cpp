@@ -305,12 +305,8 @@ Outcome MoneyVoucher::validate() const
     }
     if (pettyMode_ && totals_.pettyTotal <= 0)
         return cannotSave(QStringLiteral("Transaction must have some value greater than 0."));
+    // A petty line may be below zero (a refund among payments), the total not.
     if (pettyMode_) {
-        for (int i : pettyLines.keptRows())
-            if (pettyLines.line(i).amount.value_or(0) < 0)
-                return cannotSave(QStringLiteral("The amount of account %1 in the petty lines is less than zero. "
-                                                 "Every line must have an amount of zero or more.")
-                                      .arg(pettyLines.line(i).accCode));
         if (!fitsAmountBox(totals_.pettyTotal))
             return cannotSave(QStringLiteral("The total of this voucher is too large. Amounts cannot be greater than %1.")
                                   .arg(fmt::number(LargestAmount, fmt::BoxAmountGrouped)));
@@ -327,7 +323,7 @@ Outcome MoneyVoucher::validate() const
     if (!fitsAmountBox(totals_.toParty))
         return cannotSave(QStringLiteral("The total of this voucher is too large. Amounts cannot be greater than %1.")
                               .arg(fmt::number(LargestAmount, fmt::BoxAmountGrouped)));
-    return cancelled ? std::nullopt : checkOpenBalances();
+    return settlesDocuments() ? checkOpenBalances() : std::nullopt;
 }
 
 // Every settled document once, with no part below zero; the advance not
@@ -350,6 +346,8 @@ Outcome MoneyVoucher::checkSettlementRows() const
             return cannotSave(QStringLiteral("The with-holding tax against %1 cannot be less than zero.").arg(name));
         if (r.advance < 0)
             return cannotSave(QStringLiteral("The advance adjusted against %1 cannot be less than zero.").arg(name));
+        if (r.discount < 0)
+            return cannotSave(QStringLiteral("The discount against %1 cannot be less than zero.").arg(name));
         if (r.total < 0)
             return cannotSave(QStringLiteral("The amount %1 to party against %2 cannot be less than zero.").arg(toParty, name));
         if (r.cash < 0)
@@ -358,13 +356,27 @@ Outcome MoneyVoucher::checkSettlementRows() const
     return std::nullopt;
 }
 
+bool MoneyVoucher::settlesDocuments() const
+{
+    return !pettyMode_ && !cancelled && !settlement.keptRows().isEmpty();
+}
+
+void MoneyVoucher::lockForSave(db::Transaction& tx) const
+{
+    if (settlesDocuments())
+        lockParties(tx, {partyCode().toLongLong()});
+}
+
+Outcome MoneyVoucher::checkInsideSave() const
+{
+    return settlesDocuments() ? checkOpenBalances() : std::nullopt;
+}
+
 // No row settles more than its document has open, this voucher's own stored
 // rows given back.
 Outcome MoneyVoucher::checkOpenBalances() const
 {
     const QList<int> kept = settlement.keptRows();
-    if (kept.isEmpty())
-        return std::nullopt;
     const db::RowSet open = openDocuments(db(), side(), partyCode().toLongLong(), state().CurrentFYID, tranNo());
     for (int i : kept) {
         const SettlementLines::Row& r = settlement.row(i);
@@ -421,8 +433,6 @@ QList<LedgerLine> MoneyVoucher::settlementLedger() const
             out << LedgerLine::debit(party, partyName(), adjusted, t.advanceAdjusted);
         if (t.discount > 0)
             out << LedgerLine::debit(DiscountGivenAcc, QStringLiteral("Discount Given to Parties"), named, t.discount);
-        if (t.discount < 0)
-            out << LedgerLine::credit(DiscountGivenAcc, QStringLiteral("Discount Given to Parties"), named, -t.discount);
         return out;
     }
     out << LedgerLine::debit(party, partyName(), partyLine, t.toParty)
@@ -433,8 +443,6 @@ QList<LedgerLine> MoneyVoucher::settlementLedger() const
         out << LedgerLine::credit(party, partyName(), adjusted, t.advanceAdjusted);
     if (t.discount > 0)
         out << LedgerLine::credit(DiscountEarnedAcc, QStringLiteral("Discount Earned"), named, t.discount);
-    if (t.discount < 0)
-        out << LedgerLine::debit(DiscountEarnedAcc, QStringLiteral("Discount Earned"), named, -t.discount);
     return out;
 }
 

@@ -108,6 +108,10 @@ protected:
     QList<LedgerLine> ledgerLines() const override;
     QList<AgeingRow> ageingRows() const override;
     HeaderRow headerRow() const override;
+    // What is open on the settled documents, read again inside the save
+    // under the party's lock.
+    void lockForSave(db::Transaction& tx) const override;
+    Outcome checkInsideSave() const override;
 
 private:
     void computeTotals();
@@ -116,6 +120,7 @@ private:
     QString settlementNature() const;
     QString pettyNature() const;
     Outcome checkSettlementRows() const;
+    bool settlesDocuments() const;
     Outcome checkOpenBalances() const;
     QString amountSummary() const;
     QList<LedgerLine> settlementLedger() const;

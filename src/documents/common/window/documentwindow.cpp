@@ -397,11 +397,7 @@ void DocumentWindow::showConverted(const ConvertedDocument& made)
     const DocumentType& target = documentType(made.tranType);
     if (openDocument(session_, target.window, target.viewRight, made.tranNo))
         return;
-    QString title = type_.noun;
-    for (qsizetype i = 0; i < title.size(); ++i)
-        if (i == 0 || title[i - 1] == QLatin1Char(' '))
-            title[i] = title[i].toUpper();
-    session_.messages.information(title + QStringLiteral(" Converted"),
+    session_.messages.information(type_.properNoun() + QStringLiteral(" Converted"),
                                   QStringLiteral("The %1 was saved and converted into %2 No. %3.")
                                       .arg(type_.noun, target.noun, made.docNo));
 }
@@ -426,8 +422,16 @@ void registerDocumentWindow(shell::WindowCatalog& catalog, const DocumentType& t
     catalog.add(type.window, shell::WindowKind::Child, std::move(make), type.openRight);
 }
 
-bool openDocument(shell::Session& session, const QString& windowName, int viewRight, qint64 tranNo)
+bool openDocument(shell::Session& session, const QString& named, int namedRight, qint64 tranNo)
 {
+    // A document of another kind of the window's type opens in its own kind's window.
+    QString windowName = named;
+    int viewRight = namedRight;
+    if (const DocumentType* shown = documentTypeOfWindow(named)) {
+        const DocumentType& kind = documentKind(session.db, *shown, tranNo);
+        windowName = kind.window;
+        viewRight = namedRight == 0 ? 0 : kind.viewRight;
+    }
     if (viewRight != 0 && !session.guard(viewRight))
         return false;
     if (!session.catalog.has(windowName))

@@ -149,8 +149,10 @@ void registerDocumentWindow(shell::WindowCatalog& catalog, const DocumentType& t
                             std::function<QWidget*(shell::Session&)> make);
 
 // Opens a saved document in its window after the view right of its type:
-// the hand-over through CurrentTranNo and OpenTranPending. False when the
-// right is denied or the window is not there to open.
+// the hand-over through CurrentTranNo and OpenTranPending. A document of a
+// variant of the window's type (a point-of-sale invoice asked for in the
+// sale invoice window) opens in its own kind's window, under that kind's
+// right. False when the right is denied or the window is not there to open.
 bool openDocument(shell::Session& session, const QString& windowName, int viewRight, qint64 tranNo);
 
 } // namespace kavri::documents

@@ -2,6 +2,7 @@
 
 #include "documents/common/model/documenttypes.h"
 #include "documents/common/window/documentwindow.h"
+#include "platform/core/clock.h"
 #include "platform/db/db.h"
 #include "platform/ui/behaviours.h"
 #include "platform/db/dialect.h"
@@ -131,7 +132,7 @@ FindWindow::FindWindow(shell::Session& session, FindSpec spec, QWidget* parent)
     // The rows are listed only for a user who may see the documents.
     if (session_.rights.allowed(spec_.viewRight))
         showRows(model_.all());
-    const QDate today = QDate::currentDate();
+    const QDate today = kavri::today();
     const auto& st = session_.state;
     TrDate->setDate(today >= st.FYStartDate && today <= st.FYEndDate ? today : st.FYStartDate);
 }
