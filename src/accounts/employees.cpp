@@ -5,6 +5,7 @@
 #include "platform/ui/behaviours.h"
 #include "platform/ui/binder.h"
 #include "platform/ui/datasource.h"
+#include "platform/ui/editing.h"
 #include "platform/ui/listwindow.h"
 #include "platform/ui/messages.h"
 #include "platform/core/yeardates.h"
@@ -46,6 +47,7 @@ Employees::Employees(shell::Session& session, QWidget* parent)
         EmpTxt << box;
     }
     EmpTxt[0]->setAlignment(Qt::AlignCenter);
+    numberBox(EmpTxt[6], session.messages, {QStringLiteral("Salary"), EmployeesModel::salaryRefusal(), true});
     QFont bold = EmpTxt[0]->font();
     bold.setBold(true);
     EmpTxt[0]->setFont(bold);
@@ -204,10 +206,10 @@ void Employees::AddBttn_Click()
 void Employees::SaveBttn_Click()
 {
     QVariant saved;
-    if (const Outcome refused = model_.save(Emp->isAdding(), Emp->value(u"EmpID"), record(), &saved)) {
-        session_.messages.show(*refused);
+    const Outcome refused = model_.save(Emp->isAdding(), Emp->value(u"EmpID"), record(), &saved);
+    if (session_.messages.refused(refused, refused && refused->title == EmployeesModel::salaryRefusal().title
+                                               ? EmpTxt[6] : nullptr))
         return; // the edit stays
-    }
     list_->saved(QStringLiteral("EmpID"), saved);
 }
 

@@ -1,5 +1,7 @@
 #include "accounts/employeesmodel.h"
 
+#include "platform/core/format.h"
+#include "platform/core/money.h"
 #include "platform/db/db.h"
 #include "platform/db/dialect.h"
 
@@ -34,10 +36,23 @@ db::RowSet EmployeesModel::choices() const
     return db_.rows(QStringLiteral("SELECT EmpID, EmpName FROM Employees ORDER BY EmpName"));
 }
 
+Failure EmployeesModel::salaryRefusal()
+{
+    return Failure{QStringLiteral("Numeric Salary"), QStringLiteral("Salary must be a numeric figure.")};
+}
+
 Outcome EmployeesModel::save(bool adding, const QVariant& id, const EmployeeRecord& e, QVariant* saved)
 {
     if (e.name.isEmpty())
         return Failure{QStringLiteral("Cannot Save"), QStringLiteral("Give employee name to save record.")};
+    QVariant salary;
+    if (!e.salary.trimmed().isEmpty()) {
+        bool ok = false;
+        const double amount = parseAmount(e.salary, &ok);
+        if (!ok || !fitsAmountBox(amount))
+            return salaryRefusal();
+        salary = fmt::number(amount, QStringLiteral("0.00")); // the column keeps text: the amount, plainly
+    }
     const QStringList columns = {
         QStringLiteral("EmpName"),     QStringLiteral("FatherName"), QStringLiteral("Address"),
         QStringLiteral("Telephone"),   QStringLiteral("EMail"),      QStringLiteral("DateofBirth"),
@@ -47,7 +62,7 @@ Outcome EmployeesModel::save(bool adding, const QVariant& id, const EmployeeReco
     };
     const QVariantList values = {
         e.name, e.fatherName, e.address, e.telephone, e.email, dateValue(e.dateOfBirth), e.nicNo, e.department,
-        e.designation, e.salary, dateValue(e.dateJoin), e.left ? dateValue(e.dateLeft) : QVariant(), e.remarks,
+        e.designation, salary, dateValue(e.dateJoin), e.left ? dateValue(e.dateLeft) : QVariant(), e.remarks,
         e.reference, e.left ? 1 : 0,
     };
     return savedOrRefused(db_, [&] {

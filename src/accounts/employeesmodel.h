@@ -24,7 +24,7 @@ struct EmployeeRecord {
     QString nicNo;
     QString department;
     QString designation;
-    QString salary; // as typed
+    QString salary; // as typed: read as an amount when saved
     QDate dateJoin;
     QDate dateLeft; // stored only when the employee has left
     QString remarks;
@@ -46,10 +46,13 @@ public:
     // customer may be given.
     db::RowSet choices() const;
     // Writes the employee (a new one when adding); `saved` gets its number.
+    // A salary that is no amount is refused (salaryRefusal), never stored
+    // as typed: "1,000" is kept as "1000.00", an empty one as none.
     Outcome save(bool adding, const QVariant& id, const EmployeeRecord& employee, QVariant* saved);
     // `count`: how many employees the window lists.
     Outcome checkDelete(int count, const QVariant& id) const;
     static QString deleteQuestion();
+    static Failure salaryRefusal();
     Outcome remove(const QVariant& id); // "Cannot Delete" when the database refuses
 
 private:

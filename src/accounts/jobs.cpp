@@ -9,6 +9,7 @@
 #include "platform/db/dialect.h"
 #include "platform/report/preview.h"
 #include "platform/ui/behaviours.h"
+#include "platform/ui/editing.h"
 #include "platform/ui/binder.h"
 #include "platform/ui/datasource.h"
 #include "platform/core/format.h"
@@ -97,9 +98,11 @@ Jobs::Jobs(shell::Session& session, QWidget* parent) : QDialog(parent), session_
     EmpList->setInsertPolicy(QComboBox::NoInsert);
     EstCost = line(14);
     acceptDecimalKeysOnly(EstCost, 14);
+    numberBox(EstCost, session.messages, {QStringLiteral("Estimated Cost"), std::nullopt, true});
     EstCost->setAlignment(Qt::AlignRight);
     JobValue = line(14);
     acceptDecimalKeysOnly(JobValue, 14);
+    numberBox(JobValue, session.messages, {QStringLiteral("Value of Job"), std::nullopt, true});
     JobValue->setAlignment(Qt::AlignRight);
     CompleteOpt = new QCheckBox(QStringLiteral("Job Completed "), this);
     CompDate = line(250);

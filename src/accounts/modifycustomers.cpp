@@ -6,6 +6,7 @@
 #include "accounts/sectorsmodel.h"
 #include "platform/db/db.h"
 #include "platform/ui/behaviours.h"
+#include "platform/ui/editing.h"
 #include "shell/session.h"
 
 #include <QComboBox>
@@ -32,6 +33,7 @@ ModifyCustomers::ModifyCustomers(shell::Session& session, QWidget* parent)
     EmpBttn = new QPushButton(QStringLiteral(".."), this);
     auto* creditLimit = qobject_cast<QLineEdit*>(AccBox[12]);
     acceptDecimalKeysOnly(creditLimit, 14);
+    numberBox(creditLimit, session.messages, {QStringLiteral("Credit Limit"), std::nullopt, true}); // the save refuses empty
     creditLimit->setAlignment(Qt::AlignRight);
     loadRegions();
     loadSubRegions();
@@ -83,7 +85,7 @@ QWidget* ModifyCustomers::withButton(QComboBox* list, QPushButton* button)
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(list, 1);
     row->addWidget(button);
-    button->setAutoDefault(false);
+    enterPressesWhenFocused(button);
     button->setFixedWidth(button->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 12);
     return box;
 }

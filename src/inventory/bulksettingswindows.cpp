@@ -3,6 +3,7 @@
 #include "inventory/editorparts.h"
 #include "platform/db/db.h"
 #include "platform/ui/behaviours.h"
+#include "platform/ui/editing.h"
 #include "platform/core/format.h"
 #include "platform/ui/messages.h"
 #include "platform/core/money.h"
@@ -25,18 +26,20 @@ namespace kavri::inventory {
 
 namespace {
 
-// The cells of the value columns: a typed text that is not a number, or
-// greater than 99999999, is refused without a word and the cell stays in
+// The cells of the value columns: a typed text that is not a number is
+// refused by the editing contract, with its message, and the cell keeps it;
+// one greater than 99999999 is refused without a word and the cell stays in
 // editing; Enter moves on to the next cell as Tab does.
 class ValueCellDelegate : public QStyledItemDelegate {
 public:
-    explicit ValueCellDelegate(QTableView* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+    ValueCellDelegate(QTableView* grid, NumberCells& cells) : QStyledItemDelegate(grid), grid_(grid), cells_(cells) {}
 
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
     {
         auto* editor = new QLineEdit(parent);
         editor->setFrame(false);
         editor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        cells_.attach(editor, index);
         return editor;
     }
 
@@ -49,13 +52,15 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
     {
         const QString typed = static_cast<QLineEdit*>(editor)->text();
-        if (BulkSettings::acceptedValue(typed))
+        if (cells_.pass(index, typed) && BulkSettings::acceptedValue(typed))
             model->setData(index, parseAmount(typed), Qt::EditRole);
     }
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override
     {
+        if (cells_.editorEvent(static_cast<QWidget*>(object), event))
+            return true;
         auto* editor = qobject_cast<QLineEdit*>(object);
         if (editor && event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
@@ -96,6 +101,7 @@ private:
     }
 
     QTableView* grid_;
+    NumberCells& cells_;
 };
 
 } // namespace
@@ -117,7 +123,8 @@ BulkSettingsWindow::BulkSettingsWindow(shell::Session& session, BulkKind kind, c
     Grid->horizontalHeader()->setStretchLastSection(true);
     Grid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked
                           | QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
-    Grid->setItemDelegate(new ValueCellDelegate(Grid));
+    cells_ = new NumberCells(Grid, session.messages);
+    Grid->setItemDelegate(new ValueCellDelegate(Grid, *cells_));
     Grid->setModel(&model_);
     SaveBttn = plainButton(QStringLiteral("Save"), this);
     CancelBttn = plainButton(QStringLiteral("Cancel"), this);
@@ -126,6 +133,9 @@ BulkSettingsWindow::BulkSettingsWindow(shell::Session& session, BulkKind kind, c
 void BulkSettingsWindow::build(QList<GridColumn> columns, const QList<int>& widths, QLayout* extra,
                                QWidget* aboveGrid)
 {
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns[i].editable)
+            cells_->setColumn(i, NumberRule{columns[i].caption.simplified(), std::nullopt, false});
     model_.setColumns(std::move(columns));
     int gridWidth = 0;
     for (int i = 0; i < widths.size(); ++i) {
@@ -235,6 +245,8 @@ void BulkSettingsWindow::BrandList_Click()
 
 void BulkSettingsWindow::SaveBttn_Click()
 {
+    if (refuseUnreadNumbers(this))
+        return;
     if (const Outcome refused = settings_.save(model_.rows()))
         session_.messages.show(*refused);
     rowsChanged();
@@ -266,6 +278,7 @@ InvPrices::InvPrices(shell::Session& session, QWidget* parent)
 {
     ProfitTxt = new QLineEdit(this);
     ProfitTxt->setMaxLength(2);
+    numberBox(ProfitTxt, session.messages, {QStringLiteral("Profit Margin"), std::nullopt, true});
     ProfitTxt->setMaximumWidth(40);
     UpdateBttn = plainButton(QStringLiteral("Update"), this);
     auto* margin = new QHBoxLayout;

@@ -13,9 +13,12 @@ class QPushButton;
 class QRadioButton;
 class QTableView;
 
-namespace kavri::shell {
+namespace kavri {
+class NumberCells;
+namespace shell {
 struct Session;
 }
+} // namespace kavri
 
 namespace kavri::inventory {
 
@@ -58,6 +61,7 @@ private:
 
     BulkSettings settings_;
     RowSetTableModel model_;
+    NumberCells* cells_ = nullptr;
     BulkSelection selection_;
     QString heading_;
 };

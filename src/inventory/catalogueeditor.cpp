@@ -5,6 +5,7 @@
 #include "inventory/masterlists.h"
 #include "platform/db/db.h"
 #include "platform/ui/behaviours.h"
+#include "platform/ui/editing.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowhost.h"
 #include "shell/appstate.h"
@@ -225,10 +226,11 @@ void CatalogueEditor::buildSubCategories()
                           {.buttonsAbove = true});
 }
 
-QLineEdit* CatalogueEditor::numberBox()
+QLineEdit* CatalogueEditor::amountBox(const QString& caption)
 {
     QLineEdit* box = entryBox(14);
     acceptDecimalKeysOnly(box, 14);
+    numberBox(box, session_.messages, {caption, std::nullopt, true}); // the save says an empty box's message
     return box;
 }
 
@@ -242,11 +244,11 @@ QWidget* CatalogueEditor::makeBox(Box b)
     case Box::ItemCode: return InvTxt[0] = entryBox(255, true);
     case Box::ItemName: return InvTxt[1] = entryBox(255, true);
     case Box::Rack: return InvTxt[10] = entryBox(14);
-    case Box::PurchasePrice: return InvTxt[2] = numberBox();
-    case Box::SellingPrice: return InvTxt[3] = numberBox();
+    case Box::PurchasePrice: return InvTxt[2] = amountBox(QStringLiteral("Purchase Price"));
+    case Box::SellingPrice: return InvTxt[3] = amountBox(QStringLiteral("Selling Price"));
     case Box::Unit: return InvTxt[4] = entryBox(5);
-    case Box::ReorderLevel: return InvTxt[5] = numberBox();
-    case Box::ValuationCost: return InvTxt[9] = numberBox();
+    case Box::ReorderLevel: return InvTxt[5] = amountBox(QStringLiteral("Re-Order Quantity"));
+    case Box::ValuationCost: return InvTxt[9] = amountBox(QStringLiteral("Valuation Cost"));
     case Box::Inactive: return StatusOpt = new QCheckBox(kind_.inactiveCaption);
     case Box::Description:
         InvTxt7 = new QPlainTextEdit;

@@ -144,7 +144,7 @@ private:
     void buildSubCategories();
     void buildItems();
     QWidget* makeBox(Box b);
-    QLineEdit* numberBox();
+    QLineEdit* amountBox(const QString& caption);
     QList<QPushButton*> printButtons(int level);
     void addLevels();
     void connectButtons();

@@ -3,6 +3,7 @@
 #include "inventory/catalogue.h"
 #include "inventory/editorparts.h"
 #include "platform/db/db.h"
+#include "platform/ui/behaviours.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -32,7 +33,7 @@ ChartofInventory::ChartofInventory(db::Db& db, QWidget* parent) : QDialog(parent
     SearchBox = new QLineEdit(this);
     SearchBox->setMaxLength(250);
     RefBttn = new QPushButton(QStringLiteral("Refresh"), this);
-    RefBttn->setAutoDefault(false);
+    enterPressesWhenFocused(RefBttn);
     InvCode = new QLineEdit(this);
     InvCode->setVisible(false);
     InvGrid = new QTableView(this);

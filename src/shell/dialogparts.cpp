@@ -1,5 +1,7 @@
 #include "shell/dialogparts.h"
 
+#include "platform/ui/behaviours.h"
+
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -25,10 +27,8 @@ QLabel* headingLabel(const QString& text, QWidget* parent)
 
 void noDefaultButton(QDialog* dialog)
 {
-    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
-        button->setAutoDefault(false);
-        button->setDefault(false);
-    }
+    for (QPushButton* button : dialog->findChildren<QPushButton*>())
+        enterPressesWhenFocused(button);
 }
 
 } // namespace kavri::shell

@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QSettings>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -56,7 +57,24 @@ Parent::Parent(AppState& state, db::Db& db, WindowCatalog& catalog, Messages* me
     CostTimer = new OneShotRefresh(100, [this] { if (costRefresh_) costRefresh_(); }, this);
 
     buildMenus();
+    childWindowKeys();
     Form_Load();
+}
+
+// The keys of every program with child windows: Ctrl+F4 closes the active
+// one (as its close box does), Ctrl+Tab and Ctrl+Shift+Tab activate the
+// next and the previous one.
+void Parent::childWindowKeys()
+{
+    const auto key = [this](const QKeySequence& keys, auto action) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, area_, action);
+    };
+    key(QKeySequence(Qt::CTRL | Qt::Key_F4), &QMdiArea::closeActiveSubWindow);
+    key(QKeySequence(Qt::CTRL | Qt::Key_Tab), &QMdiArea::activateNextSubWindow);
+    key(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), &QMdiArea::activatePreviousSubWindow);
+    key(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), &QMdiArea::activatePreviousSubWindow);
 }
 
 Parent::~Parent() = default;

@@ -56,6 +56,7 @@ private:
     void Form_Load();
     void buildMenus();
     void buildAdministrationMenu();
+    void childWindowKeys();
     QAction* addItem(QMenu* menu, const QString& menuName, int index, const QString& caption);
     void Gen(int index);
     void openWelcome();

@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QtTest>
 
+#include "platform/ui/picklist.h"
+
 using namespace kavri;
 using namespace kavri::accounts;
 
@@ -151,6 +153,49 @@ private slots:
         QCOMPARE(w.name->text(), QStringLiteral("Star Traders"));
         QVERIFY(w.name->hasFocus());
         QTRY_VERIFY(!w.lookup->list()->isVisible());
+    }
+
+    // A pick holds alike by a click, by Enter and by a double-click on the
+    // entry, and still holds once the box is left; the second click of the
+    // double-click does nothing to the box under the list.
+    void aPickHoldsByClickEnterAndDoubleClick_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("click") << "click";
+        QTest::newRow("Enter") << "Enter";
+        QTest::newRow("double-click") << "double-click";
+    }
+
+    void aPickHoldsByClickEnterAndDoubleClick()
+    {
+        QFETCH(QString, how);
+        test::TestBook book;
+        addAccount(book.db(), 12001002, QStringLiteral("Star Traders"));
+        const auto accounts = book.db().rows(QStringLiteral("SELECT * FROM AccLevel3 ORDER BY AccCode"));
+        LookupWindow w(book.db(), accounts, LookupClass::Parties);
+        QVERIFY(w.active);
+        QTest::keyClicks(w.code, QStringLiteral("star"));
+        PickList* list = w.lookup->list();
+        QVERIFY(list->isVisible());
+        w.next->setText(QStringLiteral("under the list"));
+        w.next->setGeometry(list->geometry()); // a box the second click would land in
+        list->raise();
+        const QPoint entry = list->viewport()->mapTo(&w.window, list->visualItemRect(list->item(0)).center());
+        if (how == u"click") {
+            QTest::mouseClick(w.window.windowHandle(), Qt::LeftButton, {}, entry);
+        } else if (how == u"double-click") {
+            QTest::mouseDClick(w.window.windowHandle(), Qt::LeftButton, {}, entry);
+        } else {
+            list->setFocus();
+            QTest::keyClick(list, Qt::Key_Return);
+        }
+        QCOMPARE(w.code->text(), QStringLiteral("12001002"));
+        QCOMPARE(w.name->text(), QStringLiteral("Star Traders"));
+        QTRY_VERIFY(!list->isVisible());
+        QCOMPARE(w.next->text(), QStringLiteral("under the list"));
+        QVERIFY(!w.next->hasFocus());
+        w.name->setFocus(); // leaving the code box keeps the pick
+        QCOMPARE(w.code->text(), QStringLiteral("12001002"));
     }
 
     void escapeEmptiesTheBox()

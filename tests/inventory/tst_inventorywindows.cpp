@@ -465,7 +465,10 @@ private slots:
         editor->selectAll();
         QTest::keyClicks(editor, "abc");
         QTest::keyClick(editor, Qt::Key_Return);
-        QVERIFY(editor && editor->isVisible()); // refused: still editing
+        QVERIFY(editor && editor->isVisible()); // refused: still editing, with its message
+        QCOMPARE(t.messages.last().text, QStringLiteral("Re-Order Level Quantity must be a numeric figure."));
+        QCOMPARE(editor->text(), QStringLiteral("abc"));
+        t.messages.clear();
         editor->selectAll();
         QTest::keyClicks(editor, "12.5");
         QTest::keyClick(editor, Qt::Key_Return);

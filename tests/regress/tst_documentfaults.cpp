@@ -164,12 +164,19 @@ private slots:
         auto& m = f.window->Grid->linesModel();
         QVERIFY(!m.setData(m.index(0, SaleInvoice::QuantityCol), QStringLiteral("1,5"), Qt::EditRole));
         QCOMPARE(f.window->invoice().lines.quantity(0), 2.0);
+        f.window->show();
+        QApplication::setActiveWindow(f.window.get());
+        QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+        f.window->Carriage->setFocus();
         f.window->Carriage->setText(QStringLiteral("1e300"));
         emit f.window->Carriage->textEdited(f.window->Carriage->text());
-        QFocusEvent out(QEvent::FocusOut);
-        QApplication::sendEvent(f.window->Carriage, &out);
+        f.window->Received->setFocus(); // left: refused, the text and the cursor kept
+        QTest::qWait(1);
         QCOMPARE(f.messages.last().title, QStringLiteral("Numeric Carriage"));
+        QCOMPARE(f.window->Carriage->text(), QStringLiteral("1e300"));
+        QVERIFY(f.window->Carriage->hasFocus());
         QCOMPARE(f.window->invoice().amount(u"carriage"), 0.0);
+        f.window->Carriage->setText(QStringLiteral("0.00"));
         f.window->Received->setText(QStringLiteral("1.5e2"));
         emit f.window->Received->textEdited(f.window->Received->text());
         QCOMPARE(f.window->invoice().amount(u"received"), 0.0);

@@ -12,6 +12,7 @@
 #include "accounts/listreport.h"
 #include "platform/db/db.h"
 #include "platform/report/preview.h"
+#include "platform/ui/editing.h"
 #include "platform/ui/behaviours.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowhost.h"
@@ -128,6 +129,8 @@ int OpeningBalancesAcc::currentLine() const
 
 void OpeningBalancesAcc::SaveBttn_Click()
 {
+    if (refuseUnreadNumbers(this))
+        return;
     Grid->commitEdit();
     if (session_.messages.refused(model_.save()))
         return;
@@ -138,6 +141,8 @@ void OpeningBalancesAcc::SaveBttn_Click()
 
 void OpeningBalancesAcc::PrintBill_Click()
 {
+    if (refuseUnreadNumbers(this))
+        return;
     Grid->commitEdit();
     if (session_.messages.refused(model_.save()))
         return;

@@ -11,6 +11,7 @@
 #include "accounts/listreport.h"
 #include "platform/db/db.h"
 #include "platform/report/preview.h"
+#include "platform/ui/editing.h"
 #include "platform/ui/behaviours.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowhost.h"
@@ -70,8 +71,11 @@ OpeningBalancesInv::OpeningBalancesInv(shell::Session& session, QWidget* parent)
                      new QLabel(QStringLiteral("Search Item"), this), SearchBox, FindBttn});
     layout->addLayout(top);
     layout->addWidget(Grid, 1);
-    auto* totals = row({new QLabel(QStringLiteral("Totals "), this), TInc});
-    totals->insertStretch(0);
+    SavedLbl = new QLabel(this);
+    SavedLbl->setObjectName(QStringLiteral("SavedLbl"));
+    SavedLbl->setStyleSheet(QStringLiteral("color: rgb(0, 128, 0); font-weight: bold;"));
+    auto* totals = row({SavedLbl, new QLabel(QStringLiteral("Totals "), this), TInc});
+    totals->insertStretch(1);
     layout->addLayout(totals);
     resize(sizeHint());
 
@@ -105,6 +109,7 @@ OpeningBalancesInv::~OpeningBalancesInv()
 void OpeningBalancesInv::TotalValue()
 {
     TInc->setText(amountBoxText(model_.total()));
+    SavedLbl->clear(); // the lines shown differ from those saved, or were read again
 }
 
 void OpeningBalancesInv::reloaded()
@@ -135,6 +140,8 @@ void OpeningBalancesInv::locationChosen()
 
 bool OpeningBalancesInv::SaveBttn_Click()
 {
+    if (refuseUnreadNumbers(this))
+        return false;
     Grid->commitEdit();
     if (LocationList->findText(LocationList->currentText(), Qt::MatchFixedString) < 0) {
         session_.messages.show(cannotSave(QStringLiteral("Select a correct location of inventory.")));
@@ -143,6 +150,7 @@ bool OpeningBalancesInv::SaveBttn_Click()
     if (session_.messages.refused(model_.save()))
         return false;
     reloaded();
+    SavedLbl->setText(QStringLiteral("The opening stock of %1 was saved.").arg(model_.locationName()));
     return true;
 }
 

@@ -31,6 +31,8 @@ public:
     QComboBox* LocationList = nullptr;
     ItemGrid* Grid = nullptr;
     QLineEdit* TInc = nullptr;
+    // Says that the last save wrote the lines shown; empty once they change.
+    QLabel* SavedLbl = nullptr;
     QLineEdit* SearchBox = nullptr;
     QPushButton* FindBttn = nullptr;
     QPushButton* CI = nullptr;

@@ -156,10 +156,13 @@ Outcome OpeningDocuments::save()
 
 const QList<ItemGridColumn>& OpeningDocuments::columns() const
 {
-    static const QList<ItemGridColumn> invoices = {
-        lineColumn("Invoice No.", "DocNo", 1800, Qt::AlignCenter, 8),
-        lineColumn("Invoice Date", "TranDate", 1800, Qt::AlignCenter, 10, fmt::GridDateLong),
-        lineColumn("Invoice Amount", "TrAmount", 2400, Qt::AlignRight, 14, fmt::GridAmount)};
+    static const QList<ItemGridColumn> invoices = [] {
+        QList<ItemGridColumn> c = {lineColumn("Invoice No.", "DocNo", 1800, Qt::AlignCenter, 8),
+                                   lineColumn("Invoice Date", "TranDate", 1800, Qt::AlignCenter, 10, fmt::GridDateLong),
+                                   lineColumn("Invoice Amount", "TrAmount", 2400, Qt::AlignRight, 14, fmt::GridAmount)};
+        c[AmountCol].entry = ItemGridColumn::Entry::NumberOrEmpty; // an emptied amount is taken
+        return c;
+    }();
     static const QList<ItemGridColumn> bills = [] {
         QList<ItemGridColumn> c = invoices;
         c[NumberCol].column = QStringLiteral("VendorInvNo");

@@ -10,6 +10,7 @@
 #include "accounts/listreport.h"
 #include "platform/db/db.h"
 #include "platform/report/preview.h"
+#include "platform/ui/editing.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowhost.h"
 #include "shell/appstate.h"
@@ -84,6 +85,8 @@ void OpeningDocumentsDialog::TotalValue()
 
 void OpeningDocumentsDialog::SaveBttn_Click()
 {
+    if (refuseUnreadNumbers(this))
+        return;
     InvoicesGrid->commitEdit();
     if (session_.messages.refused(model_.save()))
         return;

@@ -8,6 +8,7 @@
 #include "documents/pos_return/posreturnprints.h"
 #include "platform/core/money.h"
 #include "platform/ui/behaviours.h"
+#include "platform/ui/editing.h"
 #include "shell/session.h"
 
 #include <QApplication>
@@ -225,6 +226,7 @@ QFrame* SaleInvoicesPOS::buildTenderPanel()
     Balance->setFocusPolicy(Qt::NoFocus);
     Balance->setStyleSheet(QStringLiteral("color: rgb(0, 0, 128);"));
     acceptDecimalKeysOnly(Received);
+    numberBox(Received, session_.messages, {QStringLiteral("Received"), std::nullopt, true});
     selectAllOnFocus(Received);
     Received->installEventFilter(this);
     TenderSave = plainButton(QStringLiteral("Save (Ctrl+S)"), panel);
@@ -368,9 +370,15 @@ bool SaleInvoicesPOS::eventFilter(QObject* watched, QEvent* event)
 
 // The tender panel ------------------------------------------------------------------------------
 
+// Save (and Ctrl+S) opens the tender panel; in the open panel, whose Save
+// button shows Ctrl+S, the key saves as Enter does.
 void SaleInvoicesPOS::SaveBttn_Click()
 {
     AfterSaveAction = 0;
+    if (BalPic->isVisible()) {
+        SaveTransaction();
+        return;
+    }
     openTenderPanel();
 }
 
@@ -381,10 +389,14 @@ void SaleInvoicesPOS::PrintBill_Click(int)
 }
 
 // Over the grid, the rest of the window frozen; pressing the other shortcut
-// while it is open only changes what follows the save.
+// while it is open only changes what follows the save. A box of the window
+// that holds no number is refused first: the frozen window could not take
+// the cursor back.
 void SaleInvoicesPOS::openTenderPanel()
 {
     if (!BalPic->isVisible()) {
+        if (refuseUnreadNumbers(this))
+            return;
         Grid->commitEdit();
         if (invoice_.tendered() == 0.0) {
             invoice_.setTendered(invoice_.totals().netTotal);

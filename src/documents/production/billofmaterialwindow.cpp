@@ -162,27 +162,14 @@ void BillOfMaterialWindow::bindBoxes()
             showTotals();
     });
     connect(&Grid->linesModel(), &ItemLinesModel::linesChanged, this, &BillOfMaterialWindow::showTotals);
-    numericOnLeaving(Labour, QStringLiteral("labour"), QStringLiteral("Numeric Labour"),
-                     QStringLiteral("Labour must be a numeric figure."));
-    numericOnLeaving(FOH, QStringLiteral("overheads"), QStringLiteral("Numeric FOH"),
-                     QStringLiteral("FOH must be a numeric figure."));
-    numericOnLeaving(QtyBox, QStringLiteral("quantity"), QStringLiteral("Numeric Quantity"),
-                     QStringLiteral("Quantity must be a numeric figure."));
-}
-
-void BillOfMaterialWindow::numericOnLeaving(QLineEdit* box, const QString& member, const QString& title,
-                                            const QString& text)
-{
-    connect(box, &QLineEdit::editingFinished, this, [this, box, member, title, text] {
-        bool ok = false;
-        parseAmount(box->text(), &ok);
-        if (ok)
-            return;
-        box->setText(QStringLiteral("0.00"));
-        bill_.edit(member, 0.0);
-        showTotals();
-        session_.messages.information(title, text);
-    });
+    // The design's messages for a box left holding no number: the box keeps
+    // what was typed, and the save refuses it.
+    b.numberMessage(QStringLiteral("labour"),
+                    {QStringLiteral("Numeric Labour"), QStringLiteral("Labour must be a numeric figure.")});
+    b.numberMessage(QStringLiteral("overheads"),
+                    {QStringLiteral("Numeric FOH"), QStringLiteral("FOH must be a numeric figure.")});
+    b.numberMessage(QStringLiteral("quantity"),
+                    {QStringLiteral("Numeric Quantity"), QStringLiteral("Quantity must be a numeric figure.")});
 }
 
 void BillOfMaterialWindow::setTabOrder()

@@ -54,8 +54,6 @@ private:
     void bindBoxes();
     void setTabOrder();
     void showTotals();
-    // A box left holding no number becomes 0.00, with its message.
-    void numericOnLeaving(QLineEdit* box, const QString& member, const QString& title, const QString& text);
 
     BillOfMaterial bill_;
 };

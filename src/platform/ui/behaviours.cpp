@@ -72,6 +72,24 @@ private:
     int maxLength_;
 };
 
+// Enter on a focused button that is no default button presses it.
+class EnterPressFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        auto* button = qobject_cast<QPushButton*>(watched);
+        if (!button || !button->isEnabled() || (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            || (key->modifiers() & ~Qt::KeypadModifier))
+            return false;
+        button->click();
+        return true;
+    }
+};
+
 class FocusReloadFilter : public QObject {
 public:
     FocusReloadFilter(std::function<void()> reload, QObject* parent) : QObject(parent), reload_(std::move(reload)) {}
@@ -107,8 +125,16 @@ private:
 QPushButton* plainButton(const QString& caption, QWidget* parent)
 {
     auto* b = new QPushButton(caption, parent);
-    b->setAutoDefault(false);
+    enterPressesWhenFocused(b);
     return b;
+}
+
+void enterPressesWhenFocused(QPushButton* button)
+{
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    if (!button->findChild<EnterPressFilter*>(QString(), Qt::FindDirectChildrenOnly))
+        button->installEventFilter(new EnterPressFilter(button));
 }
 
 void selectAllOnFocus(QLineEdit* box)

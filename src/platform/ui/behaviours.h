@@ -17,8 +17,12 @@ class QWidget;
 // Small behaviours that many windows share.
 namespace kavri {
 
-// A button that Enter in a box does not press: it answers its click only.
+// A button that Enter in a box does not press: it answers its click, and
+// Enter or Space while it has the focus.
 QPushButton* plainButton(const QString& caption, QWidget* parent = nullptr);
+// A button that is not the window's default one: Enter while it has the
+// focus presses it, as Space does (Enter in a box does not).
+void enterPressesWhenFocused(QPushButton* button);
 
 // A box that gets the focus selects its whole text, so typing replaces it
 // (not when the focus comes back from the box's own context menu).

@@ -1,9 +1,20 @@
 #include "platform/ui/messages.h"
 
+#include "platform/ui/editing.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
 namespace kavri {
+
+bool Messages::refused(const Outcome& outcome, QWidget* focus)
+{
+    if (!outcome)
+        return false;
+    show(*outcome);
+    putCursor(focus);
+    return true;
+}
 
 QWidget* QtMessages::owner() const
 {

@@ -24,17 +24,10 @@ public:
 
     void show(const Failure& failure) { information(failure.title, failure.text); }
 
-    // Shows a refusal, if there is one, and puts the cursor in the box to mend;
-    // true when the action was refused.
-    bool refused(const Outcome& outcome, QWidget* focus = nullptr)
-    {
-        if (!outcome)
-            return false;
-        show(*outcome);
-        if (focus)
-            focus->setFocus();
-        return true;
-    }
+    // Shows a refusal, if there is one, and puts the cursor in the box to mend
+    // (the next one that takes typing when that box is locked); true when the
+    // action was refused.
+    bool refused(const Outcome& outcome, QWidget* focus = nullptr);
 
     // The question asked before any record or document is deleted.
     bool confirmDelete(const QString& question) { return confirm(QStringLiteral("Delete Confirmation"), question); }

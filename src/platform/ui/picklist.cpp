@@ -3,8 +3,51 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QStyleHints>
+#include <QTimer>
 
 namespace kavri {
+
+namespace {
+
+// After a click has picked and closed a list, the second click of a
+// double-click lands on whatever lay under the list: it is eaten, so that a
+// double-click picks as a click does and does nothing more. Only a second
+// click where the first one was, within the double-click time, is eaten.
+class SecondClickEater : public QObject {
+public:
+    explicit SecondClickEater(QPointF at) : at_(at)
+    {
+        qApp->installEventFilter(this);
+        QTimer::singleShot(QApplication::doubleClickInterval(), this, &QObject::deleteLater);
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        const bool here = (event->type() == QEvent::MouseButtonDblClick || event->type() == QEvent::MouseButtonRelease)
+                          && sameSpot(static_cast<QMouseEvent*>(event)->globalPosition());
+        if (event->type() == QEvent::MouseButtonDblClick && here) {
+            eaten_ = true; // and the release that ends it
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonRelease && eaten_ && here) {
+            deleteLater();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    bool sameSpot(QPointF at) const
+    {
+        return (at - at_).manhattanLength() <= QGuiApplication::styleHints()->mouseDoubleClickDistance();
+    }
+
+    QPointF at_;
+    bool eaten_ = false;
+};
+
+} // namespace
 
 PickList::PickList(QWidget* parent) : QListWidget(parent)
 {
@@ -116,6 +159,8 @@ bool PickListController::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == box_)
         return boxEvent(event);
+    if (watched == list_->viewport() && event->type() == QEvent::MouseButtonRelease)
+        return clicked(static_cast<QMouseEvent*>(event));
     if (watched == list_ || watched == list_->viewport())
         return listEvent(event);
     return false;
@@ -152,6 +197,18 @@ bool PickListController::boxEvent(QEvent* event)
     }
 }
 
+// A click on an entry picks it, as a double-click or Enter does.
+bool PickListController::clicked(QMouseEvent* mouse)
+{
+    QListWidgetItem* item = list_->itemAt(mouse->position().toPoint());
+    if (mouse->button() != Qt::LeftButton || !item || !list_->isVisible())
+        return false;
+    list_->setCurrentItem(item);
+    pick(false);
+    new SecondClickEater(mouse->globalPosition());
+    return true;
+}
+
 bool PickListController::listEvent(QEvent* event)
 {
     switch (event->type()) {
@@ -159,7 +216,8 @@ bool PickListController::listEvent(QEvent* event)
         timer_.start();
         return false;
     case QEvent::MouseButtonDblClick:
-        pick(false);
+        if (list_->isVisible())
+            pick(false);
         return true;
     case QEvent::KeyPress: {
         const int key = static_cast<QKeyEvent*>(event)->key();

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class QMouseEvent;
 
 namespace kavri {
 
@@ -30,8 +31,8 @@ public:
 //  - each key released in the box filters the list (`filter` fills it and
 //    says whether to show it, `place` puts it under the box);
 //  - Down or Up in the box go into the list; in the list Tab or Enter pick
-//    the highlighted code and move on, a double-click picks it and stays,
-//    Escape goes back to the box;
+//    the highlighted code and move on, a click or a double-click on an entry
+//    picks it and stays, Escape goes back to the box;
 //  - the list closes 200 ms after the focus has left both box and list, so
 //    that it survives the moment the focus passes from one to the other.
 // What a pick, Escape or leaving the box mean is the owner's: the signals.
@@ -48,6 +49,9 @@ public:
     // Whether typing into the box opens the list (true), or only filters it
     // while it is open (a list opened on request, F4).
     bool opensOnTyping = true;
+    // The column of the grid (the keeper) whose cell editors are the boxes,
+    // for a list that serves a grid's code cells; -1 for a code box.
+    int gridColumn = -1;
 
     std::function<bool(const QString& typed)> filter;
     std::function<void(PickList& list, QLineEdit& box)> place;
@@ -58,13 +62,14 @@ public:
     // A widget that keeps the list open while it has the focus (the grid
     // whose cell is the box).
     void keepOpenWhileFocusIn(QWidget* keeper) { keeper_ = keeper; }
+    QWidget* keeper() const { return keeper_; }
     // Closes the list once the focus has left box and list (and the keeper),
     // for focus moves the controller does not see.
     void watchFocus() { timer_.start(); }
     bool focusInside() const;
 
 signals:
-    // A code chosen in the list: moveOn for Tab and Enter, not for a double-click.
+    // A code chosen in the list: moveOn for Tab and Enter, not for a click.
     void picked(const QString& code, bool moveOn);
     // Escape in the list.
     void escaped();
@@ -79,6 +84,7 @@ protected:
 private:
     bool boxEvent(QEvent* event);
     bool listEvent(QEvent* event);
+    bool clicked(QMouseEvent* mouse);
     void pick(bool moveOn);
 
     PickList* list_;

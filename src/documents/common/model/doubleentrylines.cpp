@@ -166,12 +166,17 @@ int DoubleEntryLines::findName(const QString& text, int from) const
 
 const QList<ItemGridColumn>& DoubleEntryLines::columns() const
 {
-    static const QList<ItemGridColumn> out = {
-        lineColumn(" Account Code", "AccCode", 1305, Qt::AlignCenter, 8),
-        lineColumn(" Account Name", "AccName", 4200, Qt::AlignLeft, 0, {}, false),
-        lineColumn("Description", "Desc", 4500, Qt::AlignLeft, DescLength),
-        lineColumn("              Debit", "Debit", 1600, Qt::AlignRight, AmountLength, fmt::GridAmount),
-        lineColumn("             Credit", "Credit", 1600, Qt::AlignRight, AmountLength, fmt::GridAmount)};
+    static const QList<ItemGridColumn> out = [] {
+        QList<ItemGridColumn> c = {
+            lineColumn(" Account Code", "AccCode", 1305, Qt::AlignCenter, 8),
+            lineColumn(" Account Name", "AccName", 4200, Qt::AlignLeft, 0, {}, false),
+            lineColumn("Description", "Desc", 4500, Qt::AlignLeft, DescLength),
+            lineColumn("              Debit", "Debit", 1600, Qt::AlignRight, AmountLength, fmt::GridAmount),
+            lineColumn("             Credit", "Credit", 1600, Qt::AlignRight, AmountLength, fmt::GridAmount)};
+        // A line takes one side: the other is emptied.
+        c[DebitCol].entry = c[CreditCol].entry = ItemGridColumn::Entry::NumberOrEmpty;
+        return c;
+    }();
     return out;
 }
 

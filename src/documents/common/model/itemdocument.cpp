@@ -59,7 +59,7 @@ const QList<ItemGridColumn>& ItemDocument::gridColumns() const
         {QStringLiteral("  Unit"), QStringLiteral("Unit"), {}, 600, Qt::AlignCenter, false, false},
         {QStringLiteral("         Rate"), QStringLiteral("Rate"), amount, 1395, Qt::AlignRight, false},
         {QStringLiteral("      Gross Amount"), QStringLiteral("GrossAmt"), amount, 1800, Qt::AlignRight, false, false},
-        {QStringLiteral("Disc %"), QStringLiteral("DiscRate"), {}, 705, Qt::AlignCenter, false},
+        {QStringLiteral("Disc %"), QStringLiteral("DiscRate"), {}, 705, Qt::AlignCenter, false, true, 0, ItemGridColumn::Entry::NumberOrEmpty},
         {QStringLiteral("  Discount"), QStringLiteral("DiscAmt"), amount, 1005, Qt::AlignRight, false},
         {QStringLiteral("         Net Amount"), QStringLiteral("ItemValue"), amount, 1995, Qt::AlignRight, false, false},
         {QStringLiteral("                           Packing Detail"), QStringLiteral("Packing"), {}, 3795,

@@ -10,18 +10,28 @@
 namespace kavri::documents {
 
 // Whether a grid cell may enter editing, and the message when it may not;
-// a cell refused for two reasons says both, one after the other.
+// a cell refused for two reasons says both, one after the other. After the
+// message the cursor goes to the column of the row that the message names
+// (cursorTo); where that column takes the value the cell would have held (a
+// computed amount and the total it comes from), what was typed goes there too.
 struct CellRefusal {
     bool refused = false;
     std::optional<Failure> message;
     std::optional<Failure> followUp = std::nullopt;
+    int cursorTo = -1;
+    bool typingFollows = false;
 };
 
 // One column of an item grid: its caption as stored, the line column it
 // shows, its display format, width (twips) and alignment, whether it shows,
 // whether its cells are ever typed into (Enter passes over those that are
-// not), and the most characters a cell takes.
+// not), the most characters a cell takes, and how a typed cell is read.
 struct ItemGridColumn {
+    // Text, or a number read through the one parser (NumberOrEmpty: an
+    // emptied cell is taken too). ByFormat: a number where the column has a
+    // number format, text otherwise.
+    enum class Entry { ByFormat, Text, Number, NumberOrEmpty };
+
     QString caption;
     QString column;
     QString format; // e.g. "0.00;(0.00)"; empty for text
@@ -30,6 +40,16 @@ struct ItemGridColumn {
     bool hidden = false;
     bool editable = true;
     int length = 0;
+    Entry entry = Entry::ByFormat;
+
+    // How the cells of the column are read, ByFormat settled.
+    Entry reading() const
+    {
+        if (entry != Entry::ByFormat)
+            return entry;
+        const bool numberFormat = format.contains(QLatin1Char('0')) || format.contains(QLatin1Char('#'));
+        return editable && numberFormat ? Entry::Number : Entry::Text;
+    }
 };
 
 // The item stock box of the pick list: the highlighted item's balance and

@@ -38,6 +38,13 @@ public:
     virtual CellRefusal canEdit(int row, int column) const = 0;
     // Takes a typed value, or refuses it (false) and leaves the row as it was.
     virtual bool acceptEdit(int row, int column, const QString& text) = 0;
+    // Why a typed value is refused, where the table says it (the grid then
+    // keeps the cell in editing with what was typed): none for a refusal
+    // without a word.
+    virtual std::optional<Failure> refusal(int /*row*/, int /*column*/, const QString& /*text*/) const
+    {
+        return std::nullopt;
+    }
     virtual void removeLine(int row) = 0;
     // The totals again (Escape in the grid).
     virtual void recompute() = 0;

@@ -50,6 +50,10 @@ public:
     {
         return v_.acceptSettlementEdit(row, column, text);
     }
+    std::optional<Failure> refusal(int row, int column, const QString& text) const override
+    {
+        return v_.settlement.refusal(row, column, text);
+    }
     void removeLine(int row) override { v_.removeSettlementRow(row); }
     void recompute() override { v_.TotalValue2(); }
 

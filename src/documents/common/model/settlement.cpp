@@ -49,6 +49,7 @@ QList<ItemGridColumn> settlementColumns(bool bills, const QString& moneyCaption)
         lineColumn(bills ? "DocNo" : "", "DocNo", 915, left, 0, {}, false),
     };
     all[SettlementLines::CashCol].caption = moneyCaption;
+    all[SettlementLines::RateCol].entry = ItemGridColumn::Entry::NumberOrEmpty; // an emptied rate is taken
     all[SettlementLines::PartyCol].hidden = all[SettlementLines::DocNoCol].hidden = true;
     return all;
 }
@@ -208,10 +209,14 @@ CellRefusal SettlementLines::canEdit(int row, int column) const
     case DateCol:
         return {true, std::nullopt};
     case CashCol:
-        return {true, Failure{QStringLiteral("Cannot Modify"),
-                              QStringLiteral("You can give amount in last column 'Amount %1 to Party'. This column is "
-                                             "calculated automatically after adjusting taxes and other deductions.")
-                                  .arg(bills() ? QStringLiteral("Debited") : QStringLiteral("Credited"))}};
+        // What was typed goes into the total of a filled row, which takes it;
+        // a blank row wants its invoice first.
+        return {true,
+                Failure{QStringLiteral("Cannot Modify"),
+                        QStringLiteral("You can give amount in last column 'Amount %1 to Party'. This column is "
+                                       "calculated automatically after adjusting taxes and other deductions.")
+                            .arg(bills() ? QStringLiteral("Debited") : QStringLiteral("Credited"))},
+                std::nullopt, isBlank(row) ? int(InvoiceNoCol) : int(TotalCol), !isBlank(row)};
     case RateCol:
     case TaxCol:
     case AdvanceCol:
@@ -227,8 +232,9 @@ CellRefusal SettlementLines::canEdit(int row, int column) const
                                      QStringLiteral("advance adjustment"), QStringLiteral("discount")};
     const QString entering = column == TotalCol ? QStringLiteral("amount %1 to party").arg(toParty)
                                                 : what.at(column - RateCol);
-    return {true, Failure{QStringLiteral("Select Invoice"),
-                          QStringLiteral("Select invoice no. before entering %1.").arg(entering)}};
+    return {true,
+            Failure{QStringLiteral("Select Invoice"), QStringLiteral("Select invoice no. before entering %1.").arg(entering)},
+            std::nullopt, int(InvoiceNoCol)};
 }
 
 bool SettlementLines::acceptEdit(int row, int column, const QString& text, const db::RowSet& open)
@@ -273,6 +279,37 @@ bool SettlementLines::acceptEdit(int row, int column, const QString& text, const
     }
     computeCash(row);
     return true;
+}
+
+std::optional<Failure> SettlementLines::refusal(int row, int column, const QString& text) const
+{
+    if (row < 0 || row >= rows_.size())
+        return std::nullopt;
+    const QString party = bills() ? QStringLiteral("vendor") : QStringLiteral("customer");
+    bool numeric = false;
+    const double v = parseAmount(text, &numeric);
+    switch (column) {
+    case InvoiceNoCol:
+        if (text.trimmed().isEmpty())
+            return std::nullopt;
+        return Failure{QStringLiteral("Select Invoice"),
+                       QStringLiteral("Invoice no. %1 is not a pending invoice of the selected %2. Press F4 to view "
+                                      "pending invoices.")
+                           .arg(text.trimmed(), party)};
+    case RateCol:
+        if (numeric && v > 100)
+            return Failure{QStringLiteral("Cannot Modify"), QStringLiteral("With-holding tax rate cannot be more than 100%.")};
+        return std::nullopt;
+    case TaxCol:
+    case AdvanceCol:
+    case DiscountCol:
+    case TotalCol:
+        if (numeric && v > LargestEntry)
+            return Failure{QStringLiteral("Cannot Modify"), QStringLiteral("An amount cannot be more than 99,999,999.")};
+        return std::nullopt;
+    default:
+        return std::nullopt;
+    }
 }
 
 // The first open document of the party with the typed number, the earlier

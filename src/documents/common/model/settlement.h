@@ -96,6 +96,13 @@ public:
     // them): the row takes the document with its open balance as money and
     // total, the deductions 0, its rate kept.
     bool acceptEdit(int row, int column, const QString& text, const db::RowSet& open);
+    // Why acceptEdit refuses a typed invoice number or amount, in words, so
+    // that nothing typed vanishes unexplained: an invoice number that names
+    // no open document of the party, a rate above 100, an amount above the
+    // largest the grid takes. None where the grid refuses without a word
+    // (the date and money cells, a text that is no number, which the
+    // editing contract words).
+    std::optional<Failure> refusal(int row, int column, const QString& text) const;
     // Writes an open document into a row (a pick), whatever the row held.
     void fill(int row, const db::RowSet& open, int openRow);
     void removeLine(int row);

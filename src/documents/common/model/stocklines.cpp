@@ -33,7 +33,7 @@ const QList<ItemGridColumn>& StockLines::gridColumns() const
         {QStringLiteral("  Unit"), QStringLiteral("Unit"), {}, 600, Qt::AlignCenter, false, false},
         {QStringLiteral("               Rate"), QStringLiteral("Rate"), amount, 1800, Qt::AlignRight, false},
         {QStringLiteral("             Amount"), QStringLiteral("GrossAmt"), amount, 1995, Qt::AlignRight, false, false},
-        {QStringLiteral("Disc %"), QStringLiteral("DiscRate"), {}, 705, Qt::AlignLeft, true},
+        {QStringLiteral("Disc %"), QStringLiteral("DiscRate"), {}, 705, Qt::AlignLeft, true, true, 0, ItemGridColumn::Entry::NumberOrEmpty},
         {QStringLiteral("  Discount"), QStringLiteral("DiscAmt"), amount, 1005, Qt::AlignLeft, true},
         {QStringLiteral("Value Excl. Tax"), QStringLiteral("ItemValue"), amount, 1305, Qt::AlignLeft, true, false},
         {QStringLiteral("                           Packing Detail"), QStringLiteral("Packing"), {}, 3795,

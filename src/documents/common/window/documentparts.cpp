@@ -1,5 +1,7 @@
 #include "documents/common/window/documentparts.h"
 
+#include "platform/ui/behaviours.h"
+
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -30,7 +32,7 @@ QPushButton* button(QWidget* parent, const char* name, const char* caption)
 {
     auto* b = new QPushButton(QString::fromLatin1(caption), parent);
     b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
+    enterPressesWhenFocused(b);
     return b;
 }
 

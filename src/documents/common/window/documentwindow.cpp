@@ -6,6 +6,7 @@
 #include "documents/common/window/headerbinder.h"
 #include "documents/common/window/voucherprint.h"
 #include "platform/ui/behaviours.h"
+#include "platform/ui/editing.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowhost.h"
 #include "platform/core/yeardates.h"
@@ -62,6 +63,10 @@ DocumentWindow::DocumentWindow(shell::Session& session, DocumentModel& model, co
     CancelOption = new QCheckBox(QStringLiteral("Cancel "));
     for (QPushButton* b : {PrevBttn, NextBttn})
         b->setFixedWidth(32);
+    // Buttons that put another document in place of the one typed (after
+    // their question) or drop the typing: leaving a box for them refuses nothing.
+    for (QPushButton* b : {AddBttn, CancelBttn, RetBttn, PrevBttn, NextBttn})
+        dropsTypedWork(b);
 
     DocNo = new QLineEdit(this);
     DocNo->setAlignment(Qt::AlignCenter);
@@ -278,6 +283,8 @@ void DocumentWindow::SaveBttn_Click()
 
 void DocumentWindow::SaveTransaction()
 {
+    if (refuseUnreadNumbers(this))
+        return;
     collect();
     if (Outcome refused = model_.validate()) {
         session_.messages.show(*refused);

@@ -1,6 +1,20 @@
 #include "documents/common/window/gridlinesmodel.h"
 
+#include "platform/ui/editing.h"
+
 namespace kavri::documents {
+
+NumberCells* numberColumns(QAbstractItemView* grid, Messages& messages, const QList<ItemGridColumn>& columns)
+{
+    auto* cells = new NumberCells(grid, messages);
+    for (int i = 0; i < columns.size(); ++i) {
+        const ItemGridColumn::Entry reading = columns[i].reading();
+        if (reading == ItemGridColumn::Entry::Number || reading == ItemGridColumn::Entry::NumberOrEmpty)
+            cells->setColumn(i, NumberRule{columns[i].caption.simplified(), std::nullopt,
+                                           reading == ItemGridColumn::Entry::NumberOrEmpty});
+    }
+    return cells;
+}
 
 int GridLinesModel::columnCount(const QModelIndex& parent) const
 {

@@ -4,7 +4,18 @@
 
 #include <QAbstractTableModel>
 
+class QAbstractItemView;
+
+namespace kavri {
+class Messages;
+class NumberCells;
+} // namespace kavri
+
 namespace kavri::documents {
+
+// Puts the editing contract on a grid's number columns (those whose cells
+// read a number), each named by its caption.
+NumberCells* numberColumns(QAbstractItemView* grid, Messages& messages, const QList<ItemGridColumn>& columns);
 
 // What the grid models of document lines share (item lines, settlement rows,
 // petty and journal lines): a column for each of the document's grid

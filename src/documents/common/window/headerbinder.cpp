@@ -3,6 +3,7 @@
 #include "accounts/codelookup.h"
 #include "documents/common/model/documentmodel.h"
 #include "platform/ui/behaviours.h"
+#include "platform/ui/editing.h"
 #include "platform/core/format.h"
 #include "platform/core/money.h"
 #include "platform/ui/messages.h"
@@ -22,8 +23,10 @@ namespace {
 
 constexpr int AmountBoxLength = 14;
 
-// An amount box takes digits, one point and (where allowed) minus signs,
-// until its value reaches 9999999; then only Backspace.
+// An amount box takes digits, one point, thousands separators, the
+// parentheses of a negative amount and (where allowed) minus signs, until its
+// value reaches 9999999; then only Backspace. What it takes is read by the
+// one parser when the box is left: "(250)" is -250, never 250.
 bool amountCharAccepted(const QLineEdit* box, QChar c, bool minus)
 {
     QString before = box->text();
@@ -35,8 +38,13 @@ bool amountCharAccepted(const QLineEdit* box, QChar c, bool minus)
         return true;
     if (c == QLatin1Char('.'))
         return !before.contains(QLatin1Char('.'));
+    if (c == QLatin1Char(',') || c == QLatin1Char('(') || c == QLatin1Char(')'))
+        return true;
     return minus && c == QLatin1Char('-');
 }
+
+// The design's own message for a carriage box that holds no number.
+const Failure CarriageRefusal{QStringLiteral("Numeric Carriage"), QStringLiteral("Carriage must be a numeric figure.")};
 
 } // namespace
 
@@ -67,12 +75,25 @@ void HeaderBinder::bind(QLineEdit* box, const QString& member, int options)
         box->setMaxLength(AmountBoxLength);
         box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         box->installEventFilter(this);
+        NumberRule rule{f.caption.isEmpty() ? member : f.caption, std::nullopt, true};
+        if (options & CarriageBox)
+            rule.message = CarriageRefusal;
+        numberBox(box, messages_, rule);
     } else if (f.length > 0) {
         box->setMaxLength(f.length);
     }
     if (options & SelectAllOnFocus)
         selectAllOnFocus(box);
     connect(box, &QLineEdit::textEdited, this, [this, box] { typed(box); });
+}
+
+void HeaderBinder::numberMessage(const QString& member, const Failure& message)
+{
+    if (NumberBox* contract = NumberBox::of(box(member))) {
+        NumberRule rule = contract->rule();
+        rule.message = message;
+        contract->setRule(rule);
+    }
 }
 
 void HeaderBinder::bindCode(QLineEdit* box, QLineEdit* nameBox, accounts::LookupClass lookup, const QString& member)
@@ -116,8 +137,9 @@ QWidget* HeaderBinder::box(const QString& member) const
     return nullptr;
 }
 
-// What the user typed goes into the model: amounts through the one parser
-// (a box that reads as no number counts 0), texts cut to their length.
+// What the user typed goes into the model: amounts through the one parser,
+// texts cut to their length. A box that reads as no number puts nothing in
+// the model: the window shows the text, and the save refuses it.
 void HeaderBinder::typed(QWidget* box)
 {
     if (showing_)
@@ -125,9 +147,18 @@ void HeaderBinder::typed(QWidget* box)
     const QString member = members_.value(box);
     const HeaderField& f = fieldOf(member);
     QVariant value;
-    if (auto* line = qobject_cast<QLineEdit*>(box))
-        value = f.kind == FieldKind::Amount ? QVariant(parseAmount(line->text())) : QVariant(line->text());
-    else if (auto* text = qobject_cast<QPlainTextEdit*>(box))
+    if (auto* line = qobject_cast<QLineEdit*>(box)) {
+        if (f.kind == FieldKind::Amount) {
+            const std::optional<double> amount = NumberBox::of(line)->value();
+            if (!amount) {
+                model_.setModified();
+                return;
+            }
+            value = *amount;
+        } else {
+            value = line->text();
+        }
+    } else if (auto* text = qobject_cast<QPlainTextEdit*>(box))
         value = f.length > 0 ? text->toPlainText().left(f.length) : text->toPlainText();
     else if (auto* list = qobject_cast<QComboBox*>(box))
         value = list->currentText();
@@ -213,8 +244,9 @@ bool HeaderBinder::amountKey(QLineEdit* box, QEvent* event) const
     }
 }
 
-// While typed into, a carriage box shows its plain number, all selected; left
-// holding no number it says so and becomes 0.
+// While typed into, a carriage box shows its plain number, all selected;
+// left, the number formatted. A text that is no number stays as typed: the
+// editing contract refuses it with the design's message.
 void HeaderBinder::carriageFocus(QLineEdit* box, bool in)
 {
     bool ok = false;
@@ -226,13 +258,8 @@ void HeaderBinder::carriageFocus(QLineEdit* box, bool in)
         QTimer::singleShot(0, box, [box] { box->selectAll(); });
         return;
     }
-    if (ok) {
+    if (ok)
         box->setText(fmt::number(v, QStringLiteral("#0.00; (#0.00)")));
-        return;
-    }
-    box->setText(amountBoxText(0));
-    typed(box);
-    messages_.information(QStringLiteral("Numeric Carriage"), QStringLiteral("Carriage must be a numeric figure."));
 }
 
 bool HeaderBinder::eventFilter(QObject* watched, QEvent* event)

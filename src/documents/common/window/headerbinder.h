@@ -11,6 +11,7 @@ class QPlainTextEdit;
 class QWidget;
 
 namespace kavri {
+struct Failure;
 class Messages;
 namespace accounts {
 enum class LookupClass;
@@ -41,6 +42,9 @@ public:
         CarriageBox = 4,
     };
     void bind(QLineEdit* box, const QString& member, int options = SelectAllOnFocus);
+    // The design's own message for an amount box left holding no number (else
+    // the editing contract's message names the box by its caption).
+    void numberMessage(const QString& member, const Failure& message);
     // A code box with its pick list of the class and the name box beside it:
     // a code typed, picked or emptied by the lookup reaches the field.
     void bindCode(QLineEdit* box, QLineEdit* nameBox, accounts::LookupClass lookup, const QString& member);

@@ -4,6 +4,7 @@
 #include "platform/db/db.h"
 #include "platform/db/dialect.h"
 #include "platform/core/format.h"
+#include "platform/ui/editing.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/rowsetmodel.h"
 
@@ -126,6 +127,7 @@ QWidget* ItemGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
         editor->setMaxLength(column.length);
     if (index.column() == grid_.editor_.itemCodeColumn())
         grid_.codeEditorCreated(editor);
+    grid_.cells_->attach(editor, index);
     editor->installEventFilter(&grid_);
     return editor;
 }
@@ -141,6 +143,10 @@ void ItemGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) 
 void ItemGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
     const QString text = static_cast<QLineEdit*>(editor)->text();
+    if (!grid_.cells_->pass(index, text)) {
+        grid_.setProperty("refused", true); // the contract opens the cell again, with the text
+        return;
+    }
     if (model->setData(index, text, Qt::EditRole)) {
         grid_.setProperty("refused", false);
         return;
@@ -162,6 +168,8 @@ void ItemGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, 
 
 bool ItemGridDelegate::eventFilter(QObject* editor, QEvent* event)
 {
+    if (grid_.cells_->editorEvent(static_cast<QWidget*>(editor), event))
+        return true;
     if (event->type() == QEvent::FocusOut && grid_.list_ && grid_.list_->hasFocus())
         return true; // into the pick list: the cell stays in editing, nothing is written yet
     if (event->type() == QEvent::KeyPress) {
@@ -216,6 +224,7 @@ ItemGrid::ItemGrid(ItemLineEditor& editor, db::Db& db, Messages& messages, QWidg
     : QTableView(parent), editor_(editor), db_(db), messages_(messages), model_(editor), host_(host)
 {
     setModel(&model_);
+    cells_ = numberColumns(this, messages_, editor_.gridColumns());
     setItemDelegate(new ItemGridDelegate(*this));
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                     | QAbstractItemView::AnyKeyPressed);
@@ -315,6 +324,7 @@ void ItemGrid::buildPopups(QWidget* host)
     // The item-code cell's pick list: the one controller of every code box.
     picker_ = new PickListController(list_, this);
     picker_->keepOpenWhileFocusIn(this);
+    picker_->gridColumn = editor_.itemCodeColumn();
     picker_->filter = [this](const QString& typed) {
         filterItemList(typed);
         return true;
@@ -532,14 +542,17 @@ void ItemGrid::editorEnter(QLineEdit* editor)
         moveToNextCell();
 }
 
-void ItemGrid::commitEdit()
+bool ItemGrid::commitEdit()
 {
     if (state() != EditingState)
-        return;
+        return true;
+    if (cells_->refusedEditor())
+        return false;
     if (auto* editor = qobject_cast<QLineEdit*>(indexWidget(currentIndex()))) {
         commitData(editor);
         closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
+    return true;
 }
 
 void ItemGrid::setPriceCaption(const QString& caption)

@@ -19,6 +19,7 @@ class Messages;
 namespace db {
 class Db;
 }
+class NumberCells;
 class PickList;
 class PickListController;
 } // namespace kavri
@@ -74,8 +75,11 @@ public:
     // Enter in a cell editor: the value goes in and the next cell follows,
     // unless the value was refused.
     void editorEnter(QLineEdit* editor);
-    // Writes what is being typed in a cell, as leaving the cell would.
-    void commitEdit();
+    // Writes what is being typed in a cell, as leaving the cell would; false
+    // when the cell holds a text that is no number, which stays in its cell.
+    bool commitEdit();
+    // The contract of the grid's number columns.
+    NumberCells& numberCells() const { return *cells_; }
     // The caption before the selling price in the stock box.
     void setPriceCaption(const QString& caption);
     // Scan and go (the counter): a code typed or scanned into the code cell
@@ -112,6 +116,7 @@ private:
     db::Db& db_;
     Messages& messages_;
     ItemLinesModel model_;
+    NumberCells* cells_ = nullptr;
     QPointer<QWidget> host_;
     PickList* list_ = nullptr;
     PickListController* picker_ = nullptr;

@@ -1,6 +1,7 @@
 #include "documents/common/window/linesgrid.h"
 
 #include "platform/core/format.h"
+#include "platform/ui/editing.h"
 #include "platform/ui/messages.h"
 
 #include <QApplication>
@@ -93,6 +94,7 @@ QWidget* LinesGridDelegate::createEditor(QWidget* parent, const QStyleOptionView
     editor->setAlignment(column.align);
     if (column.length > 0)
         editor->setMaxLength(column.length);
+    grid_.cells_->attach(editor, index);
     grid_.editorCreated(editor, index);
     return editor;
 }
@@ -108,8 +110,18 @@ void LinesGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index)
 void LinesGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
     const QString text = static_cast<QLineEdit*>(editor)->text();
+    if (!grid_.cells_->pass(index, text)) {
+        grid_.lastRefused_ = true; // the contract opens the cell again, with the text
+        return;
+    }
     grid_.lastRefused_ = !model->setData(index, text, Qt::EditRole);
-    if (!grid_.lastRefused_ || grid_.refused_ == LinesGrid::Refused::Revert)
+    if (!grid_.lastRefused_)
+        return;
+    // A refusal the table words keeps what was typed, after its message.
+    const std::optional<Failure> why = grid_.table_.refusal(index.row(), index.column(), text);
+    if (why)
+        grid_.messages_.show(*why);
+    else if (grid_.refused_ == LinesGrid::Refused::Revert)
         return;
     // The cell stays in editing with what was typed.
     QPointer<LinesGrid> grid(&grid_);
@@ -125,6 +137,8 @@ void LinesGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
 
 bool LinesGridDelegate::eventFilter(QObject* editor, QEvent* event)
 {
+    if (grid_.cells_->editorEvent(static_cast<QWidget*>(editor), event))
+        return true;
     if (event->type() == QEvent::FocusOut && grid_.keepsEditorOnFocusOut())
         return true;
     if (event->type() == QEvent::KeyPress) {
@@ -143,6 +157,7 @@ LinesGrid::LinesGrid(LineTable& table, Messages& messages, Refused refused, QWid
     : QTableView(parent), table_(table), messages_(messages), refused_(refused), model_(table)
 {
     setModel(&model_);
+    cells_ = numberColumns(this, messages_, table_.columns());
     setItemDelegate(new LinesGridDelegate(*this));
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                     | QAbstractItemView::AnyKeyPressed);
@@ -193,13 +208,35 @@ bool LinesGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* even
             messages_.show(*refusal.message);
         if (refusal.followUp)
             messages_.show(*refusal.followUp);
-        return false;
+        return cursorToNamedCell(index, refusal, trigger, event);
     }
     const bool opened = QTableView::edit(index, trigger, event);
     if (opened)
         editorOpened(index);
     return opened;
 }
+
+// After a refusal's message the cursor goes to the cell of the row that the
+// message names; a key typed into a cell whose value that cell takes is
+// typed there, so nothing typed is lost.
+bool LinesGrid::cursorToNamedCell(const QModelIndex& index, const CellRefusal& refusal, EditTrigger trigger,
+                                  QEvent* event)
+{
+    if (refusal.cursorTo < 0)
+        return false;
+    const QModelIndex target = model_.index(index.row(), refusal.cursorTo);
+    setCurrentIndex(target);
+    const bool typed = trigger == AnyKeyPressed && event && event->type() == QEvent::KeyPress;
+    if (!refusal.typingFollows || !typed || table_.canEdit(target.row(), target.column()).refused)
+        return false;
+    const bool opened = QTableView::edit(target, trigger, event);
+    if (opened)
+        editorOpened(target);
+    return opened;
+}
+
+// A key typed into a cell that refuses it is no search: the cursor stays.
+void LinesGrid::keyboardSearch(const QString&) {}
 
 // Enter passes over the cells nobody types into and the hidden ones.
 void LinesGrid::moveToNextCell()
@@ -245,14 +282,17 @@ void LinesGrid::editorEnter(QLineEdit* editor)
         moveToNextCell();
 }
 
-void LinesGrid::commitEdit()
+bool LinesGrid::commitEdit()
 {
     if (state() != EditingState)
-        return;
+        return true;
+    if (cells_->refusedEditor())
+        return false;
     if (auto* editor = qobject_cast<QLineEdit*>(indexWidget(currentIndex()))) {
         commitData(editor);
         closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
+    return true;
 }
 
 void LinesGrid::keyPressEvent(QKeyEvent* event)

@@ -11,7 +11,8 @@ class QLineEdit;
 
 namespace kavri {
 class Messages;
-}
+class NumberCells;
+} // namespace kavri
 
 namespace kavri::documents {
 
@@ -39,8 +40,10 @@ private:
 // its message when it refuses), Enter takes the value and moves to the next
 // cell that is typed into, wrapping to the next row, Escape recomputes the
 // totals, and a selected line (its row header clicked, Shift+Space) goes with
-// Delete, or with Ctrl+Delete from any of its cells. A refused value either
-// leaves the cell as it was or keeps it in editing with what was typed.
+// Delete, or with Ctrl+Delete from any of its cells. A text that is no number
+// in a number column is refused by the editing contract and keeps its cell;
+// another refused value either leaves the cell as it was or keeps it in
+// editing with what was typed.
 class LinesGrid : public QTableView {
     Q_OBJECT
 public:
@@ -53,8 +56,12 @@ public:
     void moveToNextCell();
     void selectLine(int row);
     void deleteLine(int row);
-    // Writes what is being typed in a cell, as leaving the cell would.
-    void commitEdit();
+    // Writes what is being typed in a cell, as leaving the cell would; false
+    // when the cell holds a text that is no number, which stays in its cell.
+    bool commitEdit();
+    void keyboardSearch(const QString& search) override;
+    // The contract of the grid's number columns.
+    NumberCells& numberCells() const { return *cells_; }
     // Enter in a cell editor: the value goes in and the next cell follows,
     // unless the value was refused.
     void editorEnter(QLineEdit* editor);
@@ -78,11 +85,13 @@ protected:
 private:
     friend class LinesGridDelegate;
     void focusMoved(QWidget* now);
+    bool cursorToNamedCell(const QModelIndex& index, const CellRefusal& refusal, EditTrigger trigger, QEvent* event);
 
     LineTable& table_;
     Messages& messages_;
     Refused refused_;
     LineTableModel model_;
+    NumberCells* cells_ = nullptr;
     bool focusWithin_ = false;
     bool lastRefused_ = false;
     QMetaObject::Connection focusWatch_;

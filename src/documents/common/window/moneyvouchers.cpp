@@ -376,9 +376,10 @@ void MoneyVouchers::bindBoxes()
         }
         showTotals();
     });
-    // The advance box left empty reads 0.00.
+    // The advance box left empty reads 0.00; a text that is no number stays
+    // as typed, refused by the editing contract.
     connect(AdvTxt, &QLineEdit::editingFinished, this, [this] {
-        if (!isNumeric(AdvTxt->text()))
+        if (AdvTxt->text().trimmed().isEmpty())
             AdvTxt->setText(amountBoxText(0));
     });
 }

@@ -1,0 +1,423 @@
+// Walks every window of the catalogue, as a person at the smallest screen
+// would, and proves the editing contract in each:
+//  - every box of a number, typed "abc" (and pasted "1.5e2") and left,
+//    refuses the text with its message, keeps the text and the cursor, and a
+//    save then refuses it too: nothing is written in its place;
+//  - every grid column of a number does the same for a cell typed "abc";
+//  - every pick list, its first entry picked by a click, by Enter and by a
+//    double-click, holds the pick once the box or cell is left.
+// A window joins the walk by being registered in the catalogue.
+
+#include "app/allwindows.h"
+#include "platform/db/db.h"
+#include "platform/ui/editing.h"
+#include "platform/ui/picklist.h"
+#include "shell/session.h"
+#include "support/testsession.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QCryptographicHash>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSqlDatabase>
+#include <QtTest>
+
+#include <memory>
+
+using namespace kavri;
+
+namespace {
+
+constexpr QSize SmallestScreen(1024, 768);
+
+// A small book with a row of every master a window lists, so that every
+// pick list has entries: two employees, a customer, a supplier, a bank
+// account, a category with an item and a job.
+struct Walk : test::TestSession {
+    Walk()
+    {
+        db().insert(QStringLiteral("Employees"), {QStringLiteral("EmpName")}, {QStringLiteral("Ali")});
+        db().insert(QStringLiteral("Employees"), {QStringLiteral("EmpName")}, {QStringLiteral("Bilal")});
+        test::addParty(db(), 12001002, QStringLiteral("Moon & Co"));
+        test::addParty(db(), 21001002, QStringLiteral("Star Traders"));
+        test::addParty(db(), 11001001, QStringLiteral("City Bank"));
+        test::addItem(db(), QStringLiteral("A1"), QStringLiteral("Anchor bolt"), 100);
+        db().insert(QStringLiteral("Jobs"), {QStringLiteral("JobNo"), QStringLiteral("JobDesc")},
+                    {1, QStringLiteral("Shop fitting")});
+        reloadLists();
+        app::registerAllWindows(catalog);
+        area.resize(SmallestScreen);
+        windows.setArea(&area);
+    }
+
+    // The named window, shown as a person sees it: a child window inside
+    // the area, a dialog on its own.
+    QWidget* open(const QString& name)
+    {
+        const shell::WindowCatalog::Entry* entry = catalog.find(name);
+        if (entry->kind == shell::WindowKind::Child) {
+            area.show();
+            return session.open(name);
+        }
+        dialog.reset(entry->make(session));
+        if (dialog) {
+            dialog->resize(dialog->size().boundedTo(SmallestScreen));
+            dialog->show();
+        }
+        return dialog.get();
+    }
+
+    // Every row of every table: what a save may have written.
+    QByteArray book()
+    {
+        QCryptographicHash hash(QCryptographicHash::Sha1);
+        QStringList tables = db().handle().tables(QSql::Tables);
+        tables.sort(Qt::CaseInsensitive);
+        for (const QString& table : tables) {
+            const db::RowSet rows = db().rows(QStringLiteral("SELECT * FROM %1").arg(table));
+            QStringList lines;
+            for (int r = 0; r < rows.count(); ++r) {
+                QStringList values;
+                for (int c = 0; c < rows.columns().size(); ++c)
+                    values << rows.value(r, c).toString();
+                lines << values.join(QLatin1Char('|'));
+            }
+            lines.sort(); // the rows in a total order, whatever the engine returns first
+            hash.addData((table + lines.join(QLatin1Char('\n'))).toUtf8());
+        }
+        return hash.result();
+    }
+
+    QMdiArea area;
+    std::unique_ptr<QWidget> dialog;
+};
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QTest::qWait(1);
+    }
+}
+
+// A control of the window the walk can leave a box for: a box or a list
+// where there is one, else any control but one that drops the typed work.
+QWidget* anotherStop(QWidget* window, QWidget* from)
+{
+    QWidget* fallback = nullptr;
+    for (QWidget* w = from->nextInFocusChain(); w && w != from; w = w->nextInFocusChain()) {
+        if (w->window() != from->window() || from->isAncestorOf(w) || w->isAncestorOf(from) || !takesCursor(w)
+            || !window->isAncestorOf(w) || !w->isVisible() || droppingTypedWork(w))
+            continue;
+        if (!qobject_cast<QAbstractItemView*>(w) && !qobject_cast<QAbstractButton*>(w))
+            return w;
+        if (!fallback)
+            fallback = w;
+    }
+    return fallback;
+}
+
+// The cursor into a control, its window active again (a popup that closed
+// may have left none active).
+void focusIn(QWidget* control)
+{
+    if (QApplication::activeWindow() != control->window()) {
+        QApplication::setActiveWindow(control->window());
+        QVERIFY(QTest::qWaitForWindowActive(control->window()));
+    }
+    control->setFocus(Qt::TabFocusReason);
+}
+
+QString describe(const QWidget* w)
+{
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+enum class Pick { Click, Enter, DoubleClick };
+
+const QList<std::pair<Pick, const char*>> Picks = {
+    {Pick::Click, "click"}, {Pick::Enter, "Enter"}, {Pick::DoubleClick, "double-click"}};
+
+// A click or a double-click as the windowing system delivers it: press,
+// release (press, release), to whatever widget lies at the point.
+void mouseAt(QWidget* widget, QPoint at, bool twice)
+{
+    QWidget* window = widget->window();
+    const QPoint inWindow = widget->mapTo(window, at);
+    if (twice)
+        QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {}, inWindow);
+    else
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, inWindow);
+}
+
+void pickFirst(PickList* list, Pick how)
+{
+    const QPoint entry = list->visualItemRect(list->item(0)).center();
+    if (how == Pick::Enter) {
+        list->setFocus();
+        list->setCurrentRow(0);
+        QTest::keyClick(list, Qt::Key_Return);
+    } else {
+        mouseAt(list->viewport(), entry, how == Pick::DoubleClick);
+    }
+    settle();
+}
+
+} // namespace
+
+class WindowWalkTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QApplication::setDoubleClickInterval(120); // the popups' guard against the opening click, made short
+    }
+
+    void everyWindow_data()
+    {
+        QTest::addColumn<QString>("name");
+        Walk w;
+        for (const QString& name : w.catalog.names())
+            QTest::newRow(qPrintable(name)) << name;
+    }
+
+    // Every box of a number refuses a text that is no number, keeps it and
+    // the cursor, and the save refuses it: nothing is saved as 0.
+    void everyWindow()
+    {
+        QFETCH(QString, name);
+        Walk w;
+        QWidget* window = w.open(name);
+        if (!window)
+            QSKIP("the window opens and closes at once (a question answered by the walk)");
+        QVERIFY(QTest::qWaitForWindowExposed(window->window()));
+        QApplication::setActiveWindow(window->window());
+        QVERIFY(QTest::qWaitForWindowActive(window->window()));
+        settle();
+        w.messages.clear();
+        walkComboLists(w, window);
+        walkCodeLists(w, window);
+        walkNumberBoxes(w, window);
+        walkNumberCells(w, window);
+    }
+
+private:
+    static void walkComboLists(Walk& w, QWidget* window)
+    {
+        for (QComboBox* list : window->findChildren<QComboBox*>()) {
+            if (!list->isVisible() || !list->isEnabled() || list->count() < 2)
+                continue;
+            for (const auto& [how, said] : Picks) {
+                list->setCurrentIndex(list->count() - 1);
+                settle();
+                focusIn(list);
+                list->showPopup();
+                QAbstractItemView* view = list->view();
+                QVERIFY(QTest::qWaitFor([view] { return view->isVisible(); }));
+                const QModelIndex first = view->model()->index(0, list->modelColumn());
+                view->setCurrentIndex(first);
+                const QString expected = list->itemText(0);
+                if (how == Pick::Enter) {
+                    QTest::keyClick(view, Qt::Key_Return);
+                } else {
+                    QTest::qWait(QApplication::doubleClickInterval() + 30); // the click that opened it is over
+                    mouseAt(view->viewport(), view->visualRect(first).center(), how == Pick::DoubleClick);
+                }
+                settle();
+                if (QWidget* next = anotherStop(window, list))
+                    next->setFocus(Qt::TabFocusReason);
+                settle();
+                QVERIFY2(list->currentText() == expected,
+                         qPrintable(QStringLiteral("%1 by %2: \"%3\", not \"%4\"")
+                                        .arg(describe(list), QLatin1String(said), list->currentText(), expected)));
+                w.messages.clear();
+            }
+        }
+    }
+
+    // The pick lists of code boxes and of the code cells of grids.
+    static void walkCodeLists(Walk& w, QWidget* window)
+    {
+        for (PickListController* picker : window->findChildren<PickListController*>()) {
+            if (picker->gridColumn >= 0)
+                walkCodeCells(w, window, picker);
+            else if (picker->box() && picker->box()->isVisible() && picker->box()->isEnabled()
+                     && !picker->box()->isReadOnly())
+                walkCodeBox(w, window, picker);
+        }
+    }
+
+    static void walkCodeBox(Walk& w, QWidget* window, PickListController* picker)
+    {
+        QLineEdit* box = picker->box();
+        for (const auto& [how, said] : Picks) {
+            focusIn(box);
+            box->selectAll();
+            QTest::keyClick(box, Qt::Key_Backspace);
+            QTest::keyClicks(box, QStringLiteral("1"));
+            settle();
+            PickList* list = picker->list();
+            if (!list->isVisible() || list->count() == 0)
+                return; // nothing under this code box holds a 1
+            const QString code = list->item(0)->data(Qt::UserRole).toString();
+            pickFirst(list, how);
+            if (QWidget* next = anotherStop(window, box))
+                next->setFocus(Qt::TabFocusReason);
+            settle();
+            QVERIFY2(box->text() == code, qPrintable(QStringLiteral("%1 by %2: \"%3\", not \"%4\"")
+                                                         .arg(describe(box), QLatin1String(said), box->text(), code)));
+            w.messages.clear();
+        }
+    }
+
+    static void walkCodeCells(Walk& w, QWidget* window, PickListController* picker)
+    {
+        auto* grid = qobject_cast<QAbstractItemView*>(picker->keeper());
+        if (!grid || !grid->isVisible() || !grid->isEnabled())
+            return;
+        int row = 0;
+        for (const auto& [how, said] : Picks) {
+            // A row for each way of picking, where the grid has as many.
+            const QModelIndex cell = grid->model()->index(std::min(row++, grid->model()->rowCount() - 1),
+                                                          picker->gridColumn);
+            focusIn(grid);
+            grid->setCurrentIndex(cell);
+            grid->edit(cell);
+            settle();
+            PickList* list = picker->list();
+            if (!picker->box() || !list->isVisible() || list->count() == 0) {
+                // A list opened on request (the counter's F4).
+                QTest::keyClick(grid, Qt::Key_F4);
+                settle();
+            }
+            QVERIFY2(list->isVisible() && list->count() > 0,
+                     qPrintable(describe(grid) + QStringLiteral(": no list under its code cell")));
+            const QString code = list->item(0)->data(Qt::UserRole).toString();
+            pickFirst(list, how);
+            if (QWidget* next = anotherStop(window, grid))
+                next->setFocus(Qt::TabFocusReason);
+            settle();
+            const QString held = cell.data(Qt::EditRole).toString();
+            QVERIFY2(held.compare(code, Qt::CaseInsensitive) == 0,
+                     qPrintable(QStringLiteral("%1 row %2 by %3: \"%4\", not \"%5\"")
+                                    .arg(describe(grid)).arg(cell.row()).arg(QLatin1String(said), held, code)));
+            w.messages.clear();
+        }
+    }
+
+    static void walkNumberBoxes(Walk& w, QWidget* window)
+    {
+        for (NumberBox* contract : window->findChildren<NumberBox*>()) {
+            QLineEdit* box = contract->box();
+            if (!contract->inUse() || !box->isVisible())
+                continue;
+            QWidget* next = anotherStop(window, box);
+            QVERIFY2(next, qPrintable(describe(box) + QStringLiteral(": no other control to leave it for")));
+            const QString before = box->text();
+            for (const bool paste : {false, true}) {
+                focusIn(box);
+                box->selectAll();
+                if (paste) {
+                    QGuiApplication::clipboard()->setText(QStringLiteral("1.5e2"));
+                    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+                } else {
+                    QTest::keyClicks(box, QStringLiteral("abc"));
+                }
+                const QString typed = box->text();
+                const QByteArray book = w.book();
+                w.messages.clear();
+                next->setFocus(Qt::TabFocusReason);
+                settle();
+                if (contract->holdsNumber()) {
+                    // The keys were refused: what the box shows is a number.
+                    QVERIFY2(typed == box->text(), qPrintable(describe(box) + QStringLiteral(" changed what it showed")));
+                    continue;
+                }
+                const QString what = describe(box) + QStringLiteral(" left holding \"") + typed + QStringLiteral("\"");
+                QVERIFY2(!w.messages.isEmpty(), qPrintable(what + QStringLiteral(": no message")));
+                QCOMPARE(w.messages.last().text, contract->rule().refusal().text);
+                QVERIFY2(box->hasFocus(), qPrintable(what + QStringLiteral(": the cursor went elsewhere")));
+                QCOMPARE(box->text(), typed);
+                // The save refuses it and writes nothing.
+                w.messages.clear();
+                QVERIFY(refuseUnreadNumbers(window));
+                QCOMPARE(w.messages.last().text, contract->rule().refusal().text);
+                w.messages.clear();
+                QTest::keyClick(box, Qt::Key_S, Qt::ControlModifier);
+                settle();
+                QVERIFY2(w.book() == book, qPrintable(what + QStringLiteral(": Ctrl+S wrote to the book")));
+                box->setText(before);
+            }
+        }
+    }
+
+    static void walkNumberCells(Walk& w, QWidget* window)
+    {
+        for (NumberCells* cells : window->findChildren<NumberCells*>()) {
+            auto* grid = qobject_cast<QAbstractItemView*>(cells->parent());
+            if (!grid || !grid->isVisible() || !grid->isEnabled())
+                continue;
+            for (int column : cells->columns())
+                walkNumberCell(w, window, grid, *cells, column);
+        }
+    }
+
+    static void walkNumberCell(Walk& w, QWidget* window, QAbstractItemView* grid, NumberCells& cells, int column)
+    {
+        const QString caption = grid->model()->headerData(column, Qt::Horizontal).toString().simplified();
+        for (int row = 0; row < 3 && row < grid->model()->rowCount(); ++row) {
+            const QModelIndex cell = grid->model()->index(row, column);
+            const QVariant before = cell.data(Qt::EditRole);
+            focusIn(grid);
+            grid->setCurrentIndex(cell);
+            w.messages.clear();
+            grid->edit(cell);
+            settle();
+            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            if (!editor || grid->indexWidget(cell) != editor) {
+                w.messages.clear(); // the cell does not open on this row (no item, no invoice): the next row
+                continue;
+            }
+            editor->selectAll();
+            QTest::keyClicks(editor, QStringLiteral("abc"));
+            const QByteArray book = w.book();
+            const QString what = QStringLiteral("%1 %2 row %3").arg(describe(grid), caption).arg(row);
+            // Enter refuses it at once; leaving for another control, once the focus has settled.
+            QTest::keyClick(editor, Qt::Key_Return);
+            QVERIFY2(!w.messages.isEmpty(), qPrintable(what + QStringLiteral(": Enter took \"abc\"")));
+            QCOMPARE(w.messages.last().text, cells.rule(column)->refusal().text);
+            QCOMPARE(editor->text(), QStringLiteral("abc"));
+            w.messages.clear();
+            if (QWidget* next = anotherStop(window, grid)) {
+                next->setFocus(Qt::TabFocusReason);
+                settle();
+                QVERIFY2(!w.messages.isEmpty(), qPrintable(what + QStringLiteral(": left without a word")));
+                QCOMPARE(w.messages.last().text, cells.rule(column)->refusal().text);
+                auto* kept = qobject_cast<QLineEdit*>(grid->indexWidget(cell));
+                QVERIFY2(kept && kept->text() == QStringLiteral("abc") && kept->hasFocus(),
+                         qPrintable(what + QStringLiteral(": the text or the cursor was lost")));
+                editor = kept;
+            }
+            w.messages.clear();
+            QVERIFY(refuseUnreadNumbers(window));
+            QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
+            settle();
+            QVERIFY2(w.book() == book, qPrintable(what + QStringLiteral(": Ctrl+S wrote to the book")));
+            QTest::keyClick(editor, Qt::Key_Escape);
+            settle();
+            QCOMPARE(cell.data(Qt::EditRole), before);
+            w.messages.clear();
+            return;
+        }
+    }
+};
+
+QTEST_MAIN(WindowWalkTest)
+#include "tst_windowwalk.moc"
