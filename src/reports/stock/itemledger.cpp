@@ -119,12 +119,6 @@ private:
     double broughtForward_;
 };
 
-Column sheetColumn(Column c, const QString& sheetCaption, double sheetWidth)
-{
-    c.sheetCaption = sheetCaption;
-    c.sheetWidth = sheetWidth;
-    return c;
-}
 
 } // namespace
 
