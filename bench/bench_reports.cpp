@@ -301,7 +301,7 @@ void stockReports(Book& book)
     }, 1);
 }
 
-const Group stockGroup(31, QStringLiteral("stock reports"), stockReports);
+const Group stockGroup(31, QStringLiteral("stock"), stockReports);
 
 } // namespace
 
