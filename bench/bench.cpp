@@ -8,7 +8,7 @@
 #include "bench.h"
 
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDate>
 #include <QElapsedTimer>
 #include <QFile>
@@ -131,7 +131,10 @@ using namespace kavri;
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    // Prints are laid out with the fonts they print in, without a screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QStringList arguments = app.arguments().mid(1);
     QStringList names;
     for (const auto& g : bench::groups())

@@ -22,6 +22,8 @@
 #include "reports/ledgers/closingstock.h"
 #include "reports/ledgers/journalreport.h"
 #include "reports/ledgers/manyledgers.h"
+#include "reports/ledgers/printledgers.h"
+#include "layouts/layouts.h"
 #include "reports/ledgers/statements.h"
 #include "reports/ledgers/trialbalance.h"
 #include "reports/receivables/ageing.h"
@@ -272,13 +274,19 @@ void manyLedgers(Book& book)
     r.codeTo = first.value(first.count() - 1, u"AccCode").toLongLong();
     r.from = book.state.FYStartDate;
     r.to = book.state.FYEndDate;
+    db::RowSet rows;
     time(book, QStringLiteral("ledgers of 100 customers: balances stored again and the print's rows"), [&] {
         ledgers.storeBalances(&r);
-        const db::RowSet rows = ledgers.rows(r);
+        rows = ledgers.rows(r);
         int lines = 0;
         for (int i = 0; i < rows.count(); ++i)
             lines += shaping::chapter(rows, i, u"ChildCmd").count();
         return QStringLiteral("%1 accounts, %2 lines").arg(rows.count()).arg(lines);
+    }, 3);
+    time(book, QStringLiteral("ledgers of 100 customers: laid out, a page each"), [&] {
+        report::Report print = layouts::load(QStringLiteral("ledgers"), QStringLiteral("AccLedgerMulti"));
+        reports::LedgerReportInit(print, book.state, r, true, book.state.FYEndDate, rows);
+        return QStringLiteral("%1 pages").arg(print.pages().pages.size());
     }, 3);
 }
 
@@ -494,7 +502,7 @@ void stockReports(Book& book)
     }, 1);
 }
 
-const Group stockGroup(31, QStringLiteral("stock reports"), stockReports);
+const Group stockGroup(31, QStringLiteral("stock"), stockReports);
 
 } // namespace
 

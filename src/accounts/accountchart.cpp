@@ -234,6 +234,16 @@ Outcome AccountChart::saveSubType(bool adding, bool hasRow, const QVariant& code
     return std::nullopt;
 }
 
+// A customer's account manager is an employee: while the book has none, the
+// message says where one is made.
+QString AccountChart::managerRefusal() const
+{
+    const QString text = QStringLiteral("Select correct account manager name.");
+    if (db_.scalar(QStringLiteral("SELECT COUNT(*) FROM Employees")).toInt() > 0)
+        return text;
+    return text + QStringLiteral(" The book has no employee yet: make one first under Maintain > Employees.");
+}
+
 Outcome AccountChart::saveAccount(bool adding, bool hasRow, const AccountRow& row, AccountField* field)
 {
     const auto refuse = [field](AccountField about, const QString& text) -> Outcome {
@@ -277,7 +287,7 @@ Outcome AccountChart::saveAccount(bool adding, bool hasRow, const AccountRow& ro
         for (const auto& list : lists) {
             list.value = numberOr(list.chosen, -1);
             if (list.value < 0)
-                return refuse(list.field, list.text);
+                return refuse(list.field, list.field == AccountField::Manager ? managerRefusal() : list.text);
         }
         if (!isNumber)
             return refuse(AccountField::CreditLimit, QStringLiteral("Enter numeric credit limit."));

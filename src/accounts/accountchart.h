@@ -120,6 +120,7 @@ public:
 
 private:
     QVariant nextCode(const QString& sql, const QVariantList& params, qint64 first, int serialDigits) const;
+    QString managerRefusal() const;
 
     db::Db& db_;
     ChartTexts texts_;

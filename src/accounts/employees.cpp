@@ -152,6 +152,7 @@ bool Employees::editing() const
 // who has not shows today there).
 void Employees::showEmployee()
 {
+    lockWithoutEmployee();
     const QSignalBlocker blockDept(EmpDeptt);
     EmpDeptt->setEditText(Emp->value(u"Department").toString());
     const bool left = Emp->value(u"Status").toInt() != 0;
@@ -160,6 +161,18 @@ void Employees::showEmployee()
         const QSignalBlocker blockDate(LDt);
         LDt->setDate(kavri::today());
     }
+}
+
+// With no employee to show, the boxes take no typing until Add: they show
+// it, locked.
+void Employees::lockWithoutEmployee()
+{
+    const bool open = Emp->hasCurrent() || Emp->isAdding();
+    for (QLineEdit* box : std::as_const(EmpTxt))
+        if (box)
+            box->setEnabled(open);
+    for (QWidget* w : std::initializer_list<QWidget*>{DoB, JDt, EmpDeptt, StatusOpt})
+        w->setEnabled(open);
 }
 
 void Employees::loadDepartments()
@@ -195,6 +208,7 @@ EmployeeRecord Employees::record() const
 void Employees::AddBttn_Click()
 {
     list_->add();
+    lockWithoutEmployee();
     const QDate today = kavri::today();
     DoB->setDate(today);
     JDt->setDate(today);

@@ -56,6 +56,7 @@ protected:
 private:
     void layOut();
     void showEmployee();
+    void lockWithoutEmployee();
     void loadDepartments();
     EmployeeRecord record() const;
 

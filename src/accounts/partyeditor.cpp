@@ -365,4 +365,9 @@ QWidget* ModifyBanks::newAccountFocus() const
     return AccBox[13];
 }
 
+QWidget* ModifyBanks::fieldBox(AccountField field) const
+{
+    return field == AccountField::Name ? AccBox[13] : PartyEditor::fieldBox(field);
+}
+
 } // namespace kavri::accounts

@@ -135,6 +135,9 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     QWidget* newAccountFocus() const override;
+    // The account's name is made from the bank's: a refusal of the name
+    // sends the cursor to the bank name.
+    QWidget* fieldBox(AccountField field) const override;
 
 private:
     void AccBox_KeyUp(int index);

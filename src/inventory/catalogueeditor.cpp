@@ -275,8 +275,10 @@ QWidget* CatalogueEditor::makeBox(Box b)
         CostOpt[1] = new QRadioButton(QStringLiteral("Manual Valuation Cost"));
         auto* method = new QGroupBox(QStringLiteral("Cost Valuation Method"));
         auto* methodLayout = new QVBoxLayout(method);
-        methodLayout->addWidget(CostOpt[0]);
-        methodLayout->addWidget(CostOpt[1]);
+        for (QRadioButton* option : CostOpt) {
+            option->setMinimumWidth(option->sizeHint().width()); // its words are never cut
+            methodLayout->addWidget(option);
+        }
         return method;
     }
     case Box::CategoryCode:

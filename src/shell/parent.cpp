@@ -70,6 +70,8 @@ void Parent::childWindowKeys()
         auto* shortcut = new QShortcut(keys, this);
         shortcut->setContext(Qt::WindowShortcut);
         connect(shortcut, &QShortcut::activated, area_, action);
+        // A child window's own menu holds Ctrl+F4 too: the key is the same act.
+        connect(shortcut, &QShortcut::activatedAmbiguously, area_, action);
     };
     key(QKeySequence(Qt::CTRL | Qt::Key_F4), &QMdiArea::closeActiveSubWindow);
     key(QKeySequence(Qt::CTRL | Qt::Key_Tab), &QMdiArea::activateNextSubWindow);

@@ -68,6 +68,30 @@ private slots:
         QVERIFY(db.scalar(QStringLiteral("SELECT DateLeft FROM Employees")).isNull());
     }
 
+    // A new book's employee boxes took typing before Add and kept none of it, and a salary of "abc1,000" was stored.
+    void theBoxesOpenWithAddAndTheSalaryIsANumber()
+    {
+        TestSession t;
+        auto& db = t.book.db();
+        Employees w(t.session);
+        for (QLineEdit* box : std::as_const(w.EmpTxt))
+            QVERIFY(!box || !box->isEnabled());
+        QVERIFY(!w.DoB->isEnabled() && !w.EmpDeptt->isEnabled() && !w.StatusOpt->isEnabled());
+        w.AddBttn->click();
+        QVERIFY(w.EmpTxt[0]->isEnabled() && w.EmpTxt[6]->isEnabled() && w.DoB->isEnabled());
+        QTest::keyClicks(w.EmpTxt[0], QStringLiteral("Asad"));
+        QTest::keyClicks(w.EmpTxt[6], QStringLiteral("abc1,000"));
+        w.SaveBttn->click();
+        QCOMPARE(t.messages.last().title, QStringLiteral("Numeric Salary"));
+        QCOMPARE(t.messages.last().text, QStringLiteral("Salary must be a numeric figure."));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Employees")).toInt(), 0);
+        QCOMPARE(w.EmpTxt[6]->text(), QStringLiteral("abc1,000"));
+        w.EmpTxt[6]->setText(QStringLiteral("1,000"));
+        w.SaveBttn->click();
+        QCOMPARE(db.scalar(QStringLiteral("SELECT Salary FROM Employees")).toString(), QStringLiteral("1000.00"));
+        QVERIFY(w.EmpTxt[0]->isEnabled()); // an employee is shown
+    }
+
     void cancelDropsTheEdit()
     {
         TestSession t;

@@ -101,7 +101,9 @@ private slots:
                 *row("no region") << ed << "account" << 5 << QStringLiteral("Select correct region name.");
                 *row("no sub region") << ed << "account" << 6 << QStringLiteral("Select correct sub region name.");
                 *row("no sector") << ed << "account" << 7 << QStringLiteral("Select correct sector name.");
-                *row("no account manager") << ed << "account" << 8 << QStringLiteral("Select correct account manager name.");
+                *row("no account manager") << ed << "account" << 8
+                                           << QStringLiteral("Select correct account manager name. The book has no "
+                                                             "employee yet: make one first under Maintain > Employees.");
                 *row("blank credit limit") << ed << "account" << 9 << numeric;
                 *row("credit limit not a number") << ed << "account" << 10 << numeric;
             } else {
@@ -182,7 +184,9 @@ private slots:
 
         QTest::keyClicks(w.AccCodeTxt, QStringLiteral("Ali & Sons"));
         w.SaveBttn3->click();
-        QCOMPARE(t.messages.last().text, QStringLiteral("Select correct account manager name."));
+        // The first customer of a new book waits for an employee, and the message says so.
+        QCOMPARE(t.messages.last().text, QStringLiteral("Select correct account manager name. The book has no "
+                                                        "employee yet: make one first under Maintain > Employees."));
         QVERIFY(w.editor().adding(1));
 
         addEmployee(db, QStringLiteral("Bilal"));
@@ -449,6 +453,44 @@ private slots:
         QCOMPARE(w.L3List->count(), 0);
         w.DelBttn3->click();
         QCOMPARE(t.messages.last().title, QStringLiteral("No Bank Found"));
+    }
+
+    // The customer editor's boxes jumped when its hint line showed or hid.
+    void theBoxesStayPutWhenTheHintComesAndGoes()
+    {
+        TestSession t;
+        ModifyCustomers w(t.session);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const bool hintShown = w.SCFrame->isVisible();
+        const QPoint save = w.SaveBttn3->mapTo(&w, QPoint());
+        w.AddBttn2->click(); // a new customer type: the customers' frame and its hint go out of use
+        QCoreApplication::processEvents();
+        QVERIFY(w.SCFrame->isVisible() != hintShown);
+        QCOMPARE(w.SaveBttn3->mapTo(&w, QPoint()), save);
+        w.CancelBttn2->click();
+        QCoreApplication::processEvents();
+        QCOMPARE(w.SaveBttn3->mapTo(&w, QPoint()), save);
+    }
+
+    // After "Enter bank name to save." what was typed next went into the locked account name; Shift+Tab stopped on locked codes.
+    void theBankNameMessageLeavesTheCursorInTheBankName()
+    {
+        TestSession t;
+        ModifyBanks w(t.session);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.AddBttn3->click();
+        w.AccBox[2]->setFocus();
+        w.SaveBttn3->click();
+        QCOMPARE(t.messages.last().text, QStringLiteral("Enter bank name to save."));
+        QVERIFY(w.AccBox[13]->hasFocus());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("North"));
+        QCOMPARE(w.AccCodeTxt->text(), QStringLiteral("North"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(QApplication::focusWidget() != w.AccCode && QApplication::focusWidget() != w.AccCodeTxt
+                && QApplication::focusWidget() != w.SubCode);
     }
 
     void findAsksBeforeDroppingANewAccount()

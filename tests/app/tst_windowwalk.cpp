@@ -78,6 +78,11 @@ struct Walk : test::TestSession {
     {
         QCryptographicHash hash(QCryptographicHash::Sha1);
         QStringList tables = db().handle().tables(QSql::Tables);
+        if (db().engine() == db::Engine::Postgres) {
+            // The server lists the tables of every schema, the other books' too.
+            const QString own = db().scalar(QStringLiteral("SELECT current_schema()")).toString() + QLatin1Char('.');
+            tables.removeIf([&own](const QString& table) { return !table.startsWith(own, Qt::CaseInsensitive); });
+        }
         tables.sort(Qt::CaseInsensitive);
         for (const QString& table : tables) {
             const db::RowSet rows = db().rows(QStringLiteral("SELECT * FROM %1").arg(table));

@@ -228,6 +228,21 @@ private slots:
         QCOMPARE(w->Balance->text(), QStringLiteral("0.00"));
     }
 
+    // The tender panel showed "Save (Ctrl+S)" but Ctrl+S there did nothing.
+    void ctrlSInTheOpenTenderPanelSaves()
+    {
+        Fixture f;
+        auto w = f.counter();
+        Fixture::scan(QStringLiteral("A-1"));
+        Fixture::key(Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(w->BalPic->isVisible());
+        QCOMPARE(w->TenderSave->text(), QStringLiteral("Save (Ctrl+S)"));
+        Fixture::key(Qt::Key_S, Qt::ControlModifier);
+        QVERIFY2(f.messages.isEmpty(), qPrintable(f.messages.last().text));
+        QCOMPARE(f.count(32), 1);
+        QVERIFY(!w->BalPic->isVisible());
+    }
+
     // Ctrl+P saves and prints the receipt; pressing Ctrl+S and then Ctrl+P
     // while the panel is open makes the save print.
     void printingTheReceipt()

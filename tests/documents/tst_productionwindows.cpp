@@ -273,6 +273,23 @@ private slots:
         QCOMPARE(f.count(tran::BillOfMaterial), 0);
     }
 
+    // "(250)" typed as the bill's overheads became +250 instead of a refused negative overhead.
+    void overheadsInBracketsAreNegativeAndRefused()
+    {
+        Fixture f;
+        auto* b = f.bill();
+        QTest::keyClicks(b->ICode, QStringLiteral("P-1"));
+        QTest::keyClick(b->ICode, Qt::Key_Tab);
+        Fixture::typeLine(*b->Grid, 0, QStringLiteral("A-1"), QStringLiteral("2"));
+        b->FOH->selectAll();
+        QTest::keyClicks(b->FOH, QStringLiteral("(250)"));
+        QCOMPARE(b->FOH->text(), QStringLiteral("(250)"));
+        b->SaveBttn->click();
+        QCOMPARE(f.messages.last().text,
+                 QStringLiteral("Estimated labour cost and factory overheads cannot be less than zero."));
+        QCOMPARE(f.count(tran::BillOfMaterial), 0);
+    }
+
     void tabOrder()
     {
         Fixture f;

@@ -96,6 +96,24 @@ private slots:
         QCOMPARE(t.messages.shown().size(), 1);
     }
 
+    // The chart of inventory jumped when its hint line showed or hid, and "Weighted Average Price" was cut.
+    void theBoxesStayPutAndNoOptionIsCut()
+    {
+        TestSession t;
+        addTools(t.book.db());
+        ModifyInventory w(t.session);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        for (QRadioButton* option : w.CostOpt)
+            QVERIFY2(option->width() >= option->sizeHint().width(), qPrintable(option->text()));
+        const bool hintShown = w.SCFrame->isVisible();
+        const QPoint save = w.SaveBttn3->mapTo(&w, QPoint());
+        w.AddBttn2->click(); // a new sub category: the items' frame and its hint go out of use
+        QCoreApplication::processEvents();
+        QVERIFY(w.SCFrame->isVisible() != hintShown);
+        QCOMPARE(w.SaveBttn3->mapTo(&w, QPoint()), save);
+    }
+
     void aCategoryASubCategoryAndAnItemAreAdded()
     {
         TestSession t;

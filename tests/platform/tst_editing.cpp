@@ -7,6 +7,7 @@
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QSignalBlocker>
 #include <QtTest>
 
 using namespace kavri;
@@ -316,11 +317,21 @@ private slots:
 
     void aLockedBoxShowsTheStartOfALongText()
     {
-        QLineEdit box;
-        box.resize(60, 24);
+        QWidget window;
+        QLineEdit typed(&window); // the cursor is elsewhere
+        QLineEdit box(&window);
+        box.setGeometry(0, 30, 60, 24);
         lockBox(&box);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        typed.setFocus();
         box.setText(QStringLiteral("Habib Bank Limited, Mall Road Branch (Acc No. 0123-4567-8901)"));
-        QCOMPARE(box.cursorPosition(), 0);
+        QTRY_COMPARE(box.cursorPosition(), 0);
+        {
+            const QSignalBlocker quiet(&box); // as a binder shows a document
+            box.setText(QStringLiteral("Habib Bank Limited, Mall Road Branch (Acc No. 0123-4567-8902)"));
+        }
+        QTRY_COMPARE(box.cursorPosition(), 0);
     }
 
     // Enter, Tab and leaving a number cell whose text is no number are

@@ -153,6 +153,7 @@ private slots:
         QCOMPARE(f.messages.last().title, QStringLiteral("Cannot Save"));
         QVERIFY(f.messages.last().text.startsWith(QLatin1String("An amount of this invoice is too large.")));
         QCOMPARE(f.db().scalar(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranType = 32")).toInt(), 0);
+        QVERIFY2(f.window->AmtWords->text().isEmpty(), qPrintable(f.window->AmtWords->text())); // no "#Error#" worded
     }
 
     // "1,5" and "1e300" were taken as amounts.
@@ -281,6 +282,23 @@ private slots:
         QVERIFY(w.PartyAddress->toPlainText().isEmpty());
         QVERIFY(w.PartyTel->hasFocus());
         QVERIFY(w.Desc->tabChangesFocus());
+    }
+
+    // Tab from the customer's telephone went back up to "Purchase Order No." instead of into the grid.
+    void tabFromTheTelephoneGoesIntoTheGrid()
+    {
+        Fixture f;
+        auto& w = *f.window;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.PartyTel->setFocus();
+        QTest::keyClick(w.PartyTel, Qt::Key_Tab);
+        QVERIFY(w.Grid->hasFocus() || w.Grid->isAncestorOf(QApplication::focusWidget()));
+        w.IncomeCode->setFocus();
+        QTest::keyClick(w.IncomeCode, Qt::Key_Tab);
+        QVERIFY(w.PartyCodeTxt->hasFocus());
     }
 
     // On a 1024 x 768 screen the invoice window was cut off.

@@ -6,12 +6,16 @@
 #include "app/allwindows.h"
 #include "documents/cash_voucher/cashvouchers.h"
 #include "documents/common/model/documentrows.h"
+#include "documents/common/model/doubleentrylines.h"
 #include "documents/common/model/itemdocument.h"
 #include "documents/common/window/itemgrid.h"
 #include "documents/common/window/pendingdocuments.h"
+#include "documents/common/window/pettygrid.h"
 #include "documents/common/window/settlementgrid.h"
+#include "documents/journal/generaljournal.h"
 #include "documents/journal/openingbalancesinv.h"
 #include "platform/db/db.h"
+#include "platform/ui/picklist.h"
 #include "shell/session.h"
 #include "support/testsession.h"
 
@@ -95,9 +99,7 @@ class EditingFaultsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // Inventory opening balances: "abc" as a quantity was saved as 0 with no
-    // word, and a save said nothing. Now the cell refuses it, the save
-    // writes nothing, and a save that happened says so.
+    // "abc" typed as an opening stock quantity was saved as 0 without a word, and a save said nothing.
     void anOpeningQuantityThatIsNoNumberIsNeverSaved()
     {
         Shop s;
@@ -127,10 +129,7 @@ private slots:
         QVERIFY(w->SavedLbl->text().isEmpty()); // typed work after the save is not saved yet
     }
 
-    // Cash Payments: after F4 picked the bill of 3,200, typing 2000 into
-    // "Cash Paid for Amount" said "Cannot Modify" and lost the figure, and the
-    // save paid 3,200. The design's message stays; what was typed goes into
-    // the total column, which takes the amount, and the save pays 2,000.
+    // A part payment of 2,000 typed into "Cash Paid for Amount" was lost after "Cannot Modify", and 3,200 was paid.
     void aPartPaymentTypedIntoTheCashColumnLandsInTheTotal()
     {
         Shop s;
@@ -165,10 +164,7 @@ private slots:
         QCOMPARE(s.db().scalar(QStringLiteral("SELECT Payment FROM AgingCr WHERE TranType = 29")).toDouble(), 2000.0);
         QCOMPARE(s.db().scalar(QStringLiteral("SELECT TotPayment FROM AgingCr WHERE TranType = 29")).toDouble(), 2000.0);
     }
-    // Cash receipts: an amount typed into "Total Credited to Party" on a row
-    // with no invoice vanished. Now the design's message says why, and the
-    // cursor goes to the invoice cell it names; an invoice number that names
-    // no pending invoice is refused with a message and stays as typed.
+    // An amount typed on a receipt row without an invoice, or a wrong invoice number, vanished without a word.
     void anAmountOnARowWithoutInvoiceSaysWhyAndPointsToTheInvoice()
     {
         Shop s;
@@ -199,6 +195,74 @@ private slots:
         auto* editor = qobject_cast<QLineEdit*>(w->AgingGrid->indexWidget(m.index(0, SettlementLines::InvoiceNoCol)));
         QVERIFY(editor && editor->hasFocus());
         QCOMPARE(editor->text(), QStringLiteral("7"));
+        QTRY_COMPARE(w->BankAcc->cursorPosition(), 0); // the bank's name, once shown, shows where it begins
+    }
+
+    // A pasted "1.5e2" or "1e300" as a receipt's advance was saved as an advance of 0.
+    void aPastedAdvanceThatIsNoAmountIsNeverSaved_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::newRow("exponent") << QStringLiteral("1.5e2");
+        QTest::newRow("too large") << QStringLiteral("1e300");
+    }
+
+    void aPastedAdvanceThatIsNoAmountIsNeverSaved()
+    {
+        QFETCH(QString, pasted);
+        Shop s;
+        auto* w = s.open<CashVouchers>(QStringLiteral("CashReceipts"));
+        QVERIFY(w);
+        w->TrDate->setDate(QDate(2026, 9, 1));
+        w->BankCode->setFocus();
+        QTest::keyClicks(w->BankCode, QStringLiteral("10001001"));
+        w->PartyCode->setFocus();
+        QTest::keyClicks(w->PartyCode, QStringLiteral("12001002"));
+        w->AdvTxt->setFocus();
+        w->AdvTxt->selectAll();
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keyClick(w->AdvTxt, Qt::Key_V, Qt::ControlModifier);
+        s.messages.clear();
+        const QString vouchers = QStringLiteral("SELECT COUNT(*) FROM Transactions");
+        const int before = s.count(vouchers);
+        QTest::keyClick(w->AdvTxt, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(!s.messages.isEmpty());
+        QCOMPARE(s.count(vouchers), before);
+        QVERIFY(w->AdvTxt->text() == pasted || w->AdvTxt->text() == QStringLiteral("0.00")); // shown as kept
+    }
+
+    // A journal account picked by Enter and one picked by a click left the cursor in different cells; a large total showed only its end.
+    void aJournalPickLeavesTheCursorAlikeAndTotalsShowTheirStart()
+    {
+        Shop s;
+        auto* w = s.open<GeneralJournal>(QStringLiteral("GeneralJournal"));
+        QVERIFY(w);
+        auto& m = w->Grid->linesModel();
+        auto* list = w->findChild<PickList*>(QStringLiteral("AccCodeList"));
+        QVERIFY(list);
+        QList<QModelIndex> after;
+        for (const bool enter : {true, false}) {
+            const QModelIndex cell = m.index(after.size(), DoubleEntryLines::AccCodeCol);
+            typeCell(w->Grid, cell, QStringLiteral("1"));
+            settle();
+            QVERIFY(list->isVisible() && list->count() > 0);
+            const QString code = list->item(0)->data(Qt::UserRole).toString();
+            if (enter) {
+                list->setFocus();
+                list->setCurrentRow(0);
+                QTest::keyClick(list, Qt::Key_Return);
+            } else {
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+            }
+            settle();
+            QCOMPARE(m.index(cell.row(), DoubleEntryLines::AccCodeCol).data(Qt::EditRole).toString(), code);
+            after << w->Grid->currentIndex();
+        }
+        QCOMPARE(after[0].row(), 0);
+        QCOMPARE(after[1].row(), 1);
+        QCOMPARE(after[0].column(), after[1].column());
+        QVERIFY(m.setData(m.index(0, DoubleEntryLines::DebitCol), QStringLiteral("99999999"), Qt::EditRole));
+        QVERIFY(w->DTot->text().startsWith(QLatin1String("99")));
+        QTRY_COMPARE(w->DTot->cursorPosition(), 0);
     }
 };
 

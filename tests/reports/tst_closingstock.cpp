@@ -168,27 +168,52 @@ private slots:
         QCOMPARE(b.voucher().debit, 0.0);
     }
 
-    // The stock held before a day, at the costs of that day, written
-    // nowhere: an item at weighted average at the cost of its stock-in lines
-    // before the day, an item costed by hand at its stored cost (whatever
-    // its cost before a period holds).
-    void theStockHeldBeforeADay()
+    // The stock held up to a day (or before it) at the costs of that day,
+    // written nowhere: an item at weighted average at the cost of its
+    // stock-in lines in that time, an item costed by hand at its stored cost
+    // (whatever its cost before a period holds).
+    void theStockAtTheCostsOfADay_data()
     {
+        QTest::addColumn<QDate>("day");
+        QTest::addColumn<bool>("inclusive");
+        QTest::addColumn<double>("value");
+        // 10 of A at 10.00 and 2 of C at 12.00; B comes on the day.
+        QTest::newRow("before a day") << QDate(2026, 9, 15) << false << 100.0 + 24.0;
+        QTest::newRow("on a day") << QDate(2026, 9, 15) << true << 100.0 + 10.0 + 24.0;
+        // 7 of A; C bought again on the day, at (48 + 80) / 8 = 16.00.
+        QTest::newRow("before the day C is bought again") << QDate(2026, 10, 10) << false << 70.0 + 10.0 + 24.0;
+        QTest::newRow("on the day C is bought again") << QDate(2026, 10, 10) << true << 70.0 + 10.0 + 6 * 16.0;
+    }
+
+    void theStockAtTheCostsOfADay()
+    {
+        QFETCH(QDate, day);
+        QFETCH(bool, inclusive);
+        QFETCH(double, value);
         StockBook b;
         b.item(QStringLiteral("C"), 7);
-        b.db().exec(QStringLiteral("UPDATE StockLevel3 SET ValuationType = 1, ValuationCost2 = 16 WHERE ItemCode = 'C'"));
+        b.db().exec(QStringLiteral("UPDATE StockLevel3 SET ValuationType = 1, ValuationCost2 = 99 WHERE ItemCode = 'C'"));
         b.db().exec(QStringLiteral("UPDATE StockLevel3 SET ValuationCost1 = 0 WHERE ItemCode = 'A'"));
         b.stock(b.post(22, QDate(2026, 8, 10), {}), QStringLiteral("C"), 4, 0, 48);  // at 12.00
         b.stock(b.post(32, QDate(2026, 9, 1), {}), QStringLiteral("C"), 0, 2);
         b.stock(b.post(22, QDate(2026, 10, 10), {}), QStringLiteral("C"), 4, 0, 80); // at 20.00
-        // Before 15 September: 10 of A at 10.00 and 2 of C at 12.00; B comes on the day.
-        QCOMPARE(reports::StockValueBefore(b.db(), b.state, QDate(2026, 9, 15)), 124.0);
-        // Before 11 October: C at (48 + 80) / 8 = 16.00.
-        QCOMPARE(reports::StockValueBefore(b.db(), b.state, QDate(2026, 10, 11)), 7 * 10.0 + 10.0 + 6 * 16.0);
+        QCOMPARE(reports::StockValueAtCosts(b.db(), b.state, day, inclusive), value);
         QCOMPARE(b.db().scalar(QStringLiteral("SELECT ValuationCost2 FROM StockLevel3 WHERE ItemCode = 'C'")).toDouble(),
-                 16.0);
+                 99.0);
         QCOMPARE(b.db().scalar(QStringLiteral("SELECT ValuationCost1 FROM StockLevel3 WHERE ItemCode = 'C'")).toDouble(),
                  7.0);
+    }
+
+    // The voucher at the costs of its cut-off leaves the stored costs alone.
+    void theVoucherAtTheCostsOfItsCutOff()
+    {
+        StockBook b;
+        b.db().exec(QStringLiteral("UPDATE StockLevel3 SET ValuationType = 1, ValuationCost2 = 99 WHERE ItemCode = 'B'"));
+        b.db().exec(QStringLiteral("UPDATE StockFlow SET ItemValue = 12 WHERE ItemCode = 'B'")); // 4 at 3.00
+        QVERIFY(!reports::UpdateClosingStock(b.db(), b.state, QDate(2026, 9, 30), reports::ClosingCosts::AtCutOff));
+        QCOMPARE(b.voucher().debit, 100.0 + 12.0);
+        QVERIFY(!reports::UpdateClosingStock(b.db(), b.state, QDate(2026, 9, 30)));
+        QCOMPARE(b.voucher().debit, 100.0 + 4 * 99.0);
     }
 };
 

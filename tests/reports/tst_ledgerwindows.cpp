@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -238,6 +239,23 @@ private slots:
         QVERIFY(!s.ledgerWindow());
         QCOMPARE(s.messages.last().title, QStringLiteral("Not Allowed"));
         QVERIFY(!s.state.OpenLedgerRequest);
+    }
+
+    // The trial balance's "Account Code" heading was cut off.
+    void noHeadingIsCut()
+    {
+        Session s;
+        AccBalances w(s.session);
+        w.show();
+        for (QTableView* grid : {w.DetailGrid, w.DetailGrid2}) {
+            const QHeaderView* header = grid->horizontalHeader();
+            for (int c = 0; c < header->count(); ++c) {
+                const QString caption = grid->model()->headerData(c, Qt::Horizontal).toString();
+                QVERIFY2(grid->isColumnHidden(c)
+                             || header->sectionSize(c) >= header->fontMetrics().horizontalAdvance(caption),
+                         qPrintable(caption));
+            }
+        }
     }
 
     // The selection options enable the controls they use; the checks move

@@ -5,8 +5,10 @@
 #include "support/testbook.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
@@ -104,6 +106,33 @@ private slots:
         f.choose("Main", 10);
         f.choose("Main", 10);
         QCOMPARE(f.parent->windows().opened().count("ModifyAccounts"), 2); // modal: afresh each time
+    }
+
+    // No key closed a child window or moved between them; Purchases, Bill of Materials and Production had no access letter.
+    void childWindowKeysAndAccessLetters()
+    {
+        Frame f;
+        f.parent->resize(1024, 768);
+        f.parent->show();
+        QApplication::setActiveWindow(f.parent.get());
+        QVERIFY(QTest::qWaitForWindowActive(f.parent.get()));
+        f.choose("SaleMod", 55);
+        f.choose("Report", 150);
+        f.choose("Report", 240);
+        QMdiArea* area = f.parent->area();
+        QCOMPARE(area->subWindowList().size(), 3);
+        const auto active = [area] { return area->activeSubWindow()->widget()->windowTitle(); };
+        QCOMPARE(active(), QStringLiteral("AccBalances"));
+        QTest::keyClick(f.parent.get(), Qt::Key_Tab, Qt::ControlModifier);
+        QVERIFY(active() != QStringLiteral("AccBalances"));
+        QTest::keyClick(f.parent.get(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(active(), QStringLiteral("AccBalances"));
+        QTest::keyClick(f.parent.get(), Qt::Key_F4, Qt::ControlModifier);
+        QTRY_COMPARE(area->subWindowList().size(), 2);
+        for (const auto& [menu, index, text] : {std::tuple{"PurchaseMod", 35, "&Purchases"},
+                                                std::tuple{"AdjustmentMod", 30, "&Bill of Materials"},
+                                                std::tuple{"AdjustmentMod", 40, "&Production"}})
+            QCOMPARE(f.parent->menuItem(menu, index)->text(), QString::fromLatin1(text));
     }
 
     void deniedRightRefusesEveryItemThatSharesIt_data()

@@ -14,6 +14,7 @@
 #include "support/testbook.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
@@ -134,6 +135,23 @@ private slots:
         again.Info[0]->setText(QStringLiteral("Dropped"));
         again.CancelBttn->click();
         QCOMPARE(business(book.db(), QStringLiteral("name")).toString(), QStringLiteral("Kavri Traders"));
+        QCOMPARE(state.BusinessName, QStringLiteral("Kavri Traders"));
+    }
+
+    // Enter on the focused Save button of My Company did nothing.
+    void enterOnTheFocusedSaveSaves()
+    {
+        test::TestBook book;
+        AppState state;
+        MessageRecorder messages;
+        CompanyInfo w(book.db(), state, messages);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.Info[0]->setText(QStringLiteral("Kavri Traders"));
+        w.SaveBttn->setFocus();
+        QTest::keyClick(w.SaveBttn, Qt::Key_Return);
+        QCOMPARE(w.result(), int(QDialog::Accepted));
         QCOMPARE(state.BusinessName, QStringLiteral("Kavri Traders"));
     }
 

@@ -124,13 +124,14 @@ void SaleInvoicesSimple::bindBoxes()
     connect(D1, &QLineEdit::editingFinished, this, &SaleInvoicesSimple::CustomerOrderLookup);
 }
 
-// The order in which Tab visits the boxes: header, customer, references,
-// income, grid, amounts, lists, remarks, the tick, browsing, the toolbar and
-// the invoice type last.
+// The order in which Tab visits the boxes, as they stand on the screen: the
+// header's column (date, references, income), the customer beside it, then
+// the grid under them (Tab from the telephone goes into the grid), amounts,
+// lists, remarks, the tick, browsing, the toolbar and the invoice type last.
 void SaleInvoicesSimple::setTabOrder()
 {
-    QList<QWidget*> order = {TrDate, PartyCodeTxt, PartyNameTxt, PartyAddress, PartyTel, D1, D1Dt, D2, D2Dt, Terms,
-                             IncomeCode, Grid, Discount, Carriage, Received, LocationList, JobList, EmpList, Desc,
+    QList<QWidget*> order = {TrDate, D1, D1Dt, D2, D2Dt, Terms, IncomeCode, PartyCodeTxt, PartyNameTxt, PartyAddress,
+                             PartyTel, Grid, Discount, Carriage, Received, LocationList, JobList, EmpList, Desc,
                              CancelOption, PrevBttn, NextBttn, CA, CI, AddBttn, SaveBttn, CancelBttn, DelBttn,
                              ConvertBttn2, ConvertBttn3, EditBttn, RetBttn, SetBttn};
     for (QPushButton* b : PrintBill)

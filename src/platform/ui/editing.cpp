@@ -66,6 +66,22 @@ bool isLeavingKey(const QEvent* event)
     return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Backtab;
 }
 
+// A text given to a box puts its cursor at the end, which shows the end of
+// a text wider than the box (also with the box's signals blocked, as a
+// binder gives it): a box without the cursor is shown from the start.
+class StartOfTextShown : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* box = static_cast<QLineEdit*>(watched);
+        if ((event->type() == QEvent::Paint || event->type() == QEvent::FocusOut) && !box->hasFocus()
+            && box->cursorPosition() != 0)
+            box->setCursorPosition(0);
+        return false;
+    }
+};
+
 } // namespace
 
 // The rule ------------------------------------------------------------------------------
@@ -338,10 +354,7 @@ void putCursor(QWidget* control)
 
 void showStartOfText(QLineEdit* box)
 {
-    QObject::connect(box, &QLineEdit::textChanged, box, [box] {
-        if (!box->hasFocus())
-            box->setCursorPosition(0);
-    });
+    box->installEventFilter(new StartOfTextShown(box));
 }
 
 void lockBox(QLineEdit* box)

@@ -54,6 +54,11 @@ int MasterEditor::addLevel(MasterLevelControls controls, const QString& codeColu
     }
     if (controls.nameBox)
         l.binder->bind(controls.nameBox, nameColumn);
+    if (controls.hint) { // the hint comes and goes; the boxes around it stay where they are
+        QSizePolicy policy = controls.hint->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        controls.hint->setSizePolicy(policy);
+    }
     levels_.push_back(std::move(l));
     connectLevel(int(levels_.size()) - 1);
     return int(levels_.size()) - 1;

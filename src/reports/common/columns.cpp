@@ -146,4 +146,11 @@ const Column* findColumn(const QList<Column>& columns, QStringView field)
     return nullptr;
 }
 
+Column sheetColumn(Column column, const QString& heading, double width)
+{
+    column.sheetCaption = heading;
+    column.sheetWidth = width;
+    return column;
+}
+
 } // namespace kavri::reports

@@ -64,6 +64,9 @@ Column amountColumn(const QString& field, const QString& caption, int width, boo
 Column yesNoColumn(const QString& field, const QString& caption, int width, const QString& yes,
                    ColumnAlign align = ColumnAlign::Centre);
 
+// A column with the export's heading and width.
+Column sheetColumn(Column column, const QString& heading, double width);
+
 // The column of that field (any case), or null.
 const Column* findColumn(const QList<Column>& columns, QStringView field);
 

@@ -4,7 +4,10 @@
 #include "reports/common/rowsource.h"
 
 #include <QHeaderView>
+#include <QStyle>
 #include <QTableView>
+
+#include <algorithm>
 
 namespace kavri::reports {
 
@@ -94,9 +97,14 @@ QTableView* reportGrid(ReportTableModel& model, QWidget* parent)
     grid->setWordWrap(false);
     grid->verticalHeader()->hide();
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 4);
+    // Each column at its width, or as wide as its heading where that is wider:
+    // a heading is never cut.
+    const QHeaderView* header = grid->horizontalHeader();
+    const int margins = 2 * grid->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 4;
     const QList<Column>& columns = model.reportColumns();
     for (int i = 0; i < columns.size(); ++i)
-        grid->setColumnWidth(i, pixels(columns[i].width));
+        grid->setColumnWidth(i, std::max(pixels(columns[i].width),
+                                         header->fontMetrics().horizontalAdvance(columns[i].caption) + margins));
     return grid;
 }
 

@@ -92,14 +92,17 @@ double ComputeStockValue(db::Db& db, const shell::AppState& state, const QDate& 
         .toDouble();
 }
 
-Outcome UpdateClosingStock(db::Db& db, const shell::AppState& state, const QDate& cutOff)
+Outcome UpdateClosingStock(db::Db& db, const shell::AppState& state, const QDate& cutOff, ClosingCosts costs)
 {
     if (Outcome refused = outsideTheYear(state, cutOff))
         return refused;
-    return writeVoucher(db, state, cutOff, [&] { return ComputeStockValue(db, state, cutOff, true); });
+    return writeVoucher(db, state, cutOff, [&] {
+        return costs == ClosingCosts::Stored ? ComputeStockValue(db, state, cutOff, true)
+                                             : StockValueAtCosts(db, state, cutOff, true);
+    });
 }
 
-double StockValueBefore(db::Db& db, const shell::AppState& state, const QDate& day)
+double StockValueAtCosts(db::Db& db, const shell::AppState& state, const QDate& day, bool inclusive)
 {
     static const QString sql =
         QStringLiteral("SELECT SUM(q.Quantity * CASE WHEN i.ValuationType <> 0 AND w.Cost IS NOT NULL THEN w.Cost"
@@ -111,8 +114,9 @@ double StockValueBefore(db::Db& db, const shell::AppState& state, const QDate& d
             .arg(shell::stockBefore(QStringLiteral("ItemCode, QtyIn - QtyOut AS Quantity"),
                                     QStringLiteral("ItemCode, COALESCE(StockIn, 0) - COALESCE(StockOut, 0)")),
                  shell::weightedCostSql());
-    return db.scalar(sql, shell::atParams(state.CurrentFYID, shell::MonthSplit::at(DateBounds::before(day)))
-                              + shell::weightedCostParams(state.CurrentFYID, day) << QStringLiteral("Service"))
+    const QDate bound = inclusive ? day.addDays(1) : day;
+    return db.scalar(sql, shell::atParams(state.CurrentFYID, shell::MonthSplit::at(db::sql::isoDate(bound)))
+                              + shell::weightedCostParams(state.CurrentFYID, bound) << QStringLiteral("Service"))
         .toDouble();
 }
 

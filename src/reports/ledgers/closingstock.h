@@ -38,19 +38,24 @@ void RefreshWeightedCosts(db::Db& db, const shell::AppState& state, const QDate&
 double ComputeStockValue(db::Db& db, const shell::AppState& state, const QDate& cutOff, bool inclusive,
                          shell::CostTarget cost = shell::CostTarget::ValuationCost2);
 
-// Re-dates the year's closing-stock voucher to the cut-off and writes the
-// stock value at the cut-off (at ValuationCost2, rounded to cents) as the
-// debit of its 13001001 line and the credit of its 50001006 line, in one
-// transaction, the lines' copies of their document included. Refused when
-// the cut-off lies outside the signed-in year, when the year has no
-// closing-stock voucher, and when the database refuses the write; nothing
-// is written then.
-Outcome UpdateClosingStock(db::Db& db, const shell::AppState& state, const QDate& cutOff);
+// The costs a closing-stock value takes: the costs the items have stored, or
+// the costs of the cut-off (StockValueAtCosts), computed without storing them.
+enum class ClosingCosts { Stored, AtCutOff };
 
-// The value of the stock held before a day (the opening stock of a period),
+// Re-dates the year's closing-stock voucher to the cut-off and writes the
+// stock value at the cut-off (rounded to cents) as the debit of its 13001001
+// line and the credit of its 50001006 line, in one transaction, the lines'
+// copies of their document included. Refused when the cut-off lies outside
+// the signed-in year, when the year has no closing-stock voucher, and when
+// the database refuses the write; nothing is written then.
+Outcome UpdateClosingStock(db::Db& db, const shell::AppState& state, const QDate& cutOff,
+                           ClosingCosts costs = ClosingCosts::Stored);
+
+// The value of the stock held on or before a day (inclusive) or before it,
 // at the costs of that day, computed without storing them: an item valued at
-// weighted average with stock-in lines before the day at the weighted cost of
-// those lines, every other item at its stored cost (ValuationCost2).
-double StockValueBefore(db::Db& db, const shell::AppState& state, const QDate& day);
+// weighted average with stock-in lines in that time at the weighted cost of
+// those lines (as RefreshWeightedCosts would store it), every other item at
+// its stored cost (ValuationCost2). Not rounded.
+double StockValueAtCosts(db::Db& db, const shell::AppState& state, const QDate& day, bool inclusive);
 
 } // namespace kavri::reports

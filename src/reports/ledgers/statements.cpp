@@ -20,18 +20,17 @@ namespace {
 // scratch table) wait for each other.
 constexpr qint64 ClosingVoucherType = 51;
 
-// The work of a statement in one transaction: the item costs refreshed to
-// the cut-off, the closing stock at the cut-off, the statement's own rows,
-// and the costs refreshed back to the year's last day. A refusal of the
-// closing stock or of the database writes nothing.
+// The work of a statement in one transaction: the closing stock at the
+// cut-off at the costs of the cut-off, the statement's own rows, and the
+// item costs refreshed to the year's last day. A refusal of the closing stock
+// or of the database writes nothing.
 Outcome atCutOff(db::Db& db, const shell::AppState& state, const QString& title, const QDate& cutOff,
                  const std::function<void()>& statement)
 {
     try {
         auto tx = db.transaction();
         tx.serialize(ClosingVoucherType);
-        RefreshWeightedCosts(db, state, cutOff);
-        if (Outcome refused = UpdateClosingStock(db, state, cutOff)) {
+        if (Outcome refused = UpdateClosingStock(db, state, cutOff, ClosingCosts::AtCutOff)) {
             tx.rollback();
             return refused;
         }
@@ -175,7 +174,7 @@ Outcome IncomeStatementModel::build(const Request& request, const QDate& today)
         db::RowSet types = typeBalances(db_, state_.CurrentFYID, fromBound, toBound);
         QVariant stockCostType;
         if (request.period == Period::FromTo) {
-            opening = roundMoney(StockValueBefore(db_, state_, request.from));
+            opening = roundMoney(StockValueAtCosts(db_, state_, request.from, false));
             stockCostType = db_.scalar(QStringLiteral("SELECT Level1ID FROM AccLevel3 WHERE AccCode = ?"),
                                        {ClosingInventoryCostAcc});
         }

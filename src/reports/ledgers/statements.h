@@ -18,13 +18,13 @@ struct AppState;
 // income statement. Each groups the year's balances by main account type
 // under the statement's sides (FS) and their components (FSNature).
 //
-// A statement is built in one transaction, in this order: the item costs
-// refreshed to its cut-off, the year's closing-stock voucher dated the
-// cut-off with the stock in hand at that date (closingstock.h), the
-// statement's balances, and the item costs refreshed again to the year's
-// last day, as the cost timer leaves them; so no other window sees the costs
-// of a statement's cut-off, and the voucher always holds the stock in hand at
-// its date. A cut-off outside the signed-in year is refused with the closing
+// A statement is built in one transaction, in this order: the year's
+// closing-stock voucher dated the cut-off with the stock in hand at that
+// date, valued at the costs of the cut-off computed without storing them
+// (closingstock.h), the statement's balances, and the item costs refreshed to
+// the year's last day, as the cost timer leaves them; so no other window sees
+// the costs of a statement's cut-off, and the voucher always holds the stock
+// in hand at its date. A cut-off outside the signed-in year is refused with the closing
 // stock's message and nothing is written.
 namespace kavri::reports {
 
@@ -93,7 +93,7 @@ public:
     // every main type of the statement's sides 3 and 4 with its credit less
     // debit: "To &date" over every line of the year, "&Upto" the lines up to
     // the date, a period its own lines. A period also charges its opening
-    // stock (StockValueBefore its first day) to the type of the closing
+    // stock (StockValueAtCosts before its first day) to the type of the closing
     // stock's cost account, as the voucher holds the stock in hand at the
     // period's end. The refusal, or nothing.
     Outcome build(const Request& request, const QDate& today);

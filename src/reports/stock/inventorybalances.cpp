@@ -29,29 +29,6 @@
 
 namespace kavri::reports {
 
-namespace {
-
-// The kept text of the entry a list's text names exactly (a category's or a
-// sub-category's code); none for any other text.
-std::optional<QString> chosenCode(const QComboBox* list)
-{
-    const int at = list->findText(list->currentText(), Qt::MatchExactly);
-    if (list->currentText().isEmpty() || at < 0)
-        return std::nullopt;
-    return list->itemData(at).toString();
-}
-
-void fill(QComboBox* list, const db::RowSet& rows)
-{
-    list->clear();
-    for (int i = 0; i < rows.count(); ++i)
-        list->addItem(rows.value(i, u"Shown").toString(), rows.value(i, u"Kept"));
-    list->setCurrentIndex(-1);
-    list->clearEditText();
-}
-
-} // namespace
-
 InventoryBalances::InventoryBalances(shell::Session& session, QWidget* parent)
     : ReportWindow(session, QStringLiteral("Inventory Balances"), parent), model_(session.db, session.state),
       grid_(StockBalances::columns(), this)
@@ -118,8 +95,8 @@ InventoryBalances::InventoryBalances(shell::Session& session, QWidget* parent)
     // Form_Load: the lists, the period from the year's first day, and the
     // item costs recomputed once by the main window.
     try {
-        fill(Cat, choiceRows(session.db, FilterKind::Category));
-        fill(SubCat, session.db.rows(QStringLiteral("SELECT BrandName AS Shown, BrandID AS Kept FROM Brands"
+        fillChoices(Cat, choiceRows(session.db, FilterKind::Category));
+        fillChoices(SubCat, session.db.rows(QStringLiteral("SELECT BrandName AS Shown, BrandID AS Kept FROM Brands"
                                                     " ORDER BY BrandName, BrandID")));
     } catch (const db::DbError& e) {
         showFailure(e);
@@ -224,7 +201,7 @@ void InventoryBalances::Cat_Click()
 {
     if (const std::optional<QString> category = chosenCode(Cat)) {
         try {
-            fill(SubList, choiceRows(session_.db, FilterKind::SubCategory, *category));
+            fillChoices(SubList, choiceRows(session_.db, FilterKind::SubCategory, *category));
         } catch (const db::DbError& e) {
             showFailure(e);
         }

@@ -281,15 +281,27 @@ std::optional<spreadsheet::Workbook> InventoryLedgers::ledgerWorkbook(const QDat
 
 void fillLocations(shell::Session& session, QComboBox* list)
 {
-    list->clear();
     try {
-        const db::RowSet rows = session.db.rows(
-            QStringLiteral("SELECT LocationID, LocationName FROM StockLocation ORDER BY LocationName, LocationID"));
-        for (int i = 0; i < rows.count(); ++i)
-            list->addItem(rows.value(i, u"LocationName").toString(), rows.value(i, u"LocationID"));
+        fillChoices(list, session.db.rows(QStringLiteral("SELECT LocationName AS Shown, LocationID AS Kept FROM StockLocation"
+                                                         " ORDER BY LocationName, LocationID")));
     } catch (const db::DbError& e) {
         session.messages.show(Failure{list->window()->windowTitle(), db::plainWords(e)});
     }
+}
+
+std::optional<QString> chosenCode(const QComboBox* list)
+{
+    const int at = list->findText(list->currentText(), Qt::MatchExactly);
+    if (list->currentText().isEmpty() || at < 0)
+        return std::nullopt;
+    return list->itemData(at).toString();
+}
+
+void fillChoices(QComboBox* list, const db::RowSet& rows)
+{
+    list->clear();
+    for (int i = 0; i < rows.count(); ++i)
+        list->addItem(rows.value(i, u"Shown").toString(), rows.value(i, u"Kept"));
     list->setCurrentIndex(-1);
     if (list->isEditable())
         list->clearEditText();

@@ -119,12 +119,6 @@ private:
     double broughtForward_;
 };
 
-Column sheetColumn(Column c, const QString& sheetCaption, double sheetWidth)
-{
-    c.sheetCaption = sheetCaption;
-    c.sheetWidth = sheetWidth;
-    return c;
-}
 
 } // namespace
 
@@ -138,24 +132,24 @@ const QList<Column>& ItemLedger::columns()
         sheetColumn(dateColumn(QStringLiteral("TranDate"), QStringLiteral("      Date"), 900), QStringLiteral("Date"), 12),
         sheetColumn(textColumn(QStringLiteral("TranRefShort"), QStringLiteral("  Tran. No."), 1000, ColumnAlign::Centre),
                     QStringLiteral("Tran No"), 10),
-        sheetColumn(textColumn(QStringLiteral("Text1"), QStringLiteral("Party Name"), 2700), QStringLiteral("Party Name"),
+        sheetColumn(textColumn(QStringLiteral("Text1"), QStringLiteral("Party Name"), 2300), QStringLiteral("Party Name"),
                     30),
-        sheetColumn(textColumn(QStringLiteral("LocationName"), QStringLiteral("Location"), 1500),
+        sheetColumn(textColumn(QStringLiteral("LocationName"), QStringLiteral("Location"), 1200),
                     QStringLiteral("Location"), 20),
-        sheetColumn(amountColumn(QStringLiteral("StockIn"), QStringLiteral("   Quantity In"), 1110, true),
+        sheetColumn(amountColumn(QStringLiteral("StockIn"), QStringLiteral("   Quantity In"), 1300, true),
                     QStringLiteral("Quantity In"), 12),
-        sheetColumn(amountColumn(QStringLiteral("StockOut"), QStringLiteral(" Quantity Out"), 1110, true),
+        sheetColumn(amountColumn(QStringLiteral("StockOut"), QStringLiteral(" Quantity Out"), 1300, true),
                     QStringLiteral("Quantity Out"), 12),
-        sheetColumn(textColumn(QStringLiteral("Unit"), QStringLiteral("   Unit"), 700, ColumnAlign::Centre),
+        sheetColumn(textColumn(QStringLiteral("Unit"), QStringLiteral("   Unit"), 600, ColumnAlign::Centre),
                     QStringLiteral("Unit"), 12),
-        sheetColumn(amountColumn(QStringLiteral("Rate"), QStringLiteral("       Rate"), 1000), QStringLiteral("Rate"), 12),
-        sheetColumn(amountColumn(QStringLiteral("GrossAmt"), QStringLiteral("Gross Amount"), 1150),
+        sheetColumn(amountColumn(QStringLiteral("Rate"), QStringLiteral("       Rate"), 900), QStringLiteral("Rate"), 12),
+        sheetColumn(amountColumn(QStringLiteral("GrossAmt"), QStringLiteral("Gross Amount"), 1250),
                     QStringLiteral("Gross Amount"), 12),
         sheetColumn(amountColumn(QStringLiteral("DiscAmt"), QStringLiteral("  Discount"), 1000),
                     QStringLiteral("Discount"), 12),
-        sheetColumn(amountColumn(QStringLiteral("ItemValue"), QStringLiteral("  Net Amount"), 1150),
+        sheetColumn(amountColumn(QStringLiteral("ItemValue"), QStringLiteral("  Net Amount"), 1250),
                     QStringLiteral("Net Amount"), 12),
-        sheetColumn(amountColumn(QStringLiteral("Balance"), QStringLiteral("  Balance Qty"), 1150),
+        sheetColumn(amountColumn(QStringLiteral("Balance"), QStringLiteral("  Balance Qty"), 1300),
                     QStringLiteral("Balance Quantity"), 12),
     };
     return columns;

@@ -18,12 +18,6 @@ namespace {
 const QStringList BalanceColumns = {"ItemCode", "ItemName", "CatID", "SubCatID", "OpBal", "QtyIn", "QtyOut",
                                     "ClBal", "Unit", "ValuationCost2", "ItemValues"};
 
-Column sheetColumn(Column c, const QString& heading, double width)
-{
-    c.sheetCaption = heading;
-    c.sheetWidth = width;
-    return c;
-}
 
 QString notService(const QString& column)
 {

@@ -38,27 +38,6 @@
 
 namespace kavri::reports {
 
-namespace {
-
-std::optional<QString> chosenCode(const QComboBox* list)
-{
-    const int at = list->findText(list->currentText(), Qt::MatchExactly);
-    if (list->currentText().isEmpty() || at < 0)
-        return std::nullopt;
-    return list->itemData(at).toString();
-}
-
-void fillChoices(QComboBox* list, const db::RowSet& rows)
-{
-    list->clear();
-    for (int i = 0; i < rows.count(); ++i)
-        list->addItem(rows.value(i, u"Shown").toString(), rows.value(i, u"Kept"));
-    list->setCurrentIndex(-1);
-    list->clearEditText();
-}
-
-} // namespace
-
 ProductSerial::ProductSerial(shell::Session& session, QWidget* parent)
     : QWidget(parent), session_(session), grid_(ProductSerials::columns(), this)
 {

@@ -32,9 +32,10 @@ QString boxText(double value)
     return fmt::number(value, fmt::BoxAmount);
 }
 
+// A total too large for its box has no words: the save refuses it.
 QString wordsOnly(double amount)
 {
-    return AmountInWords(amount) + QStringLiteral(" only.");
+    return fitsAmountBox(amount) ? AmountInWords(amount) + QStringLiteral(" only.") : QString();
 }
 
 // The settlement grid's rows, edited through the voucher.
@@ -259,9 +260,12 @@ void MoneyVoucher::computeTotals()
     t.discount = s.discount;
     t.toParty = roundMoney(t.advance + s.total);
     t.pettyTotal = pettyLines.total();
-    const QString currency = state().CurrencyName + QLatin1Char(' ');
-    t.words = currency + wordsOnly(t.toParty);
-    t.pettyWords = currency + wordsOnly(t.pettyTotal);
+    const auto inWords = [this](double amount) {
+        const QString words = wordsOnly(amount);
+        return words.isEmpty() ? words : state().CurrencyName + QLatin1Char(' ') + words;
+    };
+    t.words = inWords(t.toParty);
+    t.pettyWords = inWords(t.pettyTotal);
     setField(u"received", t.cash);
     setField(u"withholdingTax", t.tax);
     setField(u"advanceAdjusted", t.advanceAdjusted);

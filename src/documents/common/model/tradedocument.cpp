@@ -25,8 +25,10 @@ void TradeDocument::computeTotals()
     // carriage keeps its cents.
     t.gTotal = roundHalfEven(t.netOfDiscounts - roundMoney(amount(u"discount")));
     t.netTotal = roundMoney(t.gTotal + roundMoney(amount(u"carriage")));
-    const QString words = AmountInWords(std::max(t.netTotal, 0.0)) + QStringLiteral(" only.");
-    t.words = state().CurrencyName + QLatin1Char(' ') + words;
+    // A total too large for its box has no words: the save refuses it.
+    const QString words = fitsAmountBox(t.netTotal) ? AmountInWords(std::max(t.netTotal, 0.0)) + QStringLiteral(" only.")
+                                                    : QString();
+    t.words = words.isEmpty() ? QString() : state().CurrencyName + QLatin1Char(' ') + words;
     if (receivesNetTotal())
         setField(u"received", t.netTotal);
     t.balance = roundMoney(t.netTotal - roundMoney(amount(u"received")));

@@ -1,6 +1,7 @@
 #include "documents/common/window/documentparts.h"
 
 #include "platform/ui/behaviours.h"
+#include "platform/ui/editing.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -64,6 +65,7 @@ QLineEdit* lockedBox(QWidget* parent, Qt::Alignment align)
     QLineEdit* b = box(parent, align);
     b->setReadOnly(true);
     b->setFocusPolicy(Qt::NoFocus);
+    showStartOfText(b); // a figure wider than its box shows where it begins
     return b;
 }
 

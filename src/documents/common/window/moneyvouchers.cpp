@@ -8,6 +8,7 @@
 #include "documents/common/window/settlementgrid.h"
 #include "platform/core/money.h"
 #include "platform/ui/behaviours.h"
+#include "platform/ui/editing.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowhost.h"
 #include "shell/appstate.h"
@@ -78,6 +79,7 @@ QLineEdit* nameBox(QWidget* parent)
     b->setReadOnly(true);
     b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     b->setMinimumWidth(160);
+    showStartOfText(b); // a long name shows where it begins
     return b;
 }
 
