@@ -31,6 +31,7 @@ void registerAllWindows(shell::WindowCatalog& catalog)
     documents::registerCashVoucherWindows(catalog);
     documents::registerQuotationOrderWindows(catalog);
     reports::registerReportWindows(catalog);
+    reports::registerDashboard(catalog);
     reports::registerStockTools(catalog);
     documents::registerStockDocumentWindows(catalog);
     documents::registerBankVoucherWindows(catalog);

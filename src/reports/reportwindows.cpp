@@ -17,6 +17,10 @@ void registerReportWindows(shell::WindowCatalog& catalog)
     registerTradeWindows(catalog);
     registerAnalysisWindows(catalog);
     registerStockWindows(catalog);
+}
+
+void registerDashboard(shell::WindowCatalog& catalog)
+{
     catalog.add(QStringLiteral("Navigation"), shell::WindowKind::Child,
                 [](shell::Session& s) { return new Navigation(s); });
 }

@@ -11,4 +11,8 @@ namespace kavri::reports {
 // report by being added here.
 void registerReportWindows(shell::WindowCatalog& catalog);
 
+// Adds the welcome screen: the dashboard of links and figures the program
+// opens with. It is not a report, so the test over every report leaves it.
+void registerDashboard(shell::WindowCatalog& catalog);
+
 } // namespace kavri::reports

@@ -14,6 +14,7 @@
 #include "support/pdftext.h"
 #include "support/testsession.h"
 
+#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -200,34 +201,43 @@ int firstSheetRow(const spreadsheet::Workbook& book, reports::ReportTableModel& 
     return -1;
 }
 
+// A cell as the comparison of print and grid takes it: amounts as numbers
+// (the print groups thousands).
+QString comparable(const Column& column, const QString& text)
+{
+    if (column.kind == ColumnKind::Amount && !text.isEmpty())
+        return QString::number(number(text), 'f', 4);
+    return text;
+}
+
 // Every row of the grid is printed and exported with the same figures: the
-// grid's text in print (amounts compared as numbers, the print groups
-// thousands) and the column's value in the sheet, from `firstRow` on (no
-// sheet: a report without an export), in the sheet's columns (the grid's,
-// unless the export lays them out otherwise).
+// grid's text in print and the column's value in the sheet, from `firstRow`
+// on (no sheet: a report without an export), in the sheet's columns (the
+// grid's, unless the export lays them out otherwise). The sheet keeps the
+// grid's order; a print may gather the rows under headings of its own (a
+// section per document type), so its rows are compared whole, in a total
+// order of their texts.
 void sameRows(reports::ReportTableModel& grid, const report::Report& print, const report::PageModel& pages,
               const spreadsheet::Workbook* book, int firstRow, QList<Column> sheet = {})
 {
     if (sheet.isEmpty())
         sheet = grid.reportColumns();
     const QList<Column>& columns = grid.reportColumns();
+    QList<QStringList> screenRows(grid.rowCount());
+    QList<QStringList> printedRows(grid.rowCount());
     for (int c = 0; c < columns.size(); ++c) {
         const Column& column = columns[c];
         const QStringList screen = gridTexts(grid, c);
-        const report::Control* field = printedField(print, column.field);
-        const QStringList printed = field ? pages.texts(field->name) : QStringList();
-        if (field)
+        if (const report::Control* field = printedField(print, column.field)) {
+            const QStringList printed = pages.texts(field->name);
             QCOMPARE(printed.size(), screen.size());
-        for (int row = 0; row < screen.size(); ++row) {
-            if (field) {
-                if (column.kind == ColumnKind::Amount && !screen[row].isEmpty())
-                    QCOMPARE(number(printed[row]), number(screen[row]));
-                else
-                    QCOMPARE(printed[row], screen[row]);
+            for (int row = 0; row < screen.size(); ++row) {
+                screenRows[row] << comparable(column, screen[row]);
+                printedRows[row] << comparable(column, printed[row]);
             }
-            const int at = sheetColumn(sheet, column.field);
-            if (!book || at < 0)
-                continue;
+        }
+        const int at = sheetColumn(sheet, column.field);
+        for (int row = 0; book && at >= 0 && row < screen.size(); ++row) {
             const QVariant exported = cell(*book, firstRow + row, at);
             QCOMPARE(exported, column.value(grid.value(row, column.field)));
             if (column.kind == ColumnKind::Amount && !screen[row].isEmpty()) {
@@ -236,6 +246,10 @@ void sameRows(reports::ReportTableModel& grid, const report::Report& print, cons
             }
         }
     }
+    std::sort(screenRows.begin(), screenRows.end());
+    std::sort(printedRows.begin(), printedRows.end());
+    for (int row = 0; row < screenRows.size(); ++row)
+        QCOMPARE(printedRows[row], screenRows[row]);
     // The sheet's own columns (an address, a total the grid does not show),
     // from the same rows.
     for (int at = 0; book && at < sheet.size(); ++at)

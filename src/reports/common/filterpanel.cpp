@@ -100,9 +100,11 @@ void FilterPanel::build(const Filter& f, Arrangement arrangement)
     switch (f.kind) {
     case FilterKind::Party:
     case FilterKind::Account:
+        // The pick list opens in the report's window: inside the panel, a
+        // row high, it would be cut off under the code box.
         picker_ = std::make_unique<PartyPicker>(
             session_, f.kind == FilterKind::Party ? accounts::LookupClass::Parties : accounts::LookupClass::AllAccounts,
-            this);
+            parentWidget() ? parentWidget()->window() : this);
         ACodeTxt = picker_->ACodeTxt;
         Acc = picker_->Acc;
         ACodeTxt->setFixedWidth(pixels(1680));
