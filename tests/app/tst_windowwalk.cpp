@@ -12,6 +12,7 @@
 #include "platform/db/db.h"
 #include "platform/ui/editing.h"
 #include "platform/ui/picklist.h"
+#include "shell/mainmenus.h"
 #include "shell/session.h"
 #include "support/testsession.h"
 
@@ -183,6 +184,22 @@ private slots:
     void initTestCase()
     {
         QApplication::setDoubleClickInterval(120); // the popups' guard against the opening click, made short
+    }
+
+    // Every item of the menus opens a window the program has: none is left
+    // disabled for want of its window.
+    void everyMenuItemHasItsWindow()
+    {
+        Walk w;
+        QStringList missing;
+        for (const shell::Menu& menu : shell::mainMenus())
+            for (const shell::MenuItem& item : menu.items)
+                if (!item.window.isEmpty() && !w.catalog.has(item.window))
+                    missing << item.window;
+        for (const shell::AdminItem& item : shell::adminItems())
+            if (!item.window.isEmpty() && !w.catalog.has(item.window))
+                missing << item.window;
+        QCOMPARE(missing, QStringList());
     }
 
     void everyWindow_data()
