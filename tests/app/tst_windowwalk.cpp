@@ -12,6 +12,7 @@
 #include "platform/db/db.h"
 #include "platform/ui/editing.h"
 #include "platform/ui/picklist.h"
+#include "reports/dashboard/navigation.h"
 #include "shell/mainmenus.h"
 #include "shell/session.h"
 #include "support/testsession.h"
@@ -186,8 +187,8 @@ private slots:
         QApplication::setDoubleClickInterval(120); // the popups' guard against the opening click, made short
     }
 
-    // Every item of the menus opens a window the program has: none is left
-    // disabled for want of its window.
+    // Every item of the menus and every link of the welcome screen opens a
+    // window the program has: none is left disabled for want of its window.
     void everyMenuItemHasItsWindow()
     {
         Walk w;
@@ -199,6 +200,10 @@ private slots:
         for (const shell::AdminItem& item : shell::adminItems())
             if (!item.window.isEmpty() && !w.catalog.has(item.window))
                 missing << item.window;
+        for (const auto* links : {&reports::recordNewShortcuts(), &reports::viewReportShortcuts()})
+            for (const reports::Shortcut& link : *links)
+                if (!w.catalog.has(link.window))
+                    missing << link.window;
         QCOMPARE(missing, QStringList());
     }
 
