@@ -120,6 +120,22 @@ bool hasForm(db::Db& book, const StartForm& form)
     return true;
 }
 
+// A SQLite book whose planner statistics were gathered once (the large
+// generated books are) gets them for the indexes a start has just made too:
+// the planner takes an index without them for a cheap one, and a save's
+// number query walked a year's documents through a report's index. Sampled,
+// so a book of millions of documents is done in moments. A book that never
+// had them keeps the planner's plain estimates, which choose well. The
+// server keeps its own statistics.
+void keepStatisticsWhole(db::Db& book)
+{
+    if (book.engine() != db::Engine::Sqlite
+        || book.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'sqlite_stat1'")).toInt() == 0)
+        return;
+    book.exec(QStringLiteral("PRAGMA analysis_limit = 1000"));
+    book.exec(QStringLiteral("ANALYZE"));
+}
+
 } // namespace
 
 BookProblem bookProblem(const db::DbConfig& config, const db::DbError& error)
@@ -214,6 +230,7 @@ void keepUp(db::Db& book)
     keepSums(book);
     storeForm(book, QStringLiteral("start"), form.digest);
     tx.commit();
+    keepStatisticsWhole(book);
 }
 
 } // namespace kavri::shell

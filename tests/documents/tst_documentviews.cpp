@@ -76,6 +76,31 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(db::DbError, book.db().exec(QStringLiteral(
                                                   "INSERT INTO Transactions (DocNo, TranType, FYID) VALUES (5, 32, 1)")));
     }
+
+    // A start that makes an index in a book whose statistics were gathered
+    // gathers them for the new index too, so the planner does not take it
+    // for a cheap one: the next number of a series is read through the
+    // series' own index, not a report's.
+    void aStartGathersStatisticsForTheIndexesItMakes()
+    {
+        test::TestBook book;
+        auto& d = book.db();
+        if (d.engine() != db::Engine::Sqlite)
+            QSKIP("the server keeps its own statistics");
+        for (int no = 1; no <= 200; ++no)
+            d.exec(QStringLiteral("INSERT INTO Transactions (DocNo, TranType, FYID, Cancel, TranDate) VALUES (?, ?, 1, 0, ?)"),
+                   {no, no % 2 ? 32 : 35, QStringLiteral("2026-01-%1").arg(no % 28 + 1, 2, 10, QLatin1Char('0'))});
+        d.exec(QStringLiteral("ANALYZE"));
+        d.exec(QStringLiteral("DROP INDEX TransactionsTrade"));
+        d.exec(QStringLiteral("DELETE FROM sqlite_stat1 WHERE idx = 'TransactionsTrade'"));
+        shell::keepUp(d);
+        QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_stat1 WHERE idx = 'TransactionsTrade'")).toInt(), 1);
+        const QString plan = d.rows(QStringLiteral("EXPLAIN QUERY PLAN SELECT MAX(DocNo) FROM Transactions"
+                                                   " WHERE TranType IN (32) AND FYID = 1"))
+                                 .value(0, u"detail")
+                                 .toString();
+        QVERIFY2(plan.contains(QStringLiteral("TransactionsSeries")), qPrintable(plan));
+    }
 };
 
 KAVRI_GUILESS_TEST_MAIN(DocumentViewsTest)

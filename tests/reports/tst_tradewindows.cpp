@@ -3,6 +3,7 @@
 #include "support/testsession.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -64,6 +65,34 @@ private slots:
         QCOMPARE(s.messages.last().text, QStringLiteral("Select a valid party to view report"));
         w.PrintBttn->click();
         QCOMPARE(s.messages.last().text, QStringLiteral("Select a valid party to print report"));
+    }
+
+    // A ticked customer type without a type stops Print in the "view" words
+    // of every report window; the item summary alone says "print".
+    void aCustomerTypeWithoutATypeIsRefused_data()
+    {
+        QTest::addColumn<int>("view");
+        QTest::addColumn<QString>("onPrint");
+        QTest::newRow("sale summary") << 0 << "Select a valid customer type to view report";
+        QTest::newRow("sale register") << 1 << "Select a valid customer type to view report";
+        QTest::newRow("party sale summary") << 2 << "Select a valid customer type to view report";
+        QTest::newRow("item sale summary") << 3 << "Select a valid customer type to print report";
+    }
+
+    void aCustomerTypeWithoutATypeIsRefused()
+    {
+        QFETCH(int, view);
+        QFETCH(QString, onPrint);
+        test::TestSession s;
+        TradeReportWindow w(s.session, TradeSide::Sale, TradeView(view));
+        w.panel()->SelectionOpt[2]->click();
+        w.panel()->SubList->setCurrentIndex(-1);
+        w.ViewBttn->click();
+        QCOMPARE(s.messages.last().title, QStringLiteral("Invalid Customer Type"));
+        QCOMPARE(s.messages.last().text, QStringLiteral("Select a valid customer type to view report"));
+        w.PrintBttn->click();
+        QCOMPARE(s.messages.last().title, QStringLiteral("Invalid Customer Type"));
+        QCOMPARE(s.messages.last().text, onPrint);
     }
 
     // The summary keeps the sheet's hidden total after discount (TEx); the

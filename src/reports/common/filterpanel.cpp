@@ -289,8 +289,11 @@ QList<Choice> FilterPanel::choices() const
 
 bool FilterPanel::check(Command command)
 {
-    if (const std::optional<FilterRefusal> refusal = checkFilters(choices(), command))
+    if (std::optional<FilterRefusal> refusal = checkFilters(choices(), command)) {
+        if (const Filter* f = filter(refusal->kind); f && command == Command::Print && !f->printRefusal.isEmpty())
+            refusal->failure.text = f->printRefusal;
         return !session_.messages.refused(refusal->failure, controlOf(refusal->kind));
+    }
     return true;
 }
 

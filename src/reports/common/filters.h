@@ -58,6 +58,9 @@ struct Filter {
     // ("t.PartyCode2", "a.Level2ID", "s.DocDate"); empty when the report
     // applies the choice itself.
     QString column;
+    // The words of its refusal on Print, where a report words it otherwise
+    // than every window does; empty for the common words.
+    QString printRefusal = {};
 };
 
 // What the user chose for one filter.

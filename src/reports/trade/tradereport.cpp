@@ -257,8 +257,10 @@ QList<Filter> TradeReport::filters() const
         f << Filter{FilterKind::Category, 8, QStringLiteral("Item Category"), QStringLiteral("i.CatID")}
           << Filter{FilterKind::SubCategory, 9, QStringLiteral("Sub Category"), QStringLiteral("i.SubCatID")};
     const QString period = byLines(view_) ? QStringLiteral("s.DocDate") : QStringLiteral("t.TranDate");
+    // The item summary alone says "print" when a customer type stops a print.
+    const QString typeOnPrint = view_ == TradeView::Item ? QStringLiteral("Select a valid customer type to print report") : QString();
     if (isSale(trade_))
-        return f << Filter{FilterKind::CustomerType, 2, QStringLiteral("Customer Type"), QStringLiteral("a.Level2ID")}
+        return f << Filter{FilterKind::CustomerType, 2, QStringLiteral("Customer Type"), QStringLiteral("a.Level2ID"), typeOnPrint}
                  << Filter{FilterKind::Party, 0, trade_.party, QStringLiteral("t.PartyCode2")}
                  << Filter{FilterKind::Region, 6, QStringLiteral("Main Region"), QStringLiteral("a.Region1ID")}
                  << Filter{FilterKind::SubRegion, 7, QStringLiteral("Sub Region"), QStringLiteral("a.Region2ID")}
