@@ -123,17 +123,23 @@ bool hasForm(db::Db& book, const StartForm& form)
 // A SQLite book whose planner statistics were gathered once (the large
 // generated books are) gets them for the indexes a start has just made too:
 // the planner takes an index without them for a cheap one, and a save's
-// number query walked a year's documents through a report's index. Sampled,
-// so a book of millions of documents is done in moments. A book that never
-// had them keeps the planner's plain estimates, which choose well. The
-// server keeps its own statistics.
+// number query walked a year's documents through a report's index. Only the
+// indexes without them are read, each whole (a sample misleads the planner
+// as much as none), so a start after an upgrade reads the new indexes once.
+// A book that never had them keeps the planner's plain estimates, which
+// choose well. The server keeps its own statistics.
 void keepStatisticsWhole(db::Db& book)
 {
     if (book.engine() != db::Engine::Sqlite
         || book.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'sqlite_stat1'")).toInt() == 0)
         return;
-    book.exec(QStringLiteral("PRAGMA analysis_limit = 1000"));
-    book.exec(QStringLiteral("ANALYZE"));
+    const db::RowSet unread = book.rows(QStringLiteral(
+        "SELECT name FROM sqlite_master WHERE type = 'index' AND name NOT LIKE 'sqlite_%'"
+        " AND name NOT IN (SELECT idx FROM sqlite_stat1 WHERE idx IS NOT NULL) ORDER BY name"));
+    for (int i = 0; i < unread.count(); ++i) {
+        QString name = unread.value(i, u"name").toString(); // the book's own catalogue, quoted all the same
+        book.exec(QStringLiteral("ANALYZE \"%1\"").arg(name.replace(QLatin1Char('"'), QStringLiteral("\"\""))));
+    }
 }
 
 } // namespace
