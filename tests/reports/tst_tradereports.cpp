@@ -201,6 +201,16 @@ private slots:
                                {QStringLiteral("2026-08-01"), QStringLiteral("2026-08-21")}};
         TradeReport lines = b.shown(TradeSide::Sale, TradeView::Register, period);
         QCOMPARE(column(lines, "TotQty"), (QStringList{"2.00", "-2.00"}));
+        // A condition on a master's column brings its join into the count and
+        // the totals, which otherwise read the documents or lines alone.
+        const Condition byAccount{QStringLiteral(" AND a.AccCode = ? AND e.EmpID IS NULL"), {StarTraders}};
+        for (const auto& [view, field] : {std::pair{TradeView::Summary, u"TotAmount"}, std::pair{TradeView::Register, u"TotInAmt"}}) {
+            TradeReport viaMaster = b.shown(TradeSide::Sale, view, byAccount);
+            TradeReport viaDocument = b.shown(TradeSide::Sale, view, party);
+            QCOMPARE(viaMaster.rows().count(), viaDocument.rows().count());
+            QCOMPARE(viaMaster.total(field), viaDocument.total(field));
+            QVERIFY(viaMaster.total(field) != 0);
+        }
     }
 
     // The period line names the filter's period, or the day the report

@@ -9,6 +9,7 @@
 #include "shell/appstate.h"
 
 #include <QMap>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -340,23 +341,50 @@ namespace {
 // document for the line views), their employee, party and item reached with
 // LEFT JOINs so that none vanishes for a missing master row.
 struct Source {
+    struct Join {
+        QString alias;
+        QString sql;
+    };
     QString type;  // the document's type as the rows hold it
-    QString from;
+    QString table; // "FROM StockFlow s" or "FROM Transactions t"
+    QList<Join> joins; // in order: a join may name the aliases before it
     QString where;
+
+    QString from() const { return table + joinsFor(QString(), true); }
+    // Only the joins `used` names, and those they name in turn: what a count
+    // and the totals read. A master's LEFT JOIN adds no rows, and the engine
+    // does not always leave an unused one out, which cost a lookup per line.
+    QString fromFor(const QString& used) const { return table + joinsFor(used, false); }
+
+private:
+    QString joinsFor(QString used, bool all) const
+    {
+        QString out;
+        for (auto join = joins.crbegin(); join != joins.crend(); ++join) {
+            if (!all && !used.contains(QRegularExpression(QStringLiteral("\\b%1\\.").arg(join->alias))))
+                continue;
+            out.prepend(join->sql);
+            used += join->sql;
+        }
+        return out;
+    }
 };
 
 Source sourceOf(const Trade& t, TradeView view)
 {
     const QString types = QStringLiteral(" IN (%1, %2)").arg(t.invoiceType).arg(t.returnType);
-    const QString masters = QStringLiteral(" LEFT JOIN Employees e ON e.EmpID = t.EmpID")
-                            + masterJoin(Master::Account, QStringLiteral("a"), QStringLiteral("t.PartyCode2"));
+    const QList<Source::Join> masters{
+        {QStringLiteral("e"), QStringLiteral(" LEFT JOIN Employees e ON e.EmpID = t.EmpID")},
+        {QStringLiteral("a"), masterJoin(Master::Account, QStringLiteral("a"), QStringLiteral("t.PartyCode2"))}};
     if (byLines(view))
-        return {QStringLiteral("s.DocType"),
-                QStringLiteral("FROM StockFlow s LEFT JOIN Transactions t ON t.TranNo = s.TranNo") + masters
-                    + masterJoin(Master::Item, QStringLiteral("i"), QStringLiteral("s.ItemCode")),
+        return {QStringLiteral("s.DocType"), QStringLiteral("FROM StockFlow s"),
+                QList<Source::Join>{{QStringLiteral("t"), QStringLiteral(" LEFT JOIN Transactions t ON t.TranNo = s.TranNo")}}
+                    + masters
+                    + QList<Source::Join>{{QStringLiteral("i"), masterJoin(Master::Item, QStringLiteral("i"), QStringLiteral("s.ItemCode"))}},
                 QStringLiteral("s.DocFYID = ? AND s.DocType") + types + QStringLiteral(" AND s.DocCancel = 0")};
-    return {QStringLiteral("t.TranType"),
-            QStringLiteral("FROM Transactions t") + masterJoin(Master::DocumentType, QStringLiteral("tt"), QStringLiteral("t.TranType"))
+    return {QStringLiteral("t.TranType"), QStringLiteral("FROM Transactions t"),
+            QList<Source::Join>{{QStringLiteral("tt"),
+                                 masterJoin(Master::DocumentType, QStringLiteral("tt"), QStringLiteral("t.TranType"))}}
                 + masters,
             QStringLiteral("t.FYID = ? AND t.TranType") + types + QStringLiteral(" AND t.Cancel = 0")};
 }
@@ -431,7 +459,8 @@ void TradeReport::show(const Condition& filters)
     }
 
     db::KeysetQuery q;
-    q.from = s.from;
+    q.from = s.from();
+    q.countFrom = s.fromFor(where);
     q.where = where;
     q.params = params;
     q.spans = true;
@@ -464,7 +493,9 @@ void TradeReport::show(const Condition& filters)
                            QStringLiteral("SUM(%1) AS TotInAmt").arg(signedBy(trade_, s, line("ItemValue")))};
     }
     const db::RowSet totals =
-        db_.rows(QStringLiteral("SELECT %1 %2 WHERE %3").arg(sums.join(QStringLiteral(", ")), s.from, where), params);
+        db_.rows(QStringLiteral("SELECT %1 %2 WHERE %3")
+                     .arg(sums.join(QStringLiteral(", ")), s.fromFor(sums.join(QString()) + where), where),
+                 params);
     rows_ = std::make_unique<KeysetRows>(db_, q);
     for (const QString& field : totalled())
         totals_.insert(field, roundMoney(totals.value(field).toDouble()));
@@ -490,8 +521,8 @@ TradeReport::Statement TradeReport::grouped(bool byType) const
                     " COALESCE(i.Unit, MAX(s.Unit)) AS Unit, SUM(%1) AS Quantity, SUM(%2) AS ItemValues,"
                     " MIN(s.Rate) AS MinRate, MAX(s.Rate) AS MaxRate, AVG(COALESCE(s.Rate, 0)) AS AvgRate"
                     " %3 WHERE %4 GROUP BY s.ItemCode, i.ItemName, i.CatID, i.SubCatID, i.Unit ORDER BY s.ItemCode")
-                    .arg(signedBy(trade_, s, qty), signedBy(trade_, s, QStringLiteral("COALESCE(s.ItemValue, 0)")), s.from,
-                         where),
+                    .arg(signedBy(trade_, s, qty), signedBy(trade_, s, QStringLiteral("COALESCE(s.ItemValue, 0)")),
+                         s.fromFor(QStringLiteral("i.") + where), where),
                 params};
     }
     // One party is one row (one per type in the print): grouped by its code,
@@ -505,7 +536,7 @@ TradeReport::Statement TradeReport::grouped(bool byType) const
             .join(QStringLiteral(", "));
     const QString perParty = QStringLiteral("SELECT t.PartyCode2%1, MAX(t.Text1) AS StoredName, MAX(t.Text2) AS StoredAddress,"
                                             " COUNT(*) AS TotInvoices, %2 %3 WHERE %4 GROUP BY t.PartyCode2%1")
-                                 .arg(type, sums, s.from, where);
+                                 .arg(type, sums, s.fromFor(sums + where), where);
     const QString named = namedByCode(perParty, QStringLiteral("PartyCode2"), Master::Account,
                                       {QStringLiteral("AccName"), QStringLiteral("Address")});
     return {QStringLiteral("SELECT n.*, COALESCE(n.AccName, n.StoredName, '') AS Text1,"
