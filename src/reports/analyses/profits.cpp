@@ -7,6 +7,8 @@
 #include "reports/common/reportsql.h"
 #include "shell/appstate.h"
 
+#include <QRegularExpression>
+
 namespace kavri::reports {
 
 namespace {
@@ -18,19 +20,29 @@ const QString UnitCost = QStringLiteral(
     "CASE WHEN lower(i.CatID) = 'service' OR EXISTS (SELECT 1 FROM StockMonths m WHERE m.FYID = s.DocFYID"
     " AND m.ItemCode = s.ItemCode AND m.CostQty > 0) THEN i.ValuationCost2 END");
 
+// What the lines are read for besides their figures.
+enum class LineKeys { None, Document, Party };
+
 // Each counted line with its signed quantity and value and its unit cost;
-// `where` adds the filters (over the line `s` and its document `t`).
-QString lineSql(const QString& where)
+// `where` adds the filters (over the line `s` and its document `t`). The
+// document is joined only where the filters or the party's figures need it,
+// and the line's document key read only where it is asked for: the lines of
+// an item's figures are then read from one index, not looked up one by one.
+QString lineSql(const QString& where, LineKeys keys = LineKeys::None)
 {
+    static const QRegularExpression namesDocument(QStringLiteral("\\bt\\."));
+    const bool document = keys == LineKeys::Party || where.contains(namesDocument);
     return QStringLiteral(
-               "SELECT s.TranNo, s.ItemCode, t.PartyCode2, t.Text1,"
+               "SELECT %3 AS TranNo, s.ItemCode, %4,"
                " CASE WHEN s.DocType = 35 THEN -COALESCE(s.StockIn, 0) ELSE COALESCE(s.StockOut, 0) END AS Qty,"
                " CASE WHEN s.DocType = 35 THEN -COALESCE(s.ItemValue, 0) ELSE COALESCE(s.ItemValue, 0) END AS Amount,"
                " %1 AS UnitCost"
-               " FROM StockFlow s JOIN Transactions t ON t.TranNo = s.TranNo"
+               " FROM StockFlow s%5"
                " LEFT JOIN StockLevel3 i ON i.ItemCode = s.ItemCode"
                " WHERE s.DocType IN (31, 32, 35) AND s.DocCancel = 0 %2")
-        .arg(UnitCost, where);
+        .arg(UnitCost, where, keys == LineKeys::None ? QStringLiteral("NULL") : QStringLiteral("s.TranNo"),
+             document ? QStringLiteral("t.PartyCode2, t.Text1") : QStringLiteral("NULL AS PartyCode2, NULL AS Text1"),
+             document ? QStringLiteral(" JOIN Transactions t ON t.TranNo = s.TranNo") : QString());
 }
 
 // The sums of lines: sales value, cost and profit (both left out for a line
@@ -159,7 +171,7 @@ void ProfitReport::showInvoices(const Condition& filters)
              {QStringLiteral("t0.TranNo")}};
     q.spans = true;
     readTotals(QStringLiteral("SELECT %1 FROM Transactions t0 JOIN (%2) l ON l.TranNo = t0.TranNo WHERE %3")
-                   .arg(Sums, lineSql(QStringLiteral(" AND s.DocFYID = ?")), q.where),
+                   .arg(Sums, lineSql(QStringLiteral(" AND s.DocFYID = ?"), LineKeys::Document), q.where),
                QVariantList{state_.CurrentFYID} + q.params);
     rows_ = std::make_unique<KeysetRows>(db_, q);
 }
@@ -167,7 +179,8 @@ void ProfitReport::showInvoices(const Condition& filters)
 // One row per item or per party, from one grouped statement over the lines.
 void ProfitReport::showGrouped(const Condition& filters, const ItemScope& scope)
 {
-    const QString lines = lineSql(QStringLiteral(" AND s.DocFYID = ?") + filters.sql);
+    const QString lines = lineSql(QStringLiteral(" AND s.DocFYID = ?") + filters.sql,
+                                  kind_ == ProfitKind::Party ? LineKeys::Party : LineKeys::None);
     QVariantList params = QVariantList{state_.CurrentFYID} + filters.params;
     QString sql;
     if (kind_ == ProfitKind::Party) {

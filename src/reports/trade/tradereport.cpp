@@ -514,15 +514,22 @@ TradeReport::Statement TradeReport::grouped(bool byType) const
     const QVariantList params = QVariantList{state_.CurrentFYID} + filters_.params;
     const QString where = s.where + filters_.sql;
     if (view_ == TradeView::Item) {
+        // Summed per code from the lines' index first, then named by the
+        // item, or by its lines where the item is gone.
         const QString qty = movedQuantity(trade_, s);
+        const QString fromLines = QStringLiteral("(SELECT MAX(x.%1) FROM StockFlow x WHERE x.ItemCode = g.ItemCode"
+                                                 " AND x.DocFYID = g.FYID)");
         return {QStringLiteral(
-                    "SELECT s.ItemCode, COALESCE(i.ItemName, MAX(s.ItemName)) AS ItemName, i.CatID, i.SubCatID,"
+                    "SELECT g.ItemCode, COALESCE(i.ItemName, %5) AS ItemName, i.CatID, i.SubCatID,"
                     " COALESCE(i.CatID, '') || '|' || COALESCE(i.SubCatID, '') AS SubGroup,"
-                    " COALESCE(i.Unit, MAX(s.Unit)) AS Unit, SUM(%1) AS Quantity, SUM(%2) AS ItemValues,"
+                    " COALESCE(i.Unit, %6) AS Unit, g.Quantity, g.ItemValues, g.MinRate, g.MaxRate, g.AvgRate"
+                    " FROM (SELECT s.ItemCode, MAX(s.DocFYID) AS FYID, SUM(%1) AS Quantity, SUM(%2) AS ItemValues,"
                     " MIN(s.Rate) AS MinRate, MAX(s.Rate) AS MaxRate, AVG(COALESCE(s.Rate, 0)) AS AvgRate"
-                    " %3 WHERE %4 GROUP BY s.ItemCode, i.ItemName, i.CatID, i.SubCatID, i.Unit ORDER BY s.ItemCode")
+                    " %3 WHERE %4 GROUP BY s.ItemCode) g"
+                    " LEFT JOIN StockLevel3 i ON i.ItemCode = g.ItemCode ORDER BY g.ItemCode")
                     .arg(signedBy(trade_, s, qty), signedBy(trade_, s, QStringLiteral("COALESCE(s.ItemValue, 0)")),
-                         s.fromFor(QStringLiteral("i.") + where), where),
+                         s.fromFor(where), where, fromLines.arg(QStringLiteral("ItemName")),
+                         fromLines.arg(QStringLiteral("Unit"))),
                 params};
     }
     // One party is one row (one per type in the print): grouped by its code,
