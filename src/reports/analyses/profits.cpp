@@ -15,34 +15,58 @@ namespace {
 
 // The item's unit cost when it is known: a service's catalogue cost; a stock
 // item's current average when the year holds a stock-in line the average
-// counts (the months the book keeps say so); else null.
-const QString UnitCost = QStringLiteral(
-    "CASE WHEN lower(i.CatID) = 'service' OR EXISTS (SELECT 1 FROM StockMonths m WHERE m.FYID = s.DocFYID"
-    " AND m.ItemCode = s.ItemCode AND m.CostQty > 0) THEN i.ValuationCost2 END");
+// counts (the months the book keeps say so); else null. One cost for all of
+// an item's lines of the year, so the sums read it once per item.
+QString unitCost(const QString& item, const QString& year)
+{
+    return QStringLiteral("CASE WHEN lower(i.CatID) = 'service' OR EXISTS (SELECT 1 FROM StockMonths m WHERE m.FYID = %1"
+                          " AND m.ItemCode = %2 AND m.CostQty > 0) THEN i.ValuationCost2 END")
+        .arg(year, item);
+}
 
-// What the lines are read for besides their figures.
-enum class LineKeys { None, Document, Party };
+// What the lines are summed by besides their item.
+enum class LineKeys { None, Party };
 
-// Each counted line with its signed quantity and value and its unit cost;
-// `where` adds the filters (over the line `s` and its document `t`). The
-// document is joined only where the filters or the party's figures need it,
-// and the line's document key read only where it is asked for: the lines of
-// an item's figures are then read from one index, not looked up one by one.
+// The counted lines summed by item (and by party where asked),
+// with their signed quantity and value and the item's unit cost; `where`
+// adds the filters (over the line `s` and its document `t`). The document is
+// joined only where the filters or the party need it: an item's lines are
+// then summed from one index. The item is grouped as an expression so that
+// the engine sums that index's entries and sorts the sums, instead of
+// walking the lines in item order through an index that does not hold them.
 QString lineSql(const QString& where, LineKeys keys = LineKeys::None)
 {
     static const QRegularExpression namesDocument(QStringLiteral("\\bt\\."));
     const bool document = keys == LineKeys::Party || where.contains(namesDocument);
+    QString group = QStringLiteral("s.ItemCode || ''");
+    if (keys == LineKeys::Party)
+        group += QStringLiteral(", t.PartyCode2");
     return QStringLiteral(
-               "SELECT %3 AS TranNo, s.ItemCode, %4,"
+               "SELECT k.*, %1 AS UnitCost FROM (SELECT s.ItemCode || '' AS ItemCode, %3,"
+               " MAX(s.DocFYID) AS FYID,"
+               " SUM(CASE WHEN s.DocType = 35 THEN -COALESCE(s.StockIn, 0) ELSE COALESCE(s.StockOut, 0) END) AS Qty,"
+               " SUM(CASE WHEN s.DocType = 35 THEN -COALESCE(s.ItemValue, 0) ELSE COALESCE(s.ItemValue, 0) END) AS Amount"
+               " FROM StockFlow s%4"
+               " WHERE s.DocType IN (31, 32, 35) AND s.DocCancel = 0 %2 GROUP BY %5) k"
+               " LEFT JOIN StockLevel3 i ON i.ItemCode = k.ItemCode")
+        .arg(unitCost(QStringLiteral("k.ItemCode"), QStringLiteral("k.FYID")), where,
+             keys == LineKeys::Party ? QStringLiteral("t.PartyCode2, MAX(t.Text1) AS Text1")
+                                     : QStringLiteral("NULL AS PartyCode2, NULL AS Text1"),
+             document ? QStringLiteral(" JOIN Transactions t ON t.TranNo = s.TranNo") : QString(), group);
+}
+
+// The counted lines of the documents one by one, for the invoice-wise rows
+// and their totals, which read each document's own lines through its key:
+// the unit cost as above, of the line's item and year.
+QString documentLineSql(const QString& where)
+{
+    return QStringLiteral(
+               "SELECT s.TranNo, s.ItemCode,"
                " CASE WHEN s.DocType = 35 THEN -COALESCE(s.StockIn, 0) ELSE COALESCE(s.StockOut, 0) END AS Qty,"
                " CASE WHEN s.DocType = 35 THEN -COALESCE(s.ItemValue, 0) ELSE COALESCE(s.ItemValue, 0) END AS Amount,"
-               " %1 AS UnitCost"
-               " FROM StockFlow s%5"
-               " LEFT JOIN StockLevel3 i ON i.ItemCode = s.ItemCode"
+               " %1 AS UnitCost FROM StockFlow s LEFT JOIN StockLevel3 i ON i.ItemCode = s.ItemCode"
                " WHERE s.DocType IN (31, 32, 35) AND s.DocCancel = 0 %2")
-        .arg(UnitCost, where, keys == LineKeys::None ? QStringLiteral("NULL") : QStringLiteral("s.TranNo"),
-             document ? QStringLiteral("t.PartyCode2, t.Text1") : QStringLiteral("NULL AS PartyCode2, NULL AS Text1"),
-             document ? QStringLiteral(" JOIN Transactions t ON t.TranNo = s.TranNo") : QString());
+        .arg(unitCost(QStringLiteral("s.ItemCode"), QStringLiteral("s.DocFYID")), where);
 }
 
 // The sums of lines: sales value, cost and profit (both left out for a line
@@ -149,7 +173,7 @@ void ProfitReport::showInvoices(const Condition& filters)
                  : column == QStringLiteral("TSales")    ? QStringLiteral("SUM(l.Amount)")
                  : column == QStringLiteral("TCosts")    ? QStringLiteral("SUM(l.Qty * l.UnitCost)")
                                                          : QStringLiteral("SUM(l.Amount - l.Qty * l.UnitCost)"),
-                 lineSql(own), column);
+                 documentLineSql(own), column);
     };
     db::KeysetQuery q;
     q.columns = QStringLiteral("t0.TranNo, t0.TranType, t0.TranDate, t0.PartyCode2, t0.Text1,"
@@ -171,7 +195,7 @@ void ProfitReport::showInvoices(const Condition& filters)
              {QStringLiteral("t0.TranNo")}};
     q.spans = true;
     readTotals(QStringLiteral("SELECT %1 FROM Transactions t0 JOIN (%2) l ON l.TranNo = t0.TranNo WHERE %3")
-                   .arg(Sums, lineSql(QStringLiteral(" AND s.DocFYID = ?"), LineKeys::Document), q.where),
+                   .arg(Sums, documentLineSql(QStringLiteral(" AND s.DocFYID = ?")), q.where),
                QVariantList{state_.CurrentFYID} + q.params);
     rows_ = std::make_unique<KeysetRows>(db_, q);
 }
