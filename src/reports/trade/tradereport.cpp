@@ -514,8 +514,11 @@ TradeReport::Statement TradeReport::grouped(bool byType) const
     const QVariantList params = QVariantList{state_.CurrentFYID} + filters_.params;
     const QString where = s.where + filters_.sql;
     if (view_ == TradeView::Item) {
-        // Summed per code from the lines' index first, then named by the
-        // item, or by its lines where the item is gone.
+        // Summed per code from the lines' index first (the code grouped as
+        // an expression, so that the engine sums that index's entries and
+        // sorts the sums instead of walking the lines in code order through
+        // an index that does not hold them), then named by the item, or by
+        // its lines where the item is gone.
         const QString qty = movedQuantity(trade_, s);
         const QString fromLines = QStringLiteral("(SELECT MAX(x.%1) FROM StockFlow x WHERE x.ItemCode = g.ItemCode"
                                                  " AND x.DocFYID = g.FYID)");
@@ -523,9 +526,9 @@ TradeReport::Statement TradeReport::grouped(bool byType) const
                     "SELECT g.ItemCode, COALESCE(i.ItemName, %5) AS ItemName, i.CatID, i.SubCatID,"
                     " COALESCE(i.CatID, '') || '|' || COALESCE(i.SubCatID, '') AS SubGroup,"
                     " COALESCE(i.Unit, %6) AS Unit, g.Quantity, g.ItemValues, g.MinRate, g.MaxRate, g.AvgRate"
-                    " FROM (SELECT s.ItemCode, MAX(s.DocFYID) AS FYID, SUM(%1) AS Quantity, SUM(%2) AS ItemValues,"
-                    " MIN(s.Rate) AS MinRate, MAX(s.Rate) AS MaxRate, AVG(COALESCE(s.Rate, 0)) AS AvgRate"
-                    " %3 WHERE %4 GROUP BY s.ItemCode) g"
+                    " FROM (SELECT s.ItemCode || '' AS ItemCode, MAX(s.DocFYID) AS FYID, SUM(%1) AS Quantity,"
+                    " SUM(%2) AS ItemValues, MIN(s.Rate) AS MinRate, MAX(s.Rate) AS MaxRate,"
+                    " AVG(COALESCE(s.Rate, 0)) AS AvgRate %3 WHERE %4 GROUP BY s.ItemCode || '') g"
                     " LEFT JOIN StockLevel3 i ON i.ItemCode = g.ItemCode ORDER BY g.ItemCode")
                     .arg(signedBy(trade_, s, qty), signedBy(trade_, s, QStringLiteral("COALESCE(s.ItemValue, 0)")),
                          s.fromFor(where), where, fromLines.arg(QStringLiteral("ItemName")),
