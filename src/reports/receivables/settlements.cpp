@@ -19,6 +19,12 @@ QString ageingTable(Side side)
     return payables(side) ? QStringLiteral("AgingCr") : QStringLiteral("AgingDr");
 }
 
+// The sums the book keeps per receivable or payable, by its whole key.
+QString balancesTable(Side side)
+{
+    return payables(side) ? QStringLiteral("PayableBalances") : QStringLiteral("ReceivableBalances");
+}
+
 // The four filters of the settlement windows, testing the party's code, the
 // employee and the date of these columns.
 QList<Filter> settlementFilters(Side side, const QString& party, const QString& employee, const QString& date)
@@ -148,7 +154,7 @@ db::KeysetQuery InvoiceSettlement::query(Side side, int fyid, const Condition& f
     const QString document = QStringLiteral(" LEFT JOIN Transactions t ON t.TranNo = r.TranNo");
     q.countFrom = QStringLiteral("FROM %1 r JOIN %2 b ON b.FYID = r.FYID AND b.PartyCode = r.PartyCode AND b.DocNo = r.DocNo"
                                  " AND b.TranDate = r.TranDate%3")
-                      .arg(ageingTable(side), bills ? QStringLiteral("PayableBalances") : QStringLiteral("ReceivableBalances"),
+                      .arg(ageingTable(side), balancesTable(side),
                            bills ? QStringLiteral(" AND b.VendorKey = COALESCE(r.VendorInvNo, '')") : QString());
     q.from = q.countFrom + document + masterJoin(Master::Account, QStringLiteral("a"), QStringLiteral("r.PartyCode"))
              + QStringLiteral(" LEFT JOIN Employees e ON e.EmpID = t.EmpID");
@@ -172,12 +178,22 @@ void InvoiceSettlement::show(const Condition& filtered)
 {
     rows_.reset();
     const db::KeysetQuery q = query(side_, state_.CurrentFYID, filtered);
-    totals_ = db_.rows(QStringLiteral("SELECT SUM(b.TrAmounts) AS TrAmounts, SUM(b.Returns) AS Returns,"
-                                      " SUM(b.Payments) AS Payments, SUM(b.WHTaxs) AS WHTaxs, SUM(b.AdvAdjs) AS AdvAdjs,"
-                                      " SUM(b.Discounts) AS Discounts, SUM(b.TrAmounts - b.TotPayments) AS BalAmt"
-                                      " %1 WHERE %2")
-                           .arg(q.countFrom, q.where),
-                       q.params);
+    // The sums of each listed row's key. Unless the document's employee
+    // filters the rows, the kept sums alone: a key's sums as many times as it
+    // has rows listed, its documents that stand.
+    const auto sums = [](const QString& times) {
+        return QStringLiteral("SUM(b.TrAmounts%1) AS TrAmounts, SUM(b.Returns%1) AS Returns,"
+                              " SUM(b.Payments%1) AS Payments, SUM(b.WHTaxs%1) AS WHTaxs, SUM(b.AdvAdjs%1) AS AdvAdjs,"
+                              " SUM(b.Discounts%1) AS Discounts, SUM((b.TrAmounts - b.TotPayments)%1) AS BalAmt")
+            .arg(times);
+    };
+    // The filters name the key's columns as those of the rows `r`.
+    const QString sql =
+        filtered.sql.contains(DocumentEmployee)
+            ? QStringLiteral("SELECT %1 %2 WHERE %3").arg(sums({}), q.countFrom, q.where)
+            : QStringLiteral("SELECT %1 FROM (SELECT r.* FROM %2 r WHERE r.FYID = ? AND r.Documents > 0%3) b")
+                  .arg(sums(QStringLiteral(" * b.Documents")), balancesTable(side_), filtered.sql);
+    totals_ = db_.rows(sql, q.params);
     rows_ = std::make_unique<KeysetRows>(db_, q);
 }
 
