@@ -429,6 +429,12 @@ CREATE INDEX TransactionsJob ON Transactions (JobIDFrom);
 -- The registers of receipts and payments: a year's vouchers that stand, by number.
 CREATE INDEX TransactionsReceipts ON Transactions (FYID, DocNo, TranType, TranNo) WHERE TranType IN (38, 39) AND Cancel = 0;
 CREATE INDEX TransactionsPayments ON Transactions (FYID, DocNo, TranType, TranNo) WHERE TranType IN (28, 29) AND Cancel = 0;
+-- Their totals of a year, from the index alone; the type and Cancel come last,
+-- so that a page keeps to the index by number.
+CREATE INDEX TransactionsReceiptSums ON Transactions (FYID, Received, Carriage, AdditionalTax, Discount, TranType, Cancel)
+    WHERE TranType IN (38, 39) AND Cancel = 0;
+CREATE INDEX TransactionsPaymentSums ON Transactions (FYID, Received, Carriage, AdditionalTax, Discount, TranType, Cancel)
+    WHERE TranType IN (28, 29) AND Cancel = 0;
 CREATE INDEX TransactionsUserAdded ON Transactions (UserAdded);
 CREATE INDEX TransactionsUserEdited ON Transactions (UserEdited);
 -- The sale and purchase reports: a year's documents of two types by date,

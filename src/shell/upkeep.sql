@@ -46,3 +46,8 @@ CREATE INDEX IF NOT EXISTS TransactionsTrade ON Transactions (FYID, TranType, Ca
     Discount);
 CREATE INDEX IF NOT EXISTS StockFlowTrade ON StockFlow (DocFYID, DocType, DocCancel, DocDate, ItemCode, Rate, StockIn, StockOut,
     GrossAmt, DiscAmt, ItemValue);
+-- The registers of receipts and payments sum a year's vouchers from an index alone.
+CREATE INDEX IF NOT EXISTS TransactionsReceiptSums ON Transactions (FYID, Received, Carriage, AdditionalTax,
+    Discount, TranType, Cancel) WHERE TranType IN (38, 39) AND Cancel = 0;
+CREATE INDEX IF NOT EXISTS TransactionsPaymentSums ON Transactions (FYID, Received, Carriage, AdditionalTax,
+    Discount, TranType, Cancel) WHERE TranType IN (28, 29) AND Cancel = 0;

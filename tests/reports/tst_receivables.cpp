@@ -221,6 +221,18 @@ private slots:
         QCOMPARE(s.total(u"Payments"), 200.0);
         s.show(partyIs(DeltaSupplies));
         QCOMPARE(s.rows().count(), 0);
+
+        // By the employee of the invoice's document: counted and summed with it.
+        const qint64 employee = b.db().insert(QStringLiteral("Employees"), {QStringLiteral("EmpName")},
+                                              {QStringLiteral("Salman")}, QStringLiteral("EmpID"));
+        b.db().exec(QStringLiteral("UPDATE Transactions SET EmpID = ? WHERE TranType = 32 AND DocNo = 2"), {employee});
+        const QList<Choice> byEmployee = {{FilterKind::Employee, true, true, employee, {}}};
+        s.show(reports::filterConditions(reports::InvoiceSettlement::filters(Side::Receivables), byEmployee));
+        QCOMPARE(s.rows().count(), 1);
+        QCOMPARE(s.rows().value(0, u"DocNo").toInt(), 2);
+        QCOMPARE(s.rows().value(0, u"EmpName").toString(), QStringLiteral("Salman"));
+        QCOMPARE(s.total(u"TrAmounts"), 100.0);
+        QCOMPARE(s.total(u"BalAmt"), 100.0);
     }
 
     // Per party: every ageing row of the year whose document stands, or those

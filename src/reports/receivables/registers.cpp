@@ -74,6 +74,7 @@ db::KeysetQuery MoneyRegister::query(Kind kind, int fyid, const Condition& filte
         " t.PartyCode, t.EmpID, t.Text1, t.Text2, t.D1, t.Received, t.Carriage, t.AdditionalTax, t.Discount");
     q.from = QStringLiteral("FROM Transactions t")
              + masterJoin(Master::DocumentType, QStringLiteral("tt"), QStringLiteral("t.TranType"));
+    q.countFrom = QStringLiteral("FROM Transactions t");
     q.where = QStringLiteral("t.FYID = ? AND ") + vouchers(kind) + filtered.sql;
     q.params = QVariantList{fyid} + filtered.params;
     // By number (a whole number column), the two series' vouchers of one
@@ -88,7 +89,7 @@ void MoneyRegister::show(const Condition& filtered)
     const db::KeysetQuery q = query(kind_, state_.CurrentFYID, filtered);
     totals_ = db_.rows(QStringLiteral("SELECT SUM(t.Received) AS Received, SUM(t.Carriage) AS Carriage,"
                                       " SUM(t.AdditionalTax) AS AdditionalTax, SUM(t.Discount) AS Discount %1 WHERE %2")
-                           .arg(q.from, q.where),
+                           .arg(q.countFrom, q.where),
                        q.params);
     rows_ = std::make_unique<KeysetRows>(db_, q);
 }

@@ -19,6 +19,12 @@ QString ageingTable(Side side)
     return payables(side) ? QStringLiteral("AgingCr") : QStringLiteral("AgingDr");
 }
 
+// The sums the book keeps per receivable or payable, by its whole key.
+QString balancesTable(Side side)
+{
+    return payables(side) ? QStringLiteral("PayableBalances") : QStringLiteral("ReceivableBalances");
+}
+
 // The four filters of the settlement windows, testing the party's code, the
 // employee and the date of these columns.
 QList<Filter> settlementFilters(Side side, const QString& party, const QString& employee, const QString& date)
@@ -91,6 +97,9 @@ QList<Column> partyColumns(Side side)
     };
 }
 
+// The employee of an invoice's document `t`, by which its list is filtered.
+const QString DocumentEmployee = QStringLiteral("t.EmpID");
+
 // The sums of the ageing rows `r`, one per amount.
 const QString RowSums = QStringLiteral(
     "SUM(COALESCE(r.TrAmount, 0)) AS TrAmounts, SUM(COALESCE(r.\"return\", 0)) AS Returns,"
@@ -114,7 +123,7 @@ InvoiceSettlement::InvoiceSettlement(db::Db& db, const shell::AppState& state, S
 
 QList<Filter> InvoiceSettlement::filters(Side side)
 {
-    return settlementFilters(side, QStringLiteral("r.PartyCode"), QStringLiteral("t.EmpID"), QStringLiteral("r.TranDate"));
+    return settlementFilters(side, QStringLiteral("r.PartyCode"), DocumentEmployee, QStringLiteral("r.TranDate"));
 }
 
 const QList<Column>& InvoiceSettlement::columns(Side side)
@@ -139,14 +148,18 @@ db::KeysetQuery InvoiceSettlement::query(Side side, int fyid, const Condition& f
         "r.TranNo, r.TranType, r.DocNo, %1 AS VendorInvNo, r.TranDate, r.PartyCode, b.TrAmounts, b.Returns, b.Payments,"
         " b.WHTaxs, b.AdvAdjs, b.Discounts, b.TotPayments, b.TrAmounts - b.TotPayments AS BalAmt, a.AccName, e.EmpName")
                     .arg(bills ? QStringLiteral("r.VendorInvNo") : QStringLiteral("NULL"));
-    // The document's sums: those of its whole key.
-    q.from = QStringLiteral("FROM %1 r JOIN %2 b ON b.FYID = r.FYID AND b.PartyCode = r.PartyCode AND b.DocNo = r.DocNo"
-                            " AND b.TranDate = r.TranDate%3")
-                 .arg(ageingTable(side), bills ? QStringLiteral("PayableBalances") : QStringLiteral("ReceivableBalances"),
-                      bills ? QStringLiteral(" AND b.VendorKey = COALESCE(r.VendorInvNo, '')") : QString())
-             + masterJoin(Master::Account, QStringLiteral("a"), QStringLiteral("r.PartyCode"))
-             + QStringLiteral(" LEFT JOIN Transactions t ON t.TranNo = r.TranNo"
-                              " LEFT JOIN Employees e ON e.EmpID = t.EmpID");
+    // The document's sums: those of its whole key. The rows are counted and
+    // summed over these alone (with the document when its employee filters
+    // them): the names joined to a row add no rows.
+    const QString document = QStringLiteral(" LEFT JOIN Transactions t ON t.TranNo = r.TranNo");
+    q.countFrom = QStringLiteral("FROM %1 r JOIN %2 b ON b.FYID = r.FYID AND b.PartyCode = r.PartyCode AND b.DocNo = r.DocNo"
+                                 " AND b.TranDate = r.TranDate%3")
+                      .arg(ageingTable(side), balancesTable(side),
+                           bills ? QStringLiteral(" AND b.VendorKey = COALESCE(r.VendorInvNo, '')") : QString());
+    q.from = q.countFrom + document + masterJoin(Master::Account, QStringLiteral("a"), QStringLiteral("r.PartyCode"))
+             + QStringLiteral(" LEFT JOIN Employees e ON e.EmpID = t.EmpID");
+    if (filtered.sql.contains(DocumentEmployee))
+        q.countFrom += document;
     // The very terms of the index's condition.
     q.where = QStringLiteral("r.FYID = ? AND r.TranType IN %1 AND r.DocCancel = 0")
                   .arg(bills ? QStringLiteral("(11, 21, 22)") : QStringLiteral("(11, 31, 32)"))
@@ -165,12 +178,22 @@ void InvoiceSettlement::show(const Condition& filtered)
 {
     rows_.reset();
     const db::KeysetQuery q = query(side_, state_.CurrentFYID, filtered);
-    totals_ = db_.rows(QStringLiteral("SELECT SUM(b.TrAmounts) AS TrAmounts, SUM(b.Returns) AS Returns,"
-                                      " SUM(b.Payments) AS Payments, SUM(b.WHTaxs) AS WHTaxs, SUM(b.AdvAdjs) AS AdvAdjs,"
-                                      " SUM(b.Discounts) AS Discounts, SUM(b.TrAmounts - b.TotPayments) AS BalAmt"
-                                      " %1 WHERE %2")
-                           .arg(q.from, q.where),
-                       q.params);
+    // The sums of each listed row's key. Unless the document's employee
+    // filters the rows, the kept sums alone: a key's sums as many times as it
+    // has rows listed, its documents that stand.
+    const auto sums = [](const QString& times) {
+        return QStringLiteral("SUM(b.TrAmounts%1) AS TrAmounts, SUM(b.Returns%1) AS Returns,"
+                              " SUM(b.Payments%1) AS Payments, SUM(b.WHTaxs%1) AS WHTaxs, SUM(b.AdvAdjs%1) AS AdvAdjs,"
+                              " SUM(b.Discounts%1) AS Discounts, SUM((b.TrAmounts - b.TotPayments)%1) AS BalAmt")
+            .arg(times);
+    };
+    // The filters name the key's columns as those of the rows `r`.
+    const QString sql =
+        filtered.sql.contains(DocumentEmployee)
+            ? QStringLiteral("SELECT %1 %2 WHERE %3").arg(sums({}), q.countFrom, q.where)
+            : QStringLiteral("SELECT %1 FROM (SELECT r.* FROM %2 r WHERE r.FYID = ? AND r.Documents > 0%3) b")
+                  .arg(sums(QStringLiteral(" * b.Documents")), balancesTable(side_), filtered.sql);
+    totals_ = db_.rows(sql, q.params);
     rows_ = std::make_unique<KeysetRows>(db_, q);
 }
 
