@@ -81,6 +81,9 @@ private slots:
                 {b.Customer, QStringLiteral("2026-08-02"), QStringLiteral("2026-09-01")}});
         QCOMPARE(r.rowCount(), 1);
         QCOMPARE(r.rows().value(0, u"TranNo").toLongLong(), b.saleReturn);
+        QCOMPARE(r.sales(), -36.0);
+        QCOMPARE(r.costs(), -15.0);
+        QCOMPARE(r.profit(), -21.0);
     }
 
     // Per item: services left out of all items, an item without a known

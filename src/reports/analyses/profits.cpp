@@ -55,9 +55,9 @@ QString lineSql(const QString& where, LineKeys keys = LineKeys::None)
              document ? QStringLiteral(" JOIN Transactions t ON t.TranNo = s.TranNo") : QString(), group);
 }
 
-// The counted lines of the documents one by one, for the invoice-wise rows
-// and their totals, which read each document's own lines through its key:
-// the unit cost as above, of the line's item and year.
+// The counted lines of one document, for its invoice-wise row, read
+// through the document's key: the unit cost as above, of the line's item
+// and year.
 QString documentLineSql(const QString& where)
 {
     return QStringLiteral(
@@ -194,9 +194,13 @@ void ProfitReport::showInvoices(const Condition& filters)
              {numeric(QStringLiteral("COALESCE(t0.DocNo, 0)"))},
              {QStringLiteral("t0.TranNo")}};
     q.spans = true;
-    readTotals(QStringLiteral("SELECT %1 FROM Transactions t0 JOIN (%2) l ON l.TranNo = t0.TranNo WHERE %3")
-                   .arg(Sums, documentLineSql(QStringLiteral(" AND s.DocFYID = ?")), q.where),
-               QVariantList{state_.CurrentFYID} + q.params);
+    // The totals are those of the year's lines summed by item, the filters
+    // read on each line's document: a document left out for lines that move
+    // nothing adds nothing to them.
+    QString onLines = filters.sql;
+    onLines.replace(QStringLiteral("t0."), QStringLiteral("t."));
+    readTotals(QStringLiteral("SELECT %1 FROM (%2) l").arg(Sums, lineSql(QStringLiteral(" AND s.DocFYID = ?") + onLines)),
+               QVariantList{state_.CurrentFYID} + filters.params);
     rows_ = std::make_unique<KeysetRows>(db_, q);
 }
 
