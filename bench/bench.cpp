@@ -93,8 +93,16 @@ void report(const Book& book, const QString& what, QList<double> seconds, const 
                          .arg(book.size, result));
 }
 
+bool wanted(const Book& book, const QString& what)
+{
+    return book.only.isEmpty()
+        || std::any_of(book.only.begin(), book.only.end(), [&](const QString& text) { return what.contains(text); });
+}
+
 void time(const Book& book, const QString& what, const std::function<QString()>& run, int times)
 {
+    if (!wanted(book, what))
+        return;
     QList<double> seconds;
     QString result;
     for (int i = 0; i < times; ++i) {
@@ -140,9 +148,15 @@ int main(int argc, char* argv[])
     for (const auto& g : bench::groups())
         names << g.first;
     const auto place = largebook::takeBook(arguments);
+    QStringList only;
+    for (qsizetype i = arguments.indexOf(QStringLiteral("--case")); i >= 0 && i + 1 < arguments.size();
+         i = arguments.indexOf(QStringLiteral("--case"))) {
+        only << arguments[i + 1];
+        arguments.remove(i, 2);
+    }
     const bool known = std::all_of(arguments.begin(), arguments.end(), [&](const QString& a) { return names.contains(a); });
     if (!place || !known) {
-        largebook::print(QStringLiteral("usage: kavri-bench BOOK [group...]; groups: ") + names.join(QLatin1Char(' '))
+        largebook::print(QStringLiteral("usage: kavri-bench BOOK [--case TEXT]... [group...]; groups: ") + names.join(QLatin1Char(' '))
                          + QLatin1Char('\n') + largebook::bookUsage());
         return 2;
     }
@@ -150,7 +164,7 @@ int main(int argc, char* argv[])
         auto db = largebook::openExisting(*place);
         largebook::print(largebook::describe(*db));
         shell::AppState state = largebook::signedIn(*db, bench::currentYear(*db));
-        bench::Book book{*place, *db, state, bench::bookSize(*place, *db), {}};
+        bench::Book book{*place, *db, state, bench::bookSize(*place, *db), {}, only};
         for (const auto& [name, cases] : bench::groups()) {
             if (!arguments.isEmpty() && !arguments.contains(name))
                 continue;

@@ -18,6 +18,7 @@ struct Book {
     shell::AppState& state;
     QString size;  // "1000000 documents, 2.9 GB" (a PostgreSQL book: its database's size)
     QString group; // the group of the cases running now
+    QStringList only; // --case TEXT: run only the cases whose name holds one of these texts
 };
 
 using Cases = std::function<void(Book&)>;
@@ -34,7 +35,11 @@ const QList<QPair<QString, Cases>>& groups();
 // times, the book's size and what the last run gave.
 void report(const Book& book, const QString& what, QList<double> seconds, const QString& result);
 
-// Runs `run` `times` times and reports it.
+// Whether the case is to run (the book runs all cases but for --case).
+bool wanted(const Book& book, const QString& what);
+
+// Runs `run` `times` times and reports it; nothing when the case is not
+// wanted.
 void time(const Book& book, const QString& what, const std::function<QString()>& run, int times = 5);
 
 // The customer with the most ledger lines in the signed-in year (the

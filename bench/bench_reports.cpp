@@ -122,12 +122,15 @@ void scrolling(Book& book)
         return QStringLiteral("row %1 balance %2").arg(row).arg(ledger.rows().value(row, u"Balance").toDouble(), 0, 'f', 2);
     });
     // Every page of the year read in turn, as a grid scrolled from top to bottom.
+    const QString everyPage = QStringLiteral("ledger of the busiest account, every page read in turn");
+    if (!wanted(book, everyPage))
+        return;
     const double before = residentMegabytes();
     QElapsedTimer clock;
     clock.start();
     for (int r = 0; r < ledger.lineCount(); ++r)
         ledger.rows().value(r, u"Balance");
-    report(book, QStringLiteral("ledger of the busiest account, every page read in turn"), {clock.nsecsElapsed() / 1e9},
+    report(book, everyPage, {clock.nsecsElapsed() / 1e9},
            QStringLiteral("%1 lines; memory %2 MB before, %3 MB after, %4 pages kept")
                .arg(ledger.lineCount())
                .arg(before, 0, 'f', 1)
@@ -162,26 +165,32 @@ void journals(Book& book)
          [&] { return journalPage(book, year, -1); });
 
     // Every page of the year read in turn, as a grid scrolled from top to bottom.
+    const QString everyPage = QStringLiteral("journal of the year, every page read in turn");
+    const QString printed = QStringLiteral("journal of the year: the rows of its print, read once");
+    if (!wanted(book, everyPage) && !wanted(book, printed))
+        return;
     reports::JournalReport journal(book.db, book.state);
     journal.show(year);
-    const double before = residentMegabytes();
-    QElapsedTimer clock;
-    clock.start();
-    double slowest = 0;
-    for (int r = 0; r < journal.lineCount(); r += reports::PagedSource::PageSize) {
-        QElapsedTimer page;
-        page.start();
-        journal.rows().value(r, u"Debit");
-        slowest = std::max(slowest, page.nsecsElapsed() / 1e6);
+    if (wanted(book, everyPage)) {
+        const double before = residentMegabytes();
+        QElapsedTimer clock;
+        clock.start();
+        double slowest = 0;
+        for (int r = 0; r < journal.lineCount(); r += reports::PagedSource::PageSize) {
+            QElapsedTimer page;
+            page.start();
+            journal.rows().value(r, u"Debit");
+            slowest = std::max(slowest, page.nsecsElapsed() / 1e6);
+        }
+        report(book, everyPage, {clock.nsecsElapsed() / 1e9},
+               QStringLiteral("%1 lines; slowest page %2 ms; memory %3 MB before, %4 MB after")
+                   .arg(journal.lineCount())
+                   .arg(slowest, 0, 'f', 2)
+                   .arg(before, 0, 'f', 1)
+                   .arg(residentMegabytes(), 0, 'f', 1));
     }
-    report(book, QStringLiteral("journal of the year, every page read in turn"), {clock.nsecsElapsed() / 1e9},
-           QStringLiteral("%1 lines; slowest page %2 ms; memory %3 MB before, %4 MB after")
-               .arg(journal.lineCount())
-               .arg(slowest, 0, 'f', 2)
-               .arg(before, 0, 'f', 1)
-               .arg(residentMegabytes(), 0, 'f', 1));
     time(
-        book, QStringLiteral("journal of the year: the rows of its print, read once"),
+        book, printed,
         [&] {
             reports::NoProgress progress;
             const db::RowSet rows = reports::printRows(reports::JournalReport::columns(), journal.rows(), progress);
@@ -193,6 +202,9 @@ void journals(Book& book)
 // Every find window's list as it opens: its count and first page.
 void findWindows(Book& book)
 {
+    const QString what = QStringLiteral("every find window opened on its first page");
+    if (!wanted(book, what))
+        return;
     QList<double> seconds;
     QString slowest;
     double worst = 0;
@@ -214,7 +226,7 @@ void findWindows(Book& book)
             }
         }
     }
-    report(book, QStringLiteral("every find window opened on its first page"), seconds,
+    report(book, what, seconds,
            QStringLiteral("slowest: ") + slowest);
 }
 

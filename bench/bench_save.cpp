@@ -28,6 +28,8 @@ namespace {
 // The save alone, 21 times: each document is typed before its clock starts.
 void timeSaves(const Book& book, const QString& what, documents::DocumentModel& document, const std::function<void()>& type)
 {
+    if (!wanted(book, what + QStringLiteral(": checks and save")))
+        return;
     QList<double> times;
     QString saved;
     for (int i = 0; i < 21; ++i) {
@@ -157,6 +159,8 @@ void timePurchaseOrder(const Book& book, db::Db& db, shell::AppState& state)
         }
     };
     timeSaves(book, QStringLiteral("purchase order"), order, typeOrder);
+    if (!wanted(book, QStringLiteral("purchase order into a bill")))
+        return;
     QList<double> times;
     QString made;
     for (int i = 0; i < 5; ++i) {
