@@ -172,10 +172,12 @@ private slots:
         QList<double> amounts;
         {
             auto tx = b.db().transaction();
-            for (int i = 0; i < 1000; ++i) {
+            // More lines than a print reads at once, so that its pages go on
+            // from one another too.
+            for (int i = 0; i < 2300; ++i) {
                 const double amount = 1 + (i * 37 % 500) + (i % 7) / 4.0;
                 const bool debit = i % 3 != 0;
-                const QDate date = QDate(2026, 7, 1).addDays(i / 3); // pages start inside a day
+                const QDate date = QDate(2026, 7, 1).addDays(i / 7); // pages start inside a day
                 if (debit)
                     b.post(39, date, {b.dr(b.Cash, amount), b.cr(b.Sales, amount)});
                 else
@@ -185,10 +187,10 @@ private slots:
             tx.commit();
         }
         const QDate from = period ? QDate(2026, 7, 1).addDays(50) : QDate();
-        const int skipped = period ? 150 : 0; // three lines a day
+        const int skipped = period ? 350 : 0; // seven lines a day
         AccountLedger ledger(b.db(), b.state);
         ledger.show({b.Cash, QStringLiteral("Cash in Hand"), period, from, QDate(2027, 6, 30)});
-        QCOMPARE(ledger.lineCount(), 1000 - skipped);
+        QCOMPARE(ledger.lineCount(), 2300 - skipped);
         QList<double> expected;
         double running = 0;
         for (int i = 0; i < amounts.size(); ++i) {
@@ -215,7 +217,7 @@ private slots:
         reports::NoProgress progress;
         const db::RowSet all = ledger.rows().all(progress);
         QCOMPARE(all.count(), ledger.lineCount());
-        for (int row = 0; row < all.count(); row += 97)
+        for (int row = 0; row < all.count(); ++row)
             QCOMPARE(all.value(row, u"Balance").toDouble(), std::fabs(expected[row]));
     }
 

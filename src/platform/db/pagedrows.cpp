@@ -36,9 +36,15 @@ const RowSet& PagedRows::page(int index)
 
 bool PagedRows::forEachPage(const std::function<bool(const RowSet& page, int done)>& visit)
 {
-    for (int index = 0; index * PageSize < count_; ++index)
-        if (!visit(page(index), std::min(count_, (index + 1) * PageSize)))
+    // Larger pages than a grid's, each going on from the one before, and
+    // none of them kept: a print reads each row once.
+    RowSet previous;
+    for (int first = 0; first < count_; first += ReadAllRows) {
+        RowSet rows = readPage(first, std::min(ReadAllRows, count_ - first), first > 0 ? &previous : nullptr);
+        if (!visit(rows, std::min(count_, first + ReadAllRows)))
             return false;
+        previous = std::move(rows);
+    }
     return true;
 }
 

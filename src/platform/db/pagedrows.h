@@ -23,6 +23,9 @@ class PagedRows {
 public:
     static constexpr int PageSize = 200;
     static constexpr int KeptPages = 6;
+    // Reading every row (a print, an export) goes by larger pages, past the
+    // kept ones.
+    static constexpr int ReadAllRows = 2000;
 
     PagedRows(QStringList columns, int count) : columns_(std::move(columns)), count_(count) {}
     virtual ~PagedRows() = default;
@@ -103,10 +106,9 @@ public:
 
     const KeysetQuery& query() const { return query_; }
 
-    // Reading every row (a print, an export) goes by larger pages, past the
-    // kept ones: with spans, whole spans of about this many rows, each read
-    // once without a key to start after (and without the key's columns).
-    static constexpr int ReadAllRows = 2000;
+    // Reading every row goes by pages of about ReadAllRows: with spans,
+    // whole spans, each read once without a key to start after (and without
+    // the key's columns).
     bool forEachPage(const std::function<bool(const RowSet& page, int done)>& visit) override;
 
     // The statement of a page: the rows after `after` (the key of the row
