@@ -112,11 +112,16 @@ void OrderTracking::show(const TrackingRequest& request)
             .arg(QLatin1String(q.reference), QLatin1String(q.quantity), Lines,
                  filtersOn(QLatin1String(q.reference), params));
     params << state_.CurrentFYID;
+    // Only the supplying documents that quote one of the year's orders: they
+    // are found from the orders, not from all the year's supplying lines.
     const QString supplied =
         QStringLiteral("SELECT %1 AS Ref, t.PartyCode2, s.ItemCode, SUM(COALESCE(%2, 0)) AS Supplied %3"
-                       " AND s.DocInvLedger = 0 AND s.DocType IN (%4)%5 GROUP BY %1, t.PartyCode2, s.ItemCode")
+                       " AND s.DocInvLedger = 0 AND s.DocType IN (%4)%5 AND t.FYID = ? AND t.TranType IN (%4)"
+                       " AND %1 IN (SELECT %6 FROM Transactions t WHERE t.TranType = ? AND t.FYID = ?)"
+                       " GROUP BY %1, t.PartyCode2, s.ItemCode")
             .arg(QLatin1String(q.quoted), QLatin1String(q.quantity), Lines, QLatin1String(q.suppliers),
-                 filtersOn(QLatin1String(q.quoted), params));
+                 filtersOn(QLatin1String(q.quoted), params), QLatin1String(q.reference));
+    params << state_.CurrentFYID << q.orderType << state_.CurrentFYID;
     // Each line's share: what the lines before it of the same reference,
     // party and item took first, the rest (up to its own quantity, or all of
     // it on the last line).
