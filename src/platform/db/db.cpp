@@ -310,7 +310,7 @@ RowSet Db::rows(const QString& sql, const QVariantList& params) const
             values.reserve(rec.count());
             for (int i = 0; i < rec.count(); ++i)
                 values << q.value(i);
-            result.addRow(values);
+            result.addRow(std::move(values));
         }
     });
     result.acceptChanges();

@@ -135,15 +135,14 @@ void RowSet::setValue(int pos, int column, const QVariant& v)
         row.state = RowState::Changed;
 }
 
-void RowSet::addRow(const QVariantList& values)
+void RowSet::addRow(QVariantList values)
 {
     if (!data_)
         throw std::logic_error("row set is closed");
     Row row;
-    row.values = values;
-    while (row.values.size() < data_->columns.size())
-        row.values.append(QVariant());
-    row.values.resize(data_->columns.size());
+    row.values = std::move(values);
+    if (row.values.size() != data_->columns.size())
+        row.values.resize(data_->columns.size());
     row.state = RowState::Added;
     data_->rows.push_back(std::move(row));
     view_.push_back(int(data_->rows.size()) - 1);

@@ -69,7 +69,7 @@ public:
 
     // Adds a row (values in column order, or by the given columns; the others
     // stay null) and makes it the current row.
-    void addRow(const QVariantList& values = {});
+    void addRow(QVariantList values = {});
     void addRow(const QStringList& columns, const QVariantList& values);
     // Updates the current row from a list of columns and a list of values.
     void updateRow(const QStringList& columns, const QVariantList& values);
