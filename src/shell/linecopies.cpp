@@ -1,6 +1,7 @@
 #include "shell/linecopies.h"
 
 #include "platform/db/db.h"
+#include "platform/db/rowset.h"
 
 namespace kavri::shell {
 
@@ -29,6 +30,30 @@ void refreshLineCopies(db::Db& db, qint64 tranNo)
                                                                           QStringLiteral("COALESCE(t.InvLedger, 0)")});
     copy(QStringLiteral("AgingDr"), {cancel});
     copy(QStringLiteral("AgingCr"), {cancel});
+}
+
+const QStringList& LineCopies::ledgerColumns()
+{
+    static const QStringList columns = {"DocFYID", "DocDate", "DocType", "DocCancel"};
+    return columns;
+}
+
+const QStringList& LineCopies::stockColumns()
+{
+    static const QStringList columns = QStringList(ledgerColumns()) << QStringLiteral("DocInvLedger");
+    return columns;
+}
+
+LineCopies lineCopiesOf(const db::Db& db, qint64 tranNo)
+{
+    const db::RowSet t = db.rows(QStringLiteral("SELECT FYID, TranDate, TranType, COALESCE(Cancel, 0) AS Cancel,"
+                                                 " COALESCE(InvLedger, 0) AS InvLedger FROM Transactions WHERE TranNo = ?"),
+                                 {tranNo});
+    LineCopies copies;
+    for (int c = 0; c < 4; ++c)
+        copies.ledger << (t.isEmpty() ? QVariant() : t.value(0, c));
+    copies.stock = QVariantList(copies.ledger) << (t.isEmpty() ? QVariant() : t.value(0, 4));
+    return copies;
 }
 
 void addAgeingCopies(db::Db& db)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+#include <QVariantList>
 #include <QtGlobal>
 
 namespace kavri::db {
@@ -17,6 +19,19 @@ namespace kavri::shell {
 // document, its lines or its cancel flag calls this last, inside its
 // transaction.
 void refreshLineCopies(db::Db& db, qint64 tranNo);
+
+// The copies of a document as it stands in the transaction, for writing
+// its lines with them: refreshLineCopies then finds nothing to change, and
+// each line is written once (its indexes and the kept sums touched once).
+// The columns and the values of a ledger line's copies, and of an item
+// line's (with DocInvLedger). Throws db::DbError.
+struct LineCopies {
+    QVariantList ledger;
+    QVariantList stock;
+    static const QStringList& ledgerColumns();
+    static const QStringList& stockColumns();
+};
+LineCopies lineCopiesOf(const db::Db& db, qint64 tranNo);
 
 // Gives the ageing rows of a book made before they carried their document's
 // cancel flag the column, filled from their documents.

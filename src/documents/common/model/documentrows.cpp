@@ -2,6 +2,7 @@
 
 #include "platform/db/db.h"
 #include "platform/core/money.h"
+#include "shell/linecopies.h"
 
 namespace kavri::documents {
 
@@ -68,14 +69,19 @@ QPair<QStringList, QVariantList> HeaderRow::updateColumns(const QStringList& kep
 void replaceLedgerLines(db::Db& db, qint64 tranNo, const QList<LedgerLine>& lines)
 {
     db.remove(QStringLiteral("SubTransactions"), QStringLiteral("TranNo = ?"), {tranNo});
+    if (lines.isEmpty())
+        return;
+    const QVariantList copies = shell::lineCopiesOf(db, tranNo).ledger;
     QList<QVariantList> rows;
     for (const LedgerLine& l : lines)
-        rows << QVariantList{tranNo, l.accCode, l.accName, l.desc,
-                             l.side == LedgerLine::Side::Debit ? QVariant(roundMoney(l.amount)) : QVariant(),
-                             l.side == LedgerLine::Side::Credit ? QVariant(roundMoney(l.amount)) : QVariant()};
+        rows << (QVariantList{tranNo, l.accCode, l.accName, l.desc,
+                              l.side == LedgerLine::Side::Debit ? QVariant(roundMoney(l.amount)) : QVariant(),
+                              l.side == LedgerLine::Side::Credit ? QVariant(roundMoney(l.amount)) : QVariant()}
+                 + copies);
     db.insertRows(QStringLiteral("SubTransactions"),
-                  {QStringLiteral("TranNo"), QStringLiteral("AccCode"), QStringLiteral("AccName"),
-                   QStringLiteral("Desc"), QStringLiteral("Debit"), QStringLiteral("Credit")},
+                  QStringList{QStringLiteral("TranNo"), QStringLiteral("AccCode"), QStringLiteral("AccName"),
+                              QStringLiteral("Desc"), QStringLiteral("Debit"), QStringLiteral("Credit")}
+                      + shell::LineCopies::ledgerColumns(),
                   rows);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/db/db.h"
 #include "platform/core/money.h"
+#include "shell/linecopies.h"
 
 #include <algorithm>
 
@@ -9,11 +10,14 @@ namespace kavri::documents {
 
 namespace {
 
+// The columns a line is written with, its document's copies last.
 const QStringList& writtenColumns()
 {
-    static const QStringList columns = {"TranNo", "Serial", "ItemCode", "ItemName", "StockIn", "StockOut", "Unit",
-                                        "Rate", "GrossAmt", "DiscRate", "DiscAmt", "ItemValue", "Packing",
-                                        "ProductSerials", "Packs", "PackPcs", "LocationID", "JobID"};
+    static const QStringList columns =
+        QStringList{"TranNo", "Serial", "ItemCode", "ItemName", "StockIn", "StockOut", "Unit", "Rate", "GrossAmt",
+                    "DiscRate", "DiscAmt", "ItemValue", "Packing", "ProductSerials", "Packs", "PackPcs", "LocationID",
+                    "JobID"}
+        + shell::LineCopies::stockColumns();
     return columns;
 }
 
@@ -178,6 +182,7 @@ void ItemLines::write(db::Db& db, qint64 tranNo, qint64 locationId, qint64 jobId
     for (qint64 flow : std::as_const(removed_))
         db.remove(QStringLiteral("StockFlow"), QStringLiteral("FlowId = ?"), {flow});
     removed_.clear();
+    const QVariantList copies = shell::lineCopiesOf(db, tranNo).stock;
     QList<QVariantList> added;
     int serial = 0;
     for (int i = 0; i < rows_.count(); ++i) {
@@ -193,13 +198,14 @@ void ItemLines::write(db::Db& db, qint64 tranNo, qint64 locationId, qint64 jobId
         const QVariant out = direction_ == Direction::Out ? q : QVariant();
         const QVariant in = direction_ == Direction::In ? q : QVariant();
         const QVariant discRate = value(i, QStringLiteral("DiscRate"));
-        const QVariantList values = {tranNo, ++serial, itemCode(i), value(i, QStringLiteral("ItemName")), in, out,
+        QVariantList values = {tranNo, ++serial, itemCode(i), value(i, QStringLiteral("ItemName")), in, out,
                                      value(i, QStringLiteral("Unit")), roundMoney(number(i, QStringLiteral("Rate"))),
                                      roundMoney(number(i, QStringLiteral("GrossAmt"))),
                                      discRate.toString().isEmpty() ? QVariant() : discRate,
                                      roundMoney(number(i, QStringLiteral("DiscAmt"))),
                                      roundMoney(number(i, QStringLiteral("ItemValue"))), value(i, QStringLiteral("Packing")),
                                      value(i, QStringLiteral("ProductSerials")), 1, 1, locationId, jobId};
+        values += copies;
         if (flow.isNull())
             added << values;
         else
@@ -213,6 +219,7 @@ void ItemLines::writeMirror(db::Db& db, qint64 tranNo, qint64 locationId, qint64
 {
     Q_ASSERT(scope_ == Scope::OwnSide);
     db.remove(QStringLiteral("StockFlow"), QStringLiteral("TranNo = ? AND %1 IS NOT NULL").arg(otherColumn()), {tranNo});
+    const QVariantList copies = shell::lineCopiesOf(db, tranNo).stock;
     QList<QVariantList> mirrors;
     for (int i : keptRows()) {
         const QVariant q = value(i, quantityColumn());
@@ -224,7 +231,7 @@ void ItemLines::writeMirror(db::Db& db, qint64 tranNo, qint64 locationId, qint64
             values << value(i, QString::fromLatin1(column));
         values << QVariant() << value(i, QStringLiteral("ProductSerials")) << value(i, QStringLiteral("Packs"))
                << value(i, QStringLiteral("PackPcs")) << locationId << jobId;
-        mirrors << values;
+        mirrors << values + copies;
     }
     db.insertRows(QStringLiteral("StockFlow"), writtenColumns(), mirrors);
 }
