@@ -199,12 +199,12 @@ void ItemLines::write(db::Db& db, qint64 tranNo, qint64 locationId, qint64 jobId
         const QVariant in = direction_ == Direction::In ? q : QVariant();
         const QVariant discRate = value(i, QStringLiteral("DiscRate"));
         QVariantList values = {tranNo, ++serial, itemCode(i), value(i, QStringLiteral("ItemName")), in, out,
-                                     value(i, QStringLiteral("Unit")), roundMoney(number(i, QStringLiteral("Rate"))),
-                                     roundMoney(number(i, QStringLiteral("GrossAmt"))),
-                                     discRate.toString().isEmpty() ? QVariant() : discRate,
-                                     roundMoney(number(i, QStringLiteral("DiscAmt"))),
-                                     roundMoney(number(i, QStringLiteral("ItemValue"))), value(i, QStringLiteral("Packing")),
-                                     value(i, QStringLiteral("ProductSerials")), 1, 1, locationId, jobId};
+                               value(i, QStringLiteral("Unit")), roundMoney(number(i, QStringLiteral("Rate"))),
+                               roundMoney(number(i, QStringLiteral("GrossAmt"))),
+                               discRate.toString().isEmpty() ? QVariant() : discRate,
+                               roundMoney(number(i, QStringLiteral("DiscAmt"))),
+                               roundMoney(number(i, QStringLiteral("ItemValue"))), value(i, QStringLiteral("Packing")),
+                               value(i, QStringLiteral("ProductSerials")), 1, 1, locationId, jobId};
         values += copies;
         if (flow.isNull())
             added << values;
