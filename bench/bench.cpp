@@ -156,8 +156,8 @@ int main(int argc, char* argv[])
     }
     const bool known = std::all_of(arguments.begin(), arguments.end(), [&](const QString& a) { return names.contains(a); });
     if (!place || !known) {
-        largebook::print(QStringLiteral("usage: kavri-bench BOOK [--case TEXT]... [group...]; groups: ") + names.join(QLatin1Char(' '))
-                         + QLatin1Char('\n') + largebook::bookUsage());
+        largebook::print(QStringLiteral("usage: kavri-bench BOOK [--case TEXT]... [group...]; groups: ")
+                         + names.join(QLatin1Char(' ')) + QLatin1Char('\n') + largebook::bookUsage());
         return 2;
     }
     try {

@@ -5,54 +5,85 @@
 
 namespace kavri::shell {
 
+namespace {
+
+// A line's copy of its document: the line's column and the document's value.
+struct Copy {
+    QString column;
+    QString value; // over the document `t`
+};
+
+// A ledger line's copies; an item line's are these and its stock flag.
+const QList<Copy>& ledgerCopies()
+{
+    static const QList<Copy> copies = {{QStringLiteral("DocFYID"), QStringLiteral("t.FYID")},
+                                       {QStringLiteral("DocDate"), QStringLiteral("t.TranDate")},
+                                       {QStringLiteral("DocType"), QStringLiteral("t.TranType")},
+                                       {QStringLiteral("DocCancel"), QStringLiteral("COALESCE(t.Cancel, 0)")}};
+    return copies;
+}
+
+const QList<Copy>& stockCopies()
+{
+    static const QList<Copy> copies =
+        QList<Copy>(ledgerCopies()) << Copy{QStringLiteral("DocInvLedger"), QStringLiteral("COALESCE(t.InvLedger, 0)")};
+    return copies;
+}
+
+QStringList columnsOf(const QList<Copy>& copies)
+{
+    QStringList columns;
+    for (const Copy& c : copies)
+        columns << c.column;
+    return columns;
+}
+
+} // namespace
+
 void refreshLineCopies(db::Db& db, qint64 tranNo)
 {
     // Only the rows whose copies differ are written, so that the sums the
     // book keeps (keptsums.h) are touched by what changed alone.
-    const auto copy = [&](const QString& table, const QList<QPair<QString, QString>>& copies) {
+    const auto copy = [&](const QString& table, const QList<Copy>& copies) {
         QStringList sets, differs;
-        for (const auto& [column, value] : copies) {
-            sets << QStringLiteral("%1 = %2").arg(column, value);
-            differs << QStringLiteral("%1.%2 IS DISTINCT FROM %3").arg(table, column, value);
+        for (const Copy& c : copies) {
+            sets << QStringLiteral("%1 = %2").arg(c.column, c.value);
+            differs << QStringLiteral("%1.%2 IS DISTINCT FROM %3").arg(table, c.column, c.value);
         }
         db.exec(QStringLiteral("UPDATE %1 SET %2 FROM Transactions t WHERE t.TranNo = %1.TranNo AND %1.TranNo = ? AND (%3)")
                     .arg(table, sets.join(QStringLiteral(", ")), differs.join(QStringLiteral(" OR "))),
                 {tranNo});
     };
-    const QPair<QString, QString> cancel = {QStringLiteral("DocCancel"), QStringLiteral("COALESCE(t.Cancel, 0)")};
-    const QList<QPair<QString, QString>> common = {{QStringLiteral("DocFYID"), QStringLiteral("t.FYID")},
-                                                    {QStringLiteral("DocDate"), QStringLiteral("t.TranDate")},
-                                                    {QStringLiteral("DocType"), QStringLiteral("t.TranType")},
-                                                    cancel};
-    copy(QStringLiteral("SubTransactions"), common);
-    copy(QStringLiteral("StockFlow"),
-         QList<QPair<QString, QString>>(common) << QPair<QString, QString>{QStringLiteral("DocInvLedger"),
-                                                                          QStringLiteral("COALESCE(t.InvLedger, 0)")});
-    copy(QStringLiteral("AgingDr"), {cancel});
-    copy(QStringLiteral("AgingCr"), {cancel});
+    const QList<Copy> cancel = {ledgerCopies().last()};
+    copy(QStringLiteral("SubTransactions"), ledgerCopies());
+    copy(QStringLiteral("StockFlow"), stockCopies());
+    copy(QStringLiteral("AgingDr"), cancel);
+    copy(QStringLiteral("AgingCr"), cancel);
 }
 
 const QStringList& LineCopies::ledgerColumns()
 {
-    static const QStringList columns = {"DocFYID", "DocDate", "DocType", "DocCancel"};
+    static const QStringList columns = columnsOf(ledgerCopies());
     return columns;
 }
 
 const QStringList& LineCopies::stockColumns()
 {
-    static const QStringList columns = QStringList(ledgerColumns()) << QStringLiteral("DocInvLedger");
+    static const QStringList columns = columnsOf(stockCopies());
     return columns;
 }
 
 LineCopies lineCopiesOf(const db::Db& db, qint64 tranNo)
 {
-    const db::RowSet t = db.rows(QStringLiteral("SELECT FYID, TranDate, TranType, COALESCE(Cancel, 0) AS Cancel,"
-                                                 " COALESCE(InvLedger, 0) AS InvLedger FROM Transactions WHERE TranNo = ?"),
-                                 {tranNo});
+    QStringList values;
+    for (const Copy& c : stockCopies())
+        values << c.value;
+    const db::RowSet t = db.rows(
+        QStringLiteral("SELECT %1 FROM Transactions t WHERE t.TranNo = ?").arg(values.join(QStringLiteral(", "))), {tranNo});
     LineCopies copies;
-    for (int c = 0; c < 4; ++c)
-        copies.ledger << (t.isEmpty() ? QVariant() : t.value(0, c));
-    copies.stock = QVariantList(copies.ledger) << (t.isEmpty() ? QVariant() : t.value(0, 4));
+    for (qsizetype c = 0; c < stockCopies().size(); ++c)
+        copies.stock << (t.isEmpty() ? QVariant() : t.value(0, int(c)));
+    copies.ledger = copies.stock.mid(0, ledgerCopies().size());
     return copies;
 }
 
