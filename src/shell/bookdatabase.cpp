@@ -98,7 +98,9 @@ struct StartForm {
 
 StartForm startForm(const db::Db& book, const QString& upkeep, const QString& views)
 {
-    QString statements = upkeep + views;
+    // The copies a line carries are part of the form: a book whose lines
+    // lack one is given it (addMissingCopies).
+    QString statements = upkeep + views + LineCopies::ledgerColumns().join(u',') + LineCopies::stockColumns().join(u',');
     QStringList objects = madeBy(upkeep) + madeBy(views);
     for (const KeptSum& sum : keptSums())
         statements += keptSumDefinition(sum, book);
@@ -229,7 +231,7 @@ void keepUp(db::Db& book)
     if (hasForm(book, form))
         return;
     auto tx = book.transaction();
-    addAgeingCopies(book);
+    addMissingCopies(book);
     book.runScript(upkeep);
     keepOneRecipePerProduct(book);
     book.runScript(views);

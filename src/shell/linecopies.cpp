@@ -13,8 +13,8 @@ struct Copy {
     QString value; // over the document `t`
 };
 
-// A ledger line's copies; an item line's are these and its stock flag.
-const QList<Copy>& ledgerCopies()
+// The copies every line carries.
+const QList<Copy>& commonCopies()
 {
     static const QList<Copy> copies = {{QStringLiteral("DocFYID"), QStringLiteral("t.FYID")},
                                        {QStringLiteral("DocDate"), QStringLiteral("t.TranDate")},
@@ -23,11 +23,30 @@ const QList<Copy>& ledgerCopies()
     return copies;
 }
 
+// A ledger line's copies add its document's number and reference, which a
+// ledger shows on every line; an item line's add its stock flag.
+const QList<Copy>& ledgerCopies()
+{
+    static const QList<Copy> copies = QList<Copy>(commonCopies())
+                                      << Copy{QStringLiteral("DocNo"), QStringLiteral("t.DocNo")}
+                                      << Copy{QStringLiteral("DocD1"), QStringLiteral("t.D1")};
+    return copies;
+}
+
 const QList<Copy>& stockCopies()
 {
     static const QList<Copy> copies =
-        QList<Copy>(ledgerCopies()) << Copy{QStringLiteral("DocInvLedger"), QStringLiteral("COALESCE(t.InvLedger, 0)")};
+        QList<Copy>(commonCopies()) << Copy{QStringLiteral("DocInvLedger"), QStringLiteral("COALESCE(t.InvLedger, 0)")};
     return copies;
+}
+
+// The values of copies, read from a row that holds them all by column.
+QVariantList valuesOf(const QList<Copy>& copies, const db::RowSet& t)
+{
+    QVariantList values;
+    for (const Copy& c : copies)
+        values << (t.isEmpty() ? QVariant() : t.value(0, c.column));
+    return values;
 }
 
 QStringList columnsOf(const QList<Copy>& copies)
@@ -54,7 +73,7 @@ void refreshLineCopies(db::Db& db, qint64 tranNo)
                     .arg(table, sets.join(QStringLiteral(", ")), differs.join(QStringLiteral(" OR "))),
                 {tranNo});
     };
-    const QList<Copy> cancel = {ledgerCopies().last()};
+    const QList<Copy> cancel = {commonCopies().last()};
     copy(QStringLiteral("SubTransactions"), ledgerCopies());
     copy(QStringLiteral("StockFlow"), stockCopies());
     copy(QStringLiteral("AgingDr"), cancel);
@@ -76,27 +95,34 @@ const QStringList& LineCopies::stockColumns()
 LineCopies lineCopiesOf(const db::Db& db, qint64 tranNo)
 {
     QStringList values;
-    for (const Copy& c : stockCopies())
-        values << c.value;
+    for (const QList<Copy>* copies : {&ledgerCopies(), &stockCopies()})
+        for (const Copy& c : *copies)
+            values << QStringLiteral("%1 AS %2").arg(c.value, c.column);
+    values.removeDuplicates();
     const db::RowSet t = db.rows(
         QStringLiteral("SELECT %1 FROM Transactions t WHERE t.TranNo = ?").arg(values.join(QStringLiteral(", "))), {tranNo});
-    LineCopies copies;
-    for (qsizetype c = 0; c < stockCopies().size(); ++c)
-        copies.stock << (t.isEmpty() ? QVariant() : t.value(0, int(c)));
-    copies.ledger = copies.stock.mid(0, ledgerCopies().size());
-    return copies;
+    return {valuesOf(ledgerCopies(), t), valuesOf(stockCopies(), t)};
 }
 
-void addAgeingCopies(db::Db& db)
+void addMissingCopies(db::Db& db)
 {
-    for (const QLatin1StringView table : {QLatin1StringView("AgingDr"), QLatin1StringView("AgingCr")}) {
-        if (db.rows(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(table)).columnIndex(u"DocCancel") >= 0)
-            continue;
-        db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN DocCancel INTEGER DEFAULT 0").arg(table));
-        db.exec(QStringLiteral("UPDATE %1 SET DocCancel = COALESCE((SELECT t.Cancel FROM Transactions t"
-                               " WHERE t.TranNo = %1.TranNo), 0)")
-                    .arg(table));
-    }
+    // A table lacking the first of its copies lacks them all: they came together.
+    const auto add = [&](const QString& table, const QList<Copy>& copies, const QStringList& types) {
+        if (db.emptyRows(table).columnIndex(copies.first().column) >= 0)
+            return;
+        QStringList sets;
+        for (qsizetype i = 0; i < copies.size(); ++i) {
+            db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(table, copies[i].column, types[i]));
+            sets << QStringLiteral("%1 = %2").arg(copies[i].column, copies[i].value);
+        }
+        db.exec(QStringLiteral("UPDATE %1 SET %2 FROM Transactions t WHERE t.TranNo = %1.TranNo")
+                    .arg(table, sets.join(QStringLiteral(", "))));
+    };
+    const QList<Copy> cancel = {commonCopies().last()};
+    add(QStringLiteral("AgingDr"), cancel, {QStringLiteral("INTEGER DEFAULT 0")});
+    add(QStringLiteral("AgingCr"), cancel, {QStringLiteral("INTEGER DEFAULT 0")});
+    add(QStringLiteral("SubTransactions"), ledgerCopies().mid(commonCopies().size()),
+        {QStringLiteral("INTEGER"), QStringLiteral("TEXT")});
 }
 
 } // namespace kavri::shell

@@ -11,9 +11,11 @@ class Db;
 namespace kavri::shell {
 
 // Ledger lines (SubTransactions) and item lines (StockFlow) carry copies of
-// their document's FYID, TranDate, TranType, Cancel (and, for item lines,
-// InvLedger) in DocFYID, DocDate, DocType, DocCancel and DocInvLedger, so
-// that balances and costs read one index instead of joining the documents;
+// their document's FYID, TranDate, TranType and Cancel in DocFYID, DocDate,
+// DocType and DocCancel, so that balances and costs read one index instead of
+// joining the documents; ledger lines its DocNo and D1 (reference) as well,
+// in DocNo and DocD1, so that a ledger reads its lines alone; item lines its
+// InvLedger in DocInvLedger;
 // ageing rows (AgingDr, AgingCr) carry its Cancel in DocCancel. The sums the
 // book keeps (keptsums.h) count the rows by these copies. Every writer of a
 // document, its lines or its cancel flag calls this last, inside its
@@ -33,8 +35,9 @@ struct LineCopies {
 };
 LineCopies lineCopiesOf(const db::Db& db, qint64 tranNo);
 
-// Gives the ageing rows of a book made before they carried their document's
-// cancel flag the column, filled from their documents.
-void addAgeingCopies(db::Db& db);
+// Gives the rows of a book made before they carried a copy (ageing rows
+// their document's cancel flag, ledger lines its number and reference) the
+// columns, filled from their documents.
+void addMissingCopies(db::Db& db);
 
 } // namespace kavri::shell

@@ -306,7 +306,9 @@ CREATE TABLE Transactions (
 );
 
 -- Ledger lines. DocFYID, DocDate, DocType and DocCancel copy the document's
--- FYID, TranDate, TranType and Cancel, so that balances read one index.
+-- FYID, TranDate, TranType and Cancel, so that balances read one index;
+-- DocNo and DocD1 its number and reference, so that a ledger reads its
+-- lines alone.
 CREATE TABLE SubTransactions (
     Serial INTEGER PRIMARY KEY AUTOINCREMENT,
     TranNo INTEGER NOT NULL REFERENCES Transactions (TranNo) ON DELETE CASCADE,
@@ -320,7 +322,9 @@ CREATE TABLE SubTransactions (
     DocFYID INTEGER,
     DocDate TEXT,
     DocType INTEGER,
-    DocCancel INTEGER DEFAULT 0
+    DocCancel INTEGER DEFAULT 0,
+    DocNo INTEGER,
+    DocD1 TEXT
 );
 
 -- Item lines, with the same copies and the document's InvLedger.

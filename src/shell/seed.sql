@@ -376,6 +376,7 @@ INSERT INTO Transactions (TranNo, DocNo, DocNo2, TranDate, Nature, EmpID, JobIDF
 (2, 1, 1, '2027-06-30', '', 0, 0, 0, 'Closing Balance', 51, '', '', '', '', 0, 0, '', '', '', '', '', '', '', '', '',
     '', '', '', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, 0, 1, 1, '2026-07-01 00:00:00', 1, '2026-07-01 00:00:00', 0, 0);
 
-INSERT INTO SubTransactions (Serial, TranNo, AccCode, AccName, "desc", Debit, Credit, DocFYID, DocDate, DocType, DocCancel) VALUES
-(1, 2, 13001001, 'Closing Inventory', 'Closing Balance', 0, NULL, 1, '2027-06-30', 51, 0),
-(2, 2, 50001006, 'Closing Inventory', 'Closing Balance', NULL, 0, 1, '2027-06-30', 51, 0);
+INSERT INTO SubTransactions (Serial, TranNo, AccCode, AccName, "desc", Debit, Credit, DocFYID, DocDate, DocType, DocCancel,
+    DocNo, DocD1) VALUES
+(1, 2, 13001001, 'Closing Inventory', 'Closing Balance', 0, NULL, 1, '2027-06-30', 51, 0, 1, ''),
+(2, 2, 50001006, 'Closing Inventory', 'Closing Balance', NULL, 0, 1, '2027-06-30', 51, 0, 1, '');

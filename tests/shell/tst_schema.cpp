@@ -311,7 +311,13 @@ private slots:
             << "years without exactly one opening voucher and one closing-stock voucher: 1";
         QTest::newRow("line copy of another year")
             << QStringList{"UPDATE SubTransactions SET DocFYID = 2 WHERE TranNo = %1"}
-            << "ledger or item lines whose copies of their document's year, date, type or flags differ from it: 2";
+            << "ledger or item lines whose copies of their document's year, date, type, flags, number or reference differ from it: 2";
+        QTest::newRow("line copy of another reference")
+            << QStringList{"UPDATE SubTransactions SET DocD1 = 'PO 17' WHERE TranNo = %1"}
+            << "ledger or item lines whose copies of their document's year, date, type, flags, number or reference differ from it: 2";
+        QTest::newRow("line copy of another number")
+            << QStringList{"UPDATE SubTransactions SET DocNo = NULL WHERE TranNo = %1"}
+            << "ledger or item lines whose copies of their document's year, date, type, flags, number or reference differ from it: 2";
     }
 
     void consistencyChecksNameWhatIsWrong()

@@ -77,11 +77,12 @@ FROM FinancialYear f
 WHERE (SELECT COUNT(*) FROM Transactions t WHERE t.FYID = f.FYID AND t.TranType = 11) <> 1
    OR (SELECT COUNT(*) FROM Transactions t WHERE t.FYID = f.FYID AND t.TranType = 51) <> 1;
 
-SELECT 'ledger or item lines whose copies of their document''s year, date, type or flags differ from it' AS name,
+SELECT 'ledger or item lines whose copies of their document''s year, date, type, flags, number or reference differ from it' AS name,
        (SELECT COUNT(*) FROM SubTransactions s JOIN Transactions t ON t.TranNo = s.TranNo
         WHERE COALESCE(s.DocFYID, -1) <> COALESCE(t.FYID, -1) OR COALESCE(s.DocDate, '') <> COALESCE(t.TranDate, '')
            OR COALESCE(s.DocType, -1) <> COALESCE(t.TranType, -1)
-           OR COALESCE(s.DocCancel, 0) <> COALESCE(t.Cancel, 0))
+           OR COALESCE(s.DocCancel, 0) <> COALESCE(t.Cancel, 0)
+           OR s.DocNo IS DISTINCT FROM t.DocNo OR s.DocD1 IS DISTINCT FROM t.D1)
      + (SELECT COUNT(*) FROM StockFlow s JOIN Transactions t ON t.TranNo = s.TranNo
         WHERE COALESCE(s.DocFYID, -1) <> COALESCE(t.FYID, -1) OR COALESCE(s.DocDate, '') <> COALESCE(t.TranDate, '')
            OR COALESCE(s.DocType, -1) <> COALESCE(t.TranType, -1)

@@ -361,10 +361,11 @@ private slots:
         QCOMPARE(documents::itemBalanceAt(db, 1, item, 1, tranNo), lines);
     }
 
-    // A book made before the sums were kept (its documents written, the
-    // sums and their triggers not there) gets them at its next start,
-    // filled from its rows; a start finds a book in its current form and
-    // changes nothing in it.
+    // A book made before the sums were kept and before ledger lines carried
+    // their document's number and reference (its documents written, the
+    // sums, their triggers and the copies not there) gets them at its next
+    // start, filled from its rows; a start finds a book in its current form
+    // and changes nothing in it.
     void anOlderBookGetsTheSumsAndACurrentOneIsLeftAlone()
     {
         test::TestBook older;
@@ -384,6 +385,10 @@ private slots:
                             : QStringLiteral("DROP TRIGGER %1%2 ON %3").arg(sum.table, QLatin1String(event), sum.source));
             db.exec(QStringLiteral("DROP TABLE %1").arg(sum.table));
         }
+        db.exec(QStringLiteral("DROP INDEX SubTransactionsLedger"));
+        for (const char* copy : {"DocNo", "DocD1"})
+            db.exec(QStringLiteral("ALTER TABLE SubTransactions DROP COLUMN %1").arg(QLatin1String(copy)));
+        db.exec(QStringLiteral("UPDATE Transactions SET D1 = 'PO 7'"));
         db.exec(QStringLiteral("DROP TABLE BookForms"));
         shell::keepUp(db);
         KAVRI_VERIFY_CONSISTENT(older);

@@ -165,7 +165,9 @@ QString copiedValue(const QString& column)
         return QStringLiteral("p.FYID");
     if (c == u"docdate")
         return QStringLiteral("p.TranDate");
-    if (c == u"desc" || c == u"vendorinvno")
+    if (c == u"docno")
+        return QStringLiteral("p.DocNo");
+    if (c == u"desc" || c == u"vendorinvno" || c == u"docd1")
         return replacedText(name);
     return QStringLiteral("x.") + name;
 }

@@ -164,13 +164,12 @@ private:
     db::RowSet query(const QString& from, const QVariantList& key, int size) const
     {
         static const QString sql = QStringLiteral(
-            "SELECT s.TranNo, s.DocDate AS TranDate, s.DocType AS TranType, t.D1 AS d1,"
-            " COALESCE(tt.Name, '') || ' No. ' || COALESCE(CAST(t.DocNo AS TEXT), '') AS TranRefLong,"
-            " COALESCE(tt.short, '') || ' ' || COALESCE(CAST(t.DocNo AS TEXT), '') AS TranRefShort,"
+            "SELECT s.TranNo, s.DocDate AS TranDate, s.DocType AS TranType, s.DocD1 AS d1,"
+            " COALESCE(tt.Name, '') || ' No. ' || COALESCE(CAST(s.DocNo AS TEXT), '') AS TranRefLong,"
+            " COALESCE(tt.short, '') || ' ' || COALESCE(CAST(s.DocNo AS TEXT), '') AS TranRefShort,"
             " s.AccCode, s.\"desc\", s.Debit, s.Credit, NULL AS Balance, NULL AS Status, s.Serial,"
             " s.DocFYID AS FYID, s.DocCancel AS Cancel"
             " FROM SubTransactions s"
-            " LEFT JOIN Transactions t ON t.TranNo = s.TranNo"
             "%1"
             " WHERE %2%3"
             " ORDER BY s.DocDate, s.Serial LIMIT ?");

@@ -42,10 +42,10 @@ db::KeysetQuery JournalReport::query(int fyid, const Period& period)
     db::KeysetQuery q;
     q.columns = QStringLiteral(
         "s.TranNo, s.DocDate AS TranDate, s.DocType AS TranType,"
-        " COALESCE(tt.Name, '') || ' No. ' || COALESCE(CAST(t.DocNo AS TEXT), '') AS TranRefLong,"
-        " COALESCE(tt.short, '') || ' ' || COALESCE(CAST(t.DocNo AS TEXT), '') AS TranRefShort,"
+        " COALESCE(tt.Name, '') || ' No. ' || COALESCE(CAST(s.DocNo AS TEXT), '') AS TranRefLong,"
+        " COALESCE(tt.short, '') || ' ' || COALESCE(CAST(s.DocNo AS TEXT), '') AS TranRefShort,"
         " s.AccCode, s.AccName, s.\"desc\", s.Debit, s.Credit, s.DocFYID AS FYID, s.DocCancel AS Cancel, s.Serial");
-    q.from = QStringLiteral("FROM SubTransactions s LEFT JOIN Transactions t ON t.TranNo = s.TranNo")
+    q.from = QStringLiteral("FROM SubTransactions s")
              + masterJoin(Master::DocumentType, QStringLiteral("tt"), QStringLiteral("s.DocType"));
     q.countFrom = QStringLiteral("FROM SubTransactions s");
     q.where = Lines;
@@ -55,7 +55,7 @@ db::KeysetQuery JournalReport::query(int fyid, const Period& period)
     // lines, each side largest first, an empty amount after every value.
     q.key = {{QStringLiteral("s.DocDate")},
              {QStringLiteral("COALESCE(tt.short, '')")},
-             {numeric(QStringLiteral("COALESCE(t.DocNo, 0)"))},
+             {numeric(QStringLiteral("COALESCE(s.DocNo, 0)"))},
              {QStringLiteral("s.DocType")},
              {QStringLiteral("s.TranNo")},
              {QStringLiteral("CASE WHEN s.Debit IS NULL THEN 1 ELSE 0 END")},

@@ -157,10 +157,10 @@ db::RowSet ManyLedgers::rows(const Request& request) const
     const Chosen lined = chosen(request, QStringLiteral("s.AccCode"));
     const db::RowSet lines = db_.rows(
         QStringLiteral("SELECT s.TranNo, s.DocDate AS TranDate,"
-                       " COALESCE(tt.short, '') || ' ' || COALESCE(CAST(t.DocNo AS TEXT), '') AS TranRefShort,"
+                       " COALESCE(tt.short, '') || ' ' || COALESCE(CAST(s.DocNo AS TEXT), '') AS TranRefShort,"
                        " s.AccCode, s.\"desc\", s.Debit, s.Credit, s.Balance, s.Status, s.Serial,"
                        " s.DocFYID AS FYID, s.DocCancel AS Cancel"
-                       " FROM SubTransactions s LEFT JOIN Transactions t ON t.TranNo = s.TranNo%1"
+                       " FROM SubTransactions s%1"
                        " WHERE %2%3 AND %4 ORDER BY s.AccCode, s.DocDate, s.Serial")
             .arg(masterJoin(Master::DocumentType, QStringLiteral("tt"), QStringLiteral("s.DocType")), Listed, period,
                  lined.sql),
