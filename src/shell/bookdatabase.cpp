@@ -225,7 +225,9 @@ std::unique_ptr<db::Db> openSettingsBook(QSettings& settings)
 
 void keepUp(db::Db& book)
 {
-    const QString upkeep = resourceText(QStringLiteral(":/shell/upkeep.sql"));
+    QString upkeep = resourceText(QStringLiteral(":/shell/upkeep.sql"));
+    if (book.engine() == db::Engine::Sqlite)
+        upkeep += resourceText(QStringLiteral(":/shell/upkeep-sqlite.sql"));
     const QString views = viewsScript();
     const StartForm form = startForm(book, upkeep, views);
     if (hasForm(book, form))

@@ -54,7 +54,8 @@ BookProblem bookProblem(const db::DbConfig& config, const db::DbError& error);
 QString bookPlace(const db::DbConfig& config);
 
 // What a start does to a book, in one transaction: what an older book lacks
-// (upkeep.sql, the ageing rows' copies of their document's cancel flag), the
+// (upkeep.sql and, for SQLite, upkeep-sqlite.sql; the copies its lines lack
+// of their document, linecopies.h), the
 // named views of the documents, and the sums the book keeps (keptsums.h),
 // made and filled where they are missing. A book that the last start left in
 // this form, with all it made still there, is left alone: nothing is written.
