@@ -221,7 +221,12 @@ QString upsertStatementRows(const KeptSum& sum, const QString& rows)
 
 // PostgreSQL keeps the sums once per statement, from the rows it added,
 // removed or changed (its transition tables): one grouped write for all the
-// lines of a document.
+// lines of a document. The function's plans are made once a session, for
+// the transition tables of its first statement; a save's refresh of its
+// lines' copies changes none, and the pairs of old and new rows joined by
+// a nested loop then made a later change of a year's lines compare every
+// pair (hours for 340,000 lines). Without nested loops the join hashes,
+// as cheap for no rows as for many.
 QStringList postgresTriggers(const KeptSum& sum)
 {
     const QString function = postgresFunction(sum);
@@ -239,7 +244,7 @@ QStringList postgresTriggers(const KeptSum& sum)
                  over(sum.counted, QStringLiteral("o")), asKept(sum, QStringLiteral("n"), {}),
                  pairs.arg(QStringLiteral("kept_old o")), over(sum.counted, QStringLiteral("n")));
     const QString body = QStringLiteral(
-        "CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $kept$ BEGIN"
+        "CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql SET enable_nestloop = off AS $kept$ BEGIN"
         " IF TG_OP = 'INSERT' THEN %2;"
         " ELSIF TG_OP = 'DELETE' THEN %3;"
         " ELSE %4; END IF;"

@@ -361,6 +361,32 @@ private slots:
         QCOMPARE(documents::itemBalanceAt(db, 1, item, 1, tranNo), lines);
     }
 
+    // On PostgreSQL the sums are kept once per statement. A statement that
+    // changes no line (a save's refresh of its lines' copies) must not leave
+    // the session a plan that makes a later change of many lines compare
+    // every pair of them: such a change takes a moment, not hours.
+    void aChangeOfManyLinesAfterAChangeOfNone()
+    {
+        test::TestBook b;
+        if (b.engine() != db::Engine::Postgres)
+            QSKIP("SQLite keeps the sums line by line");
+        db::Db& db = b.db();
+        const qint64 tranNo = db.insert(QStringLiteral("Transactions"),
+                                        {QStringLiteral("DocNo"), QStringLiteral("TranDate"), QStringLiteral("TranType"),
+                                         QStringLiteral("FYID"), QStringLiteral("Cancel"), QStringLiteral("InvLedger")},
+                                        {1, QDate(2026, 8, 1), 41, 1, false, false}, QStringLiteral("TranNo"));
+        db.exec(QStringLiteral("INSERT INTO SubTransactions (TranNo, AccCode, AccName, Debit, DocFYID, DocDate, DocType,"
+                               " DocCancel, DocNo) SELECT ?, 10001001, 'Cash in Hand', 1, 1, '2026-08-01', 41, 0, 1"
+                               " FROM generate_series(1, 50000)"),
+                {tranNo});
+        db.exec(QStringLiteral("UPDATE SubTransactions SET Status = NULL WHERE Serial < 0"));
+        db.exec(QStringLiteral("SET statement_timeout = '10s'"));
+        const auto untimed = qScopeGuard([&] { db.exec(QStringLiteral("SET statement_timeout = 0")); });
+        db.exec(QStringLiteral("UPDATE SubTransactions SET Debit = 2 WHERE TranNo = ?"), {tranNo});
+        QCOMPARE(db.scalar(QStringLiteral("SELECT Debit FROM AccountMonths WHERE FYID = 1 AND AccCode = 10001001"
+                                          " AND Month = '2026-08'")).toDouble(), 100000.0);
+    }
+
     // A book made before the sums were kept and before ledger lines carried
     // their document's number and reference (its documents written, the
     // sums, their triggers and the copies not there) gets them at its next
