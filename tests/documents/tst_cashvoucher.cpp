@@ -466,6 +466,34 @@ private slots:
         KAVRI_VERIFY_CONSISTENT(f.book);
     }
 
+    // A save checks only the documents it settles: the open documents of
+    // given numbers are the rows those numbers have among all the party's,
+    // with or without the voucher's own stored rows given back.
+    void theOpenDocumentsOfGivenNumbers()
+    {
+        Fixture f;
+        f.twoInvoices();
+        auto v = f.voucher();
+        QVERIFY(Fixture::type(*v, 0, {"1", "300"}));
+        QVERIFY(!Fixture::save(*v));
+        const qint64 t = v->LastSavedTranNo;
+        QList<double> firstOpen;
+        for (const qint64 leavingOut : {qint64(0), t}) {
+            const db::RowSet all = openDocuments(f.db(), SettlementSide::Invoices, 12001002, 1, leavingOut);
+            QCOMPARE(all.count(), 2);
+            for (int i = 0; i < all.count(); ++i) {
+                const db::RowSet one = openDocuments(f.db(), SettlementSide::Invoices, 12001002, 1, leavingOut,
+                                                     {all.value(i, u"DocNo").toLongLong()});
+                QCOMPARE(one.count(), 1);
+                for (const QString& c : one.columns())
+                    QCOMPARE(one.value(0, c), all.value(i, c));
+            }
+            firstOpen << all.value(0, u"BalAmt").toDouble();
+            QCOMPARE(openDocuments(f.db(), SettlementSide::Invoices, 12001002, 1, leavingOut, {99}).count(), 0);
+        }
+        QCOMPARE(firstOpen, (QList<double>{700.0, 1000.0}));
+    }
+
     // An invoice a receipt settles keeps what the receipt found it by: not
     // cancelled, not moved to another number, date or customer, not lowered
     // below what is settled, not deleted; the book keeps no settlement of a

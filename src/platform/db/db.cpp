@@ -99,18 +99,10 @@ bool changesSchema(const QString& sql)
     return ddl.match(sql).hasMatch();
 }
 
-QString placeholders(int n)
-{
-    QStringList marks;
-    for (int i = 0; i < n; ++i)
-        marks << QStringLiteral("?");
-    return marks.join(QStringLiteral(", "));
-}
-
 QString insertSql(const QString& table, const QStringList& columns, const QString& key)
 {
     QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(table, sql::columnList(columns), placeholders(int(columns.size())));
+                      .arg(table, sql::columnList(columns), sql::placeholders(columns.size()));
     if (!key.isEmpty())
         sql += QStringLiteral(" RETURNING ") + sql::column(key);
     return sql;
@@ -374,7 +366,7 @@ void Db::insertRows(const QString& table, const QStringList& columns, const QLis
     // Up to Batch rows in one statement: one round trip to a server for a
     // document's lines.
     constexpr qsizetype Batch = 50;
-    const QString one = QStringLiteral("(%1)").arg(placeholders(int(columns.size())));
+    const QString one = QStringLiteral("(%1)").arg(sql::placeholders(columns.size()));
     for (qsizetype from = 0; from < rows.size(); from += Batch) {
         const qsizetype count = std::min(Batch, rows.size() - from);
         QVariantList values;

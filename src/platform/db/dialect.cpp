@@ -40,6 +40,14 @@ QString columnList(const QStringList& names)
     return out.join(QStringLiteral(", "));
 }
 
+QString placeholders(qsizetype count)
+{
+    QStringList marks;
+    for (qsizetype i = 0; i < count; ++i)
+        marks << QStringLiteral("?");
+    return marks.join(QStringLiteral(", "));
+}
+
 QString textEquals(const QString& columnName)
 {
     return QStringLiteral("lower(%1) = lower(?)").arg(column(columnName));

@@ -40,6 +40,8 @@ QDate dateFrom(const QVariant& stored);
 // The column name as it must stand in SQL text.
 QString column(const QString& name);
 QString columnList(const QStringList& names);
+// "?, ?, ?": a mark for each of `count` bound values.
+QString placeholders(qsizetype count);
 
 // "lower(col) = lower(?)": equality without regard to case, bound value.
 QString textEquals(const QString& columnName);

@@ -19,14 +19,6 @@ constexpr int Banks = 110;
 constexpr int Customers = 120;
 constexpr int Suppliers = 210;
 
-QString placeholders(qsizetype count)
-{
-    QStringList marks;
-    for (qsizetype i = 0; i < count; ++i)
-        marks << QStringLiteral("?");
-    return marks.join(QLatin1Char(','));
-}
-
 FigureGroup shown(const QString& code, const QList<double>& values)
 {
     FigureGroup out;
@@ -75,7 +67,7 @@ Dashboard::AccountGroups Dashboard::accountGroups(const QDate& day, const QList<
     }
     // The accounts of the groups, narrowed before anything is summed.
     const QString accounts =
-        QStringLiteral("AccCode IN (SELECT AccCode FROM AccLevel3 WHERE Level1ID IN (%1))").arg(placeholders(mainTypes.size()));
+        QStringLiteral("AccCode IN (SELECT AccCode FROM AccLevel3 WHERE Level1ID IN (%1))").arg(db::sql::placeholders(mainTypes.size()));
     const QString before = shell::accountsBefore(
         QStringLiteral("AccCode, Debit AS ODr, Credit AS OCr, 0 AS DDr, 0 AS DCr"),
         QStringLiteral("AccCode, COALESCE(Debit, 0), COALESCE(Credit, 0), 0, 0"), accounts);

@@ -381,7 +381,11 @@ Outcome MoneyVoucher::checkInsideSave() const
 Outcome MoneyVoucher::checkOpenBalances() const
 {
     const QList<int> kept = settlement.keptRows();
-    const db::RowSet open = openDocuments(db(), side(), partyCode().toLongLong(), state().CurrentFYID, tranNo());
+    QList<qint64> numbers;
+    for (int i : kept)
+        numbers << settlement.row(i).docNo;
+    const db::RowSet open =
+        openDocuments(db(), side(), partyCode().toLongLong(), state().CurrentFYID, tranNo(), numbers);
     for (int i : kept) {
         const SettlementLines::Row& r = settlement.row(i);
         double balance = 0;

@@ -71,7 +71,8 @@ bool keyMatches(const QString& stored, QString typed, bool patterns)
 
 } // namespace
 
-db::RowSet openDocuments(db::Db& db, SettlementSide side, qint64 partyCode, int fyid, qint64 leavingOut)
+db::RowSet openDocuments(db::Db& db, SettlementSide side, qint64 partyCode, int fyid, qint64 leavingOut,
+                         const QList<qint64>& numbers)
 {
     const bool bills = side == SettlementSide::Bills;
     // The party's open groups as the book keeps their sums (keptsums.h, an
@@ -100,13 +101,16 @@ db::RowSet openDocuments(db::Db& db, SettlementSide side, qint64 partyCode, int 
             .arg(voucherVendor, voucherSums.join(QStringLiteral(", ")), tableOf(side),
                  bills ? QStringLiteral("COALESCE(VendorInvNo, ''), ") : QString());
     const QString keptTable = bills ? QStringLiteral("PayableBalances") : QStringLiteral("ReceivableBalances");
+    const QString only = numbers.isEmpty()
+                             ? QString()
+                             : QStringLiteral(" AND DocNo IN (%1)").arg(db::sql::placeholders(numbers.size()));
     const QString sql = QStringLiteral(
         "SELECT a.TranNo, a.DocNo, %1a.TranDate, a.PartyCode, o.TrAmounts, o.Returns, o.Payments, o.WHTaxs, o.AdvAdjs,"
         " o.Discounts, o.TotPayments, o.TrAmounts - o.TotPayments AS BalAmt"
         " FROM (SELECT g.FYID, g.PartyCode, g.DocNo, %12g.TranDate, %3"
         "  FROM (SELECT FYID, PartyCode, DocNo, %2TranDate FROM %4"
-        "   WHERE FYID = ? AND PartyCode = ? AND TrAmounts - TotPayments > 0.005"
-        "   UNION SELECT FYID, PartyCode, DocNo, %2TranDate FROM (%5) w) c"
+        "   WHERE FYID = ? AND PartyCode = ? AND TrAmounts - TotPayments > 0.005%13"
+        "   UNION SELECT FYID, PartyCode, DocNo, %2TranDate FROM (%5) w WHERE 1 = 1%13) c"
         "  JOIN %4 g ON %6"
         "  LEFT JOIN (%5) v ON %7) o"
         " JOIN %8 a ON %9"
@@ -119,9 +123,12 @@ db::RowSet openDocuments(db::Db& db, SettlementSide side, qint64 partyCode, int 
                  .arg(QStringLiteral("a"), QStringLiteral("o")),
              bills ? QStringLiteral("11, 21, 22") : QStringLiteral("11, 31, 32"),
              bills ? QStringLiteral("a.VendorInvNo, a.DocNo") : QStringLiteral("a.DocNo"),
-             bills ? QStringLiteral("g.VendorKey, ") : QString());
+             bills ? QStringLiteral("g.VendorKey, ") : QString(), only);
+    QVariantList numbered;
+    for (qint64 n : numbers)
+        numbered << n;
     const QVariantList voucher = {leavingOut, fyid, partyCode};
-    db::RowSet rows = db.rows(sql, QVariantList{fyid, partyCode} + voucher + voucher);
+    db::RowSet rows = db.rows(sql, QVariantList{fyid, partyCode} + numbered + voucher + numbered + voucher);
     // Sums of kept sums, less the voucher's rows, to cents.
     for (int i = 0; i < rows.count(); ++i)
         for (const QString& c : sums + QStringList{QStringLiteral("BalAmt")})

@@ -35,7 +35,10 @@ enum class SettlementSide { Invoices, Bills };
 // voucher whose stored rows are not counted (the voucher being saved again).
 // The groups' sums are those the book keeps (ReceivableBalances,
 // PayableBalances), so the party's settled documents are never read.
-db::RowSet openDocuments(db::Db& db, SettlementSide side, qint64 partyCode, int fyid, qint64 leavingOut = 0);
+// `numbers`, when given, keeps to the documents of those numbers (a save
+// checks the ones it settles, however many the party has open).
+db::RowSet openDocuments(db::Db& db, SettlementSide side, qint64 partyCode, int fyid, qint64 leavingOut = 0,
+                         const QList<qint64>& numbers = {});
 
 // The settlement rows of a receipt or payment as its grid edits them: 50 rows,
 // blank while they name no document. Each filled row splits the amount
