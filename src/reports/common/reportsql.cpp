@@ -42,6 +42,13 @@ QString masterJoin(Master master, const QString& alias, const QString& keyColumn
         .arg(QLatin1String(t.table), alias, QLatin1String(t.key), keyColumn);
 }
 
+QString masterValue(Master master, const QString& column, const QString& keyColumn)
+{
+    const MasterTable t = tableOf(master);
+    return QStringLiteral("(SELECT m.%1 FROM %2 m WHERE m.%3 = %4)")
+        .arg(db::sql::column(column), QLatin1String(t.table), QLatin1String(t.key), keyColumn);
+}
+
 QString namedByCode(const QString& grouped, const QString& codeColumn, Master master,
                     const QStringList& masterColumns)
 {

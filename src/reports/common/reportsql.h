@@ -34,6 +34,13 @@ enum class Master {
 // alias, joined on its key to a column of the rows.
 QString masterJoin(Master master, const QString& alias, const QString& keyColumn);
 
+// "(SELECT m.AccName FROM AccLevel3 m WHERE m.AccCode = s.AccCode)": one
+// column of the master of a row, NULL when it is gone. A page of lines read
+// in its index's order with LIMIT keeps that order only without a join: on
+// PostgreSQL the plan a prepared page query settles on hashed the join and
+// sorted every later line of the account for each page.
+QString masterValue(Master master, const QString& column, const QString& keyColumn);
+
 // The grouped rows of a derived table (one row per code, `codeColumn` its
 // code) with columns of their master: "SELECT g.*, a.AccName ... FROM
 // (grouped) g LEFT JOIN AccLevel3 a ON a.AccCode = g.codeColumn".

@@ -165,16 +165,17 @@ private:
     {
         static const QString sql = QStringLiteral(
             "SELECT s.TranNo, s.DocDate AS TranDate, s.DocType AS TranType, s.DocD1 AS d1,"
-            " COALESCE(tt.Name, '') || ' No. ' || COALESCE(CAST(s.DocNo AS TEXT), '') AS TranRefLong,"
-            " COALESCE(tt.short, '') || ' ' || COALESCE(CAST(s.DocNo AS TEXT), '') AS TranRefShort,"
+            " COALESCE(%1, '') || ' No. ' || COALESCE(CAST(s.DocNo AS TEXT), '') AS TranRefLong,"
+            " COALESCE(%2, '') || ' ' || COALESCE(CAST(s.DocNo AS TEXT), '') AS TranRefShort,"
             " s.AccCode, s.\"desc\", s.Debit, s.Credit, NULL AS Balance, NULL AS Status, s.Serial,"
             " s.DocFYID AS FYID, s.DocCancel AS Cancel"
             " FROM SubTransactions s"
-            "%1"
-            " WHERE %2%3"
+            " WHERE %3%4"
             " ORDER BY s.DocDate, s.Serial LIMIT ?");
         const QString after = key.isEmpty() ? QString() : QStringLiteral(" AND (s.DocDate, s.Serial) > (?, ?)");
-        return db_.rows(sql.arg(masterJoin(Master::DocumentType, QStringLiteral("tt"), QStringLiteral("s.DocType")),
+        const QString type = QStringLiteral("s.DocType");
+        return db_.rows(sql.arg(masterValue(Master::DocumentType, QStringLiteral("Name"), type),
+                                masterValue(Master::DocumentType, QStringLiteral("short"), type),
                                 LedgerLines::condition(), after),
                         lines_.params(from) + key << size);
     }
