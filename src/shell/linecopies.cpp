@@ -11,34 +11,47 @@ namespace {
 struct Copy {
     QString column;
     QString value; // over the document `t`
+    QString type;  // the column's, as schema.sql declares it
 };
+
+const Copy Cancel = {QStringLiteral("DocCancel"), QStringLiteral("COALESCE(t.Cancel, 0)"),
+                     QStringLiteral("INTEGER DEFAULT 0")};
 
 // The copies every line carries.
 const QList<Copy>& commonCopies()
 {
-    static const QList<Copy> copies = {{QStringLiteral("DocFYID"), QStringLiteral("t.FYID")},
-                                       {QStringLiteral("DocDate"), QStringLiteral("t.TranDate")},
-                                       {QStringLiteral("DocType"), QStringLiteral("t.TranType")},
-                                       {QStringLiteral("DocCancel"), QStringLiteral("COALESCE(t.Cancel, 0)")}};
+    static const QList<Copy> copies = {{QStringLiteral("DocFYID"), QStringLiteral("t.FYID"), QStringLiteral("INTEGER")},
+                                       {QStringLiteral("DocDate"), QStringLiteral("t.TranDate"), QStringLiteral("TEXT")},
+                                       {QStringLiteral("DocType"), QStringLiteral("t.TranType"), QStringLiteral("INTEGER")},
+                                       Cancel};
     return copies;
 }
 
 // A ledger line's copies add its document's number and reference, which a
-// ledger shows on every line; an item line's add its stock flag.
+// ledger shows on every line; an item line's add its stock flag; an ageing
+// row carries the cancel flag alone.
+const QList<Copy>& ledgerNumbers()
+{
+    static const QList<Copy> copies = {{QStringLiteral("DocNo"), QStringLiteral("t.DocNo"), QStringLiteral("INTEGER")},
+                                       {QStringLiteral("DocD1"), QStringLiteral("t.D1"), QStringLiteral("TEXT")}};
+    return copies;
+}
+
 const QList<Copy>& ledgerCopies()
 {
-    static const QList<Copy> copies = QList<Copy>(commonCopies())
-                                      << Copy{QStringLiteral("DocNo"), QStringLiteral("t.DocNo")}
-                                      << Copy{QStringLiteral("DocD1"), QStringLiteral("t.D1")};
+    static const QList<Copy> copies = commonCopies() + ledgerNumbers();
     return copies;
 }
 
 const QList<Copy>& stockCopies()
 {
     static const QList<Copy> copies =
-        QList<Copy>(commonCopies()) << Copy{QStringLiteral("DocInvLedger"), QStringLiteral("COALESCE(t.InvLedger, 0)")};
+        QList<Copy>(commonCopies()) << Copy{QStringLiteral("DocInvLedger"), QStringLiteral("COALESCE(t.InvLedger, 0)"),
+                                            QStringLiteral("INTEGER DEFAULT 0")};
     return copies;
 }
+
+const QList<Copy> AgeingCopies = {Cancel};
 
 // The values of copies, read from a row that holds them all by column.
 QVariantList valuesOf(const QList<Copy>& copies, const db::RowSet& t)
@@ -73,11 +86,10 @@ void refreshLineCopies(db::Db& db, qint64 tranNo)
                     .arg(table, sets.join(QStringLiteral(", ")), differs.join(QStringLiteral(" OR "))),
                 {tranNo});
     };
-    const QList<Copy> cancel = {commonCopies().last()};
     copy(QStringLiteral("SubTransactions"), ledgerCopies());
     copy(QStringLiteral("StockFlow"), stockCopies());
-    copy(QStringLiteral("AgingDr"), cancel);
-    copy(QStringLiteral("AgingCr"), cancel);
+    copy(QStringLiteral("AgingDr"), AgeingCopies);
+    copy(QStringLiteral("AgingCr"), AgeingCopies);
 }
 
 const QStringList& LineCopies::ledgerColumns()
@@ -107,22 +119,20 @@ LineCopies lineCopiesOf(const db::Db& db, qint64 tranNo)
 void addMissingCopies(db::Db& db)
 {
     // A table lacking the first of its copies lacks them all: they came together.
-    const auto add = [&](const QString& table, const QList<Copy>& copies, const QStringList& types) {
+    const auto add = [&](const QString& table, const QList<Copy>& copies) {
         if (db.emptyRows(table).columnIndex(copies.first().column) >= 0)
             return;
         QStringList sets;
-        for (qsizetype i = 0; i < copies.size(); ++i) {
-            db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(table, copies[i].column, types[i]));
-            sets << QStringLiteral("%1 = %2").arg(copies[i].column, copies[i].value);
+        for (const Copy& c : copies) {
+            db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(table, c.column, c.type));
+            sets << QStringLiteral("%1 = %2").arg(c.column, c.value);
         }
         db.exec(QStringLiteral("UPDATE %1 SET %2 FROM Transactions t WHERE t.TranNo = %1.TranNo")
                     .arg(table, sets.join(QStringLiteral(", "))));
     };
-    const QList<Copy> cancel = {commonCopies().last()};
-    add(QStringLiteral("AgingDr"), cancel, {QStringLiteral("INTEGER DEFAULT 0")});
-    add(QStringLiteral("AgingCr"), cancel, {QStringLiteral("INTEGER DEFAULT 0")});
-    add(QStringLiteral("SubTransactions"), ledgerCopies().mid(commonCopies().size()),
-        {QStringLiteral("INTEGER"), QStringLiteral("TEXT")});
+    add(QStringLiteral("AgingDr"), AgeingCopies);
+    add(QStringLiteral("AgingCr"), AgeingCopies);
+    add(QStringLiteral("SubTransactions"), ledgerNumbers());
 }
 
 } // namespace kavri::shell
