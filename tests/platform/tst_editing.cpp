@@ -1,6 +1,7 @@
 #include "platform/ui/behaviours.h"
 #include "platform/ui/editing.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/picklist.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,6 +20,16 @@ void settle()
     for (int i = 0; i < 3; ++i)
         QTest::qWait(1);
 }
+
+// A widget that counts the double-clicks it is given.
+class DoubleClicks : public QWidget {
+public:
+    using QWidget::QWidget;
+    int count = 0;
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent*) override { ++count; }
+};
 
 // A window with an amount box under the contract, a text box after it, a
 // Cancel that drops typed work and a locked box.
@@ -409,6 +420,55 @@ private slots:
         settle();
         QCOMPARE(w.messages.isEmpty(), taken);
         QCOMPARE(w.model.index(0, column).data().toString() == typed, taken);
+    }
+
+    // A cell editor the grid deletes while the pick list serves it goes
+    // without the list's controller reading it as a box once it is none.
+    void aBoxDeletedWhileAttachedIsLetGo()
+    {
+        QWidget w;
+        w.resize(500, 400);
+        auto* box = new QLineEdit(&w);
+        auto* list = new PickList(&w);
+        list->addItem(QStringLiteral("Bolt"));
+        PickListController controller(list);
+        controller.attach(box);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_B);
+        QVERIFY(list->isVisible());
+        delete box;
+        QVERIFY(!controller.box());
+        QTest::qWait(250); // the focus has left: the list closes
+        QVERIFY(!list->isVisible());
+    }
+
+    // A click that picks eats the second click of a double-click; once the
+    // list and its controller are gone, nothing of them eats a click.
+    void aClickPickLeavesNothingBehindItsList()
+    {
+        QWidget w;
+        w.resize(500, 400);
+        auto* under = new DoubleClicks(&w);
+        under->setGeometry(0, 0, 500, 400);
+        auto* holder = new QWidget(&w);
+        holder->setGeometry(0, 0, 500, 400);
+        auto* list = new PickList(holder);
+        list->setGeometry(0, 0, 400, 200);
+        list->addItem(QStringLiteral("Bolt"));
+        auto* controller = new PickListController(list, holder);
+        QSignalSpy picked(controller, &PickListController::picked);
+        w.show();
+        list->show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QPoint at = list->viewport()->mapTo(&w, list->visualItemRect(list->item(0)).center());
+        QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, at);
+        QCOMPARE(picked.count(), 1);
+        delete holder;
+        QTest::mouseDClick(w.windowHandle(), Qt::LeftButton, {}, at);
+        QCOMPARE(under->count, 1);
     }
 
     // Enter on a focused button presses it, as Space does; Enter in a box

@@ -17,7 +17,7 @@ namespace {
 // click where the first one was, within the double-click time, is eaten.
 class SecondClickEater : public QObject {
 public:
-    explicit SecondClickEater(QPointF at) : at_(at)
+    SecondClickEater(QPointF at, QObject* owner) : QObject(owner), at_(at)
     {
         qApp->installEventFilter(this);
         QTimer::singleShot(QApplication::doubleClickInterval(), this, &QObject::deleteLater);
@@ -93,7 +93,8 @@ void PickList::showUnder(QWidget* box)
     show();
 }
 
-PickListController::PickListController(PickList* list, QObject* parent) : QObject(parent), list_(list)
+PickListController::PickListController(PickList* list, QObject* parent)
+    : QObject(parent), list_(list), viewport_(list->viewport())
 {
     timer_.setInterval(200);
     connect(&timer_, &QTimer::timeout, this, [this] {
@@ -103,7 +104,7 @@ PickListController::PickListController(PickList* list, QObject* parent) : QObjec
         close();
     });
     list_->installEventFilter(this);
-    list_->viewport()->installEventFilter(this);
+    viewport_->installEventFilter(this);
     place = [](PickList& l, QLineEdit& box) { l.showUnder(&box); };
 }
 
@@ -155,13 +156,18 @@ void PickListController::pick(bool moveOn)
     emit picked(code, moveOn);
 }
 
+// A box or list on its way out (a cell editor the grid deletes) still sends
+// events, its Destroy last, while it is no longer the widget it was made as:
+// the kind of event and of object are checked before either is read as more.
 bool PickListController::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == box_)
+    if (event->type() == QEvent::Destroy)
+        return false;
+    if (qobject_cast<QLineEdit*>(watched) && watched == box_)
         return boxEvent(event);
-    if (watched == list_->viewport() && event->type() == QEvent::MouseButtonRelease)
+    if (watched == viewport_ && event->type() == QEvent::MouseButtonRelease)
         return clicked(static_cast<QMouseEvent*>(event));
-    if (watched == list_ || watched == list_->viewport())
+    if (watched == viewport_ || (watched == list_ && qobject_cast<PickList*>(watched)))
         return listEvent(event);
     return false;
 }
@@ -205,7 +211,7 @@ bool PickListController::clicked(QMouseEvent* mouse)
         return false;
     list_->setCurrentItem(item);
     pick(false);
-    new SecondClickEater(mouse->globalPosition());
+    new SecondClickEater(mouse->globalPosition(), this);
     return true;
 }
 

@@ -88,6 +88,7 @@ private:
     void pick(bool moveOn);
 
     PickList* list_;
+    QObject* viewport_; // the list's, kept for the events of a list on its way out
     QPointer<QLineEdit> box_;
     QPointer<QWidget> keeper_;
     QTimer timer_;
