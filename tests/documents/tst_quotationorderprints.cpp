@@ -138,7 +138,8 @@ private slots:
     {
         Fixture f{Kind::Quotation};
         QVERIFY(f.save());
-        const report::Item& subject = item(f.pages(), QStringLiteral("SubjLbl"));
+        const report::PageModel model = f.pages();
+        const report::Item& subject = item(model, QStringLiteral("SubjLbl"));
         QVERIFY(subject.font.underline);
         QCOMPARE(subject.font.size, 12.0);
     }

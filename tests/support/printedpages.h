@@ -30,7 +30,8 @@ inline bool prints(const report::PageModel& model, const QString& name)
 }
 
 // The first printing of a control on the first page; a failure of the test
-// (and an empty item) when there is none.
+// (and an empty item) when there is none. The item lives in the model: a
+// model made for the call would be gone before the item is read.
 inline const report::Item& item(const report::PageModel& model, const QString& name)
 {
     static const report::Item none;
@@ -39,6 +40,7 @@ inline const report::Item& item(const report::PageModel& model, const QString& n
         QTest::qFail(qPrintable(QStringLiteral("nothing printed as ") + name), __FILE__, __LINE__);
     return found ? *found : none;
 }
+const report::Item& item(report::PageModel&& model, const QString& name) = delete;
 
 // A small red picture written as a logo file into the test's folder: its path.
 inline QString redLogo(const QTemporaryDir& dir)
