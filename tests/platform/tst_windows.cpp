@@ -214,6 +214,19 @@ private slots:
         QCOMPARE(host.opened().size(), 2);
     }
 
+    // A day's openings do not pile up: the host keeps the latest names only.
+    void theNamesOfWindowsOpenedStayBounded()
+    {
+        WindowHost host;
+        host.setModalRunner([](QDialog&) { return 1; });
+        const int openings = WindowHost::OpenedKept * 3 + 7;
+        for (int i = 0; i < openings; ++i)
+            host.openModal(QStringLiteral("Dialog%1").arg(i), [] { return new QDialog; });
+        QCOMPARE(host.opened().size(), WindowHost::OpenedKept);
+        QCOMPARE(host.opened().first(), QStringLiteral("Dialog%1").arg(openings - WindowHost::OpenedKept));
+        QCOMPARE(host.opened().last(), QStringLiteral("Dialog%1").arg(openings - 1));
+    }
+
     void oneColumnListAddThenCancelLeavesNothing()
     {
         test::TestBook book;

@@ -50,7 +50,7 @@ QWidget* WindowHost::openChild(const QString& name, const ChildFactory& make)
         return nullptr;
     w->setObjectName(name);
     w->setAttribute(Qt::WA_DeleteOnClose);
-    opened_ << name;
+    noteOpened(name);
     if (area_) {
         QMdiSubWindow* sub = area_->addSubWindow(w);
         sub->setAttribute(Qt::WA_DeleteOnClose);
@@ -80,8 +80,15 @@ int WindowHost::openModal(const QString& name, const DialogFactory& make)
     if (!dialog)
         return QDialog::Rejected;
     dialog->setObjectName(name);
-    opened_ << name;
+    noteOpened(name);
     return runner_ ? runner_(*dialog) : dialog->exec();
+}
+
+void WindowHost::noteOpened(const QString& name)
+{
+    if (opened_.size() == OpenedKept)
+        opened_.removeFirst();
+    opened_ << name;
 }
 
 } // namespace kavri

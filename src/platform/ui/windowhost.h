@@ -38,10 +38,15 @@ public:
     int openModal(const QString& name, const DialogFactory& make);
 
     void setModalRunner(ModalRunner runner) { runner_ = std::move(runner); }
-    // Names of the windows opened (children only when newly loaded), in order.
+    // Names of the windows opened (children only when newly loaded), in
+    // order: the last OpenedKept of them, so that a program open all day
+    // keeps no more than a test reads.
+    static constexpr int OpenedKept = 100;
     const QStringList& opened() const { return opened_; }
 
 private:
+    void noteOpened(const QString& name);
+
     QPointer<QMdiArea> area_;
     ModalRunner runner_;
     QStringList opened_;
