@@ -98,10 +98,10 @@ Employees::Employees(shell::Session& session, QWidget* parent)
     connect(EmpDeptt, &QComboBox::activated, this, [this] { list_->edit(); });
     // A department saved with another employee is offered at once.
     reloadOnFocusFromOutside(EmpDeptt, [this] { loadDepartments(); });
-    connect(AddBttn, &QPushButton::clicked, this, &Employees::AddBttn_Click);
-    connect(SaveBttn, &QPushButton::clicked, this, &Employees::SaveBttn_Click);
-    connect(CancelBttn, &QPushButton::clicked, this, &Employees::CancelBttn_Click);
-    connect(DelBttn, &QPushButton::clicked, this, &Employees::DelBttn_Click);
+    connectGuarded(AddBttn, &QPushButton::clicked, this, session_.messages, [this] { AddBttn_Click(); });
+    connectGuarded(SaveBttn, &QPushButton::clicked, this, session_.messages, [this] { SaveBttn_Click(); });
+    connectGuarded(CancelBttn, &QPushButton::clicked, this, session_.messages, [this] { CancelBttn_Click(); });
+    connectGuarded(DelBttn, &QPushButton::clicked, this, session_.messages, [this] { DelBttn_Click(); });
 }
 
 void Employees::layOut()

@@ -169,10 +169,10 @@ Jobs::Jobs(shell::Session& session, QWidget* parent) : QDialog(parent), session_
                              this);
     connect(lookup_, &CodeLookup::codeChanged, this, &Jobs::showPartyDetails);
 
-    connect(AddBttn, &QPushButton::clicked, this, &Jobs::AddBttn_Click);
-    connect(SaveBttn, &QPushButton::clicked, this, &Jobs::SaveBttn_Click);
-    connect(CancelBttn, &QPushButton::clicked, this, &Jobs::CancelBttn_Click);
-    connect(JobCard, &QPushButton::clicked, this, &Jobs::JobCard_Click);
+    connectGuarded(AddBttn, &QPushButton::clicked, this, session_.messages, [this] { AddBttn_Click(); });
+    connectGuarded(SaveBttn, &QPushButton::clicked, this, session_.messages, [this] { SaveBttn_Click(); });
+    connectGuarded(CancelBttn, &QPushButton::clicked, this, session_.messages, [this] { CancelBttn_Click(); });
+    connectGuarded(JobCard, &QPushButton::clicked, this, session_.messages, [this] { JobCard_Click(); });
 
     loadIncharges(QVariant());
     JobRst->refresh(); // on the first job

@@ -140,21 +140,22 @@ void ModifyAccounts::buildLevels()
                      QStringLiteral("AccCode"), QStringLiteral("AccName"),
                      query(QStringLiteral("AccLevel3"), QStringLiteral("Level2ID"), QStringLiteral("AccCode")));
 
-    connect(AddBttn, &QPushButton::clicked, this, &ModifyAccounts::AddBttn_Click);
-    connect(SaveBttn, &QPushButton::clicked, this, &ModifyAccounts::SaveBttn_Click);
-    connect(CancelBttn, &QPushButton::clicked, this, [this] { editor_.cancel(0); FSList->setEnabled(false); });
-    connect(DelBttn, &QPushButton::clicked, this, &ModifyAccounts::DelBttn_Click);
-    connect(AddBttn2, &QPushButton::clicked, this, &ModifyAccounts::AddBttn2_Click);
-    connect(SaveBttn2, &QPushButton::clicked, this, &ModifyAccounts::SaveBttn2_Click);
-    connect(CancelBttn2, &QPushButton::clicked, this, [this] { editor_.cancel(1); });
-    connect(DelBttn2, &QPushButton::clicked, this, &ModifyAccounts::DelBttn2_Click);
-    connect(AddBttn3, &QPushButton::clicked, this, &ModifyAccounts::AddBttn3_Click);
-    connect(SaveBttn3, &QPushButton::clicked, this, &ModifyAccounts::SaveBttn3_Click);
-    connect(CancelBttn3, &QPushButton::clicked, this, [this] { editor_.cancel(2); });
-    connect(DelBttn3, &QPushButton::clicked, this, &ModifyAccounts::DelBttn3_Click);
-    connect(FindBttn, &QPushButton::clicked, this, &ModifyAccounts::FindBttn_Click);
+    connectGuarded(AddBttn, &QPushButton::clicked, this, session_.messages, [this] { AddBttn_Click(); });
+    connectGuarded(SaveBttn, &QPushButton::clicked, this, session_.messages, [this] { SaveBttn_Click(); });
+    connectGuarded(CancelBttn, &QPushButton::clicked, this, session_.messages,
+                   [this] { editor_.cancel(0); FSList->setEnabled(false); });
+    connectGuarded(DelBttn, &QPushButton::clicked, this, session_.messages, [this] { DelBttn_Click(); });
+    connectGuarded(AddBttn2, &QPushButton::clicked, this, session_.messages, [this] { AddBttn2_Click(); });
+    connectGuarded(SaveBttn2, &QPushButton::clicked, this, session_.messages, [this] { SaveBttn2_Click(); });
+    connectGuarded(CancelBttn2, &QPushButton::clicked, this, session_.messages, [this] { editor_.cancel(1); });
+    connectGuarded(DelBttn2, &QPushButton::clicked, this, session_.messages, [this] { DelBttn2_Click(); });
+    connectGuarded(AddBttn3, &QPushButton::clicked, this, session_.messages, [this] { AddBttn3_Click(); });
+    connectGuarded(SaveBttn3, &QPushButton::clicked, this, session_.messages, [this] { SaveBttn3_Click(); });
+    connectGuarded(CancelBttn3, &QPushButton::clicked, this, session_.messages, [this] { editor_.cancel(2); });
+    connectGuarded(DelBttn3, &QPushButton::clicked, this, session_.messages, [this] { DelBttn3_Click(); });
+    connectGuarded(FindBttn, &QPushButton::clicked, this, session_.messages, [this] { FindBttn_Click(); });
     for (int i = 0; i < 3; ++i)
-        connect(PrintBttn[i], &QPushButton::clicked, this, [this, i] { PrintBttn_Click(i); });
+        connectGuarded(PrintBttn[i], &QPushButton::clicked, this, session_.messages, [this, i] { PrintBttn_Click(i); });
     connect(FSList, &QComboBox::currentIndexChanged, this, &ModifyAccounts::FSList_Click);
     connect(DetailLbl, &QLabel::linkActivated, this, &ModifyAccounts::DetailLbl_Click);
     FSList->setEnabled(false);

@@ -152,17 +152,17 @@ void PartyEditor::build(const QList<PartyField>& fields, int leftRows, const QLi
     accounts.bind(AccDefault, QStringLiteral("default"));
     editor_.installShortcuts(this);
 
-    connect(AddBttn2, &QPushButton::clicked, this, &PartyEditor::AddBttn2_Click);
-    connect(SaveBttn2, &QPushButton::clicked, this, &PartyEditor::SaveBttn2_Click);
-    connect(CancelBttn2, &QPushButton::clicked, this, [this] { editor_.cancel(0); });
-    connect(DelBttn2, &QPushButton::clicked, this, &PartyEditor::DelBttn2_Click);
-    connect(AddBttn3, &QPushButton::clicked, this, &PartyEditor::AddBttn3_Click);
-    connect(SaveBttn3, &QPushButton::clicked, this, &PartyEditor::SaveBttn3_Click);
-    connect(CancelBttn3, &QPushButton::clicked, this, [this] { editor_.cancel(1); });
-    connect(DelBttn3, &QPushButton::clicked, this, &PartyEditor::DelBttn3_Click);
-    connect(FindBttn, &QPushButton::clicked, this, &PartyEditor::FindBttn_Click);
+    connectGuarded(AddBttn2, &QPushButton::clicked, this, session_.messages, [this] { AddBttn2_Click(); });
+    connectGuarded(SaveBttn2, &QPushButton::clicked, this, session_.messages, [this] { SaveBttn2_Click(); });
+    connectGuarded(CancelBttn2, &QPushButton::clicked, this, session_.messages, [this] { editor_.cancel(0); });
+    connectGuarded(DelBttn2, &QPushButton::clicked, this, session_.messages, [this] { DelBttn2_Click(); });
+    connectGuarded(AddBttn3, &QPushButton::clicked, this, session_.messages, [this] { AddBttn3_Click(); });
+    connectGuarded(SaveBttn3, &QPushButton::clicked, this, session_.messages, [this] { SaveBttn3_Click(); });
+    connectGuarded(CancelBttn3, &QPushButton::clicked, this, session_.messages, [this] { editor_.cancel(1); });
+    connectGuarded(DelBttn3, &QPushButton::clicked, this, session_.messages, [this] { DelBttn3_Click(); });
+    connectGuarded(FindBttn, &QPushButton::clicked, this, session_.messages, [this] { FindBttn_Click(); });
     for (int i = 1; i <= 2; ++i)
-        connect(PrintBttn[i], &QPushButton::clicked, this, [this, i] { PrintBttn_Click(i); });
+        connectGuarded(PrintBttn[i], &QPushButton::clicked, this, session_.messages, [this, i] { PrintBttn_Click(i); });
 
     editor_.load();
     resize(900, 660);

@@ -65,14 +65,16 @@ Regions::Regions(shell::Session& session, QWidget* parent)
                          return {QStringLiteral("SELECT * FROM regions2 WHERE Region1ID = ? ORDER BY Region2Name"), {region}};
                      });
 
-    connect(AddBttn, &QPushButton::clicked, this, [this] { editor_.beginAdd(0, QVariant()); });
-    connect(SaveBttn, &QPushButton::clicked, this, &Regions::SaveBttn_Click);
-    connect(CancelBttn, &QPushButton::clicked, this, [this] { editor_.cancel(0); });
-    connect(DelBttn, &QPushButton::clicked, this, &Regions::DelBttn_Click);
-    connect(AddBttn2, &QPushButton::clicked, this, [this] { editor_.beginAdd(1, QVariant()); });
-    connect(SaveBttn2, &QPushButton::clicked, this, &Regions::SaveBttn2_Click);
-    connect(CancelBttn2, &QPushButton::clicked, this, [this] { editor_.cancel(1); });
-    connect(DelBttn2, &QPushButton::clicked, this, &Regions::DelBttn2_Click);
+    connectGuarded(AddBttn, &QPushButton::clicked, this, session_.messages,
+                   [this] { editor_.beginAdd(0, QVariant()); });
+    connectGuarded(SaveBttn, &QPushButton::clicked, this, session_.messages, [this] { SaveBttn_Click(); });
+    connectGuarded(CancelBttn, &QPushButton::clicked, this, session_.messages, [this] { editor_.cancel(0); });
+    connectGuarded(DelBttn, &QPushButton::clicked, this, session_.messages, [this] { DelBttn_Click(); });
+    connectGuarded(AddBttn2, &QPushButton::clicked, this, session_.messages,
+                   [this] { editor_.beginAdd(1, QVariant()); });
+    connectGuarded(SaveBttn2, &QPushButton::clicked, this, session_.messages, [this] { SaveBttn2_Click(); });
+    connectGuarded(CancelBttn2, &QPushButton::clicked, this, session_.messages, [this] { editor_.cancel(1); });
+    connectGuarded(DelBttn2, &QPushButton::clicked, this, session_.messages, [this] { DelBttn2_Click(); });
 
     editor_.load();
     resize(560, 480);

@@ -62,10 +62,10 @@ Sectors::Sectors(shell::Session& session, QWidget* parent) : QDialog(parent), se
     list_ = new ListWindowState(*Locations, *binder_, LocList, QStringLiteral("SectorName"), {AddBttn, DelBttn}, this);
     Locations->moveToPosition(0);
 
-    connect(AddBttn, &QPushButton::clicked, this, &Sectors::AddBttn_Click);
-    connect(SaveBttn, &QPushButton::clicked, this, &Sectors::SaveBttn_Click);
-    connect(CancelBttn, &QPushButton::clicked, this, &Sectors::CancelBttn_Click);
-    connect(DelBttn, &QPushButton::clicked, this, &Sectors::DelBttn_Click);
+    connectGuarded(AddBttn, &QPushButton::clicked, this, session_.messages, [this] { AddBttn_Click(); });
+    connectGuarded(SaveBttn, &QPushButton::clicked, this, session_.messages, [this] { SaveBttn_Click(); });
+    connectGuarded(CancelBttn, &QPushButton::clicked, this, session_.messages, [this] { CancelBttn_Click(); });
+    connectGuarded(DelBttn, &QPushButton::clicked, this, session_.messages, [this] { DelBttn_Click(); });
 }
 
 bool Sectors::editing() const

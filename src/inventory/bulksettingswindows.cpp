@@ -167,8 +167,8 @@ void BulkSettingsWindow::build(QList<GridColumn> columns, const QList<int>& widt
         connect(ItemOpt[i], &QRadioButton::clicked, this, [this, i] { ItemOpt_Click(i); });
     connect(CatList, &QComboBox::activated, this, &BulkSettingsWindow::CatList_Click);
     connect(BrandList, &QComboBox::activated, this, &BulkSettingsWindow::BrandList_Click);
-    connect(SaveBttn, &QPushButton::clicked, this, &BulkSettingsWindow::SaveBttn_Click);
-    connect(CancelBttn, &QPushButton::clicked, this, &BulkSettingsWindow::CancelBttn_Click);
+    connectGuarded(SaveBttn, &QPushButton::clicked, this, session_.messages, [this] { SaveBttn_Click(); });
+    connectGuarded(CancelBttn, &QPushButton::clicked, this, session_.messages, [this] { CancelBttn_Click(); });
 
     fillLists();
     ItemOpt[0]->setChecked(true);
@@ -292,7 +292,7 @@ InvPrices::InvPrices(shell::Session& session, QWidget* parent)
            gridColumn(QStringLiteral("PurchasePrice"), QStringLiteral("       Purchase Price"), fmt::GridAmount, true),
            gridColumn(QStringLiteral("SellingPrice"), QStringLiteral("         Selling Price"), fmt::GridAmount, true)},
           {1500, 6105, 795, 1995, 1995}, margin);
-    connect(UpdateBttn, &QPushButton::clicked, this, &InvPrices::UpdateBttn_Click);
+    connectGuarded(UpdateBttn, &QPushButton::clicked, this, session_.messages, [this] { UpdateBttn_Click(); });
 }
 
 void InvPrices::UpdateBttn_Click()
@@ -328,8 +328,8 @@ InvValuation::InvValuation(shell::Session& session, QWidget* parent)
           new QLabel(QStringLiteral("Double-click on selected item to change cost valuation method."), this));
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     connect(Grid, &QTableView::doubleClicked, this, &InvValuation::Grid_DblClick);
-    connect(WABttn, &QPushButton::clicked, this, &InvValuation::WABttn_Click);
-    connect(PPBttn, &QPushButton::clicked, this, &InvValuation::PPBttn_Click);
+    connectGuarded(WABttn, &QPushButton::clicked, this, session_.messages, [this] { WABttn_Click(); });
+    connectGuarded(PPBttn, &QPushButton::clicked, this, session_.messages, [this] { PPBttn_Click(); });
 }
 
 void InvValuation::Grid_DblClick()

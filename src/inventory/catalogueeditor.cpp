@@ -372,30 +372,31 @@ void CatalogueEditor::addLevels()
 void CatalogueEditor::connectButtons()
 {
     if (kind_.categories) {
-        connect(AddBttn, &QPushButton::clicked, this, &CatalogueEditor::AddBttn_Click);
-        connect(SaveBttn, &QPushButton::clicked, this, &CatalogueEditor::SaveBttn_Click);
-        connect(CancelBttn, &QPushButton::clicked, this, &CatalogueEditor::CancelBttn_Click);
-        connect(DelBttn, &QPushButton::clicked, this, &CatalogueEditor::DelBttn_Click);
+        connectGuarded(AddBttn, &QPushButton::clicked, this, session_.messages, [this] { AddBttn_Click(); });
+        connectGuarded(SaveBttn, &QPushButton::clicked, this, session_.messages, [this] { SaveBttn_Click(); });
+        connectGuarded(CancelBttn, &QPushButton::clicked, this, session_.messages, [this] { CancelBttn_Click(); });
+        connectGuarded(DelBttn, &QPushButton::clicked, this, session_.messages, [this] { DelBttn_Click(); });
     } else {
         connect(SubCatCode, &QLineEdit::textEdited, this, &CatalogueEditor::SubCatCode_Change);
     }
-    connect(AddBttn2, &QPushButton::clicked, this, &CatalogueEditor::AddBttn2_Click);
-    connect(SaveBttn2, &QPushButton::clicked, this, &CatalogueEditor::SaveBttn2_Click);
-    connect(CancelBttn2, &QPushButton::clicked, this, [this] { editor_.cancel(sub_); });
-    connect(DelBttn2, &QPushButton::clicked, this, &CatalogueEditor::DelBttn2_Click);
-    connect(AddBttn3, &QPushButton::clicked, this, &CatalogueEditor::AddBttn3_Click);
-    connect(SaveBttn3, &QPushButton::clicked, this, &CatalogueEditor::SaveBttn3_Click);
-    connect(CancelBttn3, &QPushButton::clicked, this, &CatalogueEditor::CancelBttn3_Click);
-    connect(DelBttn3, &QPushButton::clicked, this, &CatalogueEditor::DelBttn3_Click);
+    connectGuarded(AddBttn2, &QPushButton::clicked, this, session_.messages, [this] { AddBttn2_Click(); });
+    connectGuarded(SaveBttn2, &QPushButton::clicked, this, session_.messages, [this] { SaveBttn2_Click(); });
+    connectGuarded(CancelBttn2, &QPushButton::clicked, this, session_.messages, [this] { editor_.cancel(sub_); });
+    connectGuarded(DelBttn2, &QPushButton::clicked, this, session_.messages, [this] { DelBttn2_Click(); });
+    connectGuarded(AddBttn3, &QPushButton::clicked, this, session_.messages, [this] { AddBttn3_Click(); });
+    connectGuarded(SaveBttn3, &QPushButton::clicked, this, session_.messages, [this] { SaveBttn3_Click(); });
+    connectGuarded(CancelBttn3, &QPushButton::clicked, this, session_.messages, [this] { CancelBttn3_Click(); });
+    connectGuarded(DelBttn3, &QPushButton::clicked, this, session_.messages, [this] { DelBttn3_Click(); });
     if (FindBttn)
-        connect(FindBttn, &QPushButton::clicked, this, &CatalogueEditor::FindBttn_Click);
+        connectGuarded(FindBttn, &QPushButton::clicked, this, session_.messages, [this] { FindBttn_Click(); });
     if (BrandList) {
-        connect(BrandBttn, &QPushButton::clicked, this, &CatalogueEditor::BrandBttn_Click);
+        connectGuarded(BrandBttn, &QPushButton::clicked, this, session_.messages, [this] { BrandBttn_Click(); });
         connect(BrandList, &QComboBox::activated, this,
                 [this](int index) { editor_.source(item_).setValue(u"BrandID", BrandList->itemData(index)); });
     }
     for (const CataloguePrint& p : kind_.prints)
-        connect(PrintBttn[size_t(p.index)], &QPushButton::clicked, this, [this, i = p.index] { PrintBttn_Click(i); });
+        connectGuarded(PrintBttn[size_t(p.index)], &QPushButton::clicked, this, session_.messages,
+                       [this, i = p.index] { PrintBttn_Click(i); });
     for (QRadioButton* option : CostOpt) {
         if (!option)
             continue;

@@ -4,6 +4,7 @@
 #include "inventory/editorparts.h"
 #include "inventory/stock.h"
 #include "platform/ui/behaviours.h"
+#include "platform/ui/messages.h"
 #include "platform/core/format.h"
 #include "shell/appstate.h"
 #include "shell/session.h"
@@ -40,9 +41,9 @@ InvBelowReorder::InvBelowReorder(shell::Session& session, QWidget* parent) : QWi
     layout->addWidget(headerBand(QStringLiteral("Inventory Below Re-Order Quantity"), this));
     layout->addWidget(DetailGrid, 1);
     layout->addLayout(buttons);
-    connect(AllBttn, &QPushButton::clicked, this, &InvBelowReorder::AllBttn_Click);
-    connect(NonZeroBttn, &QPushButton::clicked, this, &InvBelowReorder::NonZeroBttn_Click);
-    connect(PrintBttn, &QPushButton::clicked, this, &InvBelowReorder::PrintBttn_Click);
+    connectGuarded(AllBttn, &QPushButton::clicked, this, session_.messages, [this] { AllBttn_Click(); });
+    connectGuarded(NonZeroBttn, &QPushButton::clicked, this, session_.messages, [this] { NonZeroBttn_Click(); });
+    connectGuarded(PrintBttn, &QPushButton::clicked, this, session_.messages, [this] { PrintBttn_Click(); });
     AllBttn_Click();
 }
 

@@ -60,9 +60,9 @@ void SimpleListDialog::build(const QString& caption, const QString& heading, con
     binder_->bind(LID, keyColumn_);
     listState_ = std::make_unique<ListWindowState>(*Locations, *binder_, LocList, nameColumn,
                                                    QList<QWidget*>{AddBttn});
-    connect(AddBttn, &QPushButton::clicked, this, &SimpleListDialog::AddBttn_Click);
-    connect(SaveBttn, &QPushButton::clicked, this, &SimpleListDialog::SaveBttn_Click);
-    connect(CancelBttn, &QPushButton::clicked, this, &SimpleListDialog::CancelBttn_Click);
+    connectGuarded(AddBttn, &QPushButton::clicked, this, session_.messages, [this] { AddBttn_Click(); });
+    connectGuarded(SaveBttn, &QPushButton::clicked, this, session_.messages, [this] { SaveBttn_Click(); });
+    connectGuarded(CancelBttn, &QPushButton::clicked, this, session_.messages, [this] { CancelBttn_Click(); });
     Locations->refresh();
     resize(620, 360);
 }
@@ -148,7 +148,7 @@ InvBrands::InvBrands(shell::Session& session, QWidget* parent)
     boxes->addRow(QStringLiteral("Brand Name"), LocName);
     build(QStringLiteral("Inventory Brands"), QStringLiteral("Inventory Brands"), QStringLiteral("BrandName"), boxes,
           {PrintBttn[1]});
-    connect(PrintBttn[1], &QPushButton::clicked, this, [this] { PrintBttn_Click(1); });
+    connectGuarded(PrintBttn[1], &QPushButton::clicked, this, session_.messages, [this] { PrintBttn_Click(1); });
 }
 
 Outcome InvBrands::saveRow(bool adding, bool hasRow, NamedRow& row)

@@ -32,7 +32,7 @@ CompanyInfo::CompanyInfo(db::Db& db, AppState& state, Messages& messages, QWidge
     CancelBttn = new QPushButton(QStringLiteral("Cancel"), this);
     layOut();
     noDefaultButton(this);
-    connect(SaveBttn, &QPushButton::clicked, this, &CompanyInfo::SaveBttn_Click);
+    connectGuarded(SaveBttn, &QPushButton::clicked, this, messages_, [this] { SaveBttn_Click(); });
     connect(CancelBttn, &QPushButton::clicked, this, &QDialog::reject);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().topLeft()); // opens in the top-left corner

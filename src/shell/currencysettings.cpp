@@ -34,7 +34,7 @@ CurrencySettings::CurrencySettings(db::Db& db, AppState& state, Messages& messag
     noDefaultButton(this);
     load();
     connect(CountryList, &QComboBox::currentIndexChanged, this, &CurrencySettings::CountryList_Change);
-    connect(SaveBttn, &QPushButton::clicked, this, &CurrencySettings::SaveBttn_Click);
+    connectGuarded(SaveBttn, &QPushButton::clicked, this, messages_, [this] { SaveBttn_Click(); });
     connect(CancelBttn, &QPushButton::clicked, this, &QDialog::reject);
 }
 

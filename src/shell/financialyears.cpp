@@ -49,9 +49,9 @@ FinancialYears::FinancialYears(db::Db& db, const AppState& state, Messages& mess
     list_ = new ListWindowState(*FY, *binder_, FYList, QStringLiteral("Abbreviation"), {AddBttn}, this);
     FY->moveToPosition(0);
 
-    connect(AddBttn, &QPushButton::clicked, this, &FinancialYears::AddBttn_Click);
-    connect(SaveBttn, &QPushButton::clicked, this, &FinancialYears::SaveBttn_Click);
-    connect(CancelBttn, &QPushButton::clicked, this, &FinancialYears::CancelBttn_Click);
+    connectGuarded(AddBttn, &QPushButton::clicked, this, messages_, [this] { AddBttn_Click(); });
+    connectGuarded(SaveBttn, &QPushButton::clicked, this, messages_, [this] { SaveBttn_Click(); });
+    connectGuarded(CancelBttn, &QPushButton::clicked, this, messages_, [this] { CancelBttn_Click(); });
 }
 
 QDateEdit* FinancialYears::datePicker()

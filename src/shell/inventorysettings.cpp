@@ -34,7 +34,7 @@ InventorySettings::InventorySettings(db::Db& db, AppState& state, Messages& mess
     layOut();
     noDefaultButton(this);
     load();
-    connect(SaveBttn, &QPushButton::clicked, this, &InventorySettings::SaveBttn_Click);
+    connectGuarded(SaveBttn, &QPushButton::clicked, this, messages_, [this] { SaveBttn_Click(); });
     connect(CancelBttn, &QPushButton::clicked, this, &QDialog::reject);
 }
 

@@ -56,9 +56,9 @@ LoginForm::LoginForm(db::Db& db, AppState& state, Messages& messages, QWidget* p
     setTabOrder(FYear, SetDefault);
     setTabOrder(SetDefault, ExitBttn);
 
-    connect(OkBttn, &QPushButton::clicked, this, &LoginForm::OkBttn_Click);
-    connect(SetDefault, &QPushButton::clicked, this, &LoginForm::SetDefault_Click);
-    connect(ExitBttn, &QPushButton::clicked, this, &LoginForm::ExitBttn_Click);
+    connectGuarded(OkBttn, &QPushButton::clicked, this, messages_, [this] { OkBttn_Click(); });
+    connectGuarded(SetDefault, &QPushButton::clicked, this, messages_, [this] { SetDefault_Click(); });
+    connectGuarded(ExitBttn, &QPushButton::clicked, this, messages_, [this] { ExitBttn_Click(); });
     Form_Load();
 }
 

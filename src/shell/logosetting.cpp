@@ -44,8 +44,8 @@ LogoSetting::LogoSetting(Messages& messages, const QString& logoFile, QWidget* p
     NoLogoBttn = new QPushButton(QStringLiteral("Do Not Show Logo"), this);
     layOut();
     noDefaultButton(this);
-    connect(NewBttn, &QPushButton::clicked, this, &LogoSetting::NewBttn_Click);
-    connect(NoLogoBttn, &QPushButton::clicked, this, &LogoSetting::NoLogoBttn_Click);
+    connectGuarded(NewBttn, &QPushButton::clicked, this, messages_, [this] { NewBttn_Click(); });
+    connectGuarded(NoLogoBttn, &QPushButton::clicked, this, messages_, [this] { NoLogoBttn_Click(); });
     showLogo();
 }
 

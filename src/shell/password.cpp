@@ -35,7 +35,7 @@ Password::Password(db::Db& db, const AppState& state, Messages& messages, QWidge
     UserCombo->setCurrentIndex(UserCombo->findData(state.CurrentUserID));
     UserCombo->setEnabled(model_.mayChooseUser());
 
-    connect(ChangePwd, &QPushButton::clicked, this, &Password::ChangePwd_Click);
+    connectGuarded(ChangePwd, &QPushButton::clicked, this, messages_, [this] { ChangePwd_Click(); });
     connect(CancelBttn, &QPushButton::clicked, this, &QDialog::reject);
     OldPwd->setFocus();
 }

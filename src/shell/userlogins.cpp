@@ -46,10 +46,10 @@ UserLogins::UserLogins(db::Db& db, Messages& messages, QWidget* parent)
     connect(UsersRst, &DataSource::currentChanged, this, &UserLogins::showUserType);
     UsersRst->moveToPosition(0);
 
-    connect(AddBttn, &QPushButton::clicked, this, &UserLogins::AddBttn_Click);
-    connect(SaveBttn, &QPushButton::clicked, this, &UserLogins::SaveBttn_Click);
-    connect(CancelBttn, &QPushButton::clicked, this, &UserLogins::CancelBttn_Click);
-    connect(SetPwd, &QPushButton::clicked, this, &UserLogins::SetPwd_Click);
+    connectGuarded(AddBttn, &QPushButton::clicked, this, messages_, [this] { AddBttn_Click(); });
+    connectGuarded(SaveBttn, &QPushButton::clicked, this, messages_, [this] { SaveBttn_Click(); });
+    connectGuarded(CancelBttn, &QPushButton::clicked, this, messages_, [this] { CancelBttn_Click(); });
+    connectGuarded(SetPwd, &QPushButton::clicked, this, messages_, [this] { SetPwd_Click(); });
 }
 
 void UserLogins::layOut()

@@ -39,8 +39,8 @@ UserRights::UserRights(db::Db& db, Messages& messages, QWidget* parent)
     connect(RightsGrid, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
         RightsGrid_DblClick(index.row());
     });
-    connect(SaveBttn, &QPushButton::clicked, this, &UserRights::SaveBttn_Click);
-    connect(CancelBttn, &QPushButton::clicked, this, &UserRights::CancelBttn_Click);
+    connectGuarded(SaveBttn, &QPushButton::clicked, this, messages_, [this] { SaveBttn_Click(); });
+    connectGuarded(CancelBttn, &QPushButton::clicked, this, messages_, [this] { CancelBttn_Click(); });
     LoginList_Change();
 }
 

@@ -254,17 +254,16 @@ private slots:
         QCOMPARE(count(t.db(), QStringLiteral("SELECT COUNT(*) FROM regions1 WHERE Region1Name = 'North'")), 1);
     }
 
-    // A save the book refused in a window without its own message ended the program.
-    void aRefusalThatEscapesAWindowIsShownAndTheProgramGoesOn()
+    // A save the book refused in a handler that does not catch it crossed
+    // Qt's event code to the application's last resort: it is shown where
+    // it arises, through the one guard, and the program goes on.
+    void aRefusalInAHandlerIsShownWhereItArises()
     {
-        auto* app = qobject_cast<Application*>(QCoreApplication::instance());
-        QVERIFY(app);
         TestSession t;
-        app->setMessages(&t.messages);
         t.db().setBusyTimeout(ShortWaitMs);
         QPushButton save(QStringLiteral("Save"));
         int clicks = 0;
-        QObject::connect(&save, &QPushButton::clicked, [&] {
+        connectGuarded(&save, &QPushButton::clicked, &save, t.messages, [&] {
             ++clicks;
             t.db().insert(QStringLiteral("regions1"), {QStringLiteral("Region1Name")}, {QStringLiteral("North")});
         });
@@ -275,6 +274,7 @@ private slots:
             QTest::mouseClick(&save, Qt::LeftButton);
         }
         QCOMPARE(clicks, 1);
+        QCOMPARE(Application::refusalsReachingTheLoop(), 0);
         QCOMPARE(t.messages.shown().size(), 1);
         QCOMPARE(t.messages.last().title, QStringLiteral("Cannot Save"));
         QCOMPARE(t.messages.last().text, busy());
@@ -282,18 +282,8 @@ private slots:
         QCOMPARE(clicks, 2);
         QCOMPARE(t.messages.shown().size(), 1);
         QCOMPARE(count(t.db(), QStringLiteral("SELECT COUNT(*) FROM regions1 WHERE Region1Name = 'North'")), 1);
-        app->setMessages(nullptr);
     }
 };
 
-int main(int argc, char* argv[])
-{
-    if (const int code = kavri::test::serverMissingCode(); code >= 0)
-        return code;
-    kavri::Application app(argc, argv); // the program's own application object, with its safety net
-    FailedWritesTest tc;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&tc, argc, argv);
-}
-
+KAVRI_TEST_MAIN(FailedWritesTest)
 #include "tst_failedwrites.moc"

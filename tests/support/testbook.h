@@ -91,16 +91,33 @@ int serverMissingCode();
 
 // The main of a test program with windows: only where the test links the
 // windows (a model test that reaches for one does not compile).
+// It runs on the program's own application object, whose last resort for a
+// refusal that escaped a window's handler must never be reached: the
+// program fails when it was.
 #if __has_include(<QApplication>)
-#include <QApplication>
+#include "platform/ui/application.h"
+
+#include <cstdio>
+
+namespace kavri::test {
+inline int failedWhenARefusalEscaped(int code)
+{
+    if (const int escaped = Application::refusalsReachingTheLoop(); escaped > 0) {
+        std::fprintf(stderr, "FAIL: %d refusal(s) of the book escaped a handler to the event loop\n", escaped);
+        return code ? code : 1;
+    }
+    return code;
+}
+} // namespace kavri::test
+
 #define KAVRI_TEST_MAIN(TestObject)                                           \
     int main(int argc, char* argv[])                                        \
     {                                                                       \
         if (const int code = kavri::test::serverMissingCode(); code >= 0)   \
             return code;                                                    \
-        QApplication app(argc, argv);                                       \
+        kavri::Application app(argc, argv);                                 \
         TestObject tc;                                                      \
         QTEST_SET_MAIN_SOURCE_PATH                                          \
-        return QTest::qExec(&tc, argc, argv);                               \
+        return kavri::test::failedWhenARefusalEscaped(QTest::qExec(&tc, argc, argv)); \
     }
 #endif

@@ -13,6 +13,7 @@ bool Application::notify(QObject* receiver, QEvent* event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const db::DbError& e) {
+        ++reachedTheLoop_;
         qWarning("a database refusal reached the event loop: %s", e.what());
         if (messages_)
             messages_->show(cannotSave(e));

@@ -7,6 +7,17 @@
 
 namespace kavri {
 
+bool guarded(Messages& messages, const std::function<void()>& action, const QString& title)
+{
+    try {
+        action();
+        return true;
+    } catch (const db::DbError& e) {
+        messages.show(Failure{title, db::plainWords(e)});
+        return false;
+    }
+}
+
 bool Messages::refused(const Outcome& outcome, QWidget* focus)
 {
     if (!outcome)

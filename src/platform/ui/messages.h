@@ -7,6 +7,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 namespace kavri {
 
 // Every message box of the program goes through this interface, so that tests
@@ -40,6 +42,24 @@ public:
                        QStringLiteral("The changes to this document have not been saved. Discard them?"));
     }
 };
+
+// Runs what a slot or event handler does with the book (a save, a delete, a
+// read) so that a refusal of the book never leaves the handler: Qt's event
+// code, built without exception support, cannot be unwound by one. The
+// refusal is shown, titled `title` ("Cannot Save" unless told), with the
+// cause in plain words, and the handler returns. True when the action ran
+// to its end.
+bool guarded(Messages& messages, const std::function<void()>& action,
+             const QString& title = QStringLiteral("Cannot Save"));
+
+// Connects a signal to an action run through guarded().
+template <typename Sender, typename Signal>
+QMetaObject::Connection connectGuarded(Sender* sender, Signal signal, QObject* context, Messages& messages,
+                                       std::function<void()> action)
+{
+    return QObject::connect(sender, signal, context,
+                            [&messages, action = std::move(action)] { guarded(messages, action); });
+}
 
 // Qt message boxes with an information or question icon. Each box belongs to
 // the window the user works in, so a dialog never drops behind the main

@@ -86,16 +86,12 @@ bool ReportWindow::runCommand(Command command)
 {
     if (!check(command))
         return false;
-    try {
-        if (!refresh(command))
-            return false;
-    } catch (const db::DbError& e) {
-        showFailure(e);
+    bool shown = false;
+    if (!guarded(session_.messages, [&] { shown = refresh(command); }, windowTitle()) || !shown)
         return false;
-    }
     if (command == Command::Display)
         return true;
-    try {
+    guarded(session_.messages, [&] {
         if (command == Command::Print) {
             std::optional<report::Report> printed;
             {
@@ -114,9 +110,7 @@ bool ReportWindow::runCommand(Command command)
             if (book)
                 spreadsheet::saveAndOpen(*book, sheetName(), session_.messages, this);
         }
-    } catch (const db::DbError& e) {
-        showFailure(e);
-    }
+    }, windowTitle());
     return true;
 }
 

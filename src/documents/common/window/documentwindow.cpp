@@ -51,16 +51,16 @@ DocumentWindow::DocumentWindow(shell::Session& session, DocumentModel& model, co
     toolbar_->addWidget(title_);
     toolbar_->addStretch();
 
-    AddBttn = plainButton(QStringLiteral("Add"));
-    SaveBttn = plainButton(QStringLiteral("Save (Ctrl+S)"));
-    CancelBttn = plainButton(QStringLiteral("Cancel"));
-    DelBttn = plainButton(QStringLiteral("Delete"));
-    RetBttn = plainButton(QStringLiteral("Retrieve Last Saved"));
-    PrevBttn = plainButton(QStringLiteral("<<"));
+    AddBttn = plainButton(QStringLiteral("Add"), this);
+    SaveBttn = plainButton(QStringLiteral("Save (Ctrl+S)"), this);
+    CancelBttn = plainButton(QStringLiteral("Cancel"), this);
+    DelBttn = plainButton(QStringLiteral("Delete"), this);
+    RetBttn = plainButton(QStringLiteral("Retrieve Last Saved"), this);
+    PrevBttn = plainButton(QStringLiteral("<<"), this);
     PrevBttn->setToolTip(QStringLiteral("Previous Record"));
-    NextBttn = plainButton(QStringLiteral(">>"));
+    NextBttn = plainButton(QStringLiteral(">>"), this);
     NextBttn->setToolTip(QStringLiteral("Next Record"));
-    CancelOption = new QCheckBox(QStringLiteral("Cancel "));
+    CancelOption = new QCheckBox(QStringLiteral("Cancel "), this);
     for (QPushButton* b : {PrevBttn, NextBttn})
         b->setFixedWidth(32);
     // Buttons that put another document in place of the one typed (after
@@ -80,13 +80,18 @@ DocumentWindow::DocumentWindow(shell::Session& session, DocumentModel& model, co
     TrDate->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
     TrDate->setDateRange(earliestPickerDate(), latestPickerDate());
 
-    connect(AddBttn, &QPushButton::clicked, this, &DocumentWindow::AddTransaction);
-    connect(SaveBttn, &QPushButton::clicked, this, &DocumentWindow::SaveBttn_Click);
-    connect(CancelBttn, &QPushButton::clicked, this, &DocumentWindow::CancelTransactionEdit);
-    connect(DelBttn, &QPushButton::clicked, this, &DocumentWindow::DeleteTransaction);
-    connect(RetBttn, &QPushButton::clicked, this, &DocumentWindow::RetrieveLastSaved);
-    connect(PrevBttn, &QPushButton::clicked, this, &DocumentWindow::ShowPreviousTransaction);
-    connect(NextBttn, &QPushButton::clicked, this, &DocumentWindow::ShowNextTransaction);
+    // What reads or writes the book runs through the guard: a refusal the
+    // model did not turn into its message is shown, and the window stays.
+    const auto onClick = [this](QPushButton* button, void (DocumentWindow::*action)()) {
+        connectGuarded(button, &QPushButton::clicked, this, session_.messages, [this, action] { (this->*action)(); });
+    };
+    onClick(AddBttn, &DocumentWindow::AddTransaction);
+    onClick(SaveBttn, &DocumentWindow::SaveBttn_Click);
+    onClick(CancelBttn, &DocumentWindow::CancelTransactionEdit);
+    onClick(DelBttn, &DocumentWindow::DeleteTransaction);
+    onClick(RetBttn, &DocumentWindow::RetrieveLastSaved);
+    onClick(PrevBttn, &DocumentWindow::ShowPreviousTransaction);
+    onClick(NextBttn, &DocumentWindow::ShowNextTransaction);
     connect(CancelOption, &QCheckBox::clicked, this, &DocumentWindow::CancelOptionClick);
     connect(DocNo, &QLineEdit::textEdited, this, [this](const QString& t) {
         model_.docNo = t;
@@ -101,7 +106,7 @@ DocumentWindow::DocumentWindow(shell::Session& session, DocumentModel& model, co
 
     auto* save = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
     save->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(save, &QShortcut::activated, this, &DocumentWindow::SaveBttn_Click);
+    connectGuarded(save, &QShortcut::activated, this, session_.messages, [this] { SaveBttn_Click(); });
 }
 
 DocumentWindow::~DocumentWindow()
