@@ -27,6 +27,7 @@
 #include "reports/ledgers/statements.h"
 #include "reports/ledgers/trialbalance.h"
 #include "reports/receivables/ageing.h"
+#include "reports/receivables/jobledger.h"
 #include "reports/receivables/partybalances.h"
 #include "reports/receivables/registers.h"
 #include "reports/receivables/settlements.h"
@@ -401,6 +402,11 @@ void receivableReports(Book& book)
 {
     using reports::Side;
     const QDate day = reports::reportDay(book.state, book.state.FYEndDate);
+    // What the Jobs Ledgers window reads as it opens: the jobs, no ledger.
+    time(book, QStringLiteral("job ledgers opened: the jobs listed"), [&] {
+        reports::JobLedger ledger(book.db, book.state);
+        return QStringLiteral("%1 jobs, %2 lines read").arg(ledger.jobs().count()).arg(ledger.rows().count());
+    });
     for (const Side side : {Side::Receivables, Side::Payables})
         time(book, side == Side::Receivables ? QStringLiteral("ageing of every customer")
                                              : QStringLiteral("ageing of every vendor"),

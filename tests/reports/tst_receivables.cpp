@@ -358,6 +358,20 @@ private slots:
         QCOMPARE(ledger.debitTotal(), 400.0);
         QCOMPARE(ledger.creditTotal(), 1000.0);
     }
+
+    // Job 0 is what every document without a job carries: no job. Its ledger
+    // is empty, when the ledger is made and when it is asked for.
+    void noJobHasNoLedger()
+    {
+        Book b;
+        const qint64 sale = b.invoice(QDate(2026, 9, 10), QStringLiteral("10"));
+        b.db().exec(QStringLiteral("UPDATE Transactions SET JobIDFrom = ? WHERE TranNo = ?"), {reports::JobLedger::NoJob, sale});
+        reports::JobLedger ledger(b.db(), b.state);
+        QCOMPARE(ledger.rows().count(), 0);
+        ledger.show(reports::JobLedger::NoJob);
+        QCOMPARE(ledger.rows().count(), 0);
+        QCOMPARE(ledger.balance(), 0.0);
+    }
 };
 
 KAVRI_GUILESS_TEST_MAIN(ReceivablesTest)

@@ -7,10 +7,7 @@
 
 namespace kavri::reports {
 
-JobLedger::JobLedger(db::Db& db, const shell::AppState& state) : db_(db), state_(state)
-{
-    show(0);
-}
+JobLedger::JobLedger(db::Db& db, const shell::AppState& state) : db_(db), state_(state) {}
 
 const QList<Column>& JobLedger::columns()
 {
@@ -37,6 +34,11 @@ db::RowSet JobLedger::jobs() const
 
 void JobLedger::show(qint64 jobId)
 {
+    debits_ = credits_ = balance_ = 0;
+    if (jobId == NoJob) {
+        rows_ = db::RowSet();
+        return;
+    }
     const db::RowSet lines = db_.rows(
         QStringLiteral(
             "SELECT s.TranNo, t.TranDate, t.TranType,"
@@ -52,7 +54,6 @@ void JobLedger::show(qint64 jobId)
                  masterJoin(Master::DocumentType, QStringLiteral("tt"), QStringLiteral("t.TranType"))),
         {state_.CurrentFYID, jobId});
     rows_ = db::RowSet(lines.columns() + QStringList{QStringLiteral("Balance")});
-    debits_ = credits_ = balance_ = 0;
     for (int i = 0; i < lines.count(); ++i) {
         const double debit = lines.value(i, u"Debit").toDouble();
         const double credit = lines.value(i, u"Credit").toDouble();

@@ -22,6 +22,11 @@ namespace kavri::reports {
 // line whose account row is gone still counts.
 class JobLedger {
 public:
+    // The job of every document that names none: its ledger is empty and
+    // nothing is read for it.
+    static constexpr qint64 NoJob = 0;
+
+    // Reads nothing until show().
     JobLedger(db::Db& db, const shell::AppState& state);
 
     static const QList<Column>& columns();
@@ -30,7 +35,7 @@ public:
     // employee in charge `EmpName`. Throws db::DbError.
     db::RowSet jobs() const;
 
-    // ShowJobLedger. Throws db::DbError.
+    // ShowJobLedger: the job's lines, read through the job's index. Throws db::DbError.
     void show(qint64 jobId);
 
     const db::RowSet& rows() const { return rows_; }
