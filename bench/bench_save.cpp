@@ -25,6 +25,37 @@ namespace kavri::bench {
 
 namespace {
 
+// How many item codes the cases type: thirty lines of a counter sale and a
+// product besides.
+constexpr int CodesTyped = 31;
+
+// The book's goods the cases type, in code order from IT01200 (the codes the
+// figures were first taken with), from its first goods where the book holds
+// fewer; as many as it has, up to CodesTyped.
+QStringList typedCodes(db::Db& db)
+{
+    const db::RowSet rows = db.rows(QStringLiteral("SELECT ItemCode FROM StockLevel3 WHERE ValuationType = 1"
+                                                   " ORDER BY CASE WHEN ItemCode >= 'IT01200' THEN 0 ELSE 1 END, ItemCode"
+                                                   " LIMIT %1").arg(CodesTyped));
+    QStringList codes;
+    for (int i = 0; i < rows.count(); ++i)
+        codes << rows.value(i, u"ItemCode").toString();
+    return codes;
+}
+
+// The code of the n-th line typed; an empty code (which the document
+// refuses) where the book holds fewer goods.
+QString code(const QStringList& codes, int n)
+{
+    return codes.value(n);
+}
+
+// The first open document's number, or an empty one (refused as such).
+QString firstOpen(const db::RowSet& open, QStringView column)
+{
+    return open.count() > 0 ? open.value(0, column).toString() : QString();
+}
+
 // The save alone, 21 times: each document is typed before its clock starts.
 void timeSaves(const Book& book, const QString& what, documents::DocumentModel& document, const std::function<void()>& type)
 {
@@ -38,7 +69,7 @@ void timeSaves(const Book& book, const QString& what, documents::DocumentModel& 
         clock.start();
         const Outcome o = document.validate() ? document.validate() : document.post();
         times << clock.nsecsElapsed() / 1e9;
-        saved = o ? o->text : QStringLiteral("saved No. %1").arg(document.docNo);
+        saved = o ? QStringLiteral("refused: %1").arg(o->text) : QStringLiteral("saved No. %1").arg(document.docNo);
     }
     report(book, what + QStringLiteral(": checks and save"), times, saved);
 }
@@ -46,7 +77,7 @@ void timeSaves(const Book& book, const QString& what, documents::DocumentModel& 
 // A cash receipt settling 1.00 of a customer's open invoice (a customer and
 // one credit sale of his are saved first): the open documents read when the
 // party is typed, then the checks (the open balance among them) and the posting.
-void timeCashReceipt(const Book& book, db::Db& db, shell::AppState& state)
+void timeCashReceipt(const Book& book, db::Db& db, shell::AppState& state, const QStringList& codes)
 {
     const qint64 party = 12001990;
     if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM AccLevel3 WHERE AccCode = ?"), {party}).toInt() == 0) {
@@ -58,18 +89,20 @@ void timeCashReceipt(const Book& book, db::Db& db, shell::AppState& state)
     credit.newDocument();
     credit.date = state.FYStartDate.addDays(150);
     credit.setPartyCode(QString::number(party));
-    credit.acceptEdit(0, documents::SaleInvoice::ItemCodeCol, QStringLiteral("IT01200"));
+    credit.acceptEdit(0, documents::SaleInvoice::ItemCodeCol, code(codes, 0));
     credit.acceptEdit(0, documents::SaleInvoice::QuantityCol, QStringLiteral("500"));
     credit.ComputeTotals();
-    if (const Outcome o = credit.validate() ? credit.validate() : credit.post())
-        largebook::print(QStringLiteral("cash receipt: no open invoice: %1").arg(o->text));
+    if (const Outcome o = credit.validate() ? credit.validate() : credit.post()) {
+        largebook::print(QStringLiteral("cash receipt: refused, no open invoice to settle: %1").arg(o->text));
+        return;
+    }
     documents::CashVoucher receipt(db, state, documents::tran::CashReceipt);
     const auto typeReceipt = [&] {
         receipt.newDocument();
         receipt.date = state.FYStartDate.addDays(200);
         receipt.setMoneyCode(QStringLiteral("10001001"));
         receipt.setPartyCode(QString::number(party));
-        const QString number = receipt.PendingRst.value(0, u"DocNo").toString();
+        const QString number = firstOpen(receipt.PendingRst, u"DocNo");
         receipt.acceptSettlementEdit(0, documents::SettlementLines::InvoiceNoCol, number);
         receipt.acceptSettlementEdit(0, documents::SettlementLines::TotalCol, QStringLiteral("1"));
     };
@@ -92,27 +125,27 @@ void timeCashReceipt(const Book& book, db::Db& db, shell::AppState& state)
 
 // A counter sale of thirty scanned lines, paid in full: each scan fills a
 // line and reads the item's stock in hand, as the grid and the stock box do.
-void timeCounterSale(const Book& book, db::Db& db, shell::AppState& state)
+void timeCounterSale(const Book& book, db::Db& db, shell::AppState& state, const QStringList& codes)
 {
     using Col = documents::ItemDocument::Column;
     documents::PosInvoice sale(db, state);
     sale.newDocument();
     time(book, QStringLiteral("counter: one item scanned, its line and stock in hand shown"), [&] {
-        sale.acceptEdit(0, Col::ItemCodeCol, QStringLiteral("IT01210"));
+        sale.acceptEdit(0, Col::ItemCodeCol, code(codes, 10));
         const double inHand = sale.ItemStockInHand(0);
-        return QStringLiteral("stock in hand %1, stock box %2").arg(inHand).arg(sale.itemHistory(QStringLiteral("IT01210")).balance);
+        return QStringLiteral("stock in hand %1, stock box %2").arg(inHand).arg(sale.itemHistory(code(codes, 10)).balance);
     });
     timeSaves(book, QStringLiteral("counter sale of 30 lines"), sale, [&] {
         sale.newDocument();
         sale.date = state.FYStartDate.addDays(100);
         for (int row = 0; row < 30; ++row)
-            sale.acceptEdit(row, Col::ItemCodeCol, QStringLiteral("IT0%1").arg(1200 + row));
+            sale.acceptEdit(row, Col::ItemCodeCol, code(codes, row));
         sale.setTendered(sale.totals().netTotal);
     });
 }
 
 // A return of one item against a customer's credit sale, on credit.
-void timeSaleReturn(const Book& book, db::Db& db, shell::AppState& state)
+void timeSaleReturn(const Book& book, db::Db& db, shell::AppState& state, const QStringList& codes)
 {
     using Col = documents::ItemDocument::Column;
     const qint64 party = 12001990; // saved with its credit sale by timeCashReceipt
@@ -124,7 +157,7 @@ void timeSaleReturn(const Book& book, db::Db& db, shell::AppState& state)
         creditNote.date = state.FYStartDate.addDays(200);
         creditNote.setPartyCode(QString::number(party));
         creditNote.edit(u"invoiceNo", invoiceNo);
-        creditNote.acceptEdit(0, Col::ItemCodeCol, QStringLiteral("IT01200"));
+        creditNote.acceptEdit(0, Col::ItemCodeCol, code(codes, 0));
         creditNote.acceptEdit(0, Col::QuantityCol, QStringLiteral("0.01"));
     });
 }
@@ -143,7 +176,7 @@ void ensureAccount(db::Db& db, shell::AppState& state, qint64 code, const QStrin
 // save; then the conversion of a saved order into a purchase bill (the
 // bill's own checks and postings and the order's back-reference in one
 // transaction), each order saved before its clock starts.
-void timePurchaseOrder(const Book& book, db::Db& db, shell::AppState& state)
+void timePurchaseOrder(const Book& book, db::Db& db, shell::AppState& state, const QStringList& codes)
 {
     using Col = documents::ItemDocument::Column;
     const qint64 vendor = 21001991;
@@ -154,7 +187,7 @@ void timePurchaseOrder(const Book& book, db::Db& db, shell::AppState& state)
         order.date = state.FYStartDate.addDays(100);
         order.setPartyCode(QString::number(vendor));
         for (int row = 0; row < 3; ++row) {
-            order.acceptEdit(row, Col::ItemCodeCol, QStringLiteral("IT0%1").arg(1200 + row));
+            order.acceptEdit(row, Col::ItemCodeCol, code(codes, row));
             order.acceptEdit(row, Col::QuantityCol, QStringLiteral("2"));
         }
     };
@@ -187,7 +220,7 @@ void timePurchaseOrder(const Book& book, db::Db& db, shell::AppState& state)
 // A bank payment by cheque settling 1.00 of a vendor's open bill (a vendor,
 // a bank and one credit bill of his are saved first): the open bills read
 // when the party is typed, then the checks and the posting.
-void timeBankPayment(const Book& book, db::Db& db, shell::AppState& state)
+void timeBankPayment(const Book& book, db::Db& db, shell::AppState& state, const QStringList& codes)
 {
     const qint64 vendor = 21001990, bank = 11001990;
     ensureAccount(db, state, vendor, QStringLiteral("Bench Vendor"));
@@ -197,12 +230,14 @@ void timeBankPayment(const Book& book, db::Db& db, shell::AppState& state)
     credit.date = state.FYStartDate.addDays(150);
     credit.setPartyCode(QString::number(vendor));
     credit.edit(u"vendorInvoiceNo", QStringLiteral("BENCH-%1").arg(credit.docNo));
-    credit.acceptEdit(0, documents::ItemDocument::ItemCodeCol, QStringLiteral("IT01200"));
+    credit.acceptEdit(0, documents::ItemDocument::ItemCodeCol, code(codes, 0));
     credit.acceptEdit(0, documents::ItemDocument::QuantityCol, QStringLiteral("500"));
     credit.acceptEdit(0, documents::ItemDocument::RateCol, QStringLiteral("10"));
     credit.ComputeTotals();
-    if (const Outcome o = credit.validate() ? credit.validate() : credit.post())
-        largebook::print(QStringLiteral("bank payment: no open bill: %1").arg(o->text));
+    if (const Outcome o = credit.validate() ? credit.validate() : credit.post()) {
+        largebook::print(QStringLiteral("bank payment: refused, no open bill to settle: %1").arg(o->text));
+        return;
+    }
     documents::BankVoucher payment(db, state, documents::tran::BankPayment);
     const auto typePayment = [&] {
         payment.newDocument();
@@ -210,7 +245,7 @@ void timeBankPayment(const Book& book, db::Db& db, shell::AppState& state)
         payment.setMoneyCode(QString::number(bank));
         payment.setPartyCode(QString::number(vendor));
         payment.edit(u"chequeNo", QStringLiteral("CHQ-%1").arg(payment.docNo));
-        const QString number = payment.PendingRst.value(0, u"VendorInvNo").toString();
+        const QString number = firstOpen(payment.PendingRst, u"VendorInvNo");
         payment.acceptSettlementEdit(0, documents::SettlementLines::InvoiceNoCol, number);
         payment.acceptSettlementEdit(0, documents::SettlementLines::TotalCol, QStringLiteral("1"));
     };
@@ -225,6 +260,10 @@ void saves(Book& book)
 {
     db::Db* db = &book.db;
     shell::AppState& state = book.state;
+    const QStringList codes = typedCodes(*db);
+    if (codes.size() < CodesTyped)
+        largebook::print(QStringLiteral("save: the book holds %1 goods of the %2 the cases type: the documents short of"
+                                        " one are refused").arg(codes.size()).arg(CodesTyped));
     documents::SaleInvoice invoice(*db, state);
     using Col = documents::SaleInvoice::Column;
     const auto typeInvoice = [&] {
@@ -232,7 +271,7 @@ void saves(Book& book)
         invoice.date = state.FYStartDate.addDays(100);
         invoice.setPartyCode(QStringLiteral("12001002")); // on credit
         for (int row = 0; row < 20; ++row) {
-            invoice.acceptEdit(row, Col::ItemCodeCol, QStringLiteral("IT0%1").arg(1201 + row));
+            invoice.acceptEdit(row, Col::ItemCodeCol, code(codes, 1 + row));
             invoice.acceptEdit(row, Col::QuantityCol, QStringLiteral("2"));
         }
     };
@@ -254,7 +293,7 @@ void saves(Book& book)
         bill.setPartyCode(QStringLiteral("21001001")); // the cash vendor: paid in full
         bill.edit(u"vendorInvoiceNo", QStringLiteral("V-%1").arg(bill.docNo));
         for (int row = 0; row < 3; ++row) {
-            bill.acceptEdit(row, Col::ItemCodeCol, QStringLiteral("IT0%1").arg(1200 + row));
+            bill.acceptEdit(row, Col::ItemCodeCol, code(codes, row));
             bill.acceptEdit(row, Col::QuantityCol, QStringLiteral("2"));
         }
         bill.edit(u"received", bill.totals().netTotal);
@@ -270,7 +309,7 @@ void saves(Book& book)
         challan.date = state.FYStartDate.addDays(100);
         challan.setPartyCode(QStringLiteral("12001001"));
         for (int row = 0; row < 3; ++row) {
-            challan.acceptEdit(row, Col::ItemCodeCol, QStringLiteral("IT0%1").arg(1200 + row));
+            challan.acceptEdit(row, Col::ItemCodeCol, code(codes, row));
             challan.acceptEdit(row, Col::QuantityCol, QStringLiteral("2"));
         }
     };
@@ -286,7 +325,7 @@ void saves(Book& book)
         quotation.date = state.FYStartDate.addDays(100);
         quotation.setPartyCode(QStringLiteral("12001001"));
         for (int row = 0; row < 3; ++row) {
-            quotation.acceptEdit(row, Col::ItemCodeCol, QStringLiteral("IT0%1").arg(1200 + row));
+            quotation.acceptEdit(row, Col::ItemCodeCol, code(codes, row));
             quotation.acceptEdit(row, Col::QuantityCol, QStringLiteral("2"));
         }
     });
@@ -296,11 +335,11 @@ void saves(Book& book)
         transfer.newDocument();
         transfer.date = state.FYStartDate.addDays(100);
         for (int row = 0; row < 3; ++row) {
-            transfer.stock.acceptEdit(row, Col::ItemCodeCol, QStringLiteral("IT0%1").arg(1200 + row));
+            transfer.stock.acceptEdit(row, Col::ItemCodeCol, code(codes, row));
             transfer.stock.acceptEdit(row, Col::QuantityCol, QStringLiteral("2"));
         }
     });
-    timePurchaseOrder(book, *db, state);
+    timePurchaseOrder(book, *db, state, codes);
 
     // A production voucher: three components out, the product in at their cost.
     documents::Production production(*db, state);
@@ -308,18 +347,18 @@ void saves(Book& book)
         production.newDocument();
         production.date = state.FYStartDate.addDays(120);
         for (int row = 0; row < 3; ++row) {
-            production.components.acceptEdit(row, Col::ItemCodeCol, QStringLiteral("IT0%1").arg(1200 + row));
+            production.components.acceptEdit(row, Col::ItemCodeCol, code(codes, row));
             production.components.acceptEdit(row, Col::QuantityCol, QStringLiteral("2"));
             production.components.acceptEdit(row, Col::RateCol, QStringLiteral("10"));
         }
-        production.product.acceptEdit(0, Col::ItemCodeCol, QStringLiteral("IT01300"));
+        production.product.acceptEdit(0, Col::ItemCodeCol, code(codes, CodesTyped - 1));
         production.product.acceptEdit(0, Col::QuantityCol, QStringLiteral("3"));
         production.product.acceptEdit(0, Col::RateCol, QStringLiteral("20"));
     });
-    timeCashReceipt(book, *db, state);
-    timeBankPayment(book, *db, state);
-    timeCounterSale(book, *db, state);
-    timeSaleReturn(book, *db, state);
+    timeCashReceipt(book, *db, state, codes);
+    timeBankPayment(book, *db, state, codes);
+    timeCounterSale(book, *db, state, codes);
+    timeSaleReturn(book, *db, state, codes);
     // Two debits and two credits of accounts of the chart, typed by code.
     documents::JournalVoucher journal(*db, state);
     using Side = documents::DoubleEntryLines::Column;
