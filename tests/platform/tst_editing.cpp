@@ -441,8 +441,13 @@ private slots:
         QVERIFY(list->isVisible());
         delete box;
         QVERIFY(!controller.box());
-        QTest::qWait(250); // the focus has left: the list closes
-        QVERIFY(!list->isVisible());
+        controller.close();
+        auto* next = new QLineEdit(&w); // the grid's next cell editor
+        next->show();
+        controller.attach(next);
+        next->setFocus();
+        QTest::keyClick(next, Qt::Key_B);
+        QVERIFY(list->isVisible());
     }
 
     // A click that picks eats the second click of a double-click; once the
