@@ -430,6 +430,8 @@ CREATE INDEX TransactionsParty ON Transactions (PartyCode);
 CREATE INDEX TransactionsParty2 ON Transactions (PartyCode2);
 CREATE INDEX TransactionsEmp ON Transactions (EmpID);
 CREATE INDEX TransactionsJob ON Transactions (JobIDFrom);
+-- A job's documents of a year: only the documents that carry a job.
+CREATE INDEX TransactionsJobYear ON Transactions (JobIDFrom, FYID, Cancel, TranDate) WHERE JobIDFrom <> 0;
 -- The registers of receipts and payments: a year's vouchers that stand, by number.
 CREATE INDEX TransactionsReceipts ON Transactions (FYID, DocNo, TranType, TranNo) WHERE TranType IN (38, 39) AND Cancel = 0;
 CREATE INDEX TransactionsPayments ON Transactions (FYID, DocNo, TranType, TranNo) WHERE TranType IN (28, 29) AND Cancel = 0;

@@ -41,6 +41,8 @@ CREATE INDEX IF NOT EXISTS AgingDrDocuments ON AgingDr (FYID, TranDate, DocNo, P
     WHERE TranType IN (11, 31, 32) AND DocCancel = 0;
 CREATE INDEX IF NOT EXISTS AgingCrDocuments ON AgingCr (FYID, TranDate, VendorInvNo, DocNo, PartyCode)
     WHERE TranType IN (11, 21, 22) AND DocCancel = 0;
+-- A job's ledger reads the year's documents of that job alone.
+CREATE INDEX IF NOT EXISTS TransactionsJobYear ON Transactions (JobIDFrom, FYID, Cancel, TranDate) WHERE JobIDFrom <> 0;
 -- The sale and purchase reports read a year's documents and lines of two types by date.
 CREATE INDEX IF NOT EXISTS TransactionsTrade ON Transactions (FYID, TranType, Cancel, TranDate, PartyCode2, TrAmount, Carriage,
     Discount);

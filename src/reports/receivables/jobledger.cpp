@@ -47,7 +47,8 @@ void JobLedger::show(qint64 jobId)
             " s.AccCode, a.AccName, s.\"desc\" AS \"Desc\", s.Debit, s.Credit"
             " FROM Transactions t JOIN SubTransactions s ON s.TranNo = t.TranNo%1%2"
             " JOIN AccLevel1 m ON m.TypeID = s.AccCode / 100000"
-            " WHERE t.FYID = ? AND t.JobIDFrom = ? AND t.Cancel = 0 AND m.NatureID >= 40"
+            // JobIDFrom <> 0 lets both engines read the index of the documents that carry a job.
+            " WHERE t.FYID = ? AND t.JobIDFrom = ? AND t.JobIDFrom <> 0 AND t.Cancel = 0 AND m.NatureID >= 40"
             " AND (COALESCE(s.Debit, 0) <> 0 OR COALESCE(s.Credit, 0) <> 0)"
             " ORDER BY t.TranDate, s.Serial")
             .arg(masterJoin(Master::Account, QStringLiteral("a"), QStringLiteral("s.AccCode")),
