@@ -134,6 +134,90 @@ private slots:
         QCOMPARE(d.scalar(base + db::sql::textEquals(QStringLiteral("BrandName")), {typed}).toInt(), equals);
     }
 
+    // Typed codes and names compare without regard to case in every
+    // alphabet, and the unique index on a folded code folds alike.
+    void caseFoldsInEveryAlphabet_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("contains");
+        QTest::addColumn<int>("equals");
+        // stored: "ÖZTÜRK Ticaret", "Αθήνα", "Plain"
+        QTest::newRow("turkish part") << "öztürk" << 1 << 0;
+        QTest::newRow("turkish whole") << "öztürk ticaret" << 1 << 1;
+        QTest::newRow("greek") << "ΑΘΉΝΑ" << 1 << 1;
+        QTest::newRow("ascii") << "pLAIN" << 1 << 1;
+        QTest::newRow("none") << "özt ürk" << 0 << 0;
+    }
+
+    void caseFoldsInEveryAlphabet()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, contains);
+        QFETCH(int, equals);
+        test::TestBook book;
+        auto& d = book.db();
+        for (const QString& n : {QStringLiteral("ÖZTÜRK Ticaret"), QStringLiteral("Αθήνα"), QStringLiteral("Plain")})
+            d.insert(QStringLiteral("Brands"), {QStringLiteral("BrandName")}, {n});
+        const QString base = QStringLiteral("SELECT COUNT(*) FROM Brands WHERE ");
+        QCOMPARE(d.scalar(base + db::sql::containsClause(QStringLiteral("BrandName")),
+                          {db::sql::containsPattern(typed)}).toInt(), contains);
+        QCOMPARE(d.scalar(base + db::sql::textEquals(QStringLiteral("BrandName")), {typed}).toInt(), equals);
+
+        d.insert(QStringLiteral("StockLevel1"), {QStringLiteral("CatID")}, {QStringLiteral("ÇAY")});
+        try {
+            d.insert(QStringLiteral("StockLevel1"), {QStringLiteral("CatID")}, {QStringLiteral("çay")});
+            QFAIL("a code that differs only in case was stored twice");
+        } catch (const db::DbError& e) {
+            QCOMPARE(e.kind(), db::DbError::Kind::UniqueViolation);
+        }
+        QCOMPARE(d.scalar(QStringLiteral("SELECT CatID FROM StockLevel1 WHERE ") + db::sql::textEquals(QStringLiteral("CatID")),
+                          {QStringLiteral("Çay")}).toString(), QStringLiteral("ÇAY"));
+    }
+
+    // Control characters other than tab and newline never reach the book: a
+    // NUL would end the statement's text on one engine and the value on the
+    // other.
+    void controlCharactersAreLeftOut_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("nul") << QString(QStringLiteral("Star") + QChar(0) + QStringLiteral("Traders")) << "StarTraders";
+        QTest::newRow("bell and escape") << "\a\x1b[1mBold" << "[1mBold";
+        QTest::newRow("delete") << "Del\x7f" << "Del";
+        QTest::newRow("tab and newline kept") << "a\tb\nc" << "a\tb\nc";
+        QTest::newRow("carriage return") << "line\r\n" << "line\n";
+    }
+
+    void controlCharactersAreLeftOut()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        test::TestBook book;
+        auto& d = book.db();
+        const qint64 id = addLocation(d, typed);
+        QCOMPARE(d.scalar(QStringLiteral("SELECT LocationName FROM StockLocation WHERE LocationID = ?"), {id}).toString(),
+                 stored);
+        d.insert(QStringLiteral("Brands"), {QStringLiteral("BrandName")}, {QStringLiteral("Other")});
+        // A search for the typed text finds what was stored, and only that.
+        QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM StockLocation WHERE ")
+                              + db::sql::containsClause(QStringLiteral("LocationName")),
+                          {db::sql::containsPattern(typed)}).toInt(), 1);
+        QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Brands WHERE ") + db::sql::containsClause(QStringLiteral("BrandName")),
+                          {db::sql::containsPattern(typed)}).toInt(), 0);
+    }
+
+    // Every connection syncs its commits to disk before it says they are
+    // done: the program's, the back-up's and the check's all open here.
+    void sqliteCommitsAreSynced()
+    {
+        if (test::testEngine() != db::Engine::Sqlite)
+            QSKIP("a server keeps its own files");
+        test::TestBook book;
+        QCOMPARE(book.db().scalar(QStringLiteral("PRAGMA synchronous")).toInt(), 2); // FULL
+        QCOMPARE(book.openAnother()->scalar(QStringLiteral("PRAGMA synchronous")).toInt(), 2);
+        QCOMPARE(book.db().scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+    }
+
     void insertReturnsTheNewKey()
     {
         test::TestBook book;

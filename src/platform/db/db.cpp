@@ -9,9 +9,12 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <exception>
@@ -76,10 +79,33 @@ QString shortText(const QSqlError& e)
     throw DbError(kindOf(e), shortText(e), sql.simplified().left(300));
 }
 
-// Values as both engines store them: yes/no as 0/1, dates as ISO texts.
+bool isStrippedControl(QChar c)
+{
+    return c.category() == QChar::Other_Control && c != QLatin1Char('\t') && c != QLatin1Char('\n');
+}
+
+// Text as the book keeps it: control characters other than tab and newline
+// (a NUL above all, which ends a statement's text on PostgreSQL and a bound
+// value on SQLite) are left out.
+QString withoutControls(const QString& text)
+{
+    if (std::none_of(text.begin(), text.end(), isStrippedControl))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text)
+        if (!isStrippedControl(c))
+            out += c;
+    return out;
+}
+
+// Values as both engines store them: yes/no as 0/1, dates as ISO texts,
+// texts without control characters.
 QVariant storable(const QVariant& v)
 {
     switch (v.typeId()) {
+    case QMetaType::QString:
+        return v.isNull() ? v : QVariant(withoutControls(v.toString()));
     case QMetaType::Bool:
         return v.isNull() ? QVariant() : QVariant(v.toBool() ? 1 : 0);
     case QMetaType::QDate:
@@ -108,6 +134,16 @@ QString insertSql(const QString& table, const QStringList& columns, const QStrin
     return sql;
 }
 
+// Whether a statement may run again on a new connection when the old one
+// was found broken: it starts a transaction, reads, or sets the session, so
+// it wrote nothing the server kept.
+bool startsAfresh(const QString& sql)
+{
+    static const QRegularExpression afresh(QStringLiteral("^\\s*(BEGIN|SELECT|WITH|SHOW|SET|EXPLAIN)\\b"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    return afresh.match(sql).hasMatch();
+}
+
 QString nextConnectionName()
 {
     static QAtomicInt counter;
@@ -121,11 +157,48 @@ void createPrivateFile(const QString& path)
         return;
     QDir().mkpath(info.absolutePath());
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
+    // Never over a file that another copy starting at the same moment made.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        if (QFileInfo::exists(path))
+            return;
         throw DbError(DbError::Kind::Other, QStringLiteral("Cannot create the database file %1: %2")
                                                 .arg(QDir::toNativeSeparators(path), f.errorString()));
+    }
     f.close();
     f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+// SQLite's own lower() folds the ASCII letters alone; PostgreSQL's folds
+// every alphabet. The book's connections replace it with Unicode's, so that
+// "öztürk" finds "ÖZTÜRK" on both engines and the indexes on lower() hold
+// what every lookup computes.
+void unicodeLower(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    sqlite3_value* value = argv[0];
+    if (sqlite3_value_type(value) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    const int size = sqlite3_value_bytes(value);
+    QByteArray folded(text, size);
+    if (std::all_of(folded.cbegin(), folded.cend(), [](char c) { return uchar(c) < 0x80; }))
+        folded = folded.toLower();
+    else
+        folded = QString::fromUtf8(folded).toLower().toUtf8();
+    sqlite3_result_text(context, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
+}
+
+void foldCaseAsUnicode(const QSqlDatabase& connection)
+{
+    const QVariant driverHandle = connection.driver()->handle();
+    if (!driverHandle.isValid() || qstrcmp(driverHandle.typeName(), "sqlite3*") != 0)
+        throw DbError(DbError::Kind::Other, QStringLiteral("The SQLite driver gave no connection handle."));
+    sqlite3* handle = *static_cast<sqlite3* const*>(driverHandle.constData());
+    if (sqlite3_create_function_v2(handle, "lower", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, unicodeLower,
+                                   nullptr, nullptr, nullptr)
+        != SQLITE_OK)
+        throw DbError(DbError::Kind::Other, QString::fromUtf8(sqlite3_errmsg(handle)));
 }
 
 } // namespace
@@ -181,6 +254,11 @@ Db::Db(const DbConfig& config, QString connectionName)
 
 void Db::run(const QString& sql, const QVariantList& params, const std::function<void(QSqlQuery&)>& read) const
 {
+    attempt(sql, [&] { runOnce(sql, params, read); });
+}
+
+void Db::runOnce(const QString& sql, const QVariantList& params, const std::function<void(QSqlQuery&)>& read) const
+{
     if (params.isEmpty()) {
         // Without values there is nothing to bind; PostgreSQL cannot prepare
         // statements such as CREATE DATABASE.
@@ -222,24 +300,73 @@ std::unique_ptr<Db> Db::open(const DbConfig& config, const QString& connectionNa
         h.setDatabaseName(config.name);
         h.setUserName(config.user);
         h.setPassword(config.password);
-        // A server that accepts and never answers must not hang the program.
-        h.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(std::max(2, config.connectTimeoutSeconds)));
+        h.setConnectOptions(config.connectOptions());
     }
+    db->busyTimeoutMs_ = config.busyTimeoutMs;
+    db->connect();
+    return db;
+}
+
+void Db::connect()
+{
+    QSqlDatabase h = handle();
     if (!h.open()) {
         const QSqlError e = h.lastError();
-        const auto kind = config.engine == Engine::Postgres ? DbError::Kind::Lost : DbError::Kind::Other;
+        const auto kind = engine() == Engine::Postgres ? DbError::Kind::Lost : DbError::Kind::Other;
         throw DbError(kind, shortText(e)); // the caller names the file or server
     }
-    db->setBusyTimeout(config.busyTimeoutMs); // first: the settings below may wait for another copy
-    if (config.engine == Engine::Sqlite)
-        db->configureSqlite();
+    setBusyTimeout(busyTimeoutMs_); // first: the settings below may wait for another copy
+    if (engine() == Engine::Sqlite)
+        configureSqlite();
     else
-        db->configurePostgres();
-    return db;
+        configurePostgres();
+}
+
+// A connection to a server that went away is opened again before the next
+// statement that starts afresh (a transaction, or one outside any), with the
+// session's settings; a transaction it broke is gone with it, and its
+// statements fail until it ends.
+void Db::reconnectIfLost() const
+{
+    if (!lost_ || depth_ > 0)
+        return;
+    statements_->clear();
+    QSqlDatabase h = handle();
+    h.close();
+    lost_ = false;
+    try {
+        const_cast<Db&>(*this).connect(); // the connection changes, not the book
+    } catch (const DbError&) {
+        lost_ = true;
+        throw;
+    }
+}
+
+// Runs one statement; a statement that starts afresh and finds the
+// connection broken (the server restarted since the last one) runs again on
+// a new one. A statement inside a transaction never does: the server rolled
+// the transaction back.
+void Db::attempt(const QString& sql, const std::function<void()>& statement) const
+{
+    reconnectIfLost();
+    try {
+        statement();
+    } catch (const DbError& e) {
+        if (e.kind() != DbError::Kind::Lost || engine() != Engine::Postgres)
+            throw;
+        lost_ = true;
+        if (depth_ > 0)
+            transactionLost_ = true;
+        if (depth_ > 0 || !startsAfresh(sql))
+            throw;
+        reconnectIfLost();
+        statement();
+    }
 }
 
 void Db::setBusyTimeout(int milliseconds)
 {
+    busyTimeoutMs_ = milliseconds;
     const int ms = std::max(0, milliseconds);
     // SQLite waits this long for another copy's write lock; PostgreSQL this
     // long for any lock another connection holds.
@@ -260,9 +387,12 @@ Db::~Db()
 
 void Db::configureSqlite()
 {
+    foldCaseAsUnicode(handle());
     execRaw(QStringLiteral("PRAGMA foreign_keys = ON"));
     execRaw(QStringLiteral("PRAGMA journal_mode = WAL"));
-    execRaw(QStringLiteral("PRAGMA synchronous = NORMAL"));
+    // A commit is on disk when it is reported done: it survives a power cut
+    // and a crash of the system, not only of the program.
+    execRaw(QStringLiteral("PRAGMA synchronous = FULL"));
 }
 
 void Db::configurePostgres()
@@ -278,9 +408,19 @@ void Db::configurePostgres()
 
 void Db::execRaw(const QString& sql)
 {
-    QSqlQuery q(handle());
-    if (!q.exec(sql))
-        fail(q.lastError(), sql);
+    // A transaction a lost connection broke was rolled back by the server:
+    // it ends here, and never commits on the connection opened again.
+    if (transactionLost_ && (sql == QLatin1String("ROLLBACK") || sql == QLatin1String("COMMIT"))) {
+        transactionLost_ = false;
+        if (sql == QLatin1String("ROLLBACK"))
+            return;
+        throw DbError(DbError::Kind::Lost, QStringLiteral("the connection to the server broke before the change was saved"));
+    }
+    attempt(sql, [this, &sql] {
+        QSqlQuery q(handle());
+        if (!q.exec(sql))
+            fail(q.lastError(), sql);
+    });
 }
 
 QSqlDatabase Db::handle() const

@@ -19,7 +19,9 @@ class Transaction;
 
 // One connection to the book. Every value reaches SQL as a bound parameter;
 // a statement the database refuses throws DbError. A Db belongs to the thread
-// that opened it.
+// that opened it. A connection to a server that broke (the server restarted,
+// the network went) is opened again, with the session's settings, before the
+// next transaction or statement outside one.
 class Db {
 public:
     // What open() does when the SQLite file it names does not exist: refuse
@@ -79,20 +81,27 @@ private:
     friend class Transaction;
     class Statements;
     Db(const DbConfig& config, QString connectionName);
+    void connect();
     void configureSqlite();
     void configurePostgres();
+    void reconnectIfLost() const;
+    void attempt(const QString& sql, const std::function<void()>& statement) const;
     void execRaw(const QString& sql);
     // Runs a statement and hands its result to `read`. A statement with
     // values is prepared once per connection and kept for its next run (on
     // PostgreSQL one round trip to the server instead of three); it is
     // finished after `read`, so that it holds no lock between runs.
     void run(const QString& sql, const QVariantList& params, const std::function<void(QSqlQuery&)>& read) const;
+    void runOnce(const QString& sql, const QVariantList& params, const std::function<void(QSqlQuery&)>& read) const;
 
     DbConfig config_;
     QString connection_;
     std::unique_ptr<Statements> statements_;
     int depth_ = 0;
     bool rollbackOnly_ = false;
+    int busyTimeoutMs_ = 0;
+    mutable bool lost_ = false;            // the server's connection broke: opened again before the next statement
+    mutable bool transactionLost_ = false; // ... in the middle of a transaction, which ends without its changes
 };
 
 // A database transaction that commits when its scope ends normally and rolls

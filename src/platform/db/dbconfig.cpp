@@ -1,8 +1,12 @@
 #include "platform/db/dbconfig.h"
 
+#include "platform/db/dberror.h"
+
 #include <QDir>
 #include <QSettings>
 #include <QStandardPaths>
+
+#include <algorithm>
 
 namespace kavri::db {
 
@@ -33,6 +37,8 @@ DbConfig DbConfig::fromSettings(QSettings& s)
     c.password = s.value(QStringLiteral("password"), defaultPassword()).toString();
     c.busyTimeoutMs = s.value(QStringLiteral("busy_timeout"), c.busyTimeoutMs).toInt();
     c.connectTimeoutSeconds = s.value(QStringLiteral("connect_timeout"), c.connectTimeoutSeconds).toInt();
+    c.sslMode = s.value(QStringLiteral("sslmode"), c.sslMode).toString().trimmed();
+    c.sslRootCert = s.value(QStringLiteral("sslrootcert")).toString();
     s.endGroup();
     return c;
 }
@@ -51,7 +57,41 @@ void DbConfig::save(QSettings& s) const
     s.setValue(QStringLiteral("password"), password);
     s.setValue(QStringLiteral("busy_timeout"), busyTimeoutMs);
     s.setValue(QStringLiteral("connect_timeout"), connectTimeoutSeconds);
+    s.setValue(QStringLiteral("sslmode"), sslMode);
+    if (!sslRootCert.isEmpty())
+        s.setValue(QStringLiteral("sslrootcert"), sslRootCert);
     s.endGroup();
+}
+
+namespace {
+
+// A value as the client library reads it in its options: quoted, with its
+// quotes and backslashes escaped.
+QString quotedOption(QString value)
+{
+    value.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    value.replace(QLatin1Char('\''), QStringLiteral("\\'"));
+    return QLatin1Char('\'') + value + QLatin1Char('\'');
+}
+
+} // namespace
+
+QString DbConfig::connectOptions() const
+{
+    static const QStringList modes = {QStringLiteral("disable"), QStringLiteral("allow"), QStringLiteral("prefer"),
+                                      QStringLiteral("require"), QStringLiteral("verify-ca"),
+                                      QStringLiteral("verify-full")};
+    const QString mode = sslMode.isEmpty() ? QStringLiteral("prefer") : sslMode.toLower();
+    if (!modes.contains(mode))
+        throw DbError(DbError::Kind::Other,
+                      QStringLiteral("the setting sslmode=%1 under [database] is none of %2")
+                          .arg(sslMode, modes.join(QStringLiteral(", "))));
+    // A server that accepts and never answers must not hang the program.
+    QStringList options = {QStringLiteral("connect_timeout=%1").arg(std::max(2, connectTimeoutSeconds)),
+                           QStringLiteral("sslmode=") + mode};
+    if (!sslRootCert.isEmpty())
+        options << QStringLiteral("sslrootcert=") + quotedOption(sslRootCert);
+    return options.join(QLatin1Char(';'));
 }
 
 QString DbConfig::describe() const

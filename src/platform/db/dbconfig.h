@@ -21,6 +21,13 @@ struct DbConfig {
     QString password;      // the database password setting; never logged
     int busyTimeoutMs = 15000;      // how long a write waits for another copy's save
     int connectTimeoutSeconds = 10; // PostgreSQL: how long to wait for the server to answer
+    // PostgreSQL: whether the connection is encrypted and the server checked,
+    // passed to the client library as they stand: prefer (TLS when the
+    // server offers it), require (TLS or no connection), verify-full (TLS
+    // with a server whose certificate the authority in sslrootcert signed,
+    // for the host named), or disable, allow, verify-ca.
+    QString sslMode = QStringLiteral("prefer");
+    QString sslRootCert;
 
     // The database password that a new installation starts with. It lives in
     // the settings from the first start on and can be changed there.
@@ -30,6 +37,10 @@ struct DbConfig {
     // Reads the [database] group of the program's settings, with defaults.
     static DbConfig fromSettings(QSettings& settings);
     void save(QSettings& settings) const;
+
+    // The client library's connection options: the connect timeout and the
+    // TLS settings. Throws DbError for an sslmode the library does not know.
+    QString connectOptions() const;
 
     // A description for messages: never contains the password.
     QString describe() const;

@@ -1,0 +1,160 @@
+#include "documents/sale_invoice/saleinvoice.h"
+#include "platform/db/db.h"
+#include "shell/bookdatabase.h"
+#include "support/tradingbook.h"
+
+#include <QProcess>
+#include <QtTest>
+
+using namespace kavri;
+
+namespace {
+
+const QString ClusterScript = QStringLiteral(KAVRI_SOURCE_DIR "/tools/pg-test-cluster.sh");
+
+// A throw-away server of this test's own, which it may stop and start: the
+// variables its start prints (KAVRI_TEST_PG_*).
+struct Server {
+    QHash<QString, QString> vars;
+    bool started = false;
+
+    bool start(const QStringList& options = {})
+    {
+        QProcess script;
+        script.start(ClusterScript, QStringList{QStringLiteral("start")} + options);
+        if (!script.waitForFinished(120000) || script.exitCode() != 0)
+            return false;
+        for (const QString& line : QString::fromLocal8Bit(script.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+            const QString assignment = line.section(QLatin1Char(' '), 1);
+            if (line.startsWith(QLatin1String("export ")))
+                vars.insert(assignment.section(QLatin1Char('='), 0, 0), assignment.section(QLatin1Char('='), 1));
+        }
+        return started = true;
+    }
+    bool run(const char* command) const
+    {
+        return QProcess::execute(ClusterScript, {QString::fromLatin1(command), vars.value("KAVRI_TEST_PG_DIR")}) == 0;
+    }
+    // The tests' books are made on this server from now on.
+    void useForTestBooks() const
+    {
+        qputenv("KAVRI_TEST_ENGINE", "postgres");
+        for (auto it = vars.cbegin(); it != vars.cend(); ++it)
+            qputenv(it.key().toLatin1(), it.value().toLocal8Bit());
+    }
+    db::DbConfig config() const
+    {
+        db::DbConfig c;
+        c.engine = db::Engine::Postgres;
+        c.host = vars.value("KAVRI_TEST_PG_HOST");
+        c.port = vars.value("KAVRI_TEST_PG_PORT").toInt();
+        c.user = vars.value("KAVRI_TEST_PG_USER");
+        c.password = vars.value("KAVRI_TEST_PG_PASSWORD");
+        c.name = vars.value("KAVRI_TEST_PG_DATABASE");
+        return c;
+    }
+    ~Server()
+    {
+        if (started)
+            run("stop");
+    }
+};
+
+Outcome typeAndSave(documents::SaleInvoice& d, const QString& qty)
+{
+    d.newDocument();
+    d.date = test::testDay();
+    d.setPartyCode(QString::number(test::StarTraders));
+    test::typeLine(d, qty);
+    return d.post();
+}
+
+QString opened(const db::DbConfig& config)
+{
+    try {
+        auto book = shell::openBook(config);
+        return book->scalar(QStringLiteral("SELECT ssl FROM pg_stat_ssl WHERE pid = pg_backend_pid()")).toBool()
+                   ? QStringLiteral("encrypted")
+                   : QStringLiteral("in the clear");
+    } catch (const shell::BookProblem& problem) {
+        return problem.text();
+    }
+}
+
+} // namespace
+
+// A counter and the PostgreSQL server across the network: a server that goes
+// away and comes back, and connections that are encrypted and check the
+// server.
+class ServerConnectionTest : public QObject {
+    Q_OBJECT
+
+    Server plain;
+    Server tls;
+
+private slots:
+    void initTestCase()
+    {
+        if (!plain.start())
+            QSKIP("no PostgreSQL server to start (tools/pg-test-cluster.sh)");
+    }
+
+    // The server stopped and started between two saves of one window: the
+    // save while it is away is refused and keeps the typing; the next ones
+    // go through on a new connection, whether or not the program saw it go.
+    void aSaveAfterTheServerCameBackGoesThrough()
+    {
+        plain.useForTestBooks();
+        test::TradingBook book;
+        documents::SaleInvoice window(book.db(), book.state);
+        QVERIFY(!typeAndSave(window, QStringLiteral("1")));
+
+        QVERIFY(plain.run("halt"));
+        const Outcome away = typeAndSave(window, QStringLiteral("2"));
+        QVERIFY(away);
+        QCOMPARE(away->title, QStringLiteral("Cannot Save"));
+        QCOMPARE(window.lines.itemCode(0), QStringLiteral("A-1")); // the typing is kept
+        QVERIFY(plain.run("resume"));
+        const Outcome back = window.post();
+        QVERIFY2(!back, back ? qPrintable(back->text) : "");
+
+        QVERIFY(plain.run("halt")); // unseen: nothing ran while it was away
+        QVERIFY(plain.run("resume"));
+        const Outcome unseen = typeAndSave(window, QStringLiteral("3"));
+        QVERIFY2(!unseen, unseen ? qPrintable(unseen->text) : "");
+        QCOMPARE(book.db().scalar(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranType = 32")).toInt(), 3);
+        QCOMPARE(book.db().scalar(QStringLiteral("SHOW search_path")).toString(), book.config().schema); // the session kept
+        KAVRI_VERIFY_CONSISTENT(book);
+    }
+
+    void aCounterConnectsWithTheSettingsTls()
+    {
+        if (!tls.start({QStringLiteral("--tls")}))
+            QFAIL("the server with TLS did not start");
+        db::DbConfig config = tls.config();
+        config.sslMode = QStringLiteral("require");
+        QCOMPARE(opened(config), QStringLiteral("encrypted"));
+        config.sslMode = QStringLiteral("verify-full");
+        config.sslRootCert = tls.vars.value("KAVRI_TEST_PG_ROOTCERT");
+        QCOMPARE(opened(config), QStringLiteral("encrypted"));
+        config.sslRootCert = plain.vars.value("KAVRI_TEST_PG_DIR") + QStringLiteral("/missing.crt");
+        QVERIFY(opened(config).contains(QLatin1String("sslmode=verify-full")));
+    }
+
+    // A counter that asks for TLS from a server without it is refused, and
+    // told which setting asked.
+    void tlsRequiredOfAServerWithoutItIsRefused()
+    {
+        db::DbConfig config = plain.config();
+        config.sslMode = QStringLiteral("require");
+        const QString refused = opened(config);
+        QVERIFY2(refused.contains(QLatin1String("sslmode=require")), qPrintable(refused));
+        config.sslMode = QStringLiteral("prefer");
+        QCOMPARE(opened(config), QStringLiteral("in the clear"));
+        config.sslMode = QStringLiteral("sometimes");
+        QVERIFY2(opened(config).contains(QLatin1String("sslmode=sometimes")), qPrintable(opened(config)));
+    }
+};
+
+KAVRI_GUILESS_TEST_MAIN(ServerConnectionTest)
+#include "tst_serverconnection.moc"
