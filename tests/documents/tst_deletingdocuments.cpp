@@ -3,6 +3,7 @@
 #include "documents/purchase_order/inwardgatepass.h"
 #include "documents/purchase_order/purchaseconversions.h"
 #include "documents/purchase_order/purchaseorder.h"
+#include "documents/common/model/documentconversion.h"
 #include "documents/quotation_order/orderconversions.h"
 #include "documents/sale_invoice/conversion.h"
 #include "shell/linecopies.h"
@@ -22,7 +23,7 @@ namespace {
 enum class Stand {
     CashReceipt, BankReceipt, SaleReturn, CashPayment, PurchaseReturn, // settlements
     BillFromOrder, BillFromGatePass, OrderFromQuotation, ChallanFromOrder, InvoiceFromChallan,
-    GatePassFromInvoice, GatePassFromChallan, // conversions
+    GatePassFromInvoice, GatePassFromChallan, ChallanFromInvoice, // conversions
 };
 
 // The document stood on and the one standing on it.
@@ -147,6 +148,11 @@ class DeletingDocumentsTest : public QObject {
                 return {sold, tran::SaleInvoice, made(convertSaleInvoice(db(), state, sold, K::OutwardGatePass, &into), into),
                         tran::OutwardGatePass};
             }
+            case Stand::ChallanFromInvoice: {
+                const qint64 sold = invoice();
+                return {sold, tran::SaleInvoice, made(convertSaleInvoice(db(), state, sold, K::DeliveryChallan, &into), into),
+                        tran::DeliveryChallan};
+            }
             case Stand::GatePassFromChallan: {
                 const qint64 challan = itemDocument<DispatchDocument>(K::DeliveryChallan);
                 return {challan, tran::DeliveryChallan, made(convertChallanToGatePass(db(), state, challan, &into), into),
@@ -154,6 +160,28 @@ class DeletingDocumentsTest : public QObject {
             }
             }
             return {};
+        }
+        // A document of a type that no conversion made: the next of its series.
+        qint64 unrelated(int type)
+        {
+            using K = DispatchDocument::Kind;
+            switch (type) {
+            case tran::PurchaseBill:
+                return bill();
+            case tran::SaleInvoice:
+                return invoice();
+            case tran::SaleOrder:
+                return itemDocument<QuotationOrder>(QuotationOrder::Kind::SaleOrder);
+            case tran::DeliveryChallan:
+                return itemDocument<DispatchDocument>(K::DeliveryChallan);
+            case tran::OutwardGatePass:
+                return itemDocument<DispatchDocument>(K::OutwardGatePass);
+            }
+            return 0;
+        }
+        qint64 docNo(qint64 tranNo)
+        {
+            return db().scalar(QStringLiteral("SELECT DocNo FROM Transactions WHERE TranNo = ?"), {tranNo}).toLongLong();
         }
         bool exists(qint64 tranNo)
         {
@@ -191,6 +219,8 @@ private slots:
             << Stand::GatePassFromInvoice << false << "Outward Gate Pass No. 1 was made from this sale invoice.";
         QTest::newRow("a challan made into a gate pass")
             << Stand::GatePassFromChallan << false << "Outward Gate Pass No. 1 was made from this delivery challan.";
+        QTest::newRow("an invoice made into a challan")
+            << Stand::ChallanFromInvoice << false << "Delivery Challan No. 1 was made from this sale invoice.";
     }
 
     void aDocumentStoodOnIsNotDeleted()
@@ -227,6 +257,49 @@ private slots:
         QVERIFY(!source.checkDelete());
         QVERIFY(!source.remove());
         QVERIFY(!f.exists(p.source));
+        KAVRI_VERIFY_CONSISTENT(f.book);
+    }
+
+    // Once the document made from a source is deleted, another document of
+    // its kind that takes its number was not made from the source: the
+    // source may be deleted and converted again.
+    void aConversionOutlivesNoTarget_data()
+    {
+        QTest::addColumn<Stand>("how");
+        QTest::newRow("purchase order into a bill") << Stand::BillFromOrder;
+        QTest::newRow("inward gate pass into a bill") << Stand::BillFromGatePass;
+        QTest::newRow("quotation into a sale order") << Stand::OrderFromQuotation;
+        QTest::newRow("sale order into a challan") << Stand::ChallanFromOrder;
+        QTest::newRow("challan into an invoice") << Stand::InvoiceFromChallan;
+        QTest::newRow("invoice into a gate pass") << Stand::GatePassFromInvoice;
+        QTest::newRow("challan into a gate pass") << Stand::GatePassFromChallan;
+        QTest::newRow("invoice into a challan") << Stand::ChallanFromInvoice;
+    }
+
+    void aConversionOutlivesNoTarget()
+    {
+        QFETCH(Stand, how);
+        Fixture f;
+        const Pair p = f.standOn(how);
+        QVERIFY(p.source > 0 && p.dependent > 0);
+        const qint64 number = f.docNo(p.dependent);
+        {
+            DocumentModel dependent(f.db(), f.state, documentType(p.dependentType));
+            QVERIFY(!dependent.open(p.dependent));
+            QVERIFY(!dependent.remove());
+        }
+        const qint64 other = f.unrelated(p.dependentType);
+        QVERIFY(other > 0);
+        QCOMPARE(f.docNo(other), number); // the number the deleted one had
+        DocumentModel source(f.db(), f.state, documentType(p.sourceType));
+        QVERIFY(!source.open(p.source));
+        const Outcome converted = refuseConversion(source, p.dependentType);
+        QVERIFY2(!converted, converted ? qPrintable(converted->text) : "");
+        const Outcome asked = source.checkDelete();
+        QVERIFY2(!asked, asked ? qPrintable(asked->text) : "");
+        QVERIFY(!source.remove());
+        QVERIFY(!f.exists(p.source));
+        QVERIFY(f.exists(other));
         KAVRI_VERIFY_CONSISTENT(f.book);
     }
 

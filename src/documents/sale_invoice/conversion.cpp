@@ -61,6 +61,7 @@ Outcome convertSaleInvoice(db::Db& db, shell::AppState& state, qint64 invoiceTra
             return refused;
         }
         writeBackReference(db, target, reference);
+        linkConversion(db, reference.sourceTranNo, target.LastSavedTranNo);
         tx.commit();
     } catch (const db::DbError& e) {
         return cannotSave(e);

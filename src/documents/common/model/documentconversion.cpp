@@ -5,6 +5,7 @@
 #include "platform/db/db.h"
 #include "platform/db/dialect.h"
 #include "shell/appstate.h"
+#include "shell/keptsums.h"
 
 namespace kavri::documents {
 
@@ -49,6 +50,7 @@ Outcome saveConverted(DocumentModel& target, const BackReference& reference, con
         }
         db.update(QStringLiteral("Transactions"), {reference.column}, {reference.label + target.docNo},
                   QStringLiteral("TranNo = ?"), {reference.sourceTranNo});
+        linkConversion(db, reference.sourceTranNo, target.LastSavedTranNo);
         tx.commit();
     } catch (const db::DbError& e) {
         return cannotSave(e);
@@ -71,7 +73,7 @@ Outcome refuseConversion(const DocumentModel& source, int targetType)
     const shell::AppState& st = source.state();
     const Conversion& conversion = source.type().conversionInto(targetType);
     const QString stored = source.type().field(conversion.reference) ? source.text(conversion.reference) : QString();
-    if (namedDocument(source.db(), st.CurrentFYID, targetType, stored, conversion.referenceLabel))
+    if (madeFromSource(source.db(), source.tranNo(), st.CurrentFYID, targetType, stored, conversion.referenceLabel))
         return alreadyConverted(source.type(), targetType);
     return checkDateInYear(kavri::today(), st.FYStartDate, st.FYEndDate);
 }
@@ -88,32 +90,65 @@ Outcome convertibleNow(db::Transaction& tx, const BackReference& reference, int 
     const DocumentType& source = documentType(reference.sourceType);
     if (stored.value(u"Cancel").toInt() != 0)
         return cancelledSource(source);
-    if (namedDocument(db, fyid, targetType, stored.value(u"Reference").toString(), reference.label))
+    if (madeFromSource(db, reference.sourceTranNo, fyid, targetType, stored.value(u"Reference").toString(),
+                       reference.label))
         return alreadyConverted(source, targetType);
     return std::nullopt;
 }
 
-std::optional<qint64> namedDocument(db::Db& db, int fyid, int targetType, const QString& reference,
-                                    const QString& label)
+namespace {
+
+// "?, ?" and the types of the target's series.
+QString seriesMarks(int targetType, QVariantList& params)
 {
-    if (!reference.startsWith(label))
+    const QList<int>& series = documentType(targetType).numberedWith;
+    for (int type : series)
+        params << type;
+    return db::sql::placeholders(series.size());
+}
+
+// The document of the target's series that an older conversion's reference
+// names, among those the book held before it kept links.
+std::optional<qint64> namedBeforeLinks(db::Db& db, int fyid, int targetType, const QString& reference,
+                                       const QString& label)
+{
+    if (label.isEmpty() || !reference.startsWith(label))
         return std::nullopt;
     bool numeric = false;
     const qint64 number = reference.mid(label.size()).trimmed().toLongLong(&numeric);
     if (!numeric)
         return std::nullopt;
-    QStringList marks;
-    QVariantList params = {number, fyid};
-    for (int type : documentType(targetType).numberedWith) {
-        marks << QStringLiteral("?");
-        params << type;
-    }
-    const int saved = db.scalar(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE DocNo = ? AND FYID = ? "
-                                               "AND TranType IN (%1)")
-                                    .arg(marks.join(QStringLiteral(", "))),
+    const qint64 firstLinked = shell::storedForm(db, QStringLiteral("ConversionLinks")).toLongLong();
+    QVariantList params = {number, fyid, firstLinked};
+    const QString marks = seriesMarks(targetType, params);
+    const int saved = db.scalar(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE DocNo = ? AND FYID = ?"
+                                               " AND TranNo < ? AND TranType IN (%1)").arg(marks),
                                 params)
                           .toInt();
     return saved > 0 ? std::optional<qint64>(number) : std::nullopt;
+}
+
+} // namespace
+
+std::optional<qint64> madeFromSource(db::Db& db, qint64 sourceTranNo, int fyid, int targetType,
+                                     const QString& reference, const QString& label)
+{
+    QVariantList params = {sourceTranNo};
+    const QString marks = seriesMarks(targetType, params);
+    const QVariant linked = db.scalar(QStringLiteral("SELECT t.DocNo FROM ConversionLinks l"
+                                                     " JOIN Transactions t ON t.TranNo = l.TargetTranNo"
+                                                     " WHERE l.SourceTranNo = ? AND t.TranType IN (%1)"
+                                                     " ORDER BY t.TranNo LIMIT 1").arg(marks),
+                                      params);
+    if (!linked.isNull())
+        return linked.toLongLong();
+    return namedBeforeLinks(db, fyid, targetType, reference, label);
+}
+
+void linkConversion(db::Db& db, qint64 sourceTranNo, qint64 targetTranNo)
+{
+    db.insert(QStringLiteral("ConversionLinks"), {QStringLiteral("SourceTranNo"), QStringLiteral("TargetTranNo")},
+              {sourceTranNo, targetTranNo});
 }
 
 } // namespace kavri::documents

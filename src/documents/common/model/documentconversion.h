@@ -48,10 +48,18 @@ Outcome convertibleNow(db::Transaction& tx, const BackReference& reference, int 
 // A type's noun with its article: "a sale invoice", "an outward gate pass".
 QString withArticle(const QString& noun);
 
-// The number of the document a back-reference names: its number after the
-// label, when a saved document of the target's series in the year has it. A
-// reference to a document deleted since names nothing.
-std::optional<qint64> namedDocument(db::Db& db, int fyid, int targetType, const QString& reference,
-                                    const QString& label);
+// The number of the document of the target's kind that a conversion made
+// from the source, while it stands: a document linked to the source by its
+// key (a conversion links the two in its save), or, for a conversion made
+// before the book kept links, the saved document of the target's series in
+// the year that the source's reference names ("Invoice No. 17" after the
+// label "Invoice No. "), among those the book held then. An empty reference
+// reads the links alone.
+std::optional<qint64> madeFromSource(db::Db& db, qint64 sourceTranNo, int fyid, int targetType,
+                                     const QString& reference = {}, const QString& label = {});
+
+// Links the document a conversion made to its source; in the conversion's
+// transaction.
+void linkConversion(db::Db& db, qint64 sourceTranNo, qint64 targetTranNo);
 
 } // namespace kavri::documents

@@ -582,20 +582,20 @@ Outcome DocumentModel::settledBy() const
     return std::nullopt;
 }
 
-// A source: a document of a kind it converts into that its reference still
-// names. Only a reference that conversions alone write counts (a sale
-// invoice's challan number is typed as well).
+// A source: a document of a kind it converts into that was made from it
+// (madeFromSource). Of the references of older conversions only one that
+// conversions alone write counts (a sale invoice's challan number is typed as
+// well).
 Outcome DocumentModel::convertedInto() const
 {
     for (const Conversion& c : type_.conversions) {
         const HeaderField* f = type_.field(c.reference);
-        if (!f || !f->keptOnUpdate)
-            continue;
-        const QString stored = db_.scalar(QStringLiteral("SELECT %1 FROM Transactions WHERE TranNo = ?")
-                                              .arg(db::sql::column(f->column)),
-                                          {tranNo_})
-                                   .toString();
-        if (const auto number = namedDocument(db_, state_.CurrentFYID, c.targetType, stored, c.referenceLabel))
+        const QString stored = f && f->keptOnUpdate
+            ? db_.scalar(QStringLiteral("SELECT %1 FROM Transactions WHERE TranNo = ?").arg(db::sql::column(f->column)),
+                         {tranNo_})
+                  .toString()
+            : QString();
+        if (const auto number = madeFromSource(db_, tranNo_, state_.CurrentFYID, c.targetType, stored, c.referenceLabel))
             return cannotDelete(QStringLiteral("%1 No. %2 was made from this %3.")
                                     .arg(documentType(c.targetType).properNoun())
                                     .arg(*number)
