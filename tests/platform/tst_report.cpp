@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QPrinter>
 #include <QtTest>
 
 using kavri::db::RowSet;
@@ -464,6 +465,25 @@ private slots:
         QCOMPARE(code.size(), 6 * 5);
         QVERIFY(code.first().left() > -0.001 && code.last().right() < 500.001); // narrowed to fit its frame
         QVERIFY(report::code39Bars(QStringLiteral("#"), QRectF(0, 0, 1000, 400), 10).isEmpty());
+    }
+
+    // Printed to a file through the preview's own print button (the print
+    // dialog's "Print to File"), the PDF is its owner's alone too.
+    void thePreviewsPrintToAFileIsItsOwnersAlone()
+    {
+        kavri::MessageRecorder messages;
+        report::ReportPreview preview(ledger(accounts({{"Cash in Hand", manyLines(3)}})).pages(), messages);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("printed.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        emit preview.paintRequested(&printer);
+        const auto perms = QFileInfo(file).permissions();
+        QVERIFY(perms.testFlag(QFileDevice::ReadOwner));
+        QVERIFY(!(perms & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup
+                           | QFileDevice::WriteOther)));
+        QVERIFY(kavri::test::pdfText(file).contains(QLatin1String("Cash in Hand")));
     }
 
     void thePreviewIsTitledByItsLayoutAndOpensMaximised()

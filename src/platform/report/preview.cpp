@@ -5,6 +5,8 @@
 #include "platform/ui/windowhost.h"
 
 #include <QDir>
+#include <QFile>
+#include <QPaintEngine>
 #include <QFileDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -14,6 +16,29 @@
 
 namespace kavri::report {
 
+namespace {
+
+// The file the print dialog's "Print to File" writes, or nothing when the
+// pages go to a printer or to the preview itself.
+QString pdfFileOf(QPrinter& printer)
+{
+    const QPaintEngine* engine = printer.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Pdf)
+        return {};
+    return printer.outputFileName();
+}
+
+// Every file the program writes is its owner's alone: the file is made so
+// before the printer writes into it (it keeps what it finds).
+void makeOwnersAlone(const QString& file)
+{
+    QFile f(file);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+} // namespace
+
 ReportPreview::ReportPreview(PageModel pages, Messages& messages, QWidget* parent)
     : QPrintPreviewDialog(parent), pages_(std::move(pages)), messages_(messages)
 {
@@ -21,6 +46,9 @@ ReportPreview::ReportPreview(PageModel pages, Messages& messages, QWidget* paren
     setUpPrinter(*printer(), pages_);
     printer()->setDocName(pages_.title);
     connect(this, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) {
+        const QString file = pdfFileOf(*p);
+        if (!file.isEmpty())
+            makeOwnersAlone(file);
         setUpPrinter(*p, pages_);
         paintPages(pages_, *p);
     });
