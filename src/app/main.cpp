@@ -8,6 +8,7 @@
 #include "platform/ui/application.h"
 
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QSettings>
 
 int main(int argc, char* argv[])
@@ -21,9 +22,22 @@ int main(int argc, char* argv[])
 
     QSettings settings;
     std::unique_ptr<kavri::db::Db> book;
+    std::unique_ptr<QProgressDialog> waitingNote; // while another start brings the book up to date
+    const auto waiting = [&waitingNote] {
+        if (!waitingNote) {
+            waitingNote = std::make_unique<QProgressDialog>(
+                QStringLiteral("Another computer is bringing the book up to date\u2026"), QString(), 0, 0);
+            waitingNote->setWindowTitle(QStringLiteral("Kavri Point of Sale"));
+            waitingNote->setMinimumDuration(0);
+            waitingNote->show();
+        }
+        QCoreApplication::processEvents();
+    };
     try {
-        book = kavri::shell::openSettingsBook(settings);
+        book = kavri::shell::openSettingsBook(settings, waiting);
+        waitingNote.reset();
     } catch (const kavri::shell::BookProblem& problem) {
+        waitingNote.reset();
         QMessageBox::critical(nullptr, QStringLiteral("Kavri Point of Sale"), problem.text());
         return 1;
     }

@@ -7,8 +7,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 
 namespace kavri::shell {
 
@@ -69,6 +71,18 @@ QString dumpPostgres(const db::DbConfig& config, const QString& temporary)
     return why.isEmpty() ? QStringLiteral("pg_dump stopped before the copy was complete.") : why;
 }
 
+// The hidden partial copies that back-ups stopped half way (killed, or the
+// computer switched off) left in a folder. Called while this back-up holds
+// the folder's lock, so that none of them is being written.
+void removePartialCopies(const QDir& dir)
+{
+    static const QRegularExpression partial(QStringLiteral("^\\.kavri-\\d{8}-\\d{6}\\.(db|dump)\\.\\w+\\.part$"));
+    const QStringList hidden = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : hidden)
+        if (partial.match(name).hasMatch())
+            QFile::remove(dir.filePath(name));
+}
+
 } // namespace
 
 BackupResult backUpBook(const db::DbConfig& config, const QString& folder, const QDateTime& when)
@@ -82,6 +96,14 @@ BackupResult backUpBook(const db::DbConfig& config, const QString& folder, const
         return {false, {}, QStringLiteral("%1 already exists.").arg(QDir::toNativeSeparators(target))};
     if (const QString refused = checkBook(config); !refused.isEmpty())
         return {false, {}, refused};
+    // One back-up at a time writes into a folder; a lock its holder left
+    // when it was stopped is taken over.
+    QLockFile folderLock(dir.filePath(QStringLiteral(".kavri-backup.lock")));
+    folderLock.setStaleLockTime(0);
+    if (!folderLock.lock())
+        return {false, {}, QStringLiteral("The folder %1 cannot be locked for the back-up.")
+                               .arg(QDir::toNativeSeparators(folder))};
+    removePartialCopies(dir);
     const QString failed = writeThroughTemporary(target, [&config, sqlite](const QString& temporary) {
         return sqlite ? copySqlite(config, temporary) : dumpPostgres(config, temporary);
     });

@@ -1,22 +1,30 @@
 #include "shell/bookdatabase.h"
 
 #include "platform/core/safewrite.h"
+#include "platform/db/dialect.h"
 #include "platform/db/schemascript.h"
 #include "shell/keptsums.h"
 #include "shell/linecopies.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSettings>
+#include <QThread>
 
 namespace kavri::shell {
 
 namespace {
 
 const QString ProbeTable = QStringLiteral("businessinfo");
+
+// The space of the server's lock that one start at a time holds while it
+// makes or brings up to date the book in its schema (the schema's name is
+// the key), apart from the spaces of the saves' locks.
+constexpr int UpkeepLockSpace = 0x6b617672; // "kavr"
 
 QString resourceText(const QString& path)
 {
@@ -90,24 +98,71 @@ void keepOneRecipePerProduct(db::Db& book)
                                  " (lower(Text1)) WHERE TranType = 95").arg(RecipeIndex));
 }
 
+// The book's connections fold case as Unicode does (a SQLite connection's
+// lower() is replaced by one that folds every alphabet). A SQLite book whose
+// indexes on lower() were made before holds them folded as ASCII alone: they
+// are made again.
+const QString CaseFold = QStringLiteral("lower() folds every alphabet");
+
+void refoldCaseIndexes(db::Db& book)
+{
+    if (book.engine() != db::Engine::Sqlite)
+        return;
+    const db::RowSet folded = book.rows(QStringLiteral(
+        "SELECT name FROM sqlite_master WHERE type = 'index' AND lower(sql) LIKE '%lower(%' ORDER BY name"));
+    for (int i = 0; i < folded.count(); ++i) {
+        QString name = folded.value(i, u"name").toString();
+        book.exec(QStringLiteral("REINDEX \"%1\"").arg(name.replace(QLatin1Char('"'), QStringLiteral("\"\""))));
+    }
+}
+
+// The documents a conversion made from a document, by key: the source stands
+// while one of them stands, and counts as converted into its kind. A book
+// from before keeps, in BookForms, the first key a link may name: the
+// references of its older conversions name a number only, and count for the
+// documents that were there before it had links.
+const QString ConversionLinks = QStringLiteral("ConversionLinks");
+
+void keepConversionLinks(db::Db& book)
+{
+    if (book.tableExists(ConversionLinks))
+        return;
+    book.runScript(db::sql::translateScript(QStringLiteral(
+        "CREATE TABLE ConversionLinks ("
+        " SourceTranNo INTEGER NOT NULL REFERENCES Transactions (TranNo) ON DELETE CASCADE,"
+        " TargetTranNo INTEGER NOT NULL REFERENCES Transactions (TranNo) ON DELETE CASCADE,"
+        " PRIMARY KEY (SourceTranNo, TargetTranNo));"
+        "CREATE INDEX ConversionLinksTarget ON ConversionLinks (TargetTranNo)"), book.engine()));
+    const qint64 next = book.scalar(QStringLiteral("SELECT COALESCE(MAX(TranNo), 0) + 1 FROM Transactions")).toLongLong();
+    storeForm(book, ConversionLinks, QString::number(next));
+}
+
 // What a start gives a book: the statements and the names of what they make.
 struct StartForm {
+    QString upkeep; // upkeep.sql and, for SQLite, upkeep-sqlite.sql
+    QString views;
     QString digest;
     QStringList objects;
 };
 
-StartForm startForm(const db::Db& book, const QString& upkeep, const QString& views)
+StartForm startForm(const db::Db& book)
 {
+    QString upkeep = resourceText(QStringLiteral(":/shell/upkeep.sql"));
+    if (book.engine() == db::Engine::Sqlite)
+        upkeep += resourceText(QStringLiteral(":/shell/upkeep-sqlite.sql"));
+    const QString views = viewsScript();
     // The copies a line carries are part of the form: a book whose lines
     // lack one is given it (addMissingCopies).
-    QString statements = upkeep + views + LineCopies::ledgerColumns().join(u',') + LineCopies::stockColumns().join(u',');
+    QString statements = upkeep + views + LineCopies::ledgerColumns().join(u',') + LineCopies::stockColumns().join(u',')
+        + CaseFold;
     QStringList objects = madeBy(upkeep) + madeBy(views);
     for (const KeptSum& sum : keptSums())
         statements += keptSumDefinition(sum, book);
     for (const QString& name : keptSumObjects())
         objects << name.toLower();
     objects << RecipeIndex.toLower(); // until an older book's two recipes of a product are one
-    return {formDigest(statements), objects};
+    objects << ConversionLinks.toLower();
+    return {upkeep, views, formDigest(statements), objects};
 }
 
 // Whether the last start gave the book this form and it still has all it made.
@@ -149,16 +204,67 @@ void keepStatisticsWhole(db::Db& book)
 BookProblem bookProblem(const db::DbConfig& config, const db::DbError& error)
 {
     const QString cause = error.message().trimmed();
+    if (error.isBusy()) // a lock another copy holds: the book is sound
+        return BookProblem(QStringLiteral("%1 is busy: another copy of the program kept it locked longer than this one "
+                                          "waits (%2). Nothing is wrong with the book; start the program again in a "
+                                          "moment.")
+                               .arg(bookPlace(config), cause));
+    if (config.engine == db::Engine::Postgres && error.kind() == db::DbError::Kind::Lost
+        && cause.contains(QLatin1String("SSL"), Qt::CaseInsensitive))
+        return BookProblem(QStringLiteral("%1 cannot be opened: %2. The settings ask for an encrypted connection "
+                                          "under [database] as sslmode=%3 (and sslrootcert= for verify-full): turn "
+                                          "ssl on at the server, or give the server's certificate authority; then "
+                                          "start the program again.")
+                               .arg(bookPlace(config), cause, config.sslMode));
     if (config.engine == db::Engine::Postgres) {
         return BookProblem(QStringLiteral("%1 cannot be opened: %2. Check that the server runs and that this computer "
                                           "reaches it, and check the [database] settings (host, port, name, user, "
-                                          "password); then start the program again.")
+                                          "password, sslmode); then start the program again.")
                                .arg(bookPlace(config), cause));
     }
     return BookProblem(QStringLiteral("%1 cannot be opened: %2. Check that you may read and write the file and its "
                                       "folder. If the file is damaged, restore your latest back-up to that place, or "
                                       "name another book under [database] as file= in the settings.")
                            .arg(bookPlace(config), cause));
+}
+
+db::Transaction upkeepTransaction(db::Db& book, const Waiting& waiting)
+{
+    // How long one try waits, and how long a start waits in all for another
+    // start's upkeep (a large book's takes a minute or two) before it says
+    // the book is busy.
+    constexpr int TryMs = 250;
+    constexpr qint64 LongestWaitMs = 15 * 60 * 1000;
+    QElapsedTimer waited;
+    waited.start();
+    const bool sqlite = book.engine() == db::Engine::Sqlite;
+    const int usual = book.config().busyTimeoutMs;
+    for (;;) {
+        const bool last = waited.elapsed() > LongestWaitMs;
+        try {
+            if (sqlite) { // the write lock, tried for a moment
+                book.setBusyTimeout(last ? usual : TryMs);
+                auto tx = book.transaction();
+                book.setBusyTimeout(usual);
+                return tx;
+            }
+            auto tx = book.transaction();
+            if (book.scalar(QStringLiteral("SELECT pg_try_advisory_xact_lock(CAST(? AS INTEGER), hashtext(current_schema()))"),
+                            {UpkeepLockSpace})
+                    .toBool())
+                return tx;
+            if (last)
+                throw db::DbError(db::DbError::Kind::Busy, QStringLiteral("another start is bringing the book up to date"));
+        } catch (const db::DbError& e) {
+            if (sqlite)
+                book.setBusyTimeout(usual);
+            if (!e.isBusy() || last)
+                throw;
+        }
+        if (waiting)
+            waiting();
+        QThread::msleep(TryMs);
+    }
 }
 
 QString schemaScript()
@@ -185,7 +291,8 @@ QString bookPlace(const db::DbConfig& config)
     return QStringLiteral("The book %1").arg(nativeFile(config));
 }
 
-std::unique_ptr<db::Db> openBook(const db::DbConfig& config, NewBook newBook, const QString& connectionName)
+std::unique_ptr<db::Db> openBook(const db::DbConfig& config, NewBook newBook, const QString& connectionName,
+                                 const Waiting& waiting)
 {
     const bool sqlite = config.engine == db::Engine::Sqlite;
     const bool mayCreate = !sqlite || newBook == NewBook::MayCreate;
@@ -196,22 +303,26 @@ std::unique_ptr<db::Db> openBook(const db::DbConfig& config, NewBook newBook, co
                                  mayCreate ? db::Db::MissingFile::Create : db::Db::MissingFile::Refuse);
         if (!mayCreate && !book->tableExists(ProbeTable))
             holdsNoBook(config);
-        db::createIfEmpty(*book, schemaScript(), seedScript(), ProbeTable);
-        keepUp(*book);
+        if (!book->tableExists(ProbeTable)) {
+            auto tx = upkeepTransaction(*book, waiting);
+            db::createIfEmpty(*book, schemaScript(), seedScript(), ProbeTable); // unless another start made it
+            tx.commit();
+        }
+        keepUp(*book, waiting);
         return book;
     } catch (const db::DbError& e) {
         throw bookProblem(config, e);
     }
 }
 
-std::unique_ptr<db::Db> openSettingsBook(QSettings& settings)
+std::unique_ptr<db::Db> openSettingsBook(QSettings& settings, const Waiting& waiting)
 {
     const db::DbConfig config = db::DbConfig::fromSettings(settings);
     const QString fileKey = QStringLiteral("database/file");
     const bool atDefaultPlace = config.engine == db::Engine::Sqlite && !settings.contains(fileKey);
     std::unique_ptr<db::Db> book;
     try {
-        book = openBook(config, atDefaultPlace ? NewBook::MayCreate : NewBook::MustExist);
+        book = openBook(config, atDefaultPlace ? NewBook::MayCreate : NewBook::MustExist, {}, waiting);
     } catch (const BookProblem& problem) {
         throw BookProblem(problem.text() + QStringLiteral(" The settings are in %1.")
                                                .arg(QDir::toNativeSeparators(settings.fileName())));
@@ -223,23 +334,25 @@ std::unique_ptr<db::Db> openSettingsBook(QSettings& settings)
     return book;
 }
 
-void keepUp(db::Db& book)
+void keepUp(db::Db& book, const Waiting& waiting)
 {
-    QString upkeep = resourceText(QStringLiteral(":/shell/upkeep.sql"));
-    if (book.engine() == db::Engine::Sqlite)
-        upkeep += resourceText(QStringLiteral(":/shell/upkeep-sqlite.sql"));
-    const QString views = viewsScript();
-    const StartForm form = startForm(book, upkeep, views);
+    const StartForm form = startForm(book);
     if (hasForm(book, form))
         return;
-    auto tx = book.transaction();
-    addMissingCopies(book);
-    book.runScript(upkeep);
-    keepOneRecipePerProduct(book);
-    book.runScript(views);
-    keepSums(book);
-    storeForm(book, QStringLiteral("start"), form.digest);
-    tx.commit();
+    {
+        auto tx = upkeepTransaction(book, waiting);
+        if (hasForm(book, form)) // another start did it while this one waited
+            return;
+        addMissingCopies(book);
+        keepConversionLinks(book);
+        book.runScript(form.upkeep);
+        refoldCaseIndexes(book);
+        keepOneRecipePerProduct(book);
+        book.runScript(form.views);
+        keepSums(book);
+        storeForm(book, QStringLiteral("start"), form.digest);
+        tx.commit();
+    }
     keepStatisticsWhole(book);
 }
 

@@ -1,4 +1,5 @@
--- The invariants every book must keep, whatever windows wrote it. Each
+-- The invariants every book must keep, whatever windows wrote it: the tests
+-- check every book they make, and kavri-check checks a shop's book. Each
 -- statement answers one row: the check's name and its count of violations
 -- (0 when the book keeps it). Written once for SQLite and PostgreSQL: dates
 -- are ISO texts, compared by their first ten characters. Negative quantities
@@ -13,11 +14,13 @@ FROM (SELECT s.TranNo FROM SubTransactions s JOIN Transactions t ON t.TranNo = s
 SELECT 'ledger lines with both a debit and a credit' AS name, COUNT(*) AS violations
 FROM SubTransactions WHERE COALESCE(Debit, 0) <> 0 AND COALESCE(Credit, 0) <> 0;
 
+-- NOT EXISTS, not NOT IN: the server reads NOT IN over a large table row by row.
 SELECT 'line, ledger or ageing rows of no document' AS name,
-       (SELECT COUNT(*) FROM SubTransactions WHERE TranNo NOT IN (SELECT TranNo FROM Transactions))
-     + (SELECT COUNT(*) FROM StockFlow WHERE TranNo NOT IN (SELECT TranNo FROM Transactions))
-     + (SELECT COUNT(*) FROM AgingDr WHERE TranNo NOT IN (SELECT TranNo FROM Transactions))
-     + (SELECT COUNT(*) FROM AgingCr WHERE TranNo NOT IN (SELECT TranNo FROM Transactions)) AS violations;
+       (SELECT COUNT(*) FROM SubTransactions r WHERE NOT EXISTS (SELECT 1 FROM Transactions t WHERE t.TranNo = r.TranNo))
+     + (SELECT COUNT(*) FROM StockFlow r WHERE NOT EXISTS (SELECT 1 FROM Transactions t WHERE t.TranNo = r.TranNo))
+     + (SELECT COUNT(*) FROM AgingDr r WHERE NOT EXISTS (SELECT 1 FROM Transactions t WHERE t.TranNo = r.TranNo))
+     + (SELECT COUNT(*) FROM AgingCr r WHERE NOT EXISTS (SELECT 1 FROM Transactions t WHERE t.TranNo = r.TranNo))
+       AS violations;
 
 SELECT 'document numbers used twice in one type and year (bills of material across years)' AS name,
        COUNT(*) AS violations

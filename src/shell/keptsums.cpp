@@ -375,6 +375,16 @@ void keepSums(db::Db& db)
     }
 }
 
+void rebuildKeptSums(db::Db& db)
+{
+    auto tx = db.transaction();
+    for (const KeptSum& sum : keptSums()) {
+        db.exec(QStringLiteral("DELETE FROM %1").arg(sum.table));
+        db.exec(filledFromRows(sum));
+    }
+    tx.commit();
+}
+
 MonthSplit MonthSplit::at(const QString& bound)
 {
     const QString month = bound.left(7);

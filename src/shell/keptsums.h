@@ -60,6 +60,11 @@ const QList<KeptSum>& keptSums();
 // caller's transaction.
 void keepSums(db::Db& db);
 
+// Every kept sum emptied and filled again from the rows it sums, in one
+// transaction: for a book whose sums no longer equal their rows (edited by
+// hand, or damaged).
+void rebuildKeptSums(db::Db& db);
+
 // The names of the tables and triggers keepSums makes, for the check that a
 // book has them all.
 QStringList keptSumObjects();

@@ -102,6 +102,59 @@ private slots:
         }
     }
 
+    // A back-up stopped half way (killed, or the power gone) leaves its
+    // hidden partial copy behind; the next back-up into the folder removes
+    // it, and leaves every other file alone.
+    void partialCopiesOfEarlierBackUpsAreRemoved()
+    {
+        if (test::testEngine() != db::Engine::Sqlite)
+            QSKIP("the partial files are the same for either engine");
+        test::TestBook book;
+        QTemporaryDir folder;
+        const QStringList left = {QStringLiteral(".kavri-20261201-090000.db.AbC123.part"),
+                                  QStringLiteral(".kavri-20261202-090000.dump.x9Y8z7.part")};
+        const QStringList others = {QStringLiteral(".notes.part"), QStringLiteral("kavri-20261130-090000.db")};
+        for (const QString& name : left + others) {
+            QFile f(folder.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("half a copy");
+        }
+        const auto result = shell::backUpBook(book.config(), folder.path(), QDateTime(QDate(2026, 12, 3), QTime(9, 0)));
+        QVERIFY2(result.ok, qPrintable(result.message));
+        QStringList expected = others + QStringList{QFileInfo(result.file).fileName()};
+        expected.sort();
+        QStringList found = filesIn(folder.path());
+        found.sort();
+        QCOMPARE(found, expected);
+    }
+
+    // Given a folder, the back-up program runs without a display, as a
+    // scheduler starts it.
+    void theProgramRunsWithoutADisplay()
+    {
+        test::TestBook book;
+        if (book.engine() != db::Engine::Sqlite && QStandardPaths::findExecutable(QStringLiteral("pg_dump")).isEmpty())
+            QSKIP("pg_dump not installed");
+        QTemporaryDir home;
+        QSettings settings(home.filePath(QStringLiteral("config/Kavri/kavri.conf")), QSettings::IniFormat);
+        book.config().save(settings);
+        settings.sync();
+        QTemporaryDir folder;
+        QProcess backup;
+        auto env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+            env.remove(QString::fromLatin1(name));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+        backup.setProcessEnvironment(env);
+        backup.start(QStringLiteral(KAVRI_BACKUP_PROGRAM), {folder.path()});
+        QVERIFY(backup.waitForFinished(120000));
+        const QString said = QString::fromLocal8Bit(backup.readAllStandardOutput() + backup.readAllStandardError());
+        QVERIFY2(backup.exitStatus() == QProcess::NormalExit && backup.exitCode() == 0, qPrintable(said));
+        const QStringList written = filesIn(folder.path());
+        QCOMPARE(written.size(), 1);
+        QVERIFY2(said.contains(written.first()), qPrintable(said));
+    }
+
     // While a copy is written it stands under a hidden, owner-only name; it
     // takes its own name only when it is complete.
     void aCopyTakesItsNameOnlyWhenComplete()

@@ -4,6 +4,8 @@
 #include "support/testbook.h"
 
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QtTest>
 
 using namespace kavri;
@@ -227,6 +229,38 @@ private slots:
                 plan += steps.value(i, 0).toString() + QLatin1Char('\n');
         }
         QVERIFY2(plan.contains(index, Qt::CaseInsensitive), qPrintable(plan));
+    }
+
+    // A book whose code indexes were folded as ASCII alone (by an earlier
+    // version of the program, or by another tool) gets them folded as the
+    // program folds case at its next start.
+    void anOlderBooksCodeIndexesAreFoldedAgain()
+    {
+        if (test::testEngine() != db::Engine::Sqlite)
+            QSKIP("the server folds case itself");
+        test::TestBook book;
+        const QString file = book.config().file;
+        {
+            QSqlDatabase plain = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("ascii-only"));
+            plain.setDatabaseName(file);
+            QVERIFY(plain.open());
+            QSqlQuery q(plain);
+            QVERIFY(q.exec(QStringLiteral("INSERT INTO StockLevel1 (CatID) VALUES ('ÇAY')")));
+            QVERIFY(q.exec(QStringLiteral("DELETE FROM BookForms")));
+            plain.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("ascii-only"));
+        db::DbConfig config = book.config();
+        auto reopened = shell::openBook(config, shell::NewBook::MustExist);
+        QCOMPARE(count(*reopened, QStringLiteral("StockLevel1"), db::sql::textEquals(QStringLiteral("CatID")),
+                       {QStringLiteral("çay")}),
+                 1);
+        try {
+            reopened->insert(QStringLiteral("StockLevel1"), {QStringLiteral("CatID")}, {QStringLiteral("çay")});
+            QFAIL("a code that differs only in letter case was stored");
+        } catch (const DbError& e) {
+            QVERIFY(e.isUniqueViolation());
+        }
     }
 
     void linesCarryTheirDocumentsYearDateTypeAndCancel()

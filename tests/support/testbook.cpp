@@ -1,11 +1,11 @@
 #include "support/testbook.h"
 
 #include "platform/db/schemascript.h"
+#include "shell/bookcheck.h"
 #include "shell/bookdatabase.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>
-#include <QFile>
 #include <QProcessEnvironment>
 
 #include <cstdio>
@@ -65,17 +65,10 @@ db::Engine testEngine()
 
 ConsistencyResult checkConsistency(TestBook& book)
 {
-    QFile file(QStringLiteral(":/tests/consistency.sql"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {false, QStringLiteral("the consistency checks are missing from the test support")};
     ConsistencyResult result{true, {}};
-    for (const QString& statement : db::splitStatements(QString::fromUtf8(file.readAll()))) {
-        const auto row = book.db().rows(statement);
-        const qint64 violations = row.value(u"violations").toLongLong();
-        if (violations == 0)
-            continue;
+    for (const shell::FailedCheck& failed : shell::failedChecks(book.db())) {
         result.passed = false;
-        result.output += QStringLiteral("%1: %2\n").arg(row.value(u"name").toString()).arg(violations);
+        result.output += QStringLiteral("%1: %2\n").arg(failed.name).arg(failed.violations);
     }
     return result;
 }

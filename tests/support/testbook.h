@@ -38,9 +38,9 @@ private:
 
 // The invariants every book must keep (balanced documents, unique numbers,
 // no orphan rows, no over-settlement, dates inside their year, line copies
-// equal to their document), checked by the project's consistency checks
-// (support/consistency.sql) through the book's own connection, on either
-// engine. output names each failing check with its count.
+// equal to their document), checked by the program's own checks
+// (shell/bookcheck.h) through the book's own connection, on either engine.
+// output names each failing check with its count.
 struct ConsistencyResult {
     bool passed = false;
     QString output;

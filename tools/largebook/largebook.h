@@ -2,6 +2,7 @@
 
 #include "kinds.h"
 #include "platform/db/db.h"
+#include "shell/bookarguments.h"
 
 #include <QHash>
 #include <QString>
@@ -32,15 +33,10 @@ struct Options {
 std::optional<Options> parseOptions(const QStringList& arguments);
 QString usage();
 
-// The book a tool works on, taken from the front of its arguments: a SQLite
-// file; --settings FILE, the [database] group of a settings file as the
-// program reads it; or --server HOST[:PORT]/DATABASE with --user and
-// --schema, a PostgreSQL database whose password comes from the environment
-// (KAVRI_DB_PASSWORD), never from the command line. Nothing when the
-// arguments name no book.
-std::optional<db::DbConfig> takeBook(QStringList& arguments);
-db::DbConfig fileBook(const QString& file);
-QString bookUsage();
+// The book a tool works on (shell/bookarguments.h).
+using shell::bookUsage;
+using shell::fileBook;
+using shell::takeBook;
 
 // The first year starts on 1 July 2026 (the seed's year); each next year a year later.
 inline constexpr int FirstYear = 2026;

@@ -9,7 +9,25 @@
 #include <filesystem>
 #include <system_error>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace kavri {
+
+namespace {
+
+// Whether what was written to a file, or the names of a folder, are on disk.
+bool syncToDisk(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+} // namespace
 
 QString writeThroughTemporary(const QString& target, const std::function<QString(const QString& temporary)>& write)
 {
@@ -23,12 +41,16 @@ QString writeThroughTemporary(const QString& target, const std::function<QString
     temp.close();
     if (const QString failed = write(temp.fileName()); !failed.isEmpty())
         return failed;
+    // The content is on disk before it takes its name, and the name after.
+    if (!syncToDisk(temp.fileName()))
+        return QStringLiteral("The file could not be written to the disk.");
     std::error_code renameError;
     std::filesystem::rename(QFile::encodeName(temp.fileName()).toStdString(),
                             QFile::encodeName(info.absoluteFilePath()).toStdString(), renameError);
     if (renameError)
         return QString::fromStdString(renameError.message()) + QLatin1Char('.');
     temp.setAutoRemove(false);
+    syncToDisk(info.absolutePath());
     return {};
 }
 

@@ -11,9 +11,10 @@ namespace kavri {
 // Writes a file so that nothing partial ever stands under its name: `write`
 // fills a temporary file beside the target (hidden, readable by its owner
 // only) and returns why it failed, or an empty text; only then is the
-// temporary renamed to the target, replacing a file of that name. A failed or
-// interrupted write leaves at most the hidden temporary. Returns why the file
-// could not be written, or an empty text.
+// temporary synced to disk and renamed to the target, replacing a file of
+// that name, and the folder synced, so that the file survives a power cut
+// once this returns. A failed or interrupted write leaves at most the hidden
+// temporary. Returns why the file could not be written, or an empty text.
 QString writeThroughTemporary(const QString& target, const std::function<QString(const QString& temporary)>& write);
 
 // Writes what was set in the settings to their file, which is its owner's

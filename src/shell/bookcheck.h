@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace kavri::db {
+class Db;
+}
+
+namespace kavri::shell {
+
+// One invariant a book does not keep: its name and how many rows break it.
+struct FailedCheck {
+    QString name;
+    qint64 violations = 0;
+};
+
+// The invariants every book keeps (consistency.sql): documents that balance,
+// numbers used once, no rows of a document that is gone, nothing settled
+// beyond its amount, dates inside their year, the lines' copies equal to
+// their documents and the kept sums equal to their rows. Returns those it
+// does not keep, in the order of the checks; none for a sound book.
+QList<FailedCheck> failedChecks(db::Db& book);
+
+} // namespace kavri::shell
