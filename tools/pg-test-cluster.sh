@@ -49,15 +49,27 @@ start)
   as_server "$pgbin/initdb" -D "$dir/data" -U kavri --pwfile="$dir/pw" --auth-local=trust \
     --auth-host=scram-sha-256 --locale=C.UTF-8 --encoding=UTF8 >"$dir/initdb.log" 2>&1 \
     || { cat "$dir/initdb.log" >&2; exit 1; }
-  options="-p $port -k $dir -c listen_addresses=127.0.0.1 -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=200"
+  extra=""
   if [ "$tls" = --tls ]; then
     make_certificates "$dir"
-    options="$options -c ssl=on -c ssl_cert_file=$dir/server.crt -c ssl_key_file=$dir/server.key"
+    extra="-c ssl=on -c ssl_cert_file=$dir/server.crt -c ssl_key_file=$dir/server.key"
     # TLS connections only: a counter that asks for none is refused.
     as_server bash -c "printf 'local all all trust\nhostssl all all 127.0.0.1/32 scram-sha-256\n' > '$dir/data/pg_hba.conf'"
   fi
-  as_server bash -c "printf '%s' '$options' > '$dir/options'"
-  run_server "$dir"
+  # A port chosen at random may be taken: another is tried.
+  for try in 1 2 3 4 5; do
+    options="-p $port -k $dir -c listen_addresses=127.0.0.1 -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=200 $extra"
+    as_server bash -c "printf '%s' '$options' > '$dir/options'"
+    if as_server "$pgbin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 -o "$options" start >/dev/null; then
+      break
+    fi
+    if [ -n "${KAVRI_TEST_PG_PORT:-}" ] || [ "$try" = 5 ]; then
+      cat "$dir/server.log" >&2
+      rm -rf "$dir"
+      exit 1
+    fi
+    port=$(( 55000 + RANDOM % 5000 ))
+  done
   as_server "$pgbin/../bin/psql" -h "$dir" -p "$port" -U kavri -d postgres -q \
     -c "CREATE DATABASE kavri_test" >/dev/null
   echo "export KAVRI_TEST_PG_DIR=$dir"

@@ -209,8 +209,9 @@ BookProblem bookProblem(const db::DbConfig& config, const db::DbError& error)
                                           "waits (%2). Nothing is wrong with the book; start the program again in a "
                                           "moment.")
                                .arg(bookPlace(config), cause));
-    if (config.engine == db::Engine::Postgres && error.kind() == db::DbError::Kind::Lost
-        && cause.contains(QLatin1String("SSL"), Qt::CaseInsensitive))
+    const bool tls = cause.contains(QLatin1String("SSL"), Qt::CaseInsensitive)
+                     || cause.contains(QLatin1String("certificate"), Qt::CaseInsensitive);
+    if (config.engine == db::Engine::Postgres && error.kind() == db::DbError::Kind::Lost && tls)
         return BookProblem(QStringLiteral("%1 cannot be opened: %2. The settings ask for an encrypted connection "
                                           "under [database] as sslmode=%3 (and sslrootcert= for verify-full): turn "
                                           "ssl on at the server, or give the server's certificate authority; then "

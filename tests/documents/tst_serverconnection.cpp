@@ -21,6 +21,9 @@ struct Server {
     bool start(const QStringList& options = {})
     {
         QProcess script;
+        auto env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("KAVRI_TEST_PG_PORT")); // a port of its own, not the suite's server's
+        script.setProcessEnvironment(env);
         script.start(ClusterScript, QStringList{QStringLiteral("start")} + options);
         if (!script.waitForFinished(120000) || script.exitCode() != 0)
             return false;
@@ -60,12 +63,17 @@ struct Server {
     }
 };
 
-Outcome typeAndSave(documents::SaleInvoice& d, const QString& qty)
+void type(documents::SaleInvoice& d, const QString& qty)
 {
     d.newDocument();
     d.date = test::testDay();
     d.setPartyCode(QString::number(test::StarTraders));
     test::typeLine(d, qty);
+}
+
+Outcome typeAndSave(documents::SaleInvoice& d, const QString& qty)
+{
+    type(d, qty);
     return d.post();
 }
 
@@ -109,8 +117,9 @@ private slots:
         documents::SaleInvoice window(book.db(), book.state);
         QVERIFY(!typeAndSave(window, QStringLiteral("1")));
 
+        type(window, QStringLiteral("2"));
         QVERIFY(plain.run("halt"));
-        const Outcome away = typeAndSave(window, QStringLiteral("2"));
+        const Outcome away = window.post();
         QVERIFY(away);
         QCOMPARE(away->title, QStringLiteral("Cannot Save"));
         QCOMPARE(window.lines.itemCode(0), QStringLiteral("A-1")); // the typing is kept
@@ -123,8 +132,8 @@ private slots:
         const Outcome unseen = typeAndSave(window, QStringLiteral("3"));
         QVERIFY2(!unseen, unseen ? qPrintable(unseen->text) : "");
         QCOMPARE(book.db().scalar(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranType = 32")).toInt(), 3);
-        QCOMPARE(book.db().scalar(QStringLiteral("SHOW search_path")).toString(), book.config().schema); // the session kept
-        KAVRI_VERIFY_CONSISTENT(book);
+        QCOMPARE(book.db().scalar(QStringLiteral("SHOW search_path")).toString(), book.book.config().schema); // the session kept
+        KAVRI_VERIFY_CONSISTENT(book.book);
     }
 
     void aCounterConnectsWithTheSettingsTls()
@@ -138,7 +147,8 @@ private slots:
         config.sslRootCert = tls.vars.value("KAVRI_TEST_PG_ROOTCERT");
         QCOMPARE(opened(config), QStringLiteral("encrypted"));
         config.sslRootCert = plain.vars.value("KAVRI_TEST_PG_DIR") + QStringLiteral("/missing.crt");
-        QVERIFY(opened(config).contains(QLatin1String("sslmode=verify-full")));
+        const QString unchecked = opened(config);
+        QVERIFY2(unchecked.contains(QLatin1String("sslmode=verify-full")), qPrintable(unchecked));
     }
 
     // A counter that asks for TLS from a server without it is refused, and

@@ -330,9 +330,9 @@ void Db::reconnectIfLost() const
 {
     if (!lost_ || depth_ > 0)
         return;
-    statements_->clear();
     QSqlDatabase h = handle();
-    h.close();
+    h.close(); // first: the statements it prepared go without a word to the server
+    statements_->clear();
     lost_ = false;
     try {
         const_cast<Db&>(*this).connect(); // the connection changes, not the book
