@@ -1,5 +1,7 @@
 #include "reports/common/drilldown.h"
 
+#include "documents/common/model/documenttypes.h"
+
 #include <QtTest>
 
 using namespace kavri::reports;
@@ -56,6 +58,35 @@ private slots:
         if (right > 0) {
             QCOMPARE(ledger->viewRight, right);
             QVERIFY(!ledger->openingBalances);
+        }
+    }
+
+    // A list of documents opens those that post nothing too, each in its
+    // type's window under its view right; a type no window shows opens
+    // nothing.
+    void aListOfDocumentsOpensEveryType_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("32 sale invoice") << 32 << "SaleInvoicesSimple";
+        QTest::newRow("91 quotation") << 91 << "Quotations";
+        QTest::newRow("92 purchase order") << 92 << "PurchaseOrders";
+        QTest::newRow("93 sale order") << 93 << "SaleOrders";
+        QTest::newRow("95 bill of material") << 95 << "BillofMaterial";
+        QTest::newRow("21 purchase with sales tax") << 21 << "";
+        QTest::newRow("no such type") << 77 << "";
+    }
+
+    void aListOfDocumentsOpensEveryType()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, window);
+        const auto target = drillTarget(type, LineSide::Document);
+        QCOMPARE(target ? target->window : QString(), window);
+        if (target) {
+            QCOMPARE(target->viewRight, kavri::documents::documentType(type).viewRight);
+            QVERIFY(target->viewRight > 0);
+            QVERIFY(!target->openingBalances);
         }
     }
 

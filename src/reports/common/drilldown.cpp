@@ -10,8 +10,12 @@ using documents::DocumentType;
 
 namespace {
 
-bool postsToTheBooks(const DocumentType& type, LineSide side)
+// Whether a row of the type opens its document: in a list of documents any
+// type does; a line, where its type posts to the books on that side.
+bool opensFrom(const DocumentType& type, LineSide side)
 {
+    if (side == LineSide::Document)
+        return true;
     const bool itemLines = type.has(documents::ItemsIn) || type.has(documents::ItemsOut);
     const bool movesStock = itemLines && type.stock != documents::StockFlag::NeverMoves;
     if (side == LineSide::Stock)
@@ -22,7 +26,7 @@ bool postsToTheBooks(const DocumentType& type, LineSide side)
 // The opening voucher's window on each side.
 const DocumentType* openingWindow(LineSide side)
 {
-    return documents::documentTypeOfWindow(side == LineSide::Ledger ? u"OpeningBalancesAcc" : u"OpeningBalancesInv");
+    return documents::documentTypeOfWindow(side == LineSide::Stock ? u"OpeningBalancesInv" : u"OpeningBalancesAcc");
 }
 
 } // namespace
@@ -37,7 +41,7 @@ std::optional<DrillTarget> drillTarget(int tranType, LineSide side)
     }
     try {
         const DocumentType& type = documents::documentType(tranType);
-        if (type.window.isEmpty() || !postsToTheBooks(type, side))
+        if (type.window.isEmpty() || !opensFrom(type, side))
             return std::nullopt;
         return DrillTarget{type.window, type.viewRight, false};
     } catch (const std::out_of_range&) {

@@ -6,10 +6,12 @@
 
 namespace kavri::reports {
 
-// Which lines a report lists: ledger lines (the account ledger, the journal)
-// or item lines (the stock ledger, product serials). A line of the year's
-// opening voucher opens the opening-balance window of its side.
-enum class LineSide { Ledger, Stock };
+// Which rows a report lists: ledger lines (the account ledger, the journal),
+// item lines (the stock ledger, product serials), or documents of any type
+// (the registers, the trade reports). A line of the year's opening voucher
+// opens the opening-balance window of the accounts, or of the stock on the
+// stock side.
+enum class LineSide { Ledger, Stock, Document };
 
 // What opening the document behind a report's row does: the window that
 // shows it and the view right its type needs; the opening voucher only
@@ -24,11 +26,12 @@ struct DrillTarget {
 };
 
 // Where a row of a document type leads, from the table of document types:
-// the types whose documents a window shows and that post to the books (ledger
-// lines, or item lines that move stock; on the stock side, item lines only).
-// None for the others: the closing-stock voucher (51), the types no window
-// writes (21, 31), and quotations, orders and bills of material, which move
-// nothing; a row of them opens nothing.
+// on the ledger and stock sides, the types whose documents a window shows and
+// that post to the books (ledger lines, or item lines that move stock; on the
+// stock side, item lines only), none for the others: the closing-stock
+// voucher (51), the types no window writes (21, 31), and quotations, orders
+// and bills of material, which move nothing. A list of documents opens every
+// type a window shows, those that post nothing too.
 std::optional<DrillTarget> drillTarget(int tranType, LineSide side);
 
 } // namespace kavri::reports

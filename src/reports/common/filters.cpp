@@ -103,6 +103,13 @@ QString periodLine(const Period& period)
            + fmt::date(period.to, fmt::PrintDate);
 }
 
+QString periodHeading(bool ticked, const Period& period, const shell::AppState& state, const QDate& today)
+{
+    if (ticked)
+        return periodLine(period);
+    return QStringLiteral("For The Period Ended On  ") + fmt::date(reportDay(state, today), fmt::PrintDate);
+}
+
 db::RowSet choiceRows(db::Db& db, FilterKind kind, const QVariant& of)
 {
     switch (kind) {

@@ -123,6 +123,10 @@ Period proposedPeriod(const shell::AppState& state, const QDate& today);
 // "For The Period From  June 01, 2026  To  June 30, 2026": a printed
 // period line, dates as "mmmm dd, yyyy".
 QString periodLine(const Period& period);
+// The heading a list's print and sheet give their period: the period line
+// when the period's box is ticked, else the day the report stands on ("For
+// The Period Ended On  June 30, 2027").
+QString periodHeading(bool ticked, const Period& period, const shell::AppState& state, const QDate& today);
 
 // The entries of a filter's list, as (shown text, kept value) rows
 // (`Shown`, `Kept`), in the list's order: employees by name, the customer or

@@ -1,7 +1,6 @@
 #include "reports/ledgers/journalreport.h"
 
-#include "platform/core/money.h"
-#include "platform/db/db.h"
+#include "platform/core/format.h"
 #include "reports/common/reportsql.h"
 #include "shell/appstate.h"
 
@@ -20,7 +19,7 @@ QVariantList linesParams(int fyid, const Period& period)
 
 } // namespace
 
-JournalReport::JournalReport(db::Db& db, const shell::AppState& state) : db_(db), state_(state) {}
+JournalReport::JournalReport(db::Db& db, const shell::AppState& state) : KeysetList(db), state_(state) {}
 
 const QList<Column>& JournalReport::columns()
 {
@@ -67,18 +66,24 @@ db::KeysetQuery JournalReport::query(int fyid, const Period& period)
     return q;
 }
 
-void JournalReport::show(const Period& period)
+QList<Filter> JournalReport::filters() const
 {
-    period_ = period;
-    rows_.reset();
-    totalDebit_ = totalCredit_ = 0;
-    const db::RowSet totals = db_.rows(
-        QStringLiteral("SELECT SUM(s.Debit) AS Debits, SUM(s.Credit) AS Credits FROM SubTransactions s"
-                       " WHERE %1 AND s.DocCancel = 0").arg(Lines),
-        linesParams(state_.CurrentFYID, period));
-    rows_ = std::make_unique<KeysetRows>(db_, query(state_.CurrentFYID, period));
-    totalDebit_ = roundMoney(totals.value(u"Debits").toDouble());
-    totalCredit_ = roundMoney(totals.value(u"Credits").toDouble());
+    return {{FilterKind::Period, -1, QStringLiteral("For Period From"), {}}};
+}
+
+db::KeysetQuery JournalReport::query(const Selection& chosen) const
+{
+    return query(state_.CurrentFYID, chosen.period);
+}
+
+QString JournalReport::totalText(QStringView field) const
+{
+    return fmt::number(total(field), fmt::GridAmount);
+}
+
+QList<Sum> JournalReport::sums() const
+{
+    return {{QStringLiteral("Debit"), QStringLiteral("SUM(s.Debit)")}, {QStringLiteral("Credit"), QStringLiteral("SUM(s.Credit)")}};
 }
 
 } // namespace kavri::reports

@@ -1,15 +1,6 @@
 #pragma once
 
-#include "platform/db/pagedrows.h"
-#include "reports/common/columns.h"
-#include "reports/common/filters.h"
-#include "reports/common/rowsource.h"
-
-#include <memory>
-
-namespace kavri::db {
-class Db;
-}
+#include "reports/common/listreport.h"
 
 namespace kavri::shell {
 struct AppState;
@@ -28,7 +19,7 @@ namespace kavri::reports {
 // the period are counted once (index SubTransactionsJournal), a page reads
 // only the days it covers, and the next page starts after the last line of
 // the one before, so a year is read line by line once, whatever its size.
-class JournalReport {
+class JournalReport : public KeysetList {
 public:
     JournalReport(db::Db& db, const shell::AppState& state);
 
@@ -37,24 +28,28 @@ public:
     // The period's lines in the journal's order, for a year.
     static db::KeysetQuery query(int fyid, const Period& period);
 
-    // ShowJournal: the lines and the totals of the period. Throws db::DbError.
-    void show(const Period& period);
+    // Its one filter, the period, without a box.
+    QList<Filter> filters() const override;
+    const QList<Column>& gridColumns() const override { return columns(); }
+    db::KeysetQuery query(const Selection& chosen) const override;
+    // The totals as the grid shows them: "0.00;(0.00)".
+    QString totalText(QStringView field) const override;
 
-    bool shown() const { return rows_ != nullptr; }
-    const Period& period() const { return period_; }
-    RowSource& rows() { return *rows_; }
-    int lineCount() const { return rows_ ? rows_->count() : 0; }
+    // ShowJournal: the lines and the totals of the period. Throws db::DbError.
+    void show(const Period& period) { select({{}, period, true}); }
+
+    const Period& period() const { return chosen().period; }
+    int lineCount() const { return count(); }
     // The totals of the lines of documents that are not cancelled (`TotalDr`, `TotalCr`).
-    double totalDebit() const { return totalDebit_; }
-    double totalCredit() const { return totalCredit_; }
+    double totalDebit() const { return total(u"Debit"); }
+    double totalCredit() const { return total(u"Credit"); }
+
+protected:
+    QList<Sum> sums() const override;
+    QString totalsWhere() const override { return QStringLiteral(" AND s.DocCancel = 0"); }
 
 private:
-    db::Db& db_;
     const shell::AppState& state_;
-    Period period_;
-    std::unique_ptr<KeysetRows> rows_;
-    double totalDebit_ = 0;
-    double totalCredit_ = 0;
 };
 
 } // namespace kavri::reports

@@ -5,7 +5,7 @@
 #include "reports/common/filterpanel.h"
 #include "reports/common/opendocument.h"
 #include "reports/ledgers/trialbalance.h"
-#include "reports/receivables/receivablereport.h"
+#include "reports/common/reportlayout.h"
 #include "shell/appstate.h"
 #include "shell/session.h"
 

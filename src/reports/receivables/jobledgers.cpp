@@ -2,7 +2,7 @@
 
 #include "platform/core/format.h"
 #include "platform/ui/messages.h"
-#include "reports/receivables/receivablereport.h"
+#include "reports/common/reportlayout.h"
 #include "shell/appstate.h"
 #include "shell/session.h"
 

@@ -1,7 +1,5 @@
 #include "reports/receivables/registers.h"
 
-#include "platform/core/money.h"
-#include "platform/db/db.h"
 #include "reports/common/reportsql.h"
 #include "shell/appstate.h"
 
@@ -42,7 +40,7 @@ QList<Column> registerColumns(MoneyRegister::Kind kind)
 } // namespace
 
 MoneyRegister::MoneyRegister(db::Db& db, const shell::AppState& state, Kind kind)
-    : db_(db), state_(state), kind_(kind)
+    : KeysetList(db), state_(state), kind_(kind)
 {
 }
 
@@ -83,20 +81,17 @@ db::KeysetQuery MoneyRegister::query(Kind kind, int fyid, const Condition& filte
     return q;
 }
 
-void MoneyRegister::show(const Condition& filtered)
+db::KeysetQuery MoneyRegister::query(const Selection& chosen) const
 {
-    rows_.reset();
-    const db::KeysetQuery q = query(kind_, state_.CurrentFYID, filtered);
-    totals_ = db_.rows(QStringLiteral("SELECT SUM(t.Received) AS Received, SUM(t.Carriage) AS Carriage,"
-                                      " SUM(t.AdditionalTax) AS AdditionalTax, SUM(t.Discount) AS Discount %1 WHERE %2")
-                           .arg(q.countFrom, q.where),
-                       q.params);
-    rows_ = std::make_unique<KeysetRows>(db_, q);
+    return query(kind_, state_.CurrentFYID, chosen.conditions);
 }
 
-double MoneyRegister::total(QStringView field) const
+QList<Sum> MoneyRegister::sums() const
 {
-    return totals_.isOpen() && totals_.count() > 0 ? roundMoney(totals_.value(0, field).toDouble()) : 0.0;
+    return {{QStringLiteral("Received"), QStringLiteral("SUM(t.Received)")},
+            {QStringLiteral("Carriage"), QStringLiteral("SUM(t.Carriage)")},
+            {QStringLiteral("AdditionalTax"), QStringLiteral("SUM(t.AdditionalTax)")},
+            {QStringLiteral("Discount"), QStringLiteral("SUM(t.Discount)")}};
 }
 
 } // namespace kavri::reports

@@ -1,15 +1,6 @@
 #pragma once
 
-#include "platform/db/pagedrows.h"
-#include "reports/common/columns.h"
-#include "reports/common/filters.h"
-#include "reports/common/rowsource.h"
-
-#include <memory>
-
-namespace kavri::db {
-class Db;
-}
+#include "reports/common/listreport.h"
 
 namespace kavri::shell {
 struct AppState;
@@ -26,7 +17,7 @@ namespace kavri::reports {
 // its type by the code's first five digits), its employee and its date. The
 // rows are read a page at a time by key (index TransactionsReceipts or
 // TransactionsPayments); the totals in one statement.
-class MoneyRegister {
+class MoneyRegister : public KeysetList {
 public:
     enum class Kind { Receipts, Payments };
 
@@ -36,20 +27,20 @@ public:
     static const QList<Column>& columns(Kind kind);
     static db::KeysetQuery query(Kind kind, int fyid, const Condition& filtered);
 
-    // ShowReport. Throws db::DbError.
-    void show(const Condition& filtered);
+    QList<Filter> filters() const override { return filters(kind_); }
+    const QList<Column>& gridColumns() const override { return columns(kind_); }
+    db::KeysetQuery query(const Selection& chosen) const override;
 
-    bool shown() const { return rows_ != nullptr; }
-    RowSource& rows() { return *rows_; }
+    // ShowReport. Throws db::DbError.
+    void show(const Condition& filtered) { select({filtered}); }
+
+protected:
     // TRec, TWH, TAdv, TDis by field.
-    double total(QStringView field) const;
+    QList<Sum> sums() const override;
 
 private:
-    db::Db& db_;
     const shell::AppState& state_;
     Kind kind_;
-    std::unique_ptr<KeysetRows> rows_;
-    db::RowSet totals_;
 };
 
 } // namespace kavri::reports

@@ -1,5 +1,6 @@
 #include "reports/receivables/settlements.h"
 
+#include "platform/core/format.h"
 #include "platform/core/money.h"
 #include "platform/db/db.h"
 #include "reports/common/reportsql.h"
@@ -266,21 +267,33 @@ void PartySettlement::show(const QList<Choice>& choices)
         QStringLiteral("SELECT r.PartyCode%1, %2 FROM %3 r%4 WHERE r.FYID = ? AND r.DocCancel = 0%5 GROUP BY r.PartyCode%1")
             .arg(suppliers ? QStringLiteral(", t.EmpID") : QString(), RowSums, ageingTable(side_),
                  suppliers ? QStringLiteral(" LEFT JOIN Transactions t ON t.TranNo = r.TranNo") : QString(), dated.sql);
-    rows_ = db_.rows(
+    rows_ = HeldRows(db_.rows(
         QStringLiteral("SELECT g.*, g.TrAmounts - g.TotPayments AS TotBalance, m.AccName, e.EmpName FROM (%1) g%2"
                        " LEFT JOIN Employees e ON e.EmpID = %3 WHERE g.PartyCode > 0%4"
                        " ORDER BY COALESCE(m.AccName, ''), g.PartyCode%5")
             .arg(grouped, masterJoin(Master::Account, QStringLiteral("m"), QStringLiteral("g.PartyCode")),
                  suppliers ? QStringLiteral("g.EmpID") : QStringLiteral("m.EmpID"), kept.sql,
                  suppliers ? QStringLiteral(", COALESCE(g.EmpID, 0)") : QString()),
-        QVariantList{state_.CurrentFYID} + dated.params + kept.params);
+        QVariantList{state_.CurrentFYID} + dated.params + kept.params));
+    shown_ = true;
+}
+
+QString InvoiceSettlement::totalText(QStringView field) const
+{
+    return fmt::number(total(field), fmt::BoxAmount);
+}
+
+QString PartySettlement::totalText(QStringView field) const
+{
+    return fmt::number(total(field), fmt::BoxAmount);
 }
 
 double PartySettlement::total(QStringView field) const
 {
+    const db::RowSet& held = rows_.rows();
     double sum = 0;
     for (int i = 0; i < rows_.count(); ++i)
-        sum += rows_.value(i, field).toDouble();
+        sum += held.value(i, field).toDouble();
     return roundMoney(sum);
 }
 

@@ -1,9 +1,6 @@
 #pragma once
 
-#include "platform/db/pagedrows.h"
-#include "reports/common/columns.h"
-#include "reports/common/filters.h"
-#include "reports/common/rowsource.h"
+#include "reports/common/listreport.h"
 #include "reports/receivables/ageing.h"
 
 #include <memory>
@@ -30,7 +27,7 @@ namespace kavri::reports {
 // the document and its date; settlements count whatever their date. Rows by
 // date, then the (vendor's) number, read a page at a time by key (index
 // AgingDrDocuments, AgingCrDocuments).
-class InvoiceSettlement {
+class InvoiceSettlement : public ListReport {
 public:
     InvoiceSettlement(db::Db& db, const shell::AppState& state, Side side);
 
@@ -39,18 +36,25 @@ public:
     static const QList<Column>& detailColumns(Side side);
     static db::KeysetQuery query(Side side, int fyid, const Condition& filtered);
 
+    Side side() const { return side_; }
+    QList<Filter> filters() const override { return filters(side_); }
+    const QList<Column>& gridColumns() const override { return columns(side_); }
+    // The boxes' totals: "0.00; (0.00)".
+    QString totalText(QStringView field) const override;
+
     // ShowInvoices. Throws db::DbError.
     void show(const Condition& filtered);
+    void select(const Selection& chosen) override { show(chosen.conditions); }
     // ShowSettlements: the rows of the document of one row of the list.
     // Throws db::DbError.
     void showSettlements(int row);
 
-    bool shown() const { return rows_ != nullptr; }
-    RowSource& rows() { return *rows_; }
+    bool shown() const override { return rows_ != nullptr; }
+    RowSource& rows() override { return *rows_; }
     const db::RowSet& settlements() const { return settlements_; }
     // The totals of the list (InvTxt ... BalTxt) and of the settlements
     // (InvTxt2 ... DisTxt2), by field.
-    double total(QStringView field) const;
+    double total(QStringView field) const override;
     double settlementTotal(QStringView field) const;
 
 private:
@@ -70,24 +74,33 @@ private:
 // settled and the balance, over every row whose document is not cancelled
 // (within the period by the writing document's date). One party is one row
 // (by its code, its name from the account); by name.
-class PartySettlement {
+class PartySettlement : public ListReport {
 public:
     PartySettlement(db::Db& db, const shell::AppState& state, Side side);
 
     static QList<Filter> filters(Side side);
     static const QList<Column>& columns(Side side);
 
+    Side side() const { return side_; }
+    QList<Filter> filters() const override { return filters(side_); }
+    const QList<Column>& gridColumns() const override { return columns(side_); }
+    // The boxes' totals: "0.00; (0.00)".
+    QString totalText(QStringView field) const override;
+
     // ShowReport for the panel's choices. Throws db::DbError.
     void show(const QList<Choice>& choices);
+    void select(const Selection& chosen) override { show(chosen.choices); }
 
-    const db::RowSet& rows() const { return rows_; }
-    double total(QStringView field) const;
+    bool shown() const override { return shown_; }
+    RowSource& rows() override { return rows_; }
+    double total(QStringView field) const override;
 
 private:
     db::Db& db_;
     const shell::AppState& state_;
     Side side_;
-    db::RowSet rows_;
+    HeldRows rows_;
+    bool shown_ = false;
 };
 
 } // namespace kavri::reports

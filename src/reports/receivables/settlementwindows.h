@@ -1,12 +1,10 @@
 #pragma once
 
-#include "reports/common/reportwindow.h"
-#include "reports/common/rowsource.h"
+#include "reports/common/listwindow.h"
 #include "reports/receivables/settlements.h"
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QTableView;
 
 namespace kavri::reports {
@@ -17,15 +15,11 @@ namespace kavri::reports {
 // settled them, and below, for the document of the current row, each row of
 // its settlement, whose document a double-click opens. The print
 // (SaleActivityInvoice, PurchaseActivityInvoice) is the upper list.
-class InvoiceSettlementWindow : public ReportWindow {
+class InvoiceSettlementWindow : public ListWindow {
     Q_OBJECT
 public:
     InvoiceSettlementWindow(shell::Session& session, Side side, QWidget* parent = nullptr);
 
-    QLabel* Label5 = nullptr;
-    QPushButton* ViewBttn = nullptr;
-    QPushButton* PrintBttn = nullptr;
-    QTableView* DetailGrid = nullptr;
     TotalsStrip* DetailTotals = nullptr;
     QLabel* MLbl = nullptr;
     QLineEdit* InvTxt = nullptr;
@@ -46,25 +40,18 @@ public:
     QLineEdit* AdvTxt2 = nullptr;
     QLineEdit* DisTxt2 = nullptr;
 
-    void ViewBttn_Click() { runCommand(Command::Display); }
-    void PrintBttn_Click() { runCommand(Command::Print); }
     // RefreshDetailOnChange: the rows of the document of the current row.
     void ShowSettlements();
     void DetailGrid2_DblClick() { openDocumentOfRow(DetailGrid2, detail_, LineSide::Ledger); }
 
-    InvoiceSettlement& settlement() { return model_; }
+    InvoiceSettlement& settlement() { return static_cast<InvoiceSettlement&>(listReport()); }
     ReportTableModel& detailGrid() { return detail_; }
-    ReportTableModel& shownGrid() override { return grid_; }
-    TotalsStrip* shownTotals() override { return DetailTotals; }
-    std::optional<report::Report> print(Progress& progress) override;
 
 protected:
-    // ShowInvoices.
+    // ShowInvoices, then the settlement of the first.
     bool refresh(Command command) override;
 
 private:
-    InvoiceSettlement model_;
-    ReportTableModel grid_;
     ReportTableModel detail_;
     HeldRows detailRows_;
 };
@@ -74,15 +61,11 @@ private:
 // `PurchaseActivityReportParty`): one row per customer (per supplier and
 // employee of the documents) with its totals; printed through
 // SaleActivityParty or PurchaseActivityParty.
-class PartySettlementWindow : public ReportWindow {
+class PartySettlementWindow : public ListWindow {
     Q_OBJECT
 public:
     PartySettlementWindow(shell::Session& session, Side side, QWidget* parent = nullptr);
 
-    QLabel* Label5 = nullptr;
-    QPushButton* ViewBttn = nullptr;
-    QPushButton* PrintBttn = nullptr;
-    QTableView* DetailGrid = nullptr;
     TotalsStrip* DetailTotals = nullptr;
     QLabel* MLbl = nullptr;
     QLineEdit* InvTxt = nullptr;
@@ -94,22 +77,7 @@ public:
     QLineEdit* CrTxt = nullptr;
     QLineEdit* BalTxt = nullptr;
 
-    void ViewBttn_Click() { runCommand(Command::Display); }
-    void PrintBttn_Click() { runCommand(Command::Print); }
-
-    PartySettlement& settlement() { return model_; }
-    ReportTableModel& shownGrid() override { return grid_; }
-    TotalsStrip* shownTotals() override { return DetailTotals; }
-    std::optional<report::Report> print(Progress& progress) override;
-
-protected:
-    // ShowReport.
-    bool refresh(Command command) override;
-
-private:
-    PartySettlement model_;
-    ReportTableModel grid_;
-    HeldRows rows_;
+    PartySettlement& settlement() { return static_cast<PartySettlement&>(listReport()); }
 };
 
 } // namespace kavri::reports

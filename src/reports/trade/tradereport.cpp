@@ -216,13 +216,6 @@ const Trade& trade(TradeSide side)
     return side == TradeSide::Sale ? Sale : Purchase;
 }
 
-QString tradePeriodLine(bool ticked, const Period& period, const shell::AppState& state, const QDate& today)
-{
-    if (ticked)
-        return periodLine(period);
-    return QStringLiteral("For The Period Ended On  ") + fmt::date(reportDay(state, today), fmt::PrintDate);
-}
-
 TradeReport::TradeReport(db::Db& db, const shell::AppState& state, TradeSide side, TradeView view)
     : db_(db), state_(state), trade_(trade(side)), view_(view)
 {
@@ -324,14 +317,44 @@ QString TradeReport::printTitle() const
     return (isSale(trade_) ? sale : purchase)[static_cast<int>(view_)];
 }
 
-QStringList TradeReport::totalled() const
+namespace {
+
+// The design's name of each totals box, by the field it sums.
+QString boxName(TradeView view, const QString& field)
 {
-    QStringList fields;
-    for (const QList<Column>* list : {&columns(), &sheetColumns()})
-        for (const Column& c : *list)
-            if (c.total && !fields.contains(c.field))
-                fields << c.field;
-    return fields;
+    static const QHash<QString, QString> summary = {{"TotGross", "TGr"},   {"TotDiscount", "TD"}, {"TotCarriage", "TFr"},
+                                                    {"TotAmount", "TIn"},  {"TotExTax", "TEx"}};
+    static const QHash<QString, QString> lines = {{"TotExAmt", "TEx"}, {"TotDiscount", "TDisc"}, {"TotInAmt", "TIn"}};
+    static const QHash<QString, QString> parties = {{"TotInvoices", "TotInv"}, {"TotGross", "TotGr"},
+                                                    {"TotDiscount", "TotDisc"}, {"TotExTax", "TotExc"},
+                                                    {"TotCarriage", "TotFr"},   {"TotTrAmount", "TotInc"}};
+    switch (view) {
+    case TradeView::Summary:
+        return summary.value(field);
+    case TradeView::Register:
+        return lines.value(field);
+    case TradeView::Party:
+        return parties.value(field);
+    case TradeView::Item:
+        break;
+    }
+    return QStringLiteral("Tot");
+}
+
+} // namespace
+
+QList<TotalBox> TradeReport::totalBoxes() const
+{
+    QList<TotalBox> boxes = ListReport::totalBoxes();
+    const auto boxed = [&boxes](const QString& field) {
+        return std::any_of(boxes.begin(), boxes.end(), [&field](const TotalBox& b) { return b.field == field; });
+    };
+    for (const Column& c : sheetColumns())
+        if (c.total && !boxed(c.field))
+            boxes << TotalBox{c.field};
+    for (TotalBox& box : boxes)
+        box.name = boxName(view_, box.field);
+    return boxes;
 }
 
 namespace {

@@ -1,9 +1,7 @@
 #pragma once
 
 #include "platform/db/rowset.h"
-#include "reports/common/columns.h"
-#include "reports/common/filters.h"
-#include "reports/common/rowsource.h"
+#include "reports/common/listreport.h"
 
 #include <QHash>
 
@@ -35,6 +33,12 @@ enum class TradeView {
     Item,     // one row per item
 };
 
+// The period line of a print and a sheet (periodHeading).
+inline QString tradePeriodLine(bool ticked, const Period& period, const shell::AppState& state, const QDate& today)
+{
+    return periodHeading(ticked, period, state, today);
+}
+
 struct Trade {
     TradeSide side;
     int invoiceType;        // 32 sale invoice, 22 purchase bill
@@ -50,10 +54,6 @@ struct Trade {
 
 const Trade& trade(TradeSide side);
 
-// The period line of a print and a sheet: the filter's period when its box
-// is ticked, else "For The Period Ended On  " and the day the report stands on.
-QString tradePeriodLine(bool ticked, const Period& period, const shell::AppState& state, const QDate& today);
-
 // One of the eight reports: its filters, its columns on screen, on paper and
 // in the sheet, and its rows. Returns count negative in the grid, its totals
 // and the sheet; the print shows each type's rows and totals as stored and
@@ -66,7 +66,7 @@ QString tradePeriodLine(bool ticked, const Period& period, const shell::AppState
 // party is one row, named by its account (the name stored in its documents
 // where the account is gone); an item takes its master's name and unit. A
 // document whose party, employee or item row is missing is still counted.
-class TradeReport {
+class TradeReport : public ListReport {
 public:
     TradeReport(db::Db& db, const shell::AppState& state, TradeSide side, TradeView view);
 
@@ -77,11 +77,15 @@ public:
     static QString windowName(TradeSide side, TradeView view);
     QString caption() const;
     // The filters of the window, their conditions on this report's columns.
-    QList<Filter> filters() const;
+    QList<Filter> filters() const override;
 
-    const QList<Column>& columns() const;      // the grid
-    const QList<Column>& sheetColumns() const; // the export, in its order
-    const QList<Column>& printColumns() const; // every field the layout prints
+    const QList<Column>& columns() const;               // the grid
+    const QList<Column>& sheetColumns() const override; // the export, in its order
+    const QList<Column>& printColumns() const override; // every field the layout prints
+    const QList<Column>& gridColumns() const override { return columns(); }
+    // The boxes under the grid's totalled columns, and a hidden box for each
+    // total that only the sheet shows (the summary's TEx), by the design's names.
+    QList<TotalBox> totalBoxes() const override;
     QString sheetTitle() const;                // "SALE REPORT"
     QString layoutName() const;                // "SalePurch"
     QString printTitle() const;                // "Sale Report Detail"
@@ -89,12 +93,12 @@ public:
     // ShowReport: the rows and totals under the ticked filters' conditions.
     // Throws db::DbError.
     void show(const Condition& filters);
-    bool shown() const { return rows_ != nullptr; }
-    RowSource& rows() { return *rows_; }
+    void select(const Selection& chosen) override { show(chosen.conditions); }
+    bool shown() const override { return rows_ != nullptr; }
+    RowSource& rows() override { return *rows_; }
     // The total of a summed field: the grid's totalled columns and the
     // summary's total after discount (TotExTax), which only the sheet shows.
-    double total(QStringView field) const;
-    QStringList totalled() const;
+    double total(QStringView field) const override;
 
     // The rows the layout prints: the type groups (invoices, then returns),
     // each holding its documents, lines or parties (`Details`); or the

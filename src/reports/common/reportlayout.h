@@ -19,7 +19,8 @@ namespace kavri::reports {
 class FilterPanel;
 class ReportWindow;
 
-// What the windows of receivables, payables and cash have alike.
+// What the list windows have alike: the print's heading, the window's
+// arrangement and the print's start.
 
 // The heading a print gives its period: the period of the filter when its
 // box is ticked ("For The Period From  ...  To  ..."), else the day the
@@ -27,19 +28,27 @@ class ReportWindow;
 // Period Ended On  June 30, 2027").
 QString periodHeading(const FilterPanel* panel, const shell::AppState& state);
 
+// Where a report window's buttons stand: in a column right of the filters,
+// in a row at the top right, or in the filters' row after them.
+enum class ButtonsArrangement { Column, Row, Inline };
+
 // The window's arrangement: the title, the filters with the buttons at their
 // right, then the rest from top to bottom (the first grid taking the room
-// left), in a window of the design's size.
+// left), in a window of the design's size; the tab order runs through the
+// buttons, then the first grid.
 void layOutReport(ReportWindow* window, QWidget* title, QWidget* filters, const QList<QPushButton*>& buttons,
-                  const QList<QWidget*>& below, int width = 14880, int height = 9525);
+                  const QList<QWidget*>& below, int width = 14880, int height = 9525,
+                  ButtonsArrangement arrangement = ButtonsArrangement::Column);
 
 // A report's layout, started over the report's columns (the business, who
 // prints it, the totals' caption), its heading `ReportDate` and its rows;
 // `before` changes the layout before it is bound. Every field prints as the
-// grid shows it, dates too. Throws report::LayoutError.
+// grid shows it, dates too; each of `currencyCaptions` is followed by the
+// currency code. Throws report::LayoutError.
 report::Report startedPrint(const QString& name, const shell::AppState& state, const QList<Column>& columns,
                             db::RowSet rows, const QString& heading,
                             const std::function<void(report::Layout&)>& before = {},
-                            const QString& area = QStringLiteral("receivables"));
+                            const QString& area = QStringLiteral("receivables"),
+                            const QList<std::pair<QString, QString>>& currencyCaptions = {});
 
 } // namespace kavri::reports

@@ -1,0 +1,158 @@
+#include "reports/common/listwindow.h"
+
+#include "reports/common/reportexport.h"
+#include "shell/appstate.h"
+#include "shell/session.h"
+
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+namespace kavri::reports {
+
+ListWindow::ListWindow(shell::Session& session, std::unique_ptr<ListReport> report, ListShape shape, QWidget* parent)
+    : ReportWindow(session, shape.title, parent), report_(std::move(report)), shape_(std::move(shape)),
+      grid_(report_->gridColumns(), this)
+{
+    Label5 = titleLabel(shape_.heading.isEmpty() ? shape_.title : shape_.heading);
+    setPanel(new FilterPanel(session, report_->filters(), shape_.filters, this));
+    ViewBttn = commandButton(QStringLiteral("Display"), shape_.tips.value(0));
+    PrintBttn = commandButton(QStringLiteral("Print"), shape_.tips.value(1));
+    if (exports())
+        ExcelBttn = commandButton(QStringLiteral("Excel"), shape_.tips.value(2));
+    if (!shape_.currentRowField.isEmpty()) {
+        CurrentRow = new QLabel(this);
+        QFont bold = CurrentRow->font();
+        bold.setBold(true);
+        CurrentRow->setFont(bold);
+        CurrentRow->setStyleSheet(QStringLiteral("color: blue"));
+    }
+    DetailGrid = grid(grid_);
+    TotLbl = new QLabel(shape_.totalsCaption, this);
+    totals_ = new TotalsStrip(report_->gridColumns(), TotLbl, this);
+    placeTotals();
+    layOut();
+    if (CurrentRow)
+        followCurrentRow(DetailGrid, grid_, CurrentRow, shape_.currentRowField);
+
+    connect(ViewBttn, &QPushButton::clicked, this, &ListWindow::ViewBttn_Click);
+    connect(PrintBttn, &QPushButton::clicked, this, &ListWindow::PrintBttn_Click);
+    if (ExcelBttn)
+        connect(ExcelBttn, &QPushButton::clicked, this, &ListWindow::ExcelBttn_Click);
+    connect(DetailGrid, &QTableView::doubleClicked, this, &ListWindow::DetailGrid_DblClick);
+    if (shape_.displayOnOpen)
+        runCommand(Command::Display);
+}
+
+void ListWindow::placeTotals()
+{
+    const QList<Column>& columns = report_->gridColumns();
+    for (const TotalBox& box : report_->totalBoxes()) {
+        QLineEdit* shown = nullptr;
+        if (box.first < 0) {
+            shown = lockedBox(this, Qt::AlignRight);
+            shown->hide();
+        } else {
+            const bool count = box.first == box.last && columns[box.first].kind == ColumnKind::Number;
+            shown = totals_->place(box.first, box.last, count ? Qt::AlignCenter : Qt::AlignRight);
+        }
+        shown->setObjectName(box.name);
+        boxes_ << std::pair{box.field, shown};
+    }
+}
+
+void ListWindow::layOut()
+{
+    QList<QPushButton*> buttons = {ViewBttn, PrintBttn};
+    if (ExcelBttn)
+        buttons << ExcelBttn;
+    QList<QWidget*> below;
+    if (CurrentRow)
+        below << CurrentRow;
+    below << DetailGrid << totals_;
+    layOutReport(this, Label5, panel(), buttons, below, 14880, 9525, shape_.buttons);
+}
+
+void ListWindow::addBelow(const QList<QWidget*>& widgets)
+{
+    for (QWidget* w : widgets)
+        layout()->addWidget(w);
+}
+
+QLineEdit* ListWindow::totalBox(QStringView field) const
+{
+    for (const auto& [f, box] : boxes_)
+        if (f == field)
+            return box;
+    return nullptr;
+}
+
+bool ListWindow::refresh(Command)
+{
+    grid_.setSource(nullptr);
+    for (const auto& [field, box] : boxes_)
+        box->clear();
+    report_->select({panel()->conditions(), panel()->period(), panel()->periodTicked(), panel()->choices()});
+    grid_.setSource(&report_->rows());
+    for (const auto& [field, box] : boxes_)
+        box->setText(report_->totalText(field));
+    return true;
+}
+
+void ListWindow::DetailGrid_DblClick()
+{
+    if (shape_.drill)
+        openDocumentOfRow(DetailGrid, grid_, *shape_.drill);
+}
+
+QString ListWindow::heading() const
+{
+    return periodHeading(panel(), session_.state);
+}
+
+db::RowSet ListWindow::printedRows(Progress& progress)
+{
+    return printRows(report_->printColumns(), report_->rows(), progress);
+}
+
+void ListWindow::beforePrint(report::Layout&) {}
+
+void ListWindow::afterPrint(report::Report&) {}
+
+std::optional<report::Report> ListWindow::print(Progress& progress)
+{
+    if (!report_->shown())
+        return std::nullopt;
+    db::RowSet rows = printedRows(progress);
+    if (!rows.isOpen())
+        return std::nullopt;
+    report::Report printed = startedPrint(
+        shape_.layoutName, session_.state, report_->printColumns(), std::move(rows), heading(),
+        [this](report::Layout& layout) { beforePrint(layout); }, shape_.layoutArea, shape_.currencyCaptions);
+    afterPrint(printed);
+    return printed;
+}
+
+std::optional<spreadsheet::Workbook> ListWindow::sheet(Progress& progress)
+{
+    if (!exports() || !report_->shown())
+        return std::nullopt;
+    spreadsheet::Workbook book;
+    book.set(u"A1", shape_.sheetTitle, titleStyle());
+    book.set(u"A2", heading(), titleStyle());
+    const QList<Column>& columns = report_->sheetColumns();
+    const auto written = writeColumns(book, columns, 3, 4, report_->rows(), progress);
+    if (!written)
+        return std::nullopt;
+    if (*written > 0) {
+        QList<std::pair<QString, double>> totals;
+        for (const QString& field : report_->totalled())
+            totals << std::pair{field, report_->total(field)};
+        writeTotals(book, columns, 4 + *written + 1, TotLbl->text(), totals);
+    }
+    return book;
+}
+
+} // namespace kavri::reports
