@@ -58,9 +58,11 @@ public:
     void ViewBttn_Click() { runCommand(Command::Display); }
     void PrintBttn_Click() { runCommand(Command::Print); }
     void ExcelBttn_Click() { runCommand(Command::Export); }
-    void DetailGrid_DblClick();
+    // Opens the document behind the current row, where the shape says so.
+    virtual void DetailGrid_DblClick();
 
     ListReport& listReport() { return *report_; }
+    const ListReport& listReport() const { return *report_; }
     // The totals box of a field, hidden ones too; null for none.
     QLineEdit* totalBox(QStringView field) const;
 

@@ -2,17 +2,11 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/format.h"
-#include "reports/common/filterpanel.h"
 #include "reports/common/opendocument.h"
-#include "reports/ledgers/trialbalance.h"
-#include "reports/common/reportlayout.h"
 #include "shell/appstate.h"
 #include "shell/session.h"
 
-#include <QDateEdit>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTableView>
 
 namespace kavri::reports {
@@ -42,70 +36,65 @@ Texts textsOf(Kind kind)
             "Account Name"};
 }
 
+ListShape shapeOf(const shell::AppState& state, Kind kind)
+{
+    ListShape shape{QString::fromUtf8(textsOf(kind).window)};
+    shape.heading = QString::fromUtf8(textsOf(kind).heading);
+    shape.layoutArea = QStringLiteral("ledgers");
+    shape.layoutName = QStringLiteral("AccBalRptRange");
+    shape.totalsCaption = QStringLiteral("Totals ") + state.CurrencyCode;
+    shape.tips = {QStringLiteral("View Balances"), QStringLiteral("Print Balances")};
+    shape.displayOnOpen = false;
+    return shape;
+}
+
 } // namespace
 
 BalanceWindow::BalanceWindow(shell::Session& session, Kind kind, QWidget* parent)
-    : ReportWindow(session, QString::fromUtf8(textsOf(kind).window), parent), model_(session.db, session.state, kind),
-      grid_(PartyBalances::columns(), this)
+    : ListWindow(session, std::make_unique<PartyBalances>(session.db, session.state, kind), shapeOf(session.state, kind),
+                 parent)
 {
-    Title = titleLabel(QString::fromUtf8(textsOf(kind).heading));
-    auto* panel = new FilterPanel(session, PartyBalances::filters(kind), FilterPanel::Arrangement::Rows, this);
-    setPanel(panel);
-    BalDt[0] = panel->DateFrom;
-    BalDt[1] = panel->DateTo;
-    panel->setPeriod({session.state.FYStartDate, reportDay(session.state, kavri::today())});
-    ViewBttn = commandButton(QStringLiteral("Display"), QStringLiteral("View Balances"));
-    PrintBttn = commandButton(QStringLiteral("Print"), QStringLiteral("Print Balances"));
-    DetailGrid = grid(grid_);
-    TtlLbl = new QLabel(QStringLiteral("Totals ") + session.state.CurrencyCode, this);
-    LedgerTotals = new TotalsStrip(PartyBalances::columns(), TtlLbl, this);
-    OpenBalance = LedgerTotals->place(2, 3);
-    TotalDr = LedgerTotals->place(4, 4);
-    TotalCr = LedgerTotals->place(5, 5);
-    CloseBalance = LedgerTotals->place(6, 7);
-    layOutReport(this, Title, panel, {ViewBttn, PrintBttn}, {DetailGrid, LedgerTotals});
-    connect(ViewBttn, &QPushButton::clicked, this, &BalanceWindow::ViewBttn_Click);
-    connect(PrintBttn, &QPushButton::clicked, this, &BalanceWindow::PrintBttn_Click);
-    connect(DetailGrid, &QTableView::doubleClicked, this, &BalanceWindow::DetailGrid_DblClick);
+    Title = Label5;
+    BalDt[0] = panel()->DateFrom;
+    BalDt[1] = panel()->DateTo;
+    LedgerTotals = shownTotals();
+    TtlLbl = TotLbl;
+    OpenBalance = totalBox(u"OBalance");
+    TotalDr = totalBox(u"Debits");
+    TotalCr = totalBox(u"Credits");
+    CloseBalance = totalBox(u"CBalance");
+    panel()->setPeriod({session.state.FYStartDate, reportDay(session.state, kavri::today())});
     runCommand(Command::Display);
-}
-
-bool BalanceWindow::refresh(Command)
-{
-    grid_.setSource(nullptr);
-    model_.show(panel()->period(), panel()->conditions());
-    rows_ = HeldRows(model_.rows());
-    grid_.setSource(&rows_);
-    OpenBalance->setText(TrialBalance::balanceText(model_.openingTotal()));
-    TotalDr->setText(TrialBalance::amountText(model_.debitTotal()));
-    TotalCr->setText(TrialBalance::amountText(model_.creditTotal()));
-    CloseBalance->setText(TrialBalance::balanceText(model_.closingTotal()));
-    return true;
 }
 
 void BalanceWindow::DetailGrid_DblClick()
 {
     const QModelIndex current = DetailGrid->currentIndex();
     if (current.isValid())
-        OpenLedger(session_, grid_.value(current.row(), u"AccCode").toString());
+        OpenLedger(session_, shownGrid().value(current.row(), u"AccCode").toString());
 }
 
-std::optional<report::Report> BalanceWindow::print(Progress&)
+QString BalanceWindow::heading() const
 {
-    const Texts texts = textsOf(model_.kind());
-    const Period& period = model_.period();
-    report::Report printed =
-        startedPrint(QStringLiteral("AccBalRptRange"), session_.state, PartyBalances::columns(), model_.rows(),
-                     QStringLiteral("From  ") + fmt::date(period.from, fmt::PrintDate) + QStringLiteral("  To  ")
-                         + fmt::date(period.to, fmt::PrintDate),
-                     {}, QStringLiteral("ledgers"));
+    const Period& period = static_cast<const PartyBalances&>(listReport()).period();
+    return QStringLiteral("From  ") + fmt::date(period.from, fmt::PrintDate) + QStringLiteral("  To  ")
+           + fmt::date(period.to, fmt::PrintDate);
+}
+
+db::RowSet BalanceWindow::printedRows(Progress&)
+{
+    return balances().rows().rows();
+}
+
+void BalanceWindow::afterPrint(report::Report& printed)
+{
+    const Texts texts = textsOf(balances().kind());
     report::Layout& layout = printed.layout;
     layout.title = QString::fromUtf8(texts.printed);
     layout.setCaption(u"ReportLabel", layout.title);
     layout.setCaption(u"Label11", QString::fromUtf8(texts.name));
     layout.setCaption(u"OBLbl", OpenBalance->text());
     layout.setCaption(u"CBLbl", CloseBalance->text());
-    return printed;
 }
 
 } // namespace kavri::reports

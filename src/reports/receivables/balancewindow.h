@@ -1,14 +1,11 @@
 #pragma once
 
-#include "reports/common/reportwindow.h"
-#include "reports/common/rowsource.h"
+#include "reports/common/listwindow.h"
 #include "reports/receivables/partybalances.h"
 
 class QDateEdit;
 class QLabel;
 class QLineEdit;
-class QPushButton;
-class QTableView;
 
 namespace kavri::reports {
 
@@ -18,16 +15,13 @@ namespace kavri::reports {
 // the period (the year's first day to today, or to the year's last day once
 // it has ended), the balances and their totals, the print, and the ledger of
 // the account of a row.
-class BalanceWindow : public ReportWindow {
+class BalanceWindow : public ListWindow {
     Q_OBJECT
 public:
     BalanceWindow(shell::Session& session, PartyBalances::Kind kind, QWidget* parent = nullptr);
 
     QLabel* Title = nullptr;
     QDateEdit* BalDt[2] = {};
-    QPushButton* ViewBttn = nullptr;
-    QPushButton* PrintBttn = nullptr;
-    QTableView* DetailGrid = nullptr;
     TotalsStrip* LedgerTotals = nullptr;
     QLabel* TtlLbl = nullptr;
     QLineEdit* OpenBalance = nullptr;
@@ -35,23 +29,17 @@ public:
     QLineEdit* TotalCr = nullptr;
     QLineEdit* CloseBalance = nullptr;
 
-    void ViewBttn_Click() { runCommand(Command::Display); }
-    void PrintBttn_Click() { runCommand(Command::Print); }
-    void DetailGrid_DblClick();
+    // The ledger of the row's account.
+    void DetailGrid_DblClick() override;
 
-    PartyBalances& balances() { return model_; }
-    ReportTableModel& shownGrid() override { return grid_; }
-    TotalsStrip* shownTotals() override { return LedgerTotals; }
-    std::optional<report::Report> print(Progress& progress) override;
+    PartyBalances& balances() { return static_cast<PartyBalances&>(listReport()); }
 
 protected:
-    // ShowBalances.
-    bool refresh(Command command) override;
-
-private:
-    PartyBalances model_;
-    ReportTableModel grid_;
-    HeldRows rows_;
+    // "From  ...  To  ...".
+    QString heading() const override;
+    db::RowSet printedRows(Progress& progress) override;
+    // The window's title and name column, the balances as shown.
+    void afterPrint(report::Report& printed) override;
 };
 
 } // namespace kavri::reports

@@ -9,8 +9,9 @@ namespace kavri::reports {
 PartyBalances::PartyBalances(db::Db& db, const shell::AppState& state, Kind kind)
     : db_(db), state_(state), kind_(kind)
 {
-    rows_ = sixColumnRows(db::RowSet(QStringList{"AccCode", "AccName", "Level1ID", "Level2ID", "ODebits", "OCredits",
-                                                 "CDebits", "CCredits"})).rows;
+    rows_ = HeldRows(sixColumnRows(db::RowSet(QStringList{"AccCode", "AccName", "Level1ID", "Level2ID", "ODebits",
+                                                          "OCredits", "CDebits", "CCredits"}))
+                         .rows);
 }
 
 QList<Filter> PartyBalances::filters(Kind kind)
@@ -55,11 +56,36 @@ void PartyBalances::show(const Period& period, const Condition& filtered)
     const QString joins = kind_ == Kind::Customers ? QStringLiteral(" LEFT JOIN Employees e ON e.EmpID = a.EmpID")
                                                    : QString();
     const SixColumns six = sixColumnRows(accountSums(db_, state_.CurrentFYID, period, joins, where, params));
-    rows_ = six.rows;
+    rows_ = HeldRows(six.rows);
     opening_ = six.opening;
     debits_ = six.debits;
     credits_ = six.credits;
     closing_ = six.closing;
+}
+
+QList<TotalBox> PartyBalances::totalBoxes() const
+{
+    return {{QStringLiteral("OBalance"), QStringLiteral("OpenBalance"), 2, 3},
+            {QStringLiteral("Debits"), QStringLiteral("TotalDr"), 4, 4},
+            {QStringLiteral("Credits"), QStringLiteral("TotalCr"), 5, 5},
+            {QStringLiteral("CBalance"), QStringLiteral("CloseBalance"), 6, 7}};
+}
+
+double PartyBalances::total(QStringView field) const
+{
+    if (field == u"OBalance")
+        return opening_;
+    if (field == u"Debits")
+        return debits_;
+    if (field == u"Credits")
+        return credits_;
+    return field == u"CBalance" ? closing_ : 0.0;
+}
+
+QString PartyBalances::totalText(QStringView field) const
+{
+    const bool balance = field == u"OBalance" || field == u"CBalance";
+    return balance ? TrialBalance::balanceText(total(field)) : TrialBalance::amountText(total(field));
 }
 
 } // namespace kavri::reports

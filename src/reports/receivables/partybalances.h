@@ -1,12 +1,6 @@
 #pragma once
 
-#include "platform/db/rowset.h"
-#include "reports/common/columns.h"
-#include "reports/common/filters.h"
-
-namespace kavri::db {
-class Db;
-}
+#include "reports/common/listreport.h"
 
 namespace kavri::shell {
 struct AppState;
@@ -22,7 +16,7 @@ namespace kavri::reports {
 // a party settled to nothing included, so that the totals balance; the
 // filters (a type, and for customers the employee, sector, regions and the
 // department of the account's employee) narrow the accounts. By code.
-class PartyBalances {
+class PartyBalances : public ListReport {
 public:
     enum class Kind { Customers, Vendors, Cash };
 
@@ -32,12 +26,24 @@ public:
     static QList<Filter> filters(Kind kind);
     static const QList<Column>& columns();
 
+    QList<Filter> filters() const override { return filters(kind_); }
+    const QList<Column>& gridColumns() const override { return columns(); }
+    // OpenBalance under the opening balance and its status, TotalDr, TotalCr,
+    // CloseBalance under the closing balance and its status.
+    QList<TotalBox> totalBoxes() const override;
+    // The balances with their side ("600.00  Debit "), the amounts "#,##0.00".
+    QString totalText(QStringView field) const override;
+
     // ShowBalances: the accounts that the ticked filters keep. Throws db::DbError.
     void show(const Period& period, const Condition& filtered);
+    void select(const Selection& chosen) override { show(chosen.period, chosen.conditions); }
 
     Kind kind() const { return kind_; }
     const Period& period() const { return period_; }
-    const db::RowSet& rows() const { return rows_; }
+    bool shown() const override { return true; }
+    HeldRows& rows() override { return rows_; }
+    // OBalance, Debits, Credits, CBalance by field.
+    double total(QStringView field) const override;
     double openingTotal() const { return opening_; }
     double debitTotal() const { return debits_; }
     double creditTotal() const { return credits_; }
@@ -48,7 +54,7 @@ private:
     const shell::AppState& state_;
     Kind kind_;
     Period period_;
-    db::RowSet rows_;
+    HeldRows rows_;
     double opening_ = 0;
     double debits_ = 0;
     double credits_ = 0;
