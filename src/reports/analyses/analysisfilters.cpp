@@ -1,7 +1,5 @@
 #include "reports/analyses/analysisfilters.h"
 
-#include "platform/core/clock.h"
-#include "platform/core/format.h"
 
 namespace kavri::reports {
 
@@ -22,13 +20,6 @@ QString noun(FilterKind kind)
 }
 
 } // namespace
-
-QString periodHeading(bool ticked, const Period& period, const shell::AppState& state)
-{
-    if (ticked)
-        return periodLine(period);
-    return QStringLiteral("For The Period Ended On  ") + fmt::date(reportDay(state, kavri::today()), fmt::PrintDate);
-}
 
 std::optional<FilterRefusal> analysisRefusal(const QList<Choice>& choices, Command command, bool printSays)
 {

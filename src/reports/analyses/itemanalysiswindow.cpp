@@ -7,6 +7,7 @@
 #include "platform/ui/messages.h"
 #include "reports/analyses/analysisfilters.h"
 #include "reports/common/filterpanel.h"
+#include "reports/common/reportlayout.h"
 #include "reports/common/reportprint.h"
 #include "reports/common/rowsource.h"
 #include "shell/appstate.h"
@@ -185,7 +186,7 @@ std::optional<report::Report> ItemAnalysisWindow::print(Progress& progress)
         layout.setCaption(u"PName", QStringLiteral("Customer"));
         break;
     }
-    layout.setCaption(u"ReportDate", periodHeading(panel()->periodTicked(), panel()->period(), session_.state));
+    layout.setCaption(u"ReportDate", periodHeading(panel(), session_.state));
     printed.data = std::move(rows);
     return printed;
 }

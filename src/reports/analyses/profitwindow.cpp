@@ -6,6 +6,7 @@
 #include "platform/ui/messages.h"
 #include "reports/analyses/analysisfilters.h"
 #include "reports/common/filterpanel.h"
+#include "reports/common/reportlayout.h"
 #include "reports/common/reportprint.h"
 #include "reports/common/rowsource.h"
 #include "shell/appstate.h"
@@ -232,7 +233,7 @@ std::optional<report::Report> ProfitWindow::print(Progress& progress)
     report::Report printed = layouts::load(QStringLiteral("analyses"), name);
     report::Layout& layout = printed.layout;
     startPrint(layout, session_.state, columns);
-    layout.setCaption(u"ReportDate", periodHeading(panel()->periodTicked(), panel()->period(), session_.state));
+    layout.setCaption(u"ReportDate", periodHeading(panel(), session_.state));
     if (kind == ProfitKind::Item) {
         layout.setCaption(u"label2", QStringLiteral("Unit Cost ") + cur);
         layout.setCaption(u"label3", QStringLiteral("Total Cost ") + cur);

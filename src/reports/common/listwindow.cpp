@@ -22,13 +22,8 @@ ListWindow::ListWindow(shell::Session& session, std::unique_ptr<ListReport> repo
     PrintBttn = commandButton(QStringLiteral("Print"), shape_.tips.value(1));
     if (exports())
         ExcelBttn = commandButton(QStringLiteral("Excel"), shape_.tips.value(2));
-    if (!shape_.currentRowField.isEmpty()) {
-        CurrentRow = new QLabel(this);
-        QFont bold = CurrentRow->font();
-        bold.setBold(true);
-        CurrentRow->setFont(bold);
-        CurrentRow->setStyleSheet(QStringLiteral("color: blue"));
-    }
+    if (!shape_.currentRowField.isEmpty())
+        CurrentRow = referenceLabel();
     DetailGrid = grid(grid_);
     TotLbl = new QLabel(shape_.totalsCaption, this);
     totals_ = new TotalsStrip(report_->gridColumns(), TotLbl, this);

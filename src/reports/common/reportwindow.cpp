@@ -157,6 +157,16 @@ void ReportWindow::followCurrentRow(QTableView* grid, ReportTableModel& model, Q
     connect(&model, &QAbstractItemModel::modelReset, label, show);
 }
 
+QLabel* ReportWindow::referenceLabel()
+{
+    auto* label = new QLabel(this);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    label->setStyleSheet(QStringLiteral("color: blue"));
+    return label;
+}
+
 QLabel* ReportWindow::titleLabel(const QString& text)
 {
     return reportTitle(text, this);

@@ -106,6 +106,9 @@ protected:
     // A label that shows a field of the grid's current row (the current
     // document's long reference above a grid).
     void followCurrentRow(QTableView* grid, ReportTableModel& model, QLabel* label, const QString& field);
+    // The label above a grid that names the current row's document, in bold
+    // blue (followCurrentRow shows it).
+    QLabel* referenceLabel();
     // The title above the panel, in large bold type.
     QLabel* titleLabel(const QString& text);
     // A Display, Print or Excel button with its tip.

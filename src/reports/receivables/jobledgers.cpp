@@ -44,11 +44,7 @@ JobLedgers::JobLedgers(shell::Session& session, QWidget* parent)
     rows->setColumnStretch(1, 1);
     ViewBttn = commandButton(QStringLiteral("Display"), QStringLiteral("View Ledger"));
     PrintBttn = commandButton(QStringLiteral("Print"), QStringLiteral("Print Ledger"));
-    TranType = new QLabel(this);
-    QFont bold = TranType->font();
-    bold.setBold(true);
-    TranType->setFont(bold);
-    TranType->setStyleSheet(QStringLiteral("color: blue"));
+    TranType = referenceLabel();
     LedgerGrid = grid(grid_);
     TtlLbl = new QLabel(QStringLiteral("Totals"), this);
     LedgerTotals = new TotalsStrip(JobLedger::columns(), TtlLbl, this);
