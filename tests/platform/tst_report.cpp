@@ -9,14 +9,20 @@
 #include "platform/report/values.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowhost.h"
+#include "platform/core/format.h"
 #include "support/pdftext.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QProcess>
+#include <QLabel>
+#include <QSpinBox>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QPrinter>
 #include <QtTest>
+
+#include <filesystem>
 
 using kavri::db::RowSet;
 namespace report = kavri::report;
@@ -112,6 +118,81 @@ QList<const report::Item*> all(const report::PageModel& model, const QString& na
         }
     }
     return found;
+}
+
+// Where and what every item of every page prints, page by page.
+QStringList placesAndTexts(const report::PageModel& model)
+{
+    QStringList found;
+    for (qsizetype p = 0; p < model.pages.size(); ++p) {
+        for (const report::Item& item : model.pages[p].items) {
+            const QRect& r = item.rect;
+            found << QStringLiteral("%1 %2 %3,%4 %5x%6 %7 [%8]")
+                         .arg(p + 1)
+                         .arg(item.name)
+                         .arg(r.left())
+                         .arg(r.top())
+                         .arg(r.width())
+                         .arg(r.height())
+                         .arg(item.text, item.lines.join(QLatin1Char('|')));
+        }
+    }
+    return found;
+}
+
+bool ownersAlone(const QString& file)
+{
+    namespace fs = std::filesystem;
+    return fs::status(QFile::encodeName(file).toStdString()).permissions() == (fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// The ledger layout without its group: the lines as the detail's rows.
+report::Report flatLedger(RowSet data)
+{
+    report::Report r = ledger(std::move(data));
+    r.layout.groups.clear();
+    r.layout.detailMember.clear();
+    return r;
+}
+
+// The rows handed over `size` at a time, as a print reads them from the
+// database; `read` counts the batches handed over.
+report::RowBatches inBatches(const RowSet& rows, int size, int* read = nullptr)
+{
+    return [rows, size, read](const report::BatchVisit& visit) {
+        for (int first = 0; first < rows.count(); first += size) {
+            RowSet batch(rows.columns());
+            for (int i = first; i < std::min(rows.count(), first + size); ++i)
+                batch.addRow(rows.rowValues(i));
+            batch.acceptChanges();
+            if (read)
+                ++*read;
+            if (!visit(batch, std::min(rows.count(), first + size), rows.count()))
+                return false;
+        }
+        return true;
+    };
+}
+
+// Lines whose descriptions now and then need two lines, so that pages break
+// at different rows than a plain count gives.
+RowSet mixedLines(int n)
+{
+    QList<QVariantList> values;
+    for (int i = 1; i <= n; ++i) {
+        const QString desc = i % 7 == 0 ? QStringLiteral("line %1 with a description long enough to take two lines").arg(i)
+                                        : QStringLiteral("line %1").arg(i);
+        values.append({desc, i % 5 == 0 ? QVariant() : QVariant(i * 1.25), QStringLiteral("2024-03-05")});
+    }
+    return lines(values);
+}
+
+RowSet manyAccounts(int n)
+{
+    QList<std::pair<QString, RowSet>> list;
+    for (int a = 1; a <= n; ++a)
+        list.append({QStringLiteral("Account %1").arg(a), mixedLines(a * 9 % 50)});
+    return accounts(list);
 }
 
 } // namespace
@@ -478,12 +559,179 @@ private slots:
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(file);
-        emit preview.paintRequested(&printer);
+        preview.printOn(printer);
         const auto perms = QFileInfo(file).permissions();
         QVERIFY(perms.testFlag(QFileDevice::ReadOwner));
         QVERIFY(!(perms & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup
                            | QFileDevice::WriteOther)));
         QVERIFY(kavri::test::pdfText(file).contains(QLatin1String("Cash in Hand")));
+    }
+
+    // A print that reads its rows a batch at a time prints the same pages as
+    // the whole rows at once, whatever the batch.
+    void batchesPrintTheSamePagesAsTheWholeRows_data()
+    {
+        QTest::addColumn<bool>("grouped");
+        QTest::addColumn<int>("batch");
+        QTest::newRow("lines, one at a time") << false << 1;
+        QTest::newRow("lines, 7 at a time") << false << 7;
+        QTest::newRow("lines, more than a page") << false << 75;
+        QTest::newRow("accounts, one at a time") << true << 1;
+        QTest::newRow("accounts, 4 at a time") << true << 4;
+        QTest::newRow("accounts, page breaks after each") << true << 3;
+    }
+
+    void batchesPrintTheSamePagesAsTheWholeRows()
+    {
+        QFETCH(bool, grouped);
+        QFETCH(int, batch);
+        const RowSet rows = grouped ? manyAccounts(23) : mixedLines(400);
+        report::Report whole = grouped ? ledger(rows) : flatLedger(rows);
+        if (QByteArray(QTest::currentDataTag()).contains("page breaks"))
+            whole.layout.section(u"section7").pageBreakAfter = true;
+        report::Report streamed = whole;
+        streamed.data = RowSet();
+        streamed.batches = inBatches(rows, batch);
+
+        const report::PageModel expected = whole.pages();
+        QVERIFY(expected.pages.size() > 3);
+        QCOMPARE(placesAndTexts(streamed.pages()), placesAndTexts(expected));
+
+        QList<report::Page> oneByOne;
+        QVERIFY(streamed.eachPage([&](report::Page page, int number) {
+            oneByOne.append(std::move(page));
+            return number == oneByOne.size();
+        }));
+        QCOMPARE(*streamed.pageCount, int(expected.pages.size()));
+        report::PageModel laid = expected;
+        laid.pages = oneByOne;
+        QCOMPARE(placesAndTexts(laid), placesAndTexts(expected));
+    }
+
+    // Each page's "Page N of M" is right when the pages are handed on one at
+    // a time (M counted first), and the footers hold the sums of their rows.
+    void streamedPagesNumberTheirCountAndSumTheirRows()
+    {
+        const RowSet rows = manyAccounts(17);
+        report::Report r = ledger(RowSet());
+        r.batches = inBatches(rows, 2);
+        QStringList numbers;
+        QStringList groupSums;
+        QString total;
+        QVERIFY(r.eachPage([&](report::Page page, int) {
+            numbers << page.texts("PageLbl");
+            groupSums << page.texts("GroupDebit");
+            if (!page.texts("ReportDebit").isEmpty())
+                total = page.texts("ReportDebit").constFirst();
+            return true;
+        }));
+        const int pages = int(numbers.size());
+        QVERIFY(pages > 3);
+        for (int p = 0; p < pages; ++p)
+            QCOMPARE(numbers[p], QStringLiteral("Page  %1  of  %2").arg(p + 1).arg(pages));
+
+        double all = 0;
+        QStringList expected;
+        for (int a = 0; a < rows.count(); ++a) {
+            const RowSet lines = rows.value(a, u"Lines").value<RowSet>();
+            double sum = 0;
+            for (int i = 0; i < lines.count(); ++i)
+                sum += lines.value(i, u"Debit").toDouble();
+            expected << kavri::fmt::number(sum, QStringLiteral("#,##0.00;(#,##0.00)"));
+            all += sum;
+        }
+        QCOMPARE(groupSums, expected);
+        QCOMPARE(total, kavri::fmt::number(all, QStringLiteral("#,##0.00;(#,##0.00)")));
+    }
+
+    // A sum the caller gives (from SQL) prints in place of the rows' sum.
+    void aReportTotalMayBeGiven()
+    {
+        report::Report r = flatLedger(RowSet());
+        r.batches = inBatches(mixedLines(30), 4);
+        r.totals.insert(QStringLiteral("reportdebit"), 1234.5);
+        QCOMPARE(r.pages().texts("ReportDebit"), QStringList{"1,234.50"});
+    }
+
+    // A PDF is written a page at a time, its owner's alone; stopped half way,
+    // nothing stands under its name and no part of it is left beside.
+    void aPdfWrittenPageByPageIsItsOwnersOrNothing()
+    {
+        QTemporaryDir dir;
+        const QString whole = dir.filePath(QStringLiteral("whole.pdf"));
+        QVERIFY(!report::writePdf(ledger(accounts({{"Cash", manyLines(60)}})).pages(), whole));
+        QVERIFY(ownersAlone(whole));
+
+        int read = 0;
+        report::Report r = flatLedger(RowSet());
+        r.batches = inBatches(mixedLines(600), 50, &read);
+        const QString streamed = dir.filePath(QStringLiteral("streamed.pdf"));
+        QVERIFY(report::writePdf(r, streamed).done());
+        QVERIFY(ownersAlone(streamed));
+        const QString text = kavri::test::pdfText(streamed);
+        QCOMPARE(text.count(QLatin1Char('\f')), *r.pageCount);
+        QVERIFY(text.contains(QStringLiteral("line 600")));
+
+        read = 0;
+        const QString stopped = dir.filePath(QStringLiteral("stopped.pdf"));
+        const report::PdfWritten cancelled =
+            report::writePdf(r, stopped, [](int done, int) { return done < 200; });
+        QVERIFY(cancelled.cancelled);
+        QVERIFY(!cancelled.failed);
+        QCOMPARE(read, 4);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{"streamed.pdf", "whole.pdf"}));
+    }
+
+    // The preview of a print read in batches shows its first page while the
+    // rest are laid out behind it, and closing it stops the reading.
+    void thePreviewLaysOutBehindItsFirstPageAndStopsWhenClosed()
+    {
+        kavri::MessageRecorder messages;
+        kavri::WindowHost host;
+        int read = 0;
+        const RowSet rows = mixedLines(3000);
+        report::Report r = flatLedger(RowSet());
+        r.batches = inBatches(rows, 100, &read);
+        int firstShown = 0;
+        bool finished = false;
+        int turned = -1;
+        QString total;
+        host.setModalRunner([&](QDialog& dialog) {
+            auto* preview = qobject_cast<report::ReportPreview*>(&dialog);
+            bool closed = false;
+            // The user reads the first page and turns it while the rest are
+            // laid out, then closes the preview.
+            QTimer user;
+            QObject::connect(&user, &QTimer::timeout, preview, [&] {
+                if (preview->laidOut() < 2 || closed)
+                    return;
+                firstShown = read;
+                if (preview->findChild<QSpinBox*>(QStringLiteral("pageBox"))->value() != 1)
+                    return;
+                QTest::keyClick(preview, Qt::Key_PageDown);
+                turned = preview->currentPage();
+                total = preview->findChild<QLabel*>(QStringLiteral("pageCount"))->text();
+                closed = true;
+                preview->reject();
+            });
+            user.start(0);
+            preview->show();
+            finished = QTest::qWaitFor([&] { return closed && !preview->isVisible(); }, 10000);
+            return int(QDialog::Rejected);
+        });
+        r.countPages();
+        const int counted = read;
+        QCOMPARE(counted, 30);
+        read = 0;
+        report::showPreview(host, r, messages);
+        QVERIFY(finished);
+        QCOMPARE(total, QStringLiteral(" of %1 ").arg(*r.pageCount));
+        QVERIFY(*r.pageCount > 40);
+        QCOMPARE(turned, 1);
+        QVERIFY2(firstShown < 30, qPrintable(QString::number(firstShown)));
+        QVERIFY2(read < 30, qPrintable(QString::number(read)));
+        QVERIFY(messages.shown().isEmpty());
     }
 
     void thePreviewIsTitledByItsLayoutAndOpensMaximised()

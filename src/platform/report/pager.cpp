@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
-#include <list>
 
 namespace kavri::report {
 
@@ -21,10 +20,10 @@ const QString PrintDateFormat = QStringLiteral("dd-MM-yyyy");
 constexpr int RollLength = 10'000'000; // twips: a roll has no foot while it is laid out
 constexpr double TwipsPerMillimetre = 1440.0 / 25.4;
 
-// The current row of each level a band reads, outermost first. The row sets
-// are the pager's own (its data source and the chapters it has opened).
+// The current row of each level a band reads, outermost first. A band keeps
+// the row sets it reads (a batch, the chapters it opened) while it lives.
 struct RowAt {
-    const db::RowSet* rows = nullptr;
+    std::shared_ptr<const db::RowSet> rows;
     int pos = 0;
 
     QVariant value(const QString& column) const { return rows->value(pos, column); }
@@ -46,14 +45,20 @@ struct Totals {
 };
 
 struct PlacedBand {
-    const Band* band;
+    Band band;
     int top;
 };
+using PlacedPage = QList<PlacedBand>;
 
 bool isText(ControlKind kind)
 {
     return kind == ControlKind::Label || kind == ControlKind::Field || kind == ControlKind::Sum
         || kind == ControlKind::Count;
+}
+
+bool isAggregate(ControlKind kind)
+{
+    return kind == ControlKind::Sum || kind == ControlKind::Count;
 }
 
 bool sameName(QStringView a, QStringView b)
@@ -75,9 +80,12 @@ QPageSize pageSizeOf(Paper paper, int rollLength)
     return QPageSize(QPageSize::A4);
 }
 
+const QLatin1String PageCountMark("%P");
+
 QString substitute(QString text, int page, int pages, const QString& date)
 {
-    text.replace(QLatin1String("%P"), QString::number(pages));
+    if (pages > 0)
+        text.replace(PageCountMark, QString::number(pages));
     text.replace(QLatin1String("%p"), QString::number(page));
     text.replace(QLatin1String("%d"), date);
     return text;
@@ -97,51 +105,121 @@ QStringList visibleLines(const Item& item)
     return lines;
 }
 
-class Pager {
+// The sections that hold the whole report's sums and counts.
+QList<const Section*> reportSections(const Layout& layout)
+{
+    return {&layout.reportHeader, &layout.pageHeader, &layout.pageFooter, &layout.reportFooter};
+}
+
+} // namespace
+
+class PageStream::Pager {
 public:
-    Pager(const Layout& layout, const QDate& printDate)
-        : layout_(layout), members_(levelMembers(layout)), date_(fmt::date(printDate, PrintDateFormat))
+    Pager(const Layout& layout, const QDate& printDate, int pageCount, PageSink sink)
+        : layout_(layout), members_(levelMembers(layout)), date_(fmt::date(printDate, PrintDateFormat)),
+          pageCount_(pageCount), sink_(std::move(sink))
     {
+        paper_ = paperSize(layout_, RollLength);
+        for (const Section* section : reportSections(layout_)) {
+            for (const Control& c : section->controls) {
+                if (isAggregate(c.kind))
+                    running_.insert(&c, {memberLevel(c), Totals()});
+            }
+        }
     }
 
-    PageModel run(const db::RowSet& rows)
+    void giveTotals(const QHash<QString, QVariant>& totals)
     {
-        data_ = rows.isOpen() ? rows : db::RowSet(QStringList{});
-        expandLevel(data_, 0, {});
-        paginate();
-        return finish();
+        for (auto it = running_.cbegin(); it != running_.cend(); ++it) {
+            for (auto given = totals.cbegin(); given != totals.cend(); ++given) {
+                if (sameName(it.key()->name, given.key()))
+                    given_.insert(it.key(), given.value());
+            }
+        }
+    }
+
+    // The whole report's sums and counts of the sections laid out before
+    // its last row, taken from all its rows at once.
+    void totalsOf(const db::RowSet& rows)
+    {
+        for (const Section* section : reportSections(layout_)) {
+            if (section == &layout_.reportFooter)
+                continue;
+            for (const Control& c : section->controls) {
+                if (!isAggregate(c.kind) || given_.contains(&c))
+                    continue;
+                Totals totals;
+                accumulate(c, rows, 0, memberLevel(c), totals);
+                given_.insert(&c, result(c, totals));
+            }
+        }
+    }
+
+    bool add(const db::RowSet& rows)
+    {
+        if (stopped_ || rows.isEmpty())
+            return !stopped_;
+        auto batch = std::make_shared<const db::RowSet>(rows);
+        for (auto it = running_.begin(); it != running_.end(); ++it)
+            accumulate(*it.key(), *batch, 0, it->first, it->second);
+        if (!started_)
+            start(RowPath{{batch, 0}});
+        last_ = RowPath{{batch, batch->count() - 1}};
+        expandLevel(batch, 0, {});
+        return placeReady(false);
+    }
+
+    bool finish()
+    {
+        if (stopped_)
+            return false;
+        if (!started_)
+            start({});
+        Band footer = makeBand(layout_.reportFooter, last_, -1);
+        if (footer.height > 0)
+            pending_.push_back(std::move(footer));
+        if (!placeReady(true))
+            return false;
+        if (pageOpen_)
+            closePage();
+        return emitRoll();
+    }
+
+    PageModel frame() const
+    {
+        PageModel model;
+        model.title = layout_.title;
+        model.paper = paper_;
+        model.pageLayout = QPageLayout(pageSizeOf(layout_.paper, paper_.height()), orientation(), QMarginsF());
+        return model;
     }
 
 private:
     // ---- rows into bands
 
-    RowPath firstRow() const { return data_.isEmpty() ? RowPath{} : RowPath{{&data_, 0}}; }
-    RowPath lastRow() const { return data_.isEmpty() ? RowPath{} : RowPath{{&data_, data_.count() - 1}}; }
-
     // The rows of `level` under one row of the level above it.
-    db::RowSet chapterOf(const db::RowSet& rows, int pos, int level) const
+    std::shared_ptr<const db::RowSet> chapterOf(const db::RowSet& rows, int pos, int level) const
     {
         const QString& member = members_[level];
         if (!rows.hasColumn(member))
             throw LayoutError(QStringLiteral("Layout %1 reads the member %2, which the rows do not have.")
                                   .arg(layout_.name, member));
-        return shaping::chapter(rows, pos, member);
+        return std::make_shared<const db::RowSet>(shaping::chapter(rows, pos, member));
     }
 
-    void expandLevel(const db::RowSet& rows, int level, const RowPath& above)
+    void expandLevel(const std::shared_ptr<const db::RowSet>& rows, int level, const RowPath& above)
     {
         const bool isGroup = level < layout_.groups.size();
-        for (int pos = 0; pos < rows.count(); ++pos) {
+        for (int pos = 0; pos < rows->count(); ++pos) {
             RowPath path = above;
-            path.append({&rows, pos});
+            path.append({rows, pos});
             if (!isGroup) {
                 addBand(makeBand(layout_.detail, path, level));
                 continue;
             }
             const Group& group = layout_.groups[level];
             addBand(makeBand(group.header, path, level));
-            chapters_.push_back(chapterOf(rows, pos, level + 1));
-            expandLevel(chapters_.back(), level + 1, path);
+            expandLevel(chapterOf(*rows, pos, level + 1), level + 1, path);
             addBand(makeBand(group.footer, path, level));
         }
     }
@@ -150,7 +228,7 @@ private:
     {
         if (band.height <= 0 && !band.breakAfter)
             return;
-        bands_.append(std::move(band));
+        pending_.push_back(std::move(band));
     }
 
     Band makeBand(const Section& section, const RowPath& path, int level)
@@ -253,33 +331,36 @@ private:
     }
 
     // Sums and counts run over the rows of their member within their scope:
-    // the row of their group, or every row of the report (level -1).
+    // the row of their group, or every row of the report laid out so far
+    // (level -1), unless given.
     QVariant aggregate(const Control& c, const RowPath& path, int level)
     {
-        const bool wholeReport = level < 0 || path.isEmpty();
-        if (wholeReport && reportTotals_.contains(&c))
-            return reportTotals_.value(&c);
+        if (level < 0 || path.isEmpty()) {
+            if (given_.contains(&c))
+                return given_.value(&c);
+            return result(c, running_.value(&c).second);
+        }
         const int target = memberLevel(c);
         Totals totals;
-        if (wholeReport)
-            accumulate(c, data_, 0, target, totals);
-        else if (target <= level)
+        if (target <= level)
             add(c, path[target], totals);
         else
-            accumulate(c, chapterOf(*path[level].rows, path[level].pos, level + 1), level + 1, target, totals);
-        const QVariant result = c.kind == ControlKind::Count ? QVariant(totals.count) : QVariant(totals.sum);
-        if (wholeReport)
-            reportTotals_.insert(&c, result);
-        return result;
+            accumulate(c, *chapterOf(*path[level].rows, path[level].pos, level + 1), level + 1, target, totals);
+        return result(c, totals);
+    }
+
+    static QVariant result(const Control& c, const Totals& totals)
+    {
+        return c.kind == ControlKind::Count ? QVariant(totals.count) : QVariant(totals.sum);
     }
 
     void accumulate(const Control& c, const db::RowSet& rows, int level, int target, Totals& totals) const
     {
         for (int pos = 0; pos < rows.count(); ++pos) {
             if (level < target)
-                accumulate(c, chapterOf(rows, pos, level + 1), level + 1, target, totals);
+                accumulate(c, *chapterOf(rows, pos, level + 1), level + 1, target, totals);
             else
-                add(c, {&rows, pos}, totals);
+                add(c, {std::shared_ptr<const db::RowSet>(std::shared_ptr<void>(), &rows), pos}, totals);
         }
     }
 
@@ -308,80 +389,126 @@ private:
 
     bool isRoll() const { return layout_.paper == Paper::Roll80; }
 
-    void paginate()
+    // The report header and the page footer's room, from the first row.
+    void start(const RowPath& first)
     {
-        paper_ = paperSize(layout_, RollLength);
-        reportHeader_ = makeBand(layout_.reportHeader, firstRow(), -1);
-        footerHeight_ = makeBand(layout_.pageFooter, firstRow(), -1).height;
+        started_ = true;
+        reportHeader_ = makeBand(layout_.reportHeader, first, -1);
+        footerHeight_ = makeBand(layout_.pageFooter, first, -1).height;
         footerTop_ = paper_.height() - layout_.margins.bottom - footerHeight_;
-
-        reportFooter_ = makeBand(layout_.reportFooter, lastRow(), -1);
-        QList<const Band*> body;
-        for (const Band& b : bands_)
-            body.append(&b);
-        if (reportFooter_.height > 0)
-            body.append(&reportFooter_);
-
-        startPage(body.value(0));
-        for (qsizetype i = 0; i < body.size(); ++i) {
-            if (y_ + neededHeight(body, i) > footerTop_ && pageHasBody_)
-                startPage(body[i]);
-            put(body[i]);
-            pageHasBody_ = true;
-            if (body[i]->breakAfter && i + 1 < body.size())
-                startPage(body[i + 1]);
-        }
     }
 
-    // A band with the bands it keeps with; just the band when together they
-    // would not fit an empty page.
-    int neededHeight(const QList<const Band*>& body, qsizetype i) const
+    // Places the bands whose place is settled: a band is placed once the
+    // bands it keeps with, and the one after them, have arrived (at the end,
+    // every band).
+    bool placeReady(bool atEnd)
     {
-        int need = body[i]->height;
-        for (qsizetype j = i; body[j]->keepWithNext && j + 1 < body.size(); ++j)
-            need += body[j + 1]->height;
-        return need > footerTop_ - bodyTop_ ? body[i]->height : need;
+        while (!pending_.empty() && !stopped_) {
+            const std::optional<qsizetype> chain = chainEnd();
+            if (!atEnd && (!chain || *chain + 1 >= qsizetype(pending_.size())))
+                break;
+            placeFirst();
+        }
+        if (!pageOpen_ && atEnd && !stopped_)
+            startPage(nullptr);
+        return !stopped_;
+    }
+
+    // The last band of the chain of bands kept with the first pending band.
+    std::optional<qsizetype> chainEnd() const
+    {
+        for (qsizetype j = 0; j < qsizetype(pending_.size()); ++j) {
+            if (!pending_[j].keepWithNext)
+                return j;
+        }
+        return std::nullopt;
+    }
+
+    void placeFirst()
+    {
+        if (!pageOpen_)
+            startPage(&pending_.front());
+        if (y_ + neededHeight() > footerTop_ && pageHasBody_)
+            startPage(&pending_.front());
+        if (stopped_)
+            return;
+        Band band = std::move(pending_.front());
+        pending_.pop_front();
+        const bool breakAfter = band.breakAfter;
+        put(std::move(band));
+        pageHasBody_ = true;
+        if (breakAfter && !pending_.empty())
+            startPage(&pending_.front());
+    }
+
+    // The first band with the bands it keeps with; just the band when
+    // together they would not fit an empty page.
+    int neededHeight() const
+    {
+        int need = pending_[0].height;
+        for (qsizetype j = 0; pending_[j].keepWithNext && j + 1 < qsizetype(pending_.size()); ++j)
+            need += pending_[j + 1].height;
+        return need > footerTop_ - bodyTop_ ? pending_[0].height : need;
     }
 
     void startPage(const Band* next)
     {
-        pages_.append(QList<PlacedBand>());
+        if (pageOpen_)
+            closePage();
+        if (stopped_)
+            return;
+        pageOpen_ = true;
+        ++opened_;
         y_ = layout_.margins.top;
         pageHasBody_ = false;
-        if (pages_.size() == 1)
-            put(&reportHeader_);
-        pageHeaders_.push_back(makeBand(layout_.pageHeader, next ? next->path : lastRow(), -1));
-        put(&pageHeaders_.back());
+        if (opened_ == 1)
+            put(reportHeader_);
+        put(makeBand(layout_.pageHeader, next ? next->path : last_, -1));
         bodyTop_ = y_;
     }
 
-    void put(const Band* band)
+    void put(Band band)
     {
-        if (band->height <= 0)
+        if (band.height <= 0)
             return;
-        pages_.last().append(PlacedBand{band, y_});
-        y_ += band->height;
+        const int top = y_;
+        y_ += band.height;
+        page_.append(PlacedBand{std::move(band), top});
     }
 
-    // ---- pages into the page model
-
-    PageModel finish()
+    // Ends the open page: handed on at once, or on a roll kept until its
+    // length is known.
+    void closePage()
     {
-        const int count = int(pages_.size());
+        pageOpen_ = false;
+        PlacedPage placed = std::move(page_);
+        page_.clear();
         if (isRoll()) {
-            int length = 0;
-            for (const auto& page : pages_)
-                length = std::max(length, page.isEmpty() ? 0 : page.last().top + page.last().band->height);
-            footerTop_ = length;
-            paper_ = paperSize(layout_, length + footerHeight_ + layout_.margins.bottom);
+            roll_.append(std::move(placed));
+            return;
         }
-        PageModel model;
-        model.title = layout_.title;
-        model.paper = paper_;
-        model.pageLayout = QPageLayout(pageSizeOf(layout_.paper, paper_.height()), orientation(), QMarginsF());
-        for (int p = 0; p < count; ++p)
-            model.pages.append(finishPage(pages_[p], p + 1, count));
-        return model;
+        hand(finishPage(placed, footerTop_), opened_);
+    }
+
+    void hand(Page page, int number)
+    {
+        if (!sink_(std::move(page), number))
+            stopped_ = true;
+    }
+
+    // A roll is one page as long as its content.
+    bool emitRoll()
+    {
+        if (!isRoll())
+            return !stopped_;
+        int length = 0;
+        for (const PlacedPage& page : roll_)
+            length = std::max(length, page.isEmpty() ? 0 : page.last().top + page.last().band.height);
+        paper_ = paperSize(layout_, length + footerHeight_ + layout_.margins.bottom);
+        for (qsizetype p = 0; p < roll_.size() && !stopped_; ++p)
+            hand(finishPage(roll_[p], length), int(p) + 1);
+        roll_.clear();
+        return !stopped_;
     }
 
     QPageLayout::Orientation orientation() const
@@ -390,19 +517,18 @@ private:
                                                                           : QPageLayout::Portrait;
     }
 
-    Page finishPage(const QList<PlacedBand>& placed, int number, int count)
+    Page finishPage(PlacedPage& placed, int footerTop)
     {
-        const RowPath last = placed.isEmpty() ? lastRow() : placed.last().band->path;
-        pageFooters_.push_back(makeBand(layout_.pageFooter, last, -1));
-        QList<PlacedBand> all = placed;
-        all.append(PlacedBand{&pageFooters_.back(), footerTop_});
+        const int number = int(++finished_);
+        const RowPath& lastOnPage = placed.isEmpty() ? last_ : placed.last().band.path;
+        placed.append(PlacedBand{makeBand(layout_.pageFooter, lastOnPage, -1), footerTop});
 
         Page page;
-        for (const PlacedBand& pb : all) {
-            for (Item item : pb.band->items) {
+        for (PlacedBand& pb : placed) {
+            for (Item& item : pb.band.items) {
                 item.rect.translate(0, pb.top);
                 if (item.kind == ControlKind::Label)
-                    item.text = substitute(item.text, number, count, date_);
+                    item.text = substitute(item.text, number, pageCount_, date_);
                 if (isText(item.kind))
                     item.lines = visibleLines(item);
                 page.items.append(std::move(item));
@@ -414,26 +540,63 @@ private:
     const Layout& layout_;
     const QStringList members_;
     const QString date_;
-    db::RowSet data_;
-    std::deque<db::RowSet> chapters_; // every chapter a band reads, kept while the bands live
-    QHash<const Control*, QVariant> reportTotals_;
+    const int pageCount_;
+    PageSink sink_;
+    // The whole report's sums and counts: the level each runs over, and the
+    // figures of the rows so far.
+    QHash<const Control*, std::pair<int, Totals>> running_;
+    QHash<const Control*, QVariant> given_;
 
-    QList<Band> bands_;
+    std::deque<Band> pending_;
     Band reportHeader_;
-    Band reportFooter_;
-    std::list<Band> pageHeaders_;
-    std::list<Band> pageFooters_;
+    RowPath last_;
+    PlacedPage page_;
+    QList<PlacedPage> roll_;
 
     QSize paper_;
+    bool started_ = false;
+    bool stopped_ = false;
+    bool pageOpen_ = false;
+    int opened_ = 0;
+    int finished_ = 0;
     int footerHeight_ = 0;
     int footerTop_ = 0;
     int bodyTop_ = 0;
     int y_ = 0;
     bool pageHasBody_ = false;
-    QList<QList<PlacedBand>> pages_;
 };
 
-} // namespace
+PageStream::PageStream(const Layout& layout, const QDate& printDate, int pageCount, PageSink sink)
+    : pager_(std::make_unique<Pager>(layout, printDate, pageCount, std::move(sink)))
+{
+}
+
+PageStream::~PageStream() = default;
+
+void PageStream::giveTotals(const QHash<QString, QVariant>& totals)
+{
+    pager_->giveTotals(totals);
+}
+
+void PageStream::giveTotalsOf(const db::RowSet& rows)
+{
+    pager_->totalsOf(rows);
+}
+
+bool PageStream::add(const db::RowSet& rows)
+{
+    return pager_->add(rows);
+}
+
+bool PageStream::finish()
+{
+    return pager_->finish();
+}
+
+PageModel PageStream::frame() const
+{
+    return pager_->frame();
+}
 
 QSize paperSize(const Layout& layout, int rollLength)
 {
@@ -446,7 +609,44 @@ QSize paperSize(const Layout& layout, int rollLength)
 
 PageModel layOut(const Layout& layout, const db::RowSet& rows, const QDate& printDate)
 {
-    return Pager(layout, printDate).run(rows);
+    QList<Page> pages;
+    PageStream stream(layout, printDate, 0, [&pages](Page page, int) {
+        pages.append(std::move(page));
+        return true;
+    });
+    if (rows.isOpen()) {
+        stream.giveTotalsOf(rows);
+        stream.add(rows);
+    }
+    stream.finish();
+    PageModel model = stream.frame();
+    model.pages = std::move(pages);
+    fillPageCount(model);
+    return model;
+}
+
+void fillPageCount(PageModel& model)
+{
+    const QString count = QString::number(model.pages.size());
+    for (Page& page : model.pages) {
+        for (Item& item : page.items) {
+            if (item.kind == ControlKind::Label && item.text.contains(PageCountMark)) {
+                item.text.replace(PageCountMark, count);
+                item.lines = visibleLines(item);
+            }
+        }
+    }
+}
+
+bool printsPageCount(const Layout& layout)
+{
+    for (const Section* section : layout.sections()) {
+        for (const Control& c : section->controls) {
+            if (c.kind == ControlKind::Label && c.visible && section->visible && c.caption.contains(PageCountMark))
+                return true;
+        }
+    }
+    return false;
 }
 
 } // namespace kavri::report

@@ -2,6 +2,7 @@
 
 #include "platform/core/safewrite.h"
 #include "platform/report/code39.h"
+#include "platform/report/report.h"
 #include "platform/report/text.h"
 
 #include <QDir>
@@ -127,43 +128,90 @@ void paintPage(QPainter& painter, const Page& page)
         paintItem(painter, item);
 }
 
-void paintPages(const PageModel& model, QPagedPaintDevice& device)
+PagePainter::PagePainter(QPagedPaintDevice& device) : device_(device), painter_(&device)
 {
-    QPainter painter(&device);
-    for (qsizetype i = 0; i < model.pages.size(); ++i) {
-        if (i > 0)
-            device.newPage();
-        painter.save();
-        painter.scale(device.logicalDpiX() / TwipsPerInch, device.logicalDpiY() / TwipsPerInch);
-        paintPage(painter, model.pages[i]);
-        painter.restore();
-    }
 }
 
-// Written under a hidden temporary name, readable by its owner only, and
-// named as asked only when complete.
-Outcome writePdf(const PageModel& model, const QString& path)
+void PagePainter::paint(const Page& page)
 {
-    const QString failed = writeThroughTemporary(path, [&model](const QString& temporary) -> QString {
+    if (!first_)
+        device_.newPage();
+    first_ = false;
+    painter_.save();
+    painter_.scale(device_.logicalDpiX() / TwipsPerInch, device_.logicalDpiY() / TwipsPerInch);
+    paintPage(painter_, page);
+    painter_.restore();
+}
+
+void paintPages(const PageModel& model, QPagedPaintDevice& device)
+{
+    PagePainter painter(device);
+    for (const Page& page : model.pages)
+        painter.paint(page);
+}
+
+namespace {
+
+const QString Stopped = QStringLiteral("stopped");
+
+} // namespace
+
+// Written under a hidden temporary name, readable by its owner only, and
+// named as asked only when complete; a stopped write leaves not even the
+// temporary.
+PdfWritten writePdf(const PageModel& frame, const PageFeed& pages, const QString& path)
+{
+    const QString failed = writeThroughTemporary(path, [&](const QString& temporary) -> QString {
         QFile file(temporary);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return file.errorString() + QLatin1Char('.');
+        bool complete = false;
         {
             QPdfWriter pdf(&file);
             pdf.setResolution(PdfResolution);
-            pdf.setTitle(model.title);
+            pdf.setTitle(frame.title);
             pdf.setCreator(QStringLiteral("Kavri Point of Sale"));
-            setUpDevice(pdf, model);
-            paintPages(model, pdf);
+            setUpDevice(pdf, frame);
+            PagePainter painter(pdf);
+            complete = pages([&painter](const Page& page) {
+                painter.paint(page);
+                return true;
+            });
         }
+        if (!complete)
+            return Stopped;
         if (!file.flush() || file.error() != QFileDevice::NoError)
             return file.errorString() + QLatin1Char('.');
         return {};
     });
     if (failed.isEmpty())
-        return std::nullopt;
-    return Failure{QStringLiteral("Cannot Save"),
-                   QStringLiteral("The PDF file could not be saved as %1. %2").arg(QDir::toNativeSeparators(path), failed)};
+        return {};
+    if (failed == Stopped)
+        return {true, std::nullopt};
+    return {false, Failure{QStringLiteral("Cannot Save"), QStringLiteral("The PDF file could not be saved as %1. %2")
+                                                              .arg(QDir::toNativeSeparators(path), failed)}};
+}
+
+Outcome writePdf(const PageModel& model, const QString& path)
+{
+    return writePdf(model, [&model](const PageVisit& visit) {
+        for (const Page& page : model.pages) {
+            if (!visit(page))
+                return false;
+        }
+        return true;
+    }, path).failed;
+}
+
+PdfWritten writePdf(Report& report, const QString& path, const std::function<bool(int done, int total)>& goOn)
+{
+    if (report.layout.paper == Paper::Roll80)
+        return {false, writePdf(report.pages(), path)};
+    if (!report.countPages(goOn))
+        return {true, std::nullopt};
+    return writePdf(report.frame(), [&](const PageVisit& visit) {
+        return report.eachPage([&visit](Page page, int) { return visit(page); }, goOn);
+    }, path);
 }
 
 void print(const PageModel& model, QPrinter& printer)

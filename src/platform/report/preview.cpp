@@ -1,25 +1,71 @@
 #include "platform/report/preview.h"
 
-#include "platform/report/painter.h"
+#include "platform/db/dberror.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowhost.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QPaintEngine>
 #include <QFileDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
+#include <QVBoxLayout>
 
 namespace kavri::report {
 
+// One page, painted at the preview's zoom on a white sheet.
+class PageView : public QWidget {
+public:
+    explicit PageView(QSize paper, QWidget* parent) : QWidget(parent), paper_(paper) {}
+
+    void setPage(Page page)
+    {
+        page_ = std::move(page);
+        update();
+    }
+
+    void setZoom(double pixelsPerTwip)
+    {
+        zoom_ = pixelsPerTwip;
+        setFixedSize(QSize(qRound(paper_.width() * zoom_), qRound(paper_.height() * zoom_)));
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        painter.scale(zoom_, zoom_);
+        paintPage(painter, page_);
+    }
+
+private:
+    QSize paper_;
+    Page page_;
+    double zoom_ = 0.05;
+};
+
 namespace {
 
+constexpr double ZoomStep = 1.25;
+constexpr double ScrollMargin = 24; // pixels beside the sheet when it fits the width
+
 // The file the print dialog's "Print to File" writes, or nothing when the
-// pages go to a printer or to the preview itself.
+// pages go to a printer.
 QString pdfFileOf(QPrinter& printer)
 {
     const QPaintEngine* engine = printer.paintEngine();
@@ -37,50 +83,298 @@ void makeOwnersAlone(const QString& file)
         f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
+QString failureText(const std::exception& e)
+{
+    const auto* dbError = dynamic_cast<const db::DbError*>(&e);
+    if (dbError)
+        return db::plainWords(*dbError);
+    if (const auto* layoutError = dynamic_cast<const LayoutError*>(&e))
+        return layoutError->message();
+    return QString::fromLocal8Bit(e.what());
+}
+
 } // namespace
 
 ReportPreview::ReportPreview(PageModel pages, Messages& messages, QWidget* parent)
-    : QPrintPreviewDialog(parent), pages_(std::move(pages)), messages_(messages)
+    : ReportPreview(std::move(pages), std::nullopt, messages, parent)
 {
-    setWindowTitle(pages_.title);
-    setUpPrinter(*printer(), pages_);
-    printer()->setDocName(pages_.title);
-    connect(this, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) {
-        const QString file = pdfFileOf(*p);
-        if (!file.isEmpty())
-            makeOwnersAlone(file);
-        setUpPrinter(*p, pages_);
-        paintPages(pages_, *p);
+    held_ = true;
+    complete_ = true;
+    updateControls();
+    showPage(0);
+}
+
+ReportPreview::ReportPreview(Report report, Messages& messages, QWidget* parent)
+    : ReportPreview(report.frame(), std::move(report), messages, parent)
+{
+    spool_ = std::make_unique<PageSpool>();
+    updateControls();
+}
+
+ReportPreview::ReportPreview(PageModel frame, std::optional<Report> report, Messages& messages, QWidget* parent)
+    : QDialog(parent), messages_(messages), frame_(std::move(frame)), report_(std::move(report))
+{
+    setWindowTitle(frame_.title);
+    setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
+    view_ = new PageView(frame_.paper, this);
+    scroll_ = new QScrollArea(this);
+    scroll_->setWidget(view_);
+    scroll_->setAlignment(Qt::AlignHCenter);
+    scroll_->setBackgroundRole(QPalette::Dark);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    buildToolBar();
+    layout->addWidget(findChild<QToolBar*>());
+    layout->addWidget(scroll_, 1);
+    view_->setZoom(0.05);
+}
+
+ReportPreview::~ReportPreview() = default;
+
+void ReportPreview::buildToolBar()
+{
+    auto* bar = new QToolBar(this);
+    const auto add = [&](QStyle::StandardPixmap icon, const QString& text, const QString& name, auto slot) {
+        QAction* action = bar->addAction(style()->standardIcon(icon), text, this, slot);
+        action->setObjectName(name);
+        return action;
+    };
+    add(QStyle::SP_MediaSkipBackward, QStringLiteral("First page"), QStringLiteral("firstPage"), [this] { showPage(0); });
+    add(QStyle::SP_MediaSeekBackward, QStringLiteral("Previous page"), QStringLiteral("previousPage"),
+        [this] { showPage(current_ - 1); });
+    pageBox_ = new QSpinBox(bar);
+    pageBox_->setObjectName(QStringLiteral("pageBox"));
+    pageBox_->setMinimum(1);
+    pageBox_->setKeyboardTracking(false);
+    connect(pageBox_, &QSpinBox::valueChanged, this, [this](int page) { showPage(page - 1); });
+    bar->addWidget(pageBox_);
+    countLabel_ = new QLabel(bar);
+    countLabel_->setObjectName(QStringLiteral("pageCount"));
+    bar->addWidget(countLabel_);
+    add(QStyle::SP_MediaSeekForward, QStringLiteral("Next page"), QStringLiteral("nextPage"),
+        [this] { showPage(current_ + 1); });
+    add(QStyle::SP_MediaSkipForward, QStringLiteral("Last page"), QStringLiteral("lastPage"),
+        [this] { showPage(laidOut() - 1); });
+    bar->addSeparator();
+    add(QStyle::SP_ArrowUp, QStringLiteral("Zoom in"), QStringLiteral("zoomIn"), [this] { zoomBy(ZoomStep); });
+    add(QStyle::SP_ArrowDown, QStringLiteral("Zoom out"), QStringLiteral("zoomOut"), [this] { zoomBy(1 / ZoomStep); });
+    add(QStyle::SP_TitleBarMaxButton, QStringLiteral("Fit width"), QStringLiteral("fitWidth"), [this] {
+        zoom_ = 0;
+        fitWidth();
     });
-    if (auto* bar = findChild<QToolBar*>()) {
-        bar->addSeparator();
-        QAction* save = bar->addAction(style()->standardIcon(QStyle::SP_DialogSaveButton),
-                                       QStringLiteral("Save as PDF"), this, &ReportPreview::saveAsPdf);
-        save->setObjectName(QStringLiteral("saveAsPdf"));
+    bar->addSeparator();
+    print_ = add(QStyle::SP_FileIcon, QStringLiteral("Print"), QStringLiteral("print"), [this] { printPages(); });
+    save_ = add(QStyle::SP_DialogSaveButton, QStringLiteral("Save as PDF"), QStringLiteral("saveAsPdf"),
+                [this] { saveAsPdf(); });
+}
+
+int ReportPreview::laidOut() const
+{
+    return held_ ? int(frame_.pages.size()) : spool_->count();
+}
+
+void ReportPreview::updateControls()
+{
+    const int count = laidOut();
+    const QSignalBlocker blocker(pageBox_);
+    pageBox_->setMaximum(std::max(1, count));
+    pageBox_->setValue(current_ + 1);
+    const int total = complete() ? count : report_ ? report_->pageCount.value_or(0) : count;
+    countLabel_->setText(total > 0 ? QStringLiteral(" of %1 ").arg(total)
+                                   : QStringLiteral(" of %1 (laying out) ").arg(count));
+    print_->setEnabled(complete());
+    save_->setEnabled(complete());
+}
+
+Page ReportPreview::pageAt(int index)
+{
+    return held_ ? frame_.pages.at(index) : spool_->at(index);
+}
+
+void ReportPreview::showPage(int index)
+{
+    index = std::clamp(index, 0, std::max(0, laidOut() - 1));
+    current_ = index;
+    if (laidOut() > 0)
+        view_->setPage(pageAt(index));
+    updateControls();
+    scroll_->verticalScrollBar()->setValue(0);
+}
+
+void ReportPreview::zoomBy(double factor)
+{
+    if (zoom_ <= 0)
+        zoom_ = double(view_->width()) / std::max(1, frame_.paper.width());
+    zoom_ = std::clamp(zoom_ * factor, 0.01, 1.0);
+    view_->setZoom(zoom_);
+}
+
+void ReportPreview::fitWidth()
+{
+    const double room = scroll_->viewport()->width() - ScrollMargin;
+    view_->setZoom(std::max(0.01, room / std::max(1, frame_.paper.width())));
+}
+
+void ReportPreview::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (zoom_ <= 0)
+        QTimer::singleShot(0, this, [this] { fitWidth(); });
+    if (report_ && !started_)
+        QTimer::singleShot(0, this, &ReportPreview::layOutBehind);
+}
+
+void ReportPreview::keyPressEvent(QKeyEvent* event)
+{
+    const bool control = event->modifiers().testFlag(Qt::ControlModifier);
+    switch (event->key()) {
+    case Qt::Key_PageDown:
+        showPage(control ? laidOut() - 1 : current_ + 1);
+        return;
+    case Qt::Key_PageUp:
+        showPage(control ? 0 : current_ - 1);
+        return;
+    default:
+        QDialog::keyPressEvent(event);
     }
+}
+
+void ReportPreview::done(int result)
+{
+    closing_ = true;
+    QDialog::done(result);
+}
+
+void ReportPreview::pageLaidOut(const Page& page)
+{
+    spool_->append(page);
+    if (spool_->count() == 1)
+        showPage(0);
+}
+
+bool ReportPreview::layOutRest(bool behind)
+{
+    if (!report_ || complete_)
+        return true;
+    if (running_ || started_)
+        return false; // one pass: a pass stopped half way is not taken up again
+    started_ = true;
+    running_ = true;
+    bool ended = false;
+    try {
+        ended = report_->eachPage(
+            [&](Page page, int) {
+                pageLaidOut(page);
+                if (behind) {
+                    updateControls();
+                    QApplication::processEvents();
+                }
+                return !closing_;
+            },
+            [&](int, int) {
+                if (behind)
+                    QApplication::processEvents();
+                return !closing_;
+            });
+    } catch (const std::exception& e) {
+        messages_.show(Failure{frame_.title, failureText(e)});
+    }
+    running_ = false;
+    complete_ = ended;
+    if (!closing_)
+        updateControls();
+    return ended;
+}
+
+void ReportPreview::layOutBehind()
+{
+    if (!layOutRest(true) && !closing_ && laidOut() == 0)
+        reject();
+}
+
+const PageModel& ReportPreview::pages()
+{
+    if (!held_) {
+        layOutRest(false);
+        frame_.pages.clear();
+        for (int i = 0; i < laidOut(); ++i)
+            frame_.pages.append(spool_->at(i));
+    }
+    return frame_;
+}
+
+PageFeed ReportPreview::everyPage()
+{
+    return [this](const PageVisit& visit) {
+        for (int i = 0; i < laidOut(); ++i) {
+            if (!visit(pageAt(i)))
+                return false;
+        }
+        return true;
+    };
+}
+
+bool ReportPreview::writeTo(const QString& file)
+{
+    if (!layOutRest(false))
+        return false;
+    const PdfWritten written = writePdf(frame_, everyPage(), file);
+    if (written.failed)
+        messages_.show(*written.failed);
+    return written.done();
 }
 
 void ReportPreview::saveAsPdf()
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Save as PDF"),
-                                                QDir(folder).filePath(pages_.title + QStringLiteral(".pdf")),
+                                                QDir(folder).filePath(frame_.title + QStringLiteral(".pdf")),
                                                 QStringLiteral("PDF files (*.pdf)"));
     if (file.isEmpty())
         return;
     if (!file.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         file += QLatin1String(".pdf");
-    if (const Outcome failed = writePdf(pages_, file))
-        messages_.show(*failed);
+    writeTo(file);
+}
+
+void ReportPreview::printPages()
+{
+    if (!layOutRest(false))
+        return;
+    QPrinter printer;
+    setUpPrinter(printer, frame_);
+    printer.setDocName(frame_.title);
+    printer.setFromTo(1, laidOut());
+    QPrintDialog dialog(&printer, this);
+    dialog.setMinMax(1, laidOut());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    printOn(printer);
+}
+
+void ReportPreview::printOn(QPrinter& printer)
+{
+    if (!layOutRest(false))
+        return;
+    if (const QString file = pdfFileOf(printer); !file.isEmpty())
+        makeOwnersAlone(file);
+    setUpPrinter(printer, frame_);
+    const bool range = printer.printRange() == QPrinter::PageRange;
+    const int first = range ? printer.fromPage() - 1 : 0;
+    const int last = range ? std::min(printer.toPage(), laidOut()) - 1 : laidOut() - 1;
+    PagePainter painter(printer);
+    for (int i = first; i <= last; ++i)
+        painter.paint(pageAt(i));
 }
 
 namespace {
 
-void openPreview(WindowHost& host, const QString& name, PageModel pages, Messages& messages)
+void openPreview(WindowHost& host, const QString& name, const std::function<ReportPreview*(QWidget*)>& make)
 {
     QWidget* parent = host.area() ? host.area()->window() : nullptr;
     host.openModal(name, [&] {
-        auto* preview = new ReportPreview(std::move(pages), messages, parent);
+        ReportPreview* preview = make(parent);
         preview->setWindowState(preview->windowState() | Qt::WindowMaximized);
         return preview;
     });
@@ -90,7 +384,14 @@ void openPreview(WindowHost& host, const QString& name, PageModel pages, Message
 
 void showPreview(WindowHost& host, const Report& report, Messages& messages)
 {
-    openPreview(host, report.layout.name, report.pages(), messages);
+    if (!report.batches) {
+        PageModel pages = report.pages();
+        openPreview(host, report.layout.name, [&](QWidget* parent) {
+            return new ReportPreview(std::move(pages), messages, parent);
+        });
+        return;
+    }
+    openPreview(host, report.layout.name, [&](QWidget* parent) { return new ReportPreview(report, messages, parent); });
 }
 
 void printThenPreview(WindowHost& host, const Report& report, Messages& messages)
@@ -101,7 +402,9 @@ void printThenPreview(WindowHost& host, const Report& report, Messages& messages
         QPrinter device(printer);
         print(pages, device);
     }
-    openPreview(host, report.layout.name, std::move(pages), messages);
+    openPreview(host, report.layout.name, [&](QWidget* parent) {
+        return new ReportPreview(std::move(pages), messages, parent);
+    });
 }
 
 } // namespace kavri::report

@@ -1,9 +1,20 @@
 #pragma once
 
 #include "platform/report/pages.h"
+#include "platform/report/painter.h"
 #include "platform/report/report.h"
+#include "platform/report/spool.h"
 
-#include <QPrintPreviewDialog>
+#include <QDialog>
+
+#include <memory>
+#include <optional>
+
+class QAction;
+class QLabel;
+class QPrinter;
+class QScrollArea;
+class QSpinBox;
 
 namespace kavri {
 class Messages;
@@ -12,28 +23,94 @@ class WindowHost;
 
 namespace kavri::report {
 
-// The preview window of a print: the pages as they will print, zoom and page
-// navigation, page set-up, the print button (with the printer dialog) and
-// "Save as PDF". Its caption is the layout's title.
-class ReportPreview : public QPrintPreviewDialog {
+class PageView;
+
+// The preview window of a print: the pages as they will print, one at a
+// time, with page turning (the buttons, PageUp and PageDown, Ctrl+PageUp and
+// Ctrl+PageDown for the first and the last page), zoom, the print button
+// (with the printer dialog) and "Save as PDF". Its caption is the layout's
+// title.
+//
+// A print that reads its rows in batches is laid out behind the preview: the
+// first page shows as soon as it is laid out, the rest follow while the user
+// reads it, kept in a spool file rather than in memory, and closing the
+// preview stops the laying out at once. Printing and saving wait for the
+// last page.
+class ReportPreview : public QDialog {
     Q_OBJECT
 
 public:
+    // A print laid out already.
     ReportPreview(PageModel pages, Messages& messages, QWidget* parent = nullptr);
+    // A print laid out behind the preview once it shows.
+    ReportPreview(Report report, Messages& messages, QWidget* parent = nullptr);
+    ~ReportPreview() override;
 
-    const PageModel& pages() const { return pages_; }
+    // Every page (laying out the rest first).
+    const PageModel& pages();
+    // The pages laid out so far, and whether that is all of them.
+    int laidOut() const;
+    bool complete() const { return !report_ || complete_; }
+
+    int currentPage() const { return current_; } // from 0
+    void showPage(int index);
 
     // Asks where to save, then writes the pages as a PDF file.
     void saveAsPdf();
+    // Writes every page as a PDF file; false (with the failure shown) when it
+    // could not.
+    bool writeTo(const QString& file);
+    // Asks for a printer, then prints.
+    void printPages();
+    // Prints every page (or the range asked) on a printer as it stands; a
+    // "Print to File" writes a file its owner's alone.
+    void printOn(QPrinter& printer);
+
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    PageModel pages_;
+    ReportPreview(PageModel frame, std::optional<Report> report, Messages& messages, QWidget* parent);
+    void buildToolBar();
+    // Lays out the pages left; with `behind`, lets the window work between
+    // pages. False when stopped or failed.
+    bool layOutRest(bool behind);
+    void layOutBehind();
+    void pageLaidOut(const Page& page);
+    Page pageAt(int index);
+    PageFeed everyPage();
+    void updateControls();
+    void zoomBy(double factor);
+    void fitWidth();
+
     Messages& messages_;
+    PageModel frame_;               // paper and title; every page when laid out already
+    std::optional<Report> report_;  // the print laid out behind
+    std::unique_ptr<PageSpool> spool_;
+    bool started_ = false;
+    bool running_ = false;
+    bool complete_ = false;
+    bool closing_ = false;
+    bool held_ = false;             // frame_ holds every page
+    int current_ = 0;
+    double zoom_ = 0;               // pixels per twip; 0 fits the width
+
+    PageView* view_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    QSpinBox* pageBox_ = nullptr;
+    QLabel* countLabel_ = nullptr;
+    QAction* print_ = nullptr;
+    QAction* save_ = nullptr;
 };
 
-// Lays the report out and shows it in a ReportPreview, modal and maximised,
-// opened through the program's window host under the layout's name (tests
-// answer it there); returns when the user has closed it.
+// Shows a print in a ReportPreview, modal and maximised, opened through the
+// program's window host under the layout's name (tests answer it there);
+// returns when the user has closed it. A print of held rows is laid out
+// first; a print that reads its rows in batches is laid out behind the
+// preview.
 void showPreview(WindowHost& host, const Report& report, Messages& messages);
 
 // A print that goes to the printer by itself (the till receipt): the pages

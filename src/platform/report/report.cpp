@@ -1,7 +1,6 @@
 #include "platform/report/report.h"
 
 #include "platform/report/layoutfile.h"
-#include "platform/report/pager.h"
 
 namespace kavri::report {
 
@@ -12,9 +11,66 @@ Report Report::load(const QString& layoutPath)
     return r;
 }
 
+RowBatches Report::rows() const
+{
+    if (batches)
+        return batches;
+    return [rows = data](const BatchVisit& visit) {
+        if (!rows.isOpen())
+            return true;
+        return visit(rows, rows.count(), rows.count());
+    };
+}
+
 PageModel Report::pages() const
 {
-    return layOut(layout, data, printDate);
+    QList<Page> laid;
+    PageModel model = frame();
+    run(pageCount.value_or(0), [&laid](Page page, int) {
+        laid.append(std::move(page));
+        return true;
+    }, {}, &model);
+    model.pages = std::move(laid);
+    fillPageCount(model);
+    return model;
+}
+
+bool Report::countPages(const std::function<bool(int done, int total)>& goOn)
+{
+    if (pageCount || !printsPageCount(layout))
+        return true;
+    int count = 0;
+    if (!run(0, [&count](Page, int number) { count = number; return true; }, goOn))
+        return false;
+    pageCount = count;
+    return true;
+}
+
+bool Report::eachPage(const PageStream::PageSink& sink, const std::function<bool(int done, int total)>& goOn)
+{
+    return countPages(goOn) && run(pageCount.value_or(0), sink, goOn);
+}
+
+bool Report::run(int count, const PageStream::PageSink& sink, const std::function<bool(int done, int total)>& goOn,
+                 PageModel* frame) const
+{
+    PageStream stream(layout, printDate, count, sink);
+    stream.giveTotals(totals);
+    if (!batches && data.isOpen())
+        stream.giveTotalsOf(data);
+    const bool read = rows()([&](const db::RowSet& batch, int done, int total) {
+        return stream.add(batch) && (!goOn || goOn(done, total));
+    });
+    if (!read || !stream.finish())
+        return false;
+    if (frame)
+        *frame = stream.frame();
+    return true;
+}
+
+PageModel Report::frame() const
+{
+    return PageStream(layout, printDate, 0, [](Page, int) { return false; }).frame();
 }
 
 } // namespace kavri::report
