@@ -1,9 +1,11 @@
 // The one benchmark command: runs every case of the chosen groups (all of
 // them when none is named) on a large book that kavri-largebook wrote:
 //
-//   kavri-bench BOOK [startup] [save] [reports] [costrefresh] [inventory]
+//   kavri-bench BOOK [--without-statistics] [--case TEXT]... [group...]
 //
 // BOOK: a SQLite file, or a PostgreSQL database (see largebook::takeBook).
+// --without-statistics removes the planner's statistics from a SQLite book
+// first, as a shop's book is (run it on a copy of the generator's book).
 
 #include "bench.h"
 
@@ -61,6 +63,21 @@ int currentYear(const db::Db& db)
                                                    " AND FinancialYearEnd >= ?"),
                                     {today, today});
     return year.isNull() ? db.scalar(QStringLiteral("SELECT MAX(FYID) FROM FinancialYear")).toInt() : year.toInt();
+}
+
+// A shop's SQLite book has no planner statistics: the generator's book
+// loses them, and is opened anew so that the planner forgets them too.
+std::unique_ptr<db::Db> withoutStatistics(std::unique_ptr<db::Db> db, const db::DbConfig& place)
+{
+    if (db->engine() != db::Engine::Sqlite) {
+        largebook::print(QStringLiteral("a PostgreSQL book keeps its statistics (autovacuum): kept"));
+        return db;
+    }
+    for (const char* table : {"sqlite_stat1", "sqlite_stat4"})
+        db->exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(QLatin1String(table)));
+    db.reset();
+    largebook::print(QStringLiteral("planner statistics removed from the book"));
+    return largebook::openExisting(place);
 }
 
 } // namespace
@@ -154,17 +171,21 @@ int main(int argc, char* argv[])
         only << arguments[i + 1];
         arguments.remove(i, 2);
     }
+    const bool bare = arguments.removeAll(QStringLiteral("--without-statistics")) > 0;
     const bool known = std::all_of(arguments.begin(), arguments.end(), [&](const QString& a) { return names.contains(a); });
     if (!place || !known) {
-        largebook::print(QStringLiteral("usage: kavri-bench BOOK [--case TEXT]... [group...]; groups: ")
+        largebook::print(QStringLiteral("usage: kavri-bench BOOK [--without-statistics] [--case TEXT]... [group...]; groups: ")
                          + names.join(QLatin1Char(' ')) + QLatin1Char('\n') + largebook::bookUsage());
         return 2;
     }
     try {
         auto db = largebook::openExisting(*place);
+        if (bare)
+            db = bench::withoutStatistics(std::move(db), *place);
         largebook::print(largebook::describe(*db));
         shell::AppState state = largebook::signedIn(*db, bench::currentYear(*db));
-        bench::Book book{*place, *db, state, bench::bookSize(*place, *db), {}, only};
+        const QString size = bench::bookSize(*place, *db) + (bare ? QStringLiteral(", no statistics") : QString());
+        bench::Book book{*place, *db, state, size, {}, only};
         for (const auto& [name, cases] : bench::groups()) {
             if (!arguments.isEmpty() && !arguments.contains(name))
                 continue;

@@ -183,12 +183,11 @@ bool hasForm(db::Db& book, const StartForm& form)
 // number query walked a year's documents through a report's index. Only the
 // indexes without them are read, each whole (a sample misleads the planner
 // as much as none), so a start after an upgrade reads the new indexes once.
-// A book that never had them keeps the planner's plain estimates, which
-// choose well. The server keeps its own statistics.
+// A book that never had them keeps the planner's plain estimates: the
+// statements that those would mislead name their index.
 void keepStatisticsWhole(db::Db& book)
 {
-    if (book.engine() != db::Engine::Sqlite
-        || book.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'sqlite_stat1'")).toInt() == 0)
+    if (book.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'sqlite_stat1'")).toInt() == 0)
         return;
     const db::RowSet unread = book.rows(QStringLiteral(
         "SELECT name FROM sqlite_master WHERE type = 'index' AND name NOT LIKE 'sqlite_%'"
@@ -197,6 +196,32 @@ void keepStatisticsWhole(db::Db& book)
         QString name = unread.value(i, u"name").toString(); // the book's own catalogue, quoted all the same
         book.exec(QStringLiteral("ANALYZE \"%1\"").arg(name.replace(QLatin1Char('"'), QStringLiteral("\"\""))));
     }
+}
+
+// A PostgreSQL book that a start has just given new indexes, copies or kept
+// sums is vacuumed and analysed at once, rather than when the server's
+// autovacuum comes to it: until then its new indexes are read row by row
+// through the table (their pages not yet known to be visible to all) and the
+// planner guesses their size. A book without documents has nothing to read.
+void vacuumServerBook(db::Db& book)
+{
+    if (book.scalar(QStringLiteral("SELECT COUNT(*) FROM Transactions")).toLongLong() <= 2)
+        return;
+    const db::RowSet tables = book.rows(QStringLiteral(
+        "SELECT quote_ident(tablename) AS name FROM pg_tables WHERE schemaname = current_schema() ORDER BY tablename"));
+    QStringList names;
+    for (int i = 0; i < tables.count(); ++i)
+        names << tables.value(i, u"name").toString();
+    book.exec(QStringLiteral("VACUUM (ANALYZE) ") + names.join(QStringLiteral(", ")));
+}
+
+// The planner's statistics for what a start has just made.
+void keepStatistics(db::Db& book)
+{
+    if (book.engine() == db::Engine::Sqlite)
+        keepStatisticsWhole(book);
+    else
+        vacuumServerBook(book);
 }
 
 } // namespace
@@ -354,7 +379,7 @@ void keepUp(db::Db& book, const Waiting& waiting)
         storeForm(book, QStringLiteral("start"), form.digest);
         tx.commit();
     }
-    keepStatisticsWhole(book);
+    keepStatistics(book);
 }
 
 } // namespace kavri::shell

@@ -422,6 +422,11 @@ private slots:
         QCOMPARE(documents::partyBalance(db, 12001002, 1).value_or(0), 400.0);
         QCOMPARE(openOf(documents::openDocuments(db, documents::SettlementSide::Invoices, 12001002, 1)),
                  openFromRows(db, 12001002, 1));
+        // The server's book is vacuumed and analysed by the start that made
+        // its new sums and indexes, not later by its autovacuum.
+        if (older.engine() == db::Engine::Postgres)
+            QVERIFY(db.scalar(QStringLiteral("SELECT relallvisible FROM pg_class WHERE oid = 'stockflow'::regclass"))
+                        .toInt() > 0);
 
         const QString form = older.engine() == db::Engine::Sqlite
                                  ? QStringLiteral("PRAGMA schema_version")

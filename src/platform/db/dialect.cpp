@@ -48,6 +48,11 @@ QString placeholders(qsizetype count)
     return marks.join(QStringLiteral(", "));
 }
 
+QString indexedBy(Engine engine, const QString& index)
+{
+    return engine == Engine::Sqlite ? QStringLiteral(" INDEXED BY ") + index : QString();
+}
+
 QString textEquals(const QString& columnName)
 {
     return QStringLiteral("lower(%1) = lower(?)").arg(column(columnName));

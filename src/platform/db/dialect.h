@@ -31,6 +31,8 @@
 //    names are written bare, in any case.
 //  - No engine-specific function: COALESCE, CASE, ||, lower, abs, SUM, COUNT,
 //    MIN, MAX, standard joins, LIMIT at the end of a SELECT.
+//  - A table that SQLite must read through one index whatever its
+//    statistics say (a shop's book has none) is named with indexedBy().
 namespace kavri::db::sql {
 
 QString isoDate(const QDate& date);
@@ -42,6 +44,11 @@ QString column(const QString& name);
 QString columnList(const QStringList& names);
 // "?, ?, ?": a mark for each of `count` bound values.
 QString placeholders(qsizetype count);
+
+// " INDEXED BY index" after a table on SQLite, where the planner's plain
+// estimates take another index for as cheap; nothing on PostgreSQL, whose
+// server keeps its statistics.
+QString indexedBy(Engine engine, const QString& index);
 
 // "lower(col) = lower(?)": equality without regard to case, bound value.
 QString textEquals(const QString& columnName);

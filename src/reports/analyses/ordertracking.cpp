@@ -1,6 +1,7 @@
 #include "reports/analyses/ordertracking.h"
 
 #include "platform/db/db.h"
+#include "platform/db/dialect.h"
 #include "reports/common/reportsql.h"
 #include "shell/appstate.h"
 
@@ -113,13 +114,18 @@ void OrderTracking::show(const TrackingRequest& request)
                  filtersOn(QLatin1String(q.reference), params));
     params << state_.CurrentFYID;
     // Only the supplying documents that quote one of the year's orders: they
-    // are found from the orders, not from all the year's supplying lines.
+    // are found from the orders, not from all the year's supplying lines,
+    // and their lines by their document (named: without statistics SQLite
+    // reads all the year's lines instead).
+    const QString supplyingLines =
+        QString(Lines).replace(QStringLiteral("StockFlow s"),
+                               QStringLiteral("StockFlow s") + db::sql::indexedBy(db_.engine(), QStringLiteral("StockFlowTranNo")));
     const QString supplied =
         QStringLiteral("SELECT %1 AS Ref, t.PartyCode2, s.ItemCode, SUM(COALESCE(%2, 0)) AS Supplied %3"
                        " AND s.DocInvLedger = 0 AND s.DocType IN (%4)%5 AND t.FYID = ? AND t.TranType IN (%4)"
                        " AND %1 IN (SELECT %6 FROM Transactions t WHERE t.TranType = ? AND t.FYID = ?)"
                        " GROUP BY %1, t.PartyCode2, s.ItemCode")
-            .arg(QLatin1String(q.quoted), QLatin1String(q.quantity), Lines, QLatin1String(q.suppliers),
+            .arg(QLatin1String(q.quoted), QLatin1String(q.quantity), supplyingLines, QLatin1String(q.suppliers),
                  filtersOn(QLatin1String(q.quoted), params), QLatin1String(q.reference));
     params << state_.CurrentFYID << q.orderType << state_.CurrentFYID;
     // Each line's share: what the lines before it of the same reference,

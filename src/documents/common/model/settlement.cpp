@@ -94,13 +94,19 @@ db::RowSet openDocuments(db::Db& db, SettlementSide side, qint64 partyCode, int 
                 << QStringLiteral("SUM(COALESCE(WHTax, 0)) AS WHTaxs") << QStringLiteral("SUM(COALESCE(AdvAdj, 0)) AS AdvAdjs")
                 << QStringLiteral("SUM(COALESCE(Discount, 0)) AS Discounts")
                 << QStringLiteral("SUM(COALESCE(TotPayment, 0)) AS TotPayments");
+    // Without planner statistics SQLite takes the key of every kept group or
+    // ageing row of the party for as cheap as the index of the open ones or
+    // of the voucher's rows, and reads all the party's years of settled
+    // documents: both are named.
     const QString voucherRows =
-        QStringLiteral("SELECT FYID, PartyCode, DocNo, %1TranDate, %2 FROM %3"
+        QStringLiteral("SELECT FYID, PartyCode, DocNo, %1TranDate, %2 FROM %3%5"
                        " WHERE TranNo = ? AND FYID = ? AND PartyCode = ? AND DocCancel = 0"
                        " GROUP BY FYID, PartyCode, DocNo, %4TranDate")
             .arg(voucherVendor, voucherSums.join(QStringLiteral(", ")), tableOf(side),
-                 bills ? QStringLiteral("COALESCE(VendorInvNo, ''), ") : QString());
+                 bills ? QStringLiteral("COALESCE(VendorInvNo, ''), ") : QString(),
+                 db::sql::indexedBy(db.engine(), tableOf(side) + QStringLiteral("TranNo")));
     const QString keptTable = bills ? QStringLiteral("PayableBalances") : QStringLiteral("ReceivableBalances");
+    const QString openGroups = keptTable + db::sql::indexedBy(db.engine(), keptTable + QStringLiteral("Open"));
     const QString only = numbers.isEmpty()
                              ? QString()
                              : QStringLiteral(" AND DocNo IN (%1)").arg(db::sql::placeholders(numbers.size()));
@@ -108,7 +114,7 @@ db::RowSet openDocuments(db::Db& db, SettlementSide side, qint64 partyCode, int 
         "SELECT a.TranNo, a.DocNo, %1a.TranDate, a.PartyCode, o.TrAmounts, o.Returns, o.Payments, o.WHTaxs, o.AdvAdjs,"
         " o.Discounts, o.TotPayments, o.TrAmounts - o.TotPayments AS BalAmt"
         " FROM (SELECT g.FYID, g.PartyCode, g.DocNo, %12g.TranDate, %3"
-        "  FROM (SELECT FYID, PartyCode, DocNo, %2TranDate FROM %4"
+        "  FROM (SELECT FYID, PartyCode, DocNo, %2TranDate FROM %14"
         "   WHERE FYID = ? AND PartyCode = ? AND TrAmounts - TotPayments > 0.005%13"
         "   UNION SELECT FYID, PartyCode, DocNo, %2TranDate FROM (%5) w WHERE 1 = 1%13) c"
         "  JOIN %4 g ON %6"
@@ -123,7 +129,7 @@ db::RowSet openDocuments(db::Db& db, SettlementSide side, qint64 partyCode, int 
                  .arg(QStringLiteral("a"), QStringLiteral("o")),
              bills ? QStringLiteral("11, 21, 22") : QStringLiteral("11, 31, 32"),
              bills ? QStringLiteral("a.VendorInvNo, a.DocNo") : QStringLiteral("a.DocNo"),
-             bills ? QStringLiteral("g.VendorKey, ") : QString(), only);
+             bills ? QStringLiteral("g.VendorKey, ") : QString(), only, openGroups);
     QVariantList numbered;
     for (qint64 n : numbers)
         numbered << n;

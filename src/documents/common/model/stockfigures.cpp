@@ -1,6 +1,7 @@
 #include "documents/common/model/stockfigures.h"
 
 #include "platform/db/db.h"
+#include "platform/db/dialect.h"
 #include "platform/core/format.h"
 #include "platform/core/money.h"
 
@@ -56,13 +57,16 @@ db::RowSet itemHistoryLines(db::Db& db, int tranType, const QString& itemCode, i
 
 double itemBalanceAt(const db::Db& db, int fyid, const QString& itemCode, qint64 locationId, qint64 exceptTranNo)
 {
-    // The year's months as the book keeps them, less the lines of the document left out.
+    // The year's months as the book keeps them, less the lines of the document
+    // left out, read by its key: without statistics SQLite would take the
+    // item's ledger index for as cheap and read all the item's lines of the year.
     return db.scalar(QStringLiteral("SELECT COALESCE(SUM(q.Quantity), 0) FROM"
                                     " (SELECT QtyIn - QtyOut AS Quantity FROM StockMonths"
                                     "  WHERE FYID = ? AND ItemCode = ? AND LocationID = ?"
-                                    "  UNION ALL SELECT COALESCE(StockOut, 0) - COALESCE(StockIn, 0) FROM StockFlow"
+                                    "  UNION ALL SELECT COALESCE(StockOut, 0) - COALESCE(StockIn, 0) FROM StockFlow%1"
                                     "  WHERE TranNo = ? AND DocFYID = ? AND DocCancel = 0 AND DocInvLedger = 0"
-                                    "  AND ItemCode = ? AND LocationID = ? AND DocDate IS NOT NULL) q"),
+                                    "  AND ItemCode = ? AND LocationID = ? AND DocDate IS NOT NULL) q")
+                         .arg(db::sql::indexedBy(db.engine(), QStringLiteral("StockFlowTranNo"))),
                      {fyid, itemCode, locationId, exceptTranNo, fyid, itemCode, locationId})
         .toDouble();
 }
