@@ -90,7 +90,8 @@ SELECT 'ledger or item lines whose copies of their document''s year, date, type,
         WHERE COALESCE(s.DocFYID, -1) <> COALESCE(t.FYID, -1) OR COALESCE(s.DocDate, '') <> COALESCE(t.TranDate, '')
            OR COALESCE(s.DocType, -1) <> COALESCE(t.TranType, -1)
            OR COALESCE(s.DocCancel, 0) <> COALESCE(t.Cancel, 0)
-           OR COALESCE(s.DocInvLedger, 0) <> COALESCE(t.InvLedger, 0)) AS violations;
+           OR COALESCE(s.DocInvLedger, 0) <> COALESCE(t.InvLedger, 0)
+           OR s.DocParty IS DISTINCT FROM t.PartyCode2) AS violations;
 
 SELECT 'ageing rows whose copy of their document''s cancel flag differs from it' AS name, COUNT(*) AS violations
 FROM (SELECT a.TranNo FROM AgingDr a JOIN Transactions t ON t.TranNo = a.TranNo
@@ -165,3 +166,16 @@ FROM (SELECT FYID, PartyCode, DocNo, VendorKey, TranDate FROM
       HAVING SUM(Documents) <> 0 OR abs(SUM(TrAmounts)) >= 0.005 OR abs(SUM(Returns)) >= 0.005
           OR abs(SUM(Payments)) >= 0.005 OR abs(SUM(WHTaxs)) >= 0.005 OR abs(SUM(AdvAdjs)) >= 0.005
           OR abs(SUM(Discounts)) >= 0.005 OR abs(SUM(TotPayments)) >= 0.005) differing;
+
+SELECT 'months of sales and purchases (TradeMonths) that differ from their item lines' AS name, COUNT(*) AS violations
+FROM (SELECT FYID, DocType, ItemCode, PartyCode, Month FROM
+        (SELECT FYID, DocType, ItemCode, PartyCode, Month, QtyIn, QtyOut, Gross, Discount, Value, Lines FROM TradeMonths
+         UNION ALL
+         SELECT DocFYID, DocType, ItemCode, COALESCE(DocParty, 0), substr(DocDate, 1, 7), -COALESCE(StockIn, 0),
+                -COALESCE(StockOut, 0), -COALESCE(GrossAmt, 0), -COALESCE(DiscAmt, 0), -COALESCE(ItemValue, 0), -1
+         FROM StockFlow
+         WHERE DocFYID IS NOT NULL AND DocCancel = 0 AND DocType IN (21, 22, 25, 31, 32, 35) AND ItemCode IS NOT NULL
+           AND DocDate IS NOT NULL) both_sides
+      GROUP BY FYID, DocType, ItemCode, PartyCode, Month
+      HAVING abs(SUM(QtyIn)) >= 0.005 OR abs(SUM(QtyOut)) >= 0.005 OR abs(SUM(Gross)) >= 0.005
+          OR abs(SUM(Discount)) >= 0.005 OR abs(SUM(Value)) >= 0.005 OR SUM(Lines) <> 0) differing;

@@ -60,6 +60,31 @@ KeptSum stockMonths()
             {}};
 }
 
+// The sale and purchase lines (invoices, bills and their returns) by year,
+// type, item, party and month: what the year's profit reports sum.
+KeptSum tradeMonths()
+{
+    return {QStringLiteral("TradeMonths"),
+            QStringLiteral("StockFlow"),
+            QStringLiteral("FlowId"),
+            {"ItemCode", "StockIn", "StockOut", "GrossAmt", "DiscAmt", "ItemValue", "DocFYID", "DocDate", "DocType",
+             "DocCancel", "DocParty"},
+            QStringLiteral("%1.DocFYID IS NOT NULL AND %1.DocCancel = 0 AND %1.DocType IN (21, 22, 25, 31, 32, 35)"
+                           " AND %1.ItemCode IS NOT NULL AND %1.DocDate IS NOT NULL"),
+            {{"FYID", "INTEGER", "%1.DocFYID"},
+             {"DocType", "INTEGER", "%1.DocType"},
+             {"ItemCode", "TEXT", "%1.ItemCode"},
+             {"PartyCode", "INTEGER", "COALESCE(%1.DocParty, 0)"},
+             {"Month", "TEXT", "substr(%1.DocDate, 1, 7)"}},
+            {{"QtyIn", "REAL", "COALESCE(%1.StockIn, 0)"},
+             {"QtyOut", "REAL", "COALESCE(%1.StockOut, 0)"},
+             {"Gross", "REAL", "COALESCE(%1.GrossAmt, 0)"},
+             {"Discount", "REAL", "COALESCE(%1.DiscAmt, 0)"},
+             {"Value", "REAL", "COALESCE(%1.ItemValue, 0)"},
+             {"Lines", "INTEGER", "1"}},
+            {}};
+}
+
 // The ageing rows of one receivable or payable, by its whole key.
 KeptSum ageingBalances(bool payables)
 {
@@ -327,7 +352,8 @@ void makeAnew(db::Db& db, const KeptSum& sum, const QString& digest)
 
 const QList<KeptSum>& keptSums()
 {
-    static const QList<KeptSum> all = {accountMonths(), stockMonths(), ageingBalances(false), ageingBalances(true)};
+    static const QList<KeptSum> all = {accountMonths(), stockMonths(), ageingBalances(false), ageingBalances(true),
+                                       tradeMonths()};
     return all;
 }
 

@@ -21,6 +21,10 @@ namespace kavri::shell {
 //    InvLedger false) with their values, and what the weighted-average cost
 //    reads (the stock-in lines of opening balances, purchases, production
 //    and additions);
+//  - TradeMonths: for each year, type of sale or purchase document
+//    (invoices, bills and their returns), item, party and month the
+//    quantities, values and line discounts of its lines (documents not
+//    cancelled), what a year's profit reports sum;
 //  - ReceivableBalances and PayableBalances: for each receivable or payable
 //    (its whole key: number, date, party, year, and a payable's vendor
 //    invoice number) the sums of its ageing rows of documents not cancelled,

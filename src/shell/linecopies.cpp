@@ -43,11 +43,16 @@ const QList<Copy>& ledgerCopies()
     return copies;
 }
 
+// An item line's copy of its document's party, so that the sales and
+// purchases are summed by party without reading the documents.
+const QList<Copy> StockParty = {{QStringLiteral("DocParty"), QStringLiteral("t.PartyCode2"), QStringLiteral("INTEGER")}};
+
 const QList<Copy>& stockCopies()
 {
     static const QList<Copy> copies =
-        QList<Copy>(commonCopies()) << Copy{QStringLiteral("DocInvLedger"), QStringLiteral("COALESCE(t.InvLedger, 0)"),
-                                            QStringLiteral("INTEGER DEFAULT 0")};
+        (QList<Copy>(commonCopies()) << Copy{QStringLiteral("DocInvLedger"), QStringLiteral("COALESCE(t.InvLedger, 0)"),
+                                             QStringLiteral("INTEGER DEFAULT 0")})
+        + StockParty;
     return copies;
 }
 
@@ -133,6 +138,7 @@ void addMissingCopies(db::Db& db)
     add(QStringLiteral("AgingDr"), AgeingCopies);
     add(QStringLiteral("AgingCr"), AgeingCopies);
     add(QStringLiteral("SubTransactions"), ledgerNumbers());
+    add(QStringLiteral("StockFlow"), StockParty);
 }
 
 } // namespace kavri::shell

@@ -15,7 +15,8 @@ namespace kavri::shell {
 // DocType and DocCancel, so that balances and costs read one index instead of
 // joining the documents; ledger lines its DocNo and D1 (reference) as well,
 // in DocNo and DocD1, so that a ledger reads its lines alone; item lines its
-// InvLedger in DocInvLedger;
+// InvLedger in DocInvLedger and its party (PartyCode2) in DocParty, so that
+// the sales and purchases are summed by party without the documents;
 // ageing rows (AgingDr, AgingCr) carry its Cancel in DocCancel. The sums the
 // book keeps (keptsums.h) count the rows by these copies. Every writer of a
 // document, its lines or its cancel flag calls this last, inside its
@@ -36,7 +37,8 @@ struct LineCopies {
 LineCopies lineCopiesOf(const db::Db& db, qint64 tranNo);
 
 // Gives the rows of a book made before they carried a copy (ageing rows
-// their document's cancel flag, ledger lines its number and reference) the
+// their document's cancel flag, ledger lines its number and reference, item
+// lines its party) the
 // columns, filled from their documents.
 void addMissingCopies(db::Db& db);
 

@@ -327,7 +327,8 @@ CREATE TABLE SubTransactions (
     DocD1 TEXT
 );
 
--- Item lines, with the same copies and the document's InvLedger.
+-- Item lines, with the same copies, the document's InvLedger and its party
+-- (PartyCode2, in DocParty).
 CREATE TABLE StockFlow (
     FlowId INTEGER PRIMARY KEY AUTOINCREMENT,
     TranNo INTEGER NOT NULL REFERENCES Transactions (TranNo) ON DELETE CASCADE,
@@ -360,7 +361,8 @@ CREATE TABLE StockFlow (
     DocDate TEXT,
     DocType INTEGER,
     DocCancel INTEGER DEFAULT 0,
-    DocInvLedger INTEGER DEFAULT 0
+    DocInvLedger INTEGER DEFAULT 0,
+    DocParty INTEGER
 );
 
 -- Ageing rows, with a copy of their document's Cancel (DocCancel).

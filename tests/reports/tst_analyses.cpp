@@ -1,9 +1,12 @@
 #include "platform/db/db.h"
+#include "platform/db/dialect.h"
 #include "reports/analyses/itemanalysis.h"
 #include "reports/analyses/ordertracking.h"
 #include "reports/analyses/profits.h"
 #include "reports/analysisbook.h"
 #include "reports/common/progress.h"
+#include "shell/linecopies.h"
+#include "support/testbook.h"
 
 #include <QtTest>
 
@@ -48,6 +51,21 @@ struct ProfitBook : test::AnalysisBook {
     qint64 taxInvoice = 0;
     qint64 saleReturn = 0;
 };
+
+// Every row of a profit report as its columns show it.
+QStringList shown(ProfitReport& r, ProfitKind kind)
+{
+    QStringList out;
+    for (int i = 0; i < r.rowCount(); ++i) {
+        QStringList row;
+        for (const reports::Column& c : ProfitReport::columns(kind)) {
+            const QVariant v = r.rows().value(i, c.field);
+            row << (v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'f', 2) : v.toString());
+        }
+        out << row.join(QLatin1Char('|'));
+    }
+    return out;
+}
 
 } // namespace
 
@@ -134,6 +152,41 @@ private slots:
         QCOMPARE(r.sales(), 672.0);
         QCOMPARE(r.costs(), 155.0);
         QCOMPARE(r.profit(), 477.0);
+    }
+
+    // With no filter ticked the year's profits come from the sums the book
+    // keeps; narrowed to the whole year they come from the lines: the rows
+    // and the totals are the same, after a sale saved again with another
+    // customer and quantity and one cancelled.
+    void profitsFromKeptSumsEqualTheLines_data()
+    {
+        QTest::addColumn<ProfitKind>("kind");
+        QTest::newRow("invoice-wise") << ProfitKind::Invoice;
+        QTest::newRow("item-wise") << ProfitKind::Item;
+        QTest::newRow("party-wise") << ProfitKind::Party;
+    }
+
+    void profitsFromKeptSumsEqualTheLines()
+    {
+        QFETCH(ProfitKind, kind);
+        ProfitBook b;
+        b.db().exec(QStringLiteral("UPDATE Transactions SET PartyCode2 = ? WHERE TranNo = ?"), {b.Customer2, b.invoice});
+        b.db().exec(QStringLiteral("UPDATE StockFlow SET StockOut = 6, ItemValue = 72 WHERE TranNo = ? AND ItemCode = 'A1'"),
+                    {b.invoice});
+        shell::refreshLineCopies(b.db(), b.invoice);
+        b.db().exec(QStringLiteral("UPDATE Transactions SET Cancel = 1 WHERE TranNo = ?"), {b.taxInvoice});
+        shell::refreshLineCopies(b.db(), b.taxInvoice);
+        KAVRI_VERIFY_CONSISTENT(b.book);
+        ProfitReport kept(b.db(), b.state, kind);
+        kept.show({});
+        ProfitReport lines(b.db(), b.state, kind);
+        const QString date = kind == ProfitKind::Invoice ? QStringLiteral("t0.TranDate") : QStringLiteral("s.DocDate");
+        lines.show({QStringLiteral(" AND %1 >= ?").arg(date), {db::sql::isoDate(b.state.FYStartDate)}});
+        QVERIFY(kept.rowCount() > 0);
+        QCOMPARE(shown(kept, kind), shown(lines, kind));
+        for (const auto& [k, l] : {std::pair{kept.sales(), lines.sales()}, {kept.costs(), lines.costs()},
+                                   {kept.profit(), lines.profit()}, {kept.quantity(), lines.quantity()}})
+            QCOMPARE(k, l);
     }
 
     // Two orders of one customer under one reference, one item, supplied by

@@ -55,6 +55,39 @@ QString lineSql(const QString& where, LineKeys keys = LineKeys::None)
              document ? QStringLiteral(" JOIN Transactions t ON t.TranNo = s.TranNo") : QString(), group);
 }
 
+// The same sums from the months the book keeps (TradeMonths), for a year
+// without filters: its items' (and parties') sums of twelve months instead
+// of all its lines (a kept row whose lines have all gone counts none). The
+// party's name kept on its documents is read only where its account is gone
+// (PartyName).
+QString keptLineSql(LineKeys keys)
+{
+    const bool party = keys == LineKeys::Party;
+    return QStringLiteral(
+               "SELECT k.*, %1 AS UnitCost FROM (SELECT s.ItemCode, %2, MAX(s.FYID) AS FYID,"
+               " SUM(CASE WHEN s.DocType = 35 THEN -s.QtyIn ELSE s.QtyOut END) AS Qty,"
+               " SUM(CASE WHEN s.DocType = 35 THEN -s.Value ELSE s.Value END) AS Amount"
+               " FROM TradeMonths s WHERE s.FYID = ? AND s.DocType IN (31, 32, 35) AND s.Lines > 0"
+               " GROUP BY s.ItemCode%3) k"
+               " LEFT JOIN StockLevel3 i ON i.ItemCode = k.ItemCode")
+        .arg(unitCost(QStringLiteral("k.ItemCode"), QStringLiteral("k.FYID")),
+             party ? QStringLiteral("s.PartyCode AS PartyCode2, NULL AS Text1")
+                   : QStringLiteral("NULL AS PartyCode2, NULL AS Text1"),
+             party ? QStringLiteral(", s.PartyCode") : QString());
+}
+
+// The lines summed by item (and party), from the kept months when no
+// filter narrows them.
+QString summedLines(const Condition& filters, LineKeys keys = LineKeys::None)
+{
+    return filters.sql.isEmpty() ? keptLineSql(keys) : lineSql(QStringLiteral(" AND s.DocFYID = ?") + filters.sql, keys);
+}
+
+// A party's name: its account's, else the one its documents of the year keep.
+const QString PartyName = QStringLiteral(
+    "COALESCE(m.AccName, g.StoredName, (SELECT MAX(x.Text1) FROM Transactions x WHERE x.PartyCode2 = g.PartyCode2"
+    " AND x.FYID = g.FYID AND x.TranType IN (31, 32, 35) AND x.Cancel = 0))");
+
 // The counted lines of one document, for its invoice-wise row, read
 // through the document's key: the unit cost as above, of the line's item
 // and year.
@@ -197,9 +230,9 @@ void ProfitReport::showInvoices(const Condition& filters)
     // The totals are those of the year's lines summed by item, the filters
     // read on each line's document: a document left out for lines that move
     // nothing adds nothing to them.
-    QString onLines = filters.sql;
-    onLines.replace(QStringLiteral("t0."), QStringLiteral("t."));
-    readTotals(QStringLiteral("SELECT %1 FROM (%2) l").arg(Sums, lineSql(QStringLiteral(" AND s.DocFYID = ?") + onLines)),
+    Condition onLines = filters;
+    onLines.sql.replace(QStringLiteral("t0."), QStringLiteral("t."));
+    readTotals(QStringLiteral("SELECT %1 FROM (%2) l").arg(Sums, summedLines(onLines)),
                QVariantList{state_.CurrentFYID} + filters.params);
     rows_ = std::make_unique<KeysetRows>(db_, q);
 }
@@ -207,18 +240,17 @@ void ProfitReport::showInvoices(const Condition& filters)
 // One row per item or per party, from one grouped statement over the lines.
 void ProfitReport::showGrouped(const Condition& filters, const ItemScope& scope)
 {
-    const QString lines = lineSql(QStringLiteral(" AND s.DocFYID = ?") + filters.sql,
-                                  kind_ == ProfitKind::Party ? LineKeys::Party : LineKeys::None);
+    const QString lines = summedLines(filters, kind_ == ProfitKind::Party ? LineKeys::Party : LineKeys::None);
     QVariantList params = QVariantList{state_.CurrentFYID} + filters.params;
     QString sql;
     if (kind_ == ProfitKind::Party) {
         sql = QStringLiteral(
-                  "SELECT g.PartyCode2, COALESCE(m.AccName, g.StoredName) AS Text1, g.TSales, g.TCosts, g.TPL,"
-                  " g.CostUnknown, g.Quantity FROM (SELECT l.PartyCode2, MAX(l.Text1) AS StoredName, %1"
-                  " FROM (%2) l GROUP BY l.PartyCode2) g%3"
+                  "SELECT g.PartyCode2, %5 AS Text1, g.TSales, g.TCosts, g.TPL,"
+                  " g.CostUnknown, g.Quantity FROM (SELECT l.PartyCode2, MAX(l.Text1) AS StoredName,"
+                  " MAX(l.FYID) AS FYID, %1 FROM (%2) l GROUP BY l.PartyCode2) g%3"
                   " WHERE ABS(g.Quantity) >= 0.005 OR ABS(g.TSales) >= 0.005 ORDER BY %4")
                   .arg(Sums, lines, masterJoin(Master::Account, QStringLiteral("m"), QStringLiteral("g.PartyCode2")),
-                       numeric(QStringLiteral("COALESCE(g.PartyCode2, 0)")));
+                       numeric(QStringLiteral("COALESCE(g.PartyCode2, 0)")), PartyName);
     } else {
         QString inScope;
         switch (scope.of) {
