@@ -426,8 +426,9 @@ private slots:
         // The server's book is vacuumed and analysed by the start that made
         // its new sums and indexes, not later by its autovacuum.
         if (older.engine() == db::Engine::Postgres)
-            QVERIFY(db.scalar(QStringLiteral("SELECT relallvisible FROM pg_class WHERE oid = 'stockflow'::regclass"))
-                        .toInt() > 0);
+            QVERIFY(db.scalar(QStringLiteral("SELECT last_vacuum IS NOT NULL AND last_analyze IS NOT NULL"
+                                             " FROM pg_stat_user_tables WHERE relid = 'stockflow'::regclass"))
+                        .toBool());
 
         const QString form = older.engine() == db::Engine::Sqlite
                                  ? QStringLiteral("PRAGMA schema_version")
