@@ -6,12 +6,15 @@
 #include "shell/signin.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPointer>
 #include <QProcess>
 #include <QScreen>
 #include <QSettings>
@@ -87,7 +90,7 @@ void Parent::Form_Load()
     state_.ShapeConnectString = db_.config().describe();
     state_.WelcomeScreenAllowed = rights_.allowed(2);
     state_.SkipBackupPrompt = false;
-    setWindowTitle(QStringLiteral("Kavri Point of Sale - ") + state_.BusinessName);
+    showTitle();
     yearPanel_->setText(SignIn::statusLine(state_.FYStartDate, state_.FYEndDate));
     AccTimer->request();
     InvTimer->request();
@@ -232,12 +235,34 @@ void Parent::loadWelcome()
         welcome->parentWidget()->setVisible(state_.WelcomeScreenAllowed);
 }
 
+void Parent::showTitle()
+{
+    setWindowTitle(QStringLiteral("Kavri Point of Sale - ") + state_.BusinessName);
+}
+
+// The welcome screen's figures, and the business's name in the title and on
+// the welcome screen, are shown afresh.
 void Parent::requestDashboard()
 {
+    showTitle();
     if (QWidget* welcome = windows_.child(QStringLiteral("Navigation")))
         QMetaObject::invokeMethod(welcome, "requestRefresh");
     else if (!closing_)
-        loadWelcome(); // a dashboard loaded afresh shows its figures a moment later
+        loadWelcomeBehind(); // a dashboard loaded afresh shows its figures a moment later
+}
+
+// A window a refresh opens never takes the keys from the window the user
+// types in: the welcome screen opens behind it.
+void Parent::loadWelcomeBehind()
+{
+    QMdiSubWindow* active = area_->activeSubWindow();
+    const QPointer<QWidget> typing = QApplication::focusWidget();
+    loadWelcome();
+    if (!active)
+        return;
+    area_->setActiveSubWindow(active);
+    if (typing)
+        typing->setFocus(Qt::OtherFocusReason);
 }
 
 QString Parent::backupProgram() const

@@ -53,6 +53,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void showTitle();
     void Form_Load();
     void buildMenus();
     void buildAdministrationMenu();
@@ -62,6 +63,7 @@ private:
     void openWelcome();
     // Loads the dashboard, shown unless the user may not see it.
     void loadWelcome();
+    void loadWelcomeBehind();
     void backUpAndExit();
     void warnNarrowScreen();
     QString backupProgram() const;

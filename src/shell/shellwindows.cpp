@@ -59,8 +59,12 @@ void registerWindows(WindowCatalog& catalog)
             return nullptr;
         return new InventorySettings(s.db, s.state, s.messages, owner(s));
     });
-    registerAdministrationWindow(catalog, QStringLiteral("CompanyInfo"),
-                      [](Session& s) { return new CompanyInfo(s.db, s.state, s.messages, owner(s)); });
+    registerAdministrationWindow(catalog, QStringLiteral("CompanyInfo"), [](Session& s) {
+        auto* w = new CompanyInfo(s.db, s.state, s.messages, owner(s));
+        // The main window's title and the welcome screen show the name saved.
+        QObject::connect(w, &QDialog::accepted, w, [&s] { s.refresh.requestDashboard(); });
+        return w;
+    });
     registerAdministrationWindow(catalog, QStringLiteral("LogoSetting"),
                       [](Session& s) { return new LogoSetting(s.messages, logoPath(), owner(s)); });
     registerAdministrationWindow(catalog, QStringLiteral("UserLogins"),

@@ -5,7 +5,8 @@
 //    save then refuses it too: nothing is written in its place;
 //  - every grid column of a number does the same for a cell typed "abc";
 //  - every pick list, its first entry picked by a click, by Enter and by a
-//    double-click, holds the pick once the box or cell is left.
+//    double-click, holds the pick once the box or cell is left; a code box's
+//    list opens by a double-click too, as by typing.
 // A window joins the walk by being registered in the catalogue.
 
 #include "app/allwindows.h"
@@ -293,6 +294,13 @@ private:
             PickList* list = picker->list();
             if (!list->isVisible() || list->count() == 0)
                 return; // nothing under this code box holds a 1
+            if (how == Pick::Click) {
+                // The mouse's way to the list: a double-click in the box.
+                picker->close();
+                QTest::mouseDClick(box, Qt::LeftButton);
+                settle();
+                QVERIFY2(list->isVisible(), qPrintable(describe(box) + QStringLiteral(": a double-click opens no list")));
+            }
             const QString code = list->item(0)->data(Qt::UserRole).toString();
             pickFirst(list, how);
             if (QWidget* next = anotherStop(window, box))

@@ -265,6 +265,55 @@ private slots:
         QCOMPARE(f.db().scalar(QStringLiteral("SELECT TotPayment FROM AgingCr WHERE TranType = 29")).toDouble(), 640.0);
     }
 
+    // The list offers what the voucher does not settle yet: invoice 1, in
+    // row 0, is left out on the next row, and offered again on its own row
+    // (a pick there replaces it).
+    void pendingListLeavesOutWhatTheVoucherSettles()
+    {
+        Fixture f;
+        f.show();
+        auto& w = *f.window;
+        f.party(QStringLiteral("10001001"), QStringLiteral("12001002"));
+        w.AgingGrid->setFocus();
+        w.AgingGrid->setCurrentIndex(f.cell(0, 0));
+        QTest::keyClicks(w.AgingGrid, QStringLiteral("1"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(f.cell(0, SettlementLines::TotalCol).data().toString(), QStringLiteral("1000.00"));
+        QStringList offered;
+        f.onModal = [&](QDialog& d) {
+            auto* p = qobject_cast<PendingDocuments*>(&d);
+            offered.clear();
+            for (int r = 0; p && r < p->InvoicesGrid->model()->rowCount(); ++r)
+                offered << p->InvoicesGrid->model()->index(r, 0).data().toString();
+            return int(QDialog::Rejected);
+        };
+        for (const auto& [row, expected] : {std::pair{1, QStringList{"2"}}, std::pair{0, QStringList{"1", "2"}}}) {
+            w.AgingGrid->setFocus();
+            w.AgingGrid->setCurrentIndex(f.cell(row, 0));
+            QTest::keyClick(w.AgingGrid, Qt::Key_F4);
+            QCOMPARE(offered, expected);
+        }
+    }
+
+    // The mouse opens the pending list too: a double-click in an Invoice No.
+    // cell, a click on "Press F4 to view pending invoices.".
+    void pendingListOpensByMouse()
+    {
+        Fixture f;
+        f.show();
+        auto& w = *f.window;
+        f.party(QStringLiteral("10001001"), QStringLiteral("12001002"));
+        w.AgingGrid->setFocus();
+        w.AgingGrid->setCurrentIndex(f.cell(1, 0));
+        QVERIFY(w.F4Lbl->isVisible());
+        QTest::mouseClick(w.F4Lbl, Qt::LeftButton);
+        QCOMPARE(f.windows.opened(), QStringList{"PendingInvoices"});
+        const QRect cell = w.AgingGrid->visualRect(f.cell(0, SettlementLines::InvoiceNoCol));
+        QTest::mouseDClick(w.AgingGrid->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(f.windows.opened(), (QStringList{"PendingInvoices", "PendingInvoices"}));
+        QCOMPARE(w.AgingGrid->currentIndex(), f.cell(0, SettlementLines::InvoiceNoCol));
+    }
+
     // Cells that take nothing say why; the cash cell in its own words.
     void blankRowsRefuseWithTheirMessage()
     {

@@ -309,6 +309,23 @@ private slots:
         QCOMPARE(f.invoice->lines.quantity(0), 3.0);
     }
 
+    // The item panel shows a goods item's balance; a service keeps no stock
+    // and shows none (it showed "-1 Job" once sold).
+    void aServiceShowsNoStockBalance()
+    {
+        Fixture f;
+        f.db().insert(QStringLiteral("StockLevel2"), {QStringLiteral("SubCatID"), QStringLiteral("SubCatName"),
+                                                      QStringLiteral("CatID")},
+                      {QStringLiteral("Service01"), QStringLiteral("Fitting"), QStringLiteral("Service")});
+        test::addItem(f.db(), QStringLiteral("S-1"), QStringLiteral("Fitting"), 500, QStringLiteral("Job"),
+                      QStringLiteral("Service"));
+        f.reloadLists();
+        f.line(0, QStringLiteral("S-1"), QStringLiteral("1"));
+        f.save();
+        QCOMPARE(f.invoice->itemHistory(QStringLiteral("S-1")).balance, QString());
+        QCOMPARE(f.invoice->itemHistory(QStringLiteral("A-1")).balance, QStringLiteral("0 Pcs"));
+    }
+
     void walkInCustomerAlwaysPaysInFull()
     {
         Fixture f;

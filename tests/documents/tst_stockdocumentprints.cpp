@@ -63,7 +63,15 @@ class StockDocumentPrintsTest : public QObject {
             d.stock.acceptEdit(1, ItemDocument::ItemCodeCol, QStringLiteral("B-2"));
             d.stock.acceptEdit(1, ItemDocument::QuantityCol, QStringLiteral("-2"));
         }
-        bool save() { return postedOrWarned(*document); }
+        // A transfer with a line taken back is refused now; one saved before
+        // that rule still prints, so it is written without the save's checks.
+        bool save()
+        {
+            if (document->tranType() != tran::Transfer)
+                return postedOrWarned(*document);
+            const Outcome refused = document->post();
+            return !refused;
+        }
         report::Report printed(const QString& logo = {})
         {
             const QString file = logo.isEmpty() ? dir.filePath(QStringLiteral("none.jpg")) : logo;

@@ -355,7 +355,8 @@ private slots:
             "Select a correct job to transfer to or leave it blank if you do not want to save a job reference.",
         } + employee + QStringList{
             "An amount of this inventory transfer is too large. Amounts cannot be greater than 99,999,999,999.99.",
-            "The total of this inventory transfer cannot be less than zero.",
+            "Line 1 of this inventory transfer has a quantity below zero. A transfer moves stock one way: to move it "
+            "back, transfer it the other way.",
         };
     }
 
@@ -415,16 +416,36 @@ private slots:
         QCOMPARE(f.db().scalar(QStringLiteral("SELECT COUNT(*) FROM Transactions")).toInt(), before + 1);
     }
 
-    // A transfer whose total is below zero would move goods backwards, into
-    // the location it sends from: it is refused and moves nothing.
+    // A line below zero would move its goods backwards, into the location
+    // that sends them, whatever the total: it is refused and moves nothing.
+    // A rate below zero still cannot bring the total below zero.
+    void transferBelowZeroIsRefused_data()
+    {
+        QTest::addColumn<QStringList>("quantities"); // of A-1, then of b-2
+        QTest::addColumn<QString>("rate");           // of A-1; empty keeps its price
+        QTest::addColumn<QString>("refusal");
+        const QString line = QStringLiteral("Line %1 of this inventory transfer has a quantity below zero. A "
+                                            "transfer moves stock one way: to move it back, transfer it the other way.");
+        QTest::newRow("one line below zero") << QStringList{"(250)"} << QString() << line.arg(1);
+        QTest::newRow("below zero, total above") << QStringList{"100", "(50)"} << QString() << line.arg(2);
+        QTest::newRow("rate below zero") << QStringList{"2"} << QStringLiteral("(5)")
+                                         << QStringLiteral("The total of this inventory transfer cannot be less than zero.");
+    }
+
     void transferBelowZeroIsRefused()
     {
+        QFETCH(QStringList, quantities);
+        QFETCH(QString, rate);
+        QFETCH(QString, refusal);
         Fixture f;
         auto d = f.start(Move);
         d->edit(u"locationTo", QStringLiteral("Yard"));
-        Fixture::line(*d, 0, QStringLiteral("A-1"), QStringLiteral("(250)"));
-        QCOMPARE(d->wordsShown(), QStringLiteral("Rupees minus eight thousand, seven hundred fifty and 00/100 only."));
-        QCOMPARE(d->validate()->text, QStringLiteral("The total of this inventory transfer cannot be less than zero."));
+        const QStringList codes = {QStringLiteral("A-1"), QStringLiteral("b-2")};
+        for (int i = 0; i < quantities.size(); ++i)
+            Fixture::line(*d, i, codes[i], quantities[i]);
+        if (!rate.isEmpty())
+            QVERIFY(d->stock.acceptEdit(0, ItemDocument::RateCol, rate));
+        QCOMPARE(d->validate()->text, refusal);
         QCOMPARE(f.db().scalar(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranType = 43")).toInt(), 0);
         QCOMPARE(f.at(Yard), 0.0);
     }

@@ -12,14 +12,19 @@
 #include "documents/common/window/pendingdocuments.h"
 #include "documents/common/window/pettygrid.h"
 #include "documents/common/window/settlementgrid.h"
+#include "documents/common/window/tradewindow.h"
 #include "documents/journal/generaljournal.h"
 #include "documents/journal/openingbalancesinv.h"
+#include "documents/purchase/purchasewindow.h"
+#include "documents/sale_invoice/saleinvoicessimple.h"
 #include "platform/db/db.h"
 #include "platform/ui/picklist.h"
 #include "shell/session.h"
 #include "support/testsession.h"
+#include "support/typist.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDateEdit>
 #include <QLabel>
@@ -81,6 +86,15 @@ void settle()
 {
     for (int i = 0; i < 3; ++i)
         QTest::qWait(1);
+}
+
+// Types into a box as a person does, over what it held.
+void typeBox(QLineEdit* box, const QString& typed)
+{
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, typed);
 }
 
 // Types into the cell as a person does: the first key opens the cell, the
@@ -164,6 +178,193 @@ private slots:
         QCOMPARE(s.db().scalar(QStringLiteral("SELECT Payment FROM AgingCr WHERE TranType = 29")).toDouble(), 2000.0);
         QCOMPARE(s.db().scalar(QStringLiteral("SELECT TotPayment FROM AgingCr WHERE TranType = 29")).toDouble(), 2000.0);
     }
+    // After a refused save the cursor stayed where it was, so what was typed next went into a grid cell (the
+    // vendor invoice number into Disc %, a cash account into the Invoice No. cell).
+    void aRefusedSavePutsTheCursorInTheBoxItNames()
+    {
+        struct Case {
+            QString window;
+            std::function<QWidget*(QWidget*)> prepare; // types what the case needs; the box the refusal names
+            QString refusal;
+        };
+        const QList<Case> cases = {
+            {QStringLiteral("PurchaseBillsSimple"),
+             [](QWidget* window) {
+                 auto* w = qobject_cast<PurchaseWindow*>(window);
+                 typeBox(w->PartyCodeTxt, QStringLiteral("21001002"));
+                 return w->D1;
+             },
+             QStringLiteral("Select correct vendor invoice number.")},
+            {QStringLiteral("SaleInvoicesSimple"),
+             [](QWidget* window) { return qobject_cast<SaleInvoicesSimple*>(window)->PartyCodeTxt; },
+             QStringLiteral("Select a correct customer. You may select Account Code '12001001' for a Walk-in (Cash) "
+                            "Customer.")},
+            {QStringLiteral("CashPayments"),
+             [](QWidget* window) {
+                 auto* w = qobject_cast<CashVouchers*>(window);
+                 typeBox(w->PartyCode, QStringLiteral("21001002"));
+                 typeBox(w->BankCode, QString());
+                 return w->BankCode;
+             },
+             QStringLiteral("Select correct cash account.")},
+            {QStringLiteral("CashReceipts"),
+             [](QWidget* window) {
+                 auto* w = qobject_cast<CashVouchers*>(window);
+                 typeBox(w->PartyCode, QString());
+                 return w->PartyCode;
+             },
+             QStringLiteral("Select a correct account from where payment has been received.")},
+        };
+        for (const Case& c : cases) {
+            Shop s;
+            auto* w = s.open<DocumentWindow>(c.window);
+            QVERIFY2(w, qPrintable(c.window));
+            QWidget* named = c.prepare(w);
+            QVERIFY(named);
+            // The cursor in a cell of the grid, as after typing the lines.
+            auto* grid = w->findChild<QAbstractItemView*>();
+            QVERIFY(grid);
+            grid->setFocus();
+            grid->setCurrentIndex(grid->model()->index(0, 0));
+            s.messages.clear();
+            QTest::keyClick(grid, Qt::Key_S, Qt::ControlModifier);
+            settle();
+            QVERIFY2(!s.messages.isEmpty(), qPrintable(c.window + QStringLiteral(": saved")));
+            QCOMPARE(s.messages.last().text, c.refusal);
+            QVERIFY2(QApplication::focusWidget() == named,
+                     qPrintable(c.window + QStringLiteral(": the cursor is in ")
+                                + (QApplication::focusWidget() ? QString::fromLatin1(QApplication::focusWidget()->metaObject()->className())
+                                                               : QStringLiteral("nothing"))));
+        }
+    }
+
+    // Tab from the journal's Account Name went to the Cancel box, and the next space cancelled the voucher.
+    void tabFromAJournalLineNeverReachesTheCancelBox()
+    {
+        Shop s;
+        auto* w = s.open<GeneralJournal>(QStringLiteral("GeneralJournal"));
+        QVERIFY(w);
+        auto& m = w->Grid->linesModel();
+        w->Grid->setFocus();
+        w->Grid->setCurrentIndex(m.index(0, DoubleEntryLines::AccNameCol));
+        QTest::keyClick(w->Grid, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != w->CancelOption);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QVERIFY(!w->CancelOption->isChecked());
+    }
+
+    // A part payment typed at speed into "Cash Paid for Amount" was cut to its first digit: the digits after
+    // it went into the "Cannot Modify" box, and 2.00 was paid.
+    void aFigureTypedOnPastAMessageIsTakenWhole()
+    {
+        Shop s;
+        auto* w = s.open<CashVouchers>(QStringLiteral("CashPayments"));
+        QVERIFY(w);
+        w->TrDate->setDate(QDate(2026, 9, 1));
+        w->BankCode->setFocus();
+        QTest::keyClicks(w->BankCode, QStringLiteral("10001001"));
+        w->PartyCode->setFocus();
+        QTest::keyClicks(w->PartyCode, QStringLiteral("21001002"));
+        s.onModal = [](QDialog& d) {
+            if (auto* pending = qobject_cast<PendingDocuments*>(&d))
+                pending->PendingDocumentPick();
+            return d.result();
+        };
+        w->AgingGrid->setFocus();
+        QTest::keyClick(w->AgingGrid, Qt::Key_F4);
+        auto& m = w->AgingGrid->linesModel();
+        s.messages.clear();
+        s.messages.openBoxes(true);
+        w->AgingGrid->setCurrentIndex(m.index(0, SettlementLines::CashCol));
+        test::typeAsAPerson(QStringLiteral("2000"));
+        // The window in front again once the box is answered, as the screen brings it back.
+        QApplication::setActiveWindow(&s.area);
+        QVERIFY(QTest::qWaitForWindowActive(&s.area));
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        QCOMPARE(w->AgingGrid->currentIndex(), m.index(0, SettlementLines::TotalCol));
+        QCOMPARE(editor->text(), QStringLiteral("2000"));
+        test::typeAsAPerson(QStringLiteral("\n"));
+        QCOMPARE(s.messages.shown().size(), 1);
+        QCOMPARE(s.messages.last().title, QStringLiteral("Cannot Modify"));
+        QCOMPARE(m.index(0, SettlementLines::CashCol).data().toString(), QStringLiteral("2000.00"));
+        s.messages.openBoxes(false);
+        QTest::keyClick(w->AgingGrid, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY2(s.messages.shown().size() == 1, qPrintable(s.messages.last().text));
+        QCOMPARE(s.db().scalar(QStringLiteral("SELECT Payment FROM AgingCr WHERE TranType = 29")).toDouble(), 2000.0);
+    }
+
+    // The digits typed on past "Select invoice no. ..." went into its box; they take nothing, not even the
+    // invoice number the message points to.
+    void keysTypedOnPastAMessageThatTakesNothingAreDropped()
+    {
+        Shop s;
+        auto* w = s.open<CashVouchers>(QStringLiteral("CashReceipts"));
+        QVERIFY(w);
+        w->TrDate->setDate(QDate(2026, 9, 1));
+        w->BankCode->setFocus();
+        QTest::keyClicks(w->BankCode, QStringLiteral("10001001"));
+        w->PartyCode->setFocus();
+        QTest::keyClicks(w->PartyCode, QStringLiteral("12001002"));
+        auto& m = w->AgingGrid->linesModel();
+        s.messages.clear();
+        s.messages.openBoxes(true);
+        w->AgingGrid->setFocus();
+        w->AgingGrid->setCurrentIndex(m.index(0, SettlementLines::TotalCol));
+        test::typeAsAPerson(QStringLiteral("500"));
+        QCOMPARE(s.messages.shown().size(), 1);
+        QCOMPARE(s.messages.last().title, QStringLiteral("Select Invoice"));
+        QCOMPARE(w->AgingGrid->currentIndex(), m.index(0, SettlementLines::InvoiceNoCol));
+        QVERIFY(!w->AgingGrid->indexWidget(m.index(0, SettlementLines::InvoiceNoCol)));
+        QCOMPARE(m.index(0, SettlementLines::InvoiceNoCol).data().toString(), QString());
+        QCOMPARE(m.index(0, SettlementLines::TotalCol).data().toString(), QString());
+    }
+
+    // A rate of 999,999,999,999 stayed in its cell without a word, Enter and Tab did nothing, and Ctrl+S saved
+    // the rate proposed before.
+    void aRateAboveTheLimitIsRefusedAndNothingSaved_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("sale invoice") << QStringLiteral("SaleInvoicesSimple");
+        QTest::newRow("purchase bill") << QStringLiteral("PurchaseBillsSimple");
+    }
+
+    void aRateAboveTheLimitIsRefusedAndNothingSaved()
+    {
+        QFETCH(QString, window);
+        Shop s;
+        auto* w = s.open<TradeWindow>(window);
+        QVERIFY(w);
+        auto& m = w->Grid->linesModel();
+        const QModelIndex rate = m.index(0, ItemDocument::RateCol);
+        QVERIFY(m.setData(m.index(0, ItemDocument::ItemCodeCol), QStringLiteral("A-1"), Qt::EditRole));
+        QVERIFY(m.setData(m.index(0, ItemDocument::QuantityCol), QStringLiteral("2"), Qt::EditRole));
+        const QString proposed = rate.data(Qt::EditRole).toString();
+        const QString documents = QStringLiteral("SELECT COUNT(*) FROM Transactions");
+        const int before = s.count(documents);
+        const QString typed = QStringLiteral("999999999999");
+        s.messages.clear();
+        typeCell(w->Grid, rate, typed);
+        const QString refusal = QStringLiteral("Rate is too large: it cannot be greater than 99,999,999.00. The "
+                                               "figure typed is not taken.");
+        for (const int key : {Qt::Key_Return, Qt::Key_Tab}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+            settle();
+            QVERIFY(!s.messages.isEmpty());
+            QCOMPARE(s.messages.last().title, QStringLiteral("Rate Too Large"));
+            QCOMPARE(s.messages.last().text, refusal);
+            auto* editor = qobject_cast<QLineEdit*>(w->Grid->indexWidget(rate));
+            QVERIFY(editor && editor->hasFocus());
+            QCOMPARE(editor->text(), typed);
+            s.messages.clear();
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        settle();
+        QCOMPARE(s.messages.last().text, refusal);
+        QCOMPARE(s.count(documents), before);
+        QCOMPARE(rate.data(Qt::EditRole).toString(), proposed);
+    }
+
     // An amount typed on a receipt row without an invoice, or a wrong invoice number, vanished without a word.
     void anAmountOnARowWithoutInvoiceSaysWhyAndPointsToTheInvoice()
     {
@@ -257,9 +458,18 @@ private slots:
             QCOMPARE(m.index(cell.row(), DoubleEntryLines::AccCodeCol).data(Qt::EditRole).toString(), code);
             after << w->Grid->currentIndex();
         }
+        // A code typed in full, then Enter: the same path.
+        typeCell(w->Grid, m.index(2, DoubleEntryLines::AccCodeCol), QStringLiteral("10001001"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        settle();
+        QCOMPARE(m.index(2, DoubleEntryLines::AccCodeCol).data(Qt::EditRole).toString(), QStringLiteral("10001001"));
+        after << w->Grid->currentIndex();
         QCOMPARE(after[0].row(), 0);
         QCOMPARE(after[1].row(), 1);
-        QCOMPARE(after[0].column(), after[1].column());
+        QCOMPARE(after[2].row(), 2);
+        QVERIFY(after[2].column() != DoubleEntryLines::AccCodeCol);
+        QCOMPARE(after[0].column(), after[2].column());
+        QCOMPARE(after[1].column(), after[2].column());
         QVERIFY(m.setData(m.index(0, DoubleEntryLines::DebitCol), QStringLiteral("99999999"), Qt::EditRole));
         QVERIFY(w->DTot->text().startsWith(QLatin1String("99")));
         QTRY_COMPARE(w->DTot->cursorPosition(), 0);

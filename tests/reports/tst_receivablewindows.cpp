@@ -59,6 +59,8 @@ private slots:
         Session s;
         reports::AgingWindow w(s.session, Side::Receivables);
         QCOMPARE(w.windowTitle(), QStringLiteral("Accounts Receivables Aging"));
+        QVERIFY(w.AllOpt->isChecked()); // it opened with neither party option chosen
+        QVERIFY(w.GapOpt[0]->isChecked());
         QCOMPARE(w.shownGrid().rowCount(), 2);
         QVERIFY(!w.ACodeTxt->isEnabled());
         QCOMPARE(w.T[9]->text(), QStringLiteral("600.00"));

@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QApplication>
 #include <QtTest>
 
 using namespace kavri;
@@ -170,6 +171,22 @@ private slots:
         QVERIFY(!denied.ledgerWindow());
         QCOMPARE(denied.messages.last().title, QStringLiteral("Not Allowed"));
         QVERIFY(!denied.session.open(QStringLiteral("InventoryLedgers")));
+    }
+
+    // After Display, Tab from the grid reaches the print and export buttons
+    // (it went from cell to cell and never left the grid).
+    void tabLeavesTheGridForThePrints()
+    {
+        Session s;
+        InventoryBalances w(s.session);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.ViewBttn->click();
+        chooseRow(w.DetailGrid, 0);
+        w.DetailGrid->setFocus();
+        QTest::keyClick(w.DetailGrid, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w.PrintBttn[0]);
     }
 
     // The selection options enable the controls they use; the checks move

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -86,6 +87,38 @@ private slots:
         QVERIFY(f.parent->findChild<QMenu*>("ProfitRep"));
         QVERIFY(f.parent->menuItem("Main", 10)->isEnabled());
         QVERIFY(!f.parent->menuItem("Main", 40)->isEnabled()); // not built yet: in the menu, disabled
+    }
+
+    // A name saved in My Company asks for the welcome screen afresh: the
+    // title shows it at once (it kept the old name until the next start).
+    void theTitleFollowsTheBusinessName()
+    {
+        Frame f;
+        f.state.BusinessName = QStringLiteral("Moon Hardware");
+        f.parent->requestDashboard();
+        QCOMPARE(f.parent->windowTitle(), QStringLiteral("Kavri Point of Sale - Moon Hardware"));
+    }
+
+    // After a save the welcome screen, loaded afresh by the refresh, came to the front and took the keys.
+    void aRefreshOpensTheWelcomeScreenBehind()
+    {
+        Frame f;
+        f.catalog.add(QStringLiteral("Navigation"), WindowKind::Child, [](Session&) { return new QWidget; });
+        f.parent->resize(1024, 768);
+        f.parent->show();
+        QApplication::setActiveWindow(f.parent.get());
+        QVERIFY(QTest::qWaitForWindowActive(f.parent.get()));
+        f.choose("SaleMod", 55);
+        QWidget* invoice = f.parent->windows().child(QStringLiteral("SaleInvoicesSimple"));
+        QVERIFY(invoice);
+        auto* typing = new QLineEdit(invoice);
+        typing->show();
+        typing->setFocus();
+        QCOMPARE(QApplication::focusWidget(), typing);
+        f.parent->requestDashboard();
+        QVERIFY(f.parent->windows().child(QStringLiteral("Navigation")));
+        QCOMPARE(f.parent->area()->activeSubWindow()->widget(), invoice);
+        QCOMPARE(QApplication::focusWidget(), typing);
     }
 
     void sharedListsLoadAfterStartUp()

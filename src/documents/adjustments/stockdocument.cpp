@@ -49,14 +49,14 @@ void StockDocument::computeTotals()
 Outcome StockDocument::checkLocation(QStringView member, const QString& refusal) const
 {
     if (!choiceId(member) || text(member).isEmpty())
-        return cannotSave(refusal);
+        return cannotSave(refusal).naming(member.toString());
     return std::nullopt;
 }
 
 Outcome StockDocument::checkReference(QStringView member, const QString& refusal) const
 {
     if (!choiceId(member))
-        return cannotSave(refusal);
+        return cannotSave(refusal).naming(member.toString());
     return std::nullopt;
 }
 

@@ -27,9 +27,24 @@ Outcome Transfer::validate() const
         return o;
     if (Outcome o = checkAmountsFit())
         return o;
+    if (Outcome o = checkOneWay())
+        return o;
     // A total below zero moves goods backwards, from the receiving location.
     if (total() < 0)
         return cannotSave(QStringLiteral("The total of this %1 cannot be less than zero.").arg(type().noun));
+    return std::nullopt;
+}
+
+// A line below zero would take stock into the sending location and out of
+// the receiving one, whatever the other lines move.
+Outcome Transfer::checkOneWay() const
+{
+    const QList<int> rows = stock.lines.keptRows();
+    for (int i = 0; i < rows.size(); ++i)
+        if (stock.lines.quantity(rows[i]) < 0)
+            return cannotSave(QStringLiteral("Line %1 of this inventory transfer has a quantity below zero. A transfer "
+                                             "moves stock one way: to move it back, transfer it the other way.")
+                                  .arg(rows[i] + 1));
     return std::nullopt;
 }
 

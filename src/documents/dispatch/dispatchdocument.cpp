@@ -116,11 +116,11 @@ Outcome DispatchDocument::validate() const
     if (Outcome o = checkNumberAndDate())
         return o;
     if (text(u"partyName").isEmpty())
-        return cannotSave(QStringLiteral("Select a correct customer."));
+        return cannotSave(QStringLiteral("Select a correct customer.")).naming(QStringLiteral("partyName"));
     if (!choiceId(u"job"))
-        return cannotSave(QStringLiteral("Select a correct job or leave it blank if you do not want to save a job reference."));
+        return cannotSave(QStringLiteral("Select a correct job or leave it blank if you do not want to save a job reference.")).naming(QStringLiteral("job"));
     if (!choiceId(u"location") || text(u"location").isEmpty())
-        return cannotSave(QStringLiteral("Select a correct location of inventory."));
+        return cannotSave(QStringLiteral("Select a correct location of inventory.")).naming(QStringLiteral("location"));
     // Nothing is saved that the amount in words and the documents made from
     // this one cannot carry.
     if (!linesFitTheBoxes() || !fitsAmountBox(total()))
@@ -159,6 +159,8 @@ double DispatchDocument::ItemStockInHand(int row) const
 ItemHistory DispatchDocument::itemHistory(const QString& itemCode) const
 {
     ItemHistory h = ItemDocument::itemHistory(itemCode);
+    if (h.balance.isEmpty())
+        return h; // a service keeps no stock
     const int item = accounts::findItem(state().ItemsRst, itemCode);
     const QString code = item < 0 ? itemCode : state().ItemsRst.value(item, u"ItemCode").toString();
     const QString unit = item < 0 ? QString() : state().ItemsRst.value(item, u"Unit").toString();

@@ -138,8 +138,10 @@ QWidget* GeneralJournal::buildBottom()
 
 void GeneralJournal::setTabOrder()
 {
-    QList<QWidget*> order = {TrDate, JobList, EmpList, Desc, Grid, CancelOption, PrevBttn, NextBttn, CA,
-                             AddBttn, SaveBttn, CancelBttn, DelBttn, EditBttn, RetBttn, PrintBill[0]};
+    // Tab from the last cell of a line goes on to the buttons: the cancel box,
+    // which a space would tick, is never on the way from one line to the next.
+    QList<QWidget*> order = {TrDate, JobList, EmpList, Desc, Grid, PrevBttn, NextBttn, CA, AddBttn,
+                             SaveBttn, CancelBttn, DelBttn, EditBttn, RetBttn, PrintBill[0], CancelOption};
     setTabChain(order);
 }
 

@@ -63,10 +63,10 @@ Outcome JournalVoucher::validate() const
     if (Outcome o = checkNumberAndDate())
         return o;
     if (!choiceId(u"job"))
-        return cannotSave(QStringLiteral("Select a correct job or leave it blank if you do not want to save a job reference."));
+        return cannotSave(QStringLiteral("Select a correct job or leave it blank if you do not want to save a job reference.")).naming(QStringLiteral("job"));
     if (!choiceId(u"employee"))
         return cannotSave(QStringLiteral("Select a correct employee or leave it blank if you do not want to save an "
-                                         "employee reference."));
+                                         "employee reference.")).naming(QStringLiteral("employee"));
     if (!sameMoney(debitTotal(), creditTotal()))
         return cannotSave(QStringLiteral("Totals of debits and credits must be equal."));
     // A voucher is worth something, as the money vouchers are.

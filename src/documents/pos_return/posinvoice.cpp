@@ -128,14 +128,14 @@ Outcome PosInvoice::validate() const
         return o;
     if (partyName().isEmpty())
         return cannotSave(QStringLiteral("Select a correct customer. You may select Account Code '12001001' for a "
-                                         "Walk-in (Cash) Customer."));
+                                         "Walk-in (Cash) Customer.")).naming(QStringLiteral("partyCode"));
     if (!choiceId(u"location") || text(u"location").isEmpty())
-        return cannotSave(QStringLiteral("Select a correct location of inventory."));
+        return cannotSave(QStringLiteral("Select a correct location of inventory.")).naming(QStringLiteral("location"));
     if (!choiceId(u"job"))
-        return cannotSave(QStringLiteral("Select a correct job or leave it blank if you do not want to save a job reference."));
+        return cannotSave(QStringLiteral("Select a correct job or leave it blank if you do not want to save a job reference.")).naming(QStringLiteral("job"));
     if (!choiceId(u"employee"))
         return cannotSave(QStringLiteral("Select a correct employee or leave it blank if you do not want to save an "
-                                         "employee reference."));
+                                         "employee reference.")).naming(QStringLiteral("employee"));
     // The money comes into a cash or bank account, never into another one.
     if (debitCode().trimmed().isEmpty())
         return cannotSave(QStringLiteral("Select a correct account to debit."));
@@ -147,7 +147,7 @@ Outcome PosInvoice::validate() const
     if (Outcome o = checkAmountsFit(QStringLiteral("invoice")))
         return o;
     if (amount(u"discount") < 0)
-        return cannotSave(QStringLiteral("The additional discount cannot be less than zero."));
+        return cannotSave(QStringLiteral("The additional discount cannot be less than zero.")).naming(QStringLiteral("discount"));
     if (totals().netTotal <= 0)
         return cannotSave(QStringLiteral("The net total of the invoice must be greater than zero."));
     // Every counter sale is paid in full before it is saved.

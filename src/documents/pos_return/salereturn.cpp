@@ -115,7 +115,7 @@ Outcome SaleReturn::validate() const
         return cannotSave(QStringLiteral("Select a correct income account."));
     if (partyName().isEmpty())
         return cannotSave(QStringLiteral("Select a correct customer. You may select Account Code '12001001' for a "
-                                         "Walk-in (Cash) Customer."));
+                                         "Walk-in (Cash) Customer.")).naming(QStringLiteral("partyCode"));
     const Totals& t = totals();
     if (walkIn() && t.balance != 0.0)
         return cannotSave(QStringLiteral("Select a correct customer to give credit for balance amount. Credit cannot be "
@@ -123,12 +123,12 @@ Outcome SaleReturn::validate() const
     if (!sourceInvoice(true))
         return wrongInvoiceNumber(text(u"invoiceNo").trimmed());
     if (!choiceId(u"location") || text(u"location").isEmpty())
-        return cannotSave(QStringLiteral("Select a correct location of inventory."));
+        return cannotSave(QStringLiteral("Select a correct location of inventory.")).naming(QStringLiteral("location"));
     if (!choiceId(u"job"))
-        return cannotSave(QStringLiteral("Select a correct job or leave it blank if you do not want to save a job reference."));
+        return cannotSave(QStringLiteral("Select a correct job or leave it blank if you do not want to save a job reference.")).naming(QStringLiteral("job"));
     if (!choiceId(u"employee"))
         return cannotSave(QStringLiteral("Select a correct employee or leave it blank if you do not want to save an "
-                                         "employee reference."));
+                                         "employee reference.")).naming(QStringLiteral("employee"));
     const double received = roundMoney(amount(u"received"));
     // As the boxes read: an amount shown in parentheses counts as nothing.
     if (std::max(t.netTotal, 0.0) < std::max(received, 0.0))
@@ -143,7 +143,7 @@ Outcome SaleReturn::validate() const
     if (received < 0)
         return cannotSave(QStringLiteral("The amount received cannot be less than zero."));
     if (amount(u"discount") < 0)
-        return cannotSave(QStringLiteral("The additional discount cannot be less than zero."));
+        return cannotSave(QStringLiteral("The additional discount cannot be less than zero.")).naming(QStringLiteral("discount"));
     return checkSettlement();
 }
 

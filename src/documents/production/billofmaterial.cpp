@@ -70,11 +70,12 @@ Outcome BillOfMaterial::validate() const
     if (Outcome o = checkNumberAndDate())
         return o;
     if (text(u"productName").isEmpty())
-        return cannotSave(QStringLiteral("Select a correct product name from inventory."));
+        return cannotSave(QStringLiteral("Select a correct product name from inventory.")).naming(QStringLiteral("productCode"));
     if (amount(u"quantity") <= 0)
-        return cannotSave(QStringLiteral("Give a positive value for quantity."));
+        return cannotSave(QStringLiteral("Give a positive value for quantity.")).naming(QStringLiteral("quantity"));
     if (amount(u"labour") < 0 || amount(u"overheads") < 0)
-        return cannotSave(QStringLiteral("Estimated labour cost and factory overheads cannot be less than zero."));
+        return cannotSave(QStringLiteral("Estimated labour cost and factory overheads cannot be less than zero."))
+            .naming(amount(u"labour") < 0 ? QStringLiteral("labour") : QStringLiteral("overheads"));
     const QString product = text(u"productCode").trimmed();
     for (int row : components.lines.keptRows())
         if (components.lines.itemCode(row).compare(product, Qt::CaseInsensitive) == 0)

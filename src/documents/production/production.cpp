@@ -98,20 +98,20 @@ Outcome Production::validate() const
         return o;
     const auto chosen = [this](QStringView member) { return !text(member).isEmpty() && choiceId(member).has_value(); };
     if (!chosen(u"location"))
-        return cannotSave(QStringLiteral("Select a correct location of inventory."));
+        return cannotSave(QStringLiteral("Select a correct location of inventory.")).naming(QStringLiteral("location"));
     if (!choiceId(u"job"))
-        return cannotSave(QStringLiteral("Select a correct job or leave it blank if you do not want to save a job reference."));
+        return cannotSave(QStringLiteral("Select a correct job or leave it blank if you do not want to save a job reference.")).naming(QStringLiteral("job"));
     if (!choiceId(u"employee"))
         return cannotSave(QStringLiteral("Select a correct employee or leave it blank if you do not want to save an "
-                                         "employee reference."));
+                                         "employee reference.")).naming(QStringLiteral("employee"));
     if (!chosen(u"inputAccount"))
-        return cannotSave(QStringLiteral("Select an appropriate input account to be credited."));
+        return cannotSave(QStringLiteral("Select an appropriate input account to be credited.")).naming(QStringLiteral("inputAccount"));
     if (!chosen(u"outputAccount"))
-        return cannotSave(QStringLiteral("Select an appropriate output account to be debited."));
+        return cannotSave(QStringLiteral("Select an appropriate output account to be debited.")).naming(QStringLiteral("outputAccount"));
     if (amount(u"outsourcing") > 0 && !partyChosen())
-        return cannotSave(QStringLiteral("Select a correct production outsourced party."));
+        return cannotSave(QStringLiteral("Select a correct production outsourced party.")).naming(QStringLiteral("outsourcing"));
     if (amount(u"labour") < 0 || amount(u"overheads") < 0 || amount(u"outsourcing") < 0)
-        return cannotSave(QStringLiteral("Labour cost, factory overhead and outsourcing charges cannot be less than zero."));
+        return cannotSave(QStringLiteral("Labour cost, factory overhead and outsourcing charges cannot be less than zero.")).naming(QStringLiteral("labour"));
     const QList<int> made = product.lines.keptRows();
     if (made.isEmpty() || product.lines.quantity(made.first()) <= 0)
         return cannotSave(QStringLiteral("Select a correct finished product with quantity greater than 0."));

@@ -104,22 +104,22 @@ Outcome PurchaseDocument::validate() const
     if (Outcome o = checkReference())
         return o;
     if (!withoutVendorInvoiceNo && text(u"vendorInvoiceNo").trimmed().isEmpty())
-        return cannotSave(QStringLiteral("Select correct vendor invoice number."));
+        return cannotSave(QStringLiteral("Select correct vendor invoice number.")).naming(QStringLiteral("vendorInvoiceNo"));
     if (expenseName.isEmpty())
-        return cannotSave(QStringLiteral("Select a correct expense account."));
+        return cannotSave(QStringLiteral("Select a correct expense account.")).naming(QStringLiteral("expenseCode"));
     if (partyName().isEmpty())
-        return cannotSave(texts_.vendor);
+        return cannotSave(texts_.vendor).naming(QStringLiteral("partyCode"));
     if (cashVendor() && totals().balance != 0.0)
         return cannotSave(texts_.cashVendor);
     if (Outcome o = checkReferenceParty())
         return o;
     if (!choiceId(u"location") || text(u"location").isEmpty())
-        return cannotSave(QStringLiteral("Select a correct location of inventory."));
+        return cannotSave(QStringLiteral("Select a correct location of inventory.")).naming(QStringLiteral("location"));
     if (!choiceId(u"job"))
-        return cannotSave(QStringLiteral("Select a correct job or leave it blank if you do not want to save a job reference."));
+        return cannotSave(QStringLiteral("Select a correct job or leave it blank if you do not want to save a job reference.")).naming(QStringLiteral("job"));
     if (!choiceId(u"employee"))
         return cannotSave(QStringLiteral("Select a correct employee or leave it blank if you do not want to save an "
-                                         "employee reference."));
+                                         "employee reference.")).naming(QStringLiteral("employee"));
     const double received = roundMoney(amount(u"received"));
     // As the boxes read: an amount shown in parentheses counts as nothing.
     if (std::max(totals().netTotal, 0.0) < std::max(received, 0.0))
@@ -135,7 +135,7 @@ Outcome PurchaseDocument::validate() const
     if (received < 0)
         return cannotSave(QStringLiteral("The %1 cannot be less than zero.").arg(texts_.cash));
     if (amount(u"discount") < 0)
-        return cannotSave(QStringLiteral("The additional discount cannot be less than zero."));
+        return cannotSave(QStringLiteral("The additional discount cannot be less than zero.")).naming(QStringLiteral("discount"));
     return checkSettlement();
 }
 

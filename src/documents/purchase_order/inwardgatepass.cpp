@@ -75,11 +75,11 @@ Outcome InwardGatePass::validate() const
     if (Outcome o = checkNumberAndDate())
         return o;
     if (text(u"partyName").isEmpty())
-        return cannotSave(QStringLiteral("Select a correct vendor."));
+        return cannotSave(QStringLiteral("Select a correct vendor.")).naming(QStringLiteral("partyName"));
     if (!choiceId(u"job"))
-        return cannotSave(QStringLiteral("Select a correct job or leave it blank if you do not want to save a job reference."));
+        return cannotSave(QStringLiteral("Select a correct job or leave it blank if you do not want to save a job reference.")).naming(QStringLiteral("job"));
     if (!choiceId(u"location") || text(u"location").isEmpty())
-        return cannotSave(QStringLiteral("Select a correct location of inventory."));
+        return cannotSave(QStringLiteral("Select a correct location of inventory.")).naming(QStringLiteral("location"));
     // Nothing is saved that the amount in words and the bill made from it
     // cannot carry.
     if (!linesFitTheBoxes() || !fitsAmountBox(total()))

@@ -92,12 +92,12 @@ Outcome PurchaseOrder::validate() const
     if (Outcome o = checkNumberAndDate())
         return o;
     if (text(u"partyName").isEmpty())
-        return cannotSave(QStringLiteral("Select a correct vendor."));
+        return cannotSave(QStringLiteral("Select a correct vendor.")).naming(QStringLiteral("partyName"));
     if (!choiceId(u"job"))
-        return cannotSave(QStringLiteral("Select a correct job or leave it blank if you do not want to save a job reference."));
+        return cannotSave(QStringLiteral("Select a correct job or leave it blank if you do not want to save a job reference.")).naming(QStringLiteral("job"));
     if (!choiceId(u"employee"))
         return cannotSave(QStringLiteral("Select a correct employee or leave it blank if you do not want to save an "
-                                         "employee reference."));
+                                         "employee reference.")).naming(QStringLiteral("employee"));
     // Nothing is saved that the amount in words and the documents made from
     // this one cannot carry.
     if (!linesFitTheBoxes() || !fitsAmountBox(total()))

@@ -40,7 +40,7 @@ Outcome SaleInvoice::validate() const
         return cannotSave(QStringLiteral("Select a correct income account."));
     if (partyName().isEmpty())
         return cannotSave(QStringLiteral("Select a correct customer. You may select Account Code '12001001' for a "
-                                         "Walk-in (Cash) Customer."));
+                                         "Walk-in (Cash) Customer.")).naming(QStringLiteral("partyCode"));
     const Totals& t = totals();
     const bool owes = t.balance != 0.0;
     if (walkIn() && owes)
@@ -49,12 +49,12 @@ Outcome SaleInvoice::validate() const
     if (owes && invoiceType() == 0)
         return cannotSave(QStringLiteral("You are saving a Point of Sale Invoice. You must receive full amount of invoice."));
     if (!choiceId(u"location") || text(u"location").isEmpty())
-        return cannotSave(QStringLiteral("Select a correct location of inventory."));
+        return cannotSave(QStringLiteral("Select a correct location of inventory.")).naming(QStringLiteral("location"));
     if (!choiceId(u"job"))
-        return cannotSave(QStringLiteral("Select a correct job or leave it blank if you do not want to save a job reference."));
+        return cannotSave(QStringLiteral("Select a correct job or leave it blank if you do not want to save a job reference.")).naming(QStringLiteral("job"));
     if (!choiceId(u"employee"))
         return cannotSave(QStringLiteral("Select a correct employee or leave it blank if you do not want to save an "
-                                         "employee reference."));
+                                         "employee reference.")).naming(QStringLiteral("employee"));
     const double received = roundMoney(amount(u"received"));
     // As the boxes read: an amount shown in parentheses counts as nothing.
     if (std::max(t.netTotal, 0.0) < std::max(received, 0.0))
@@ -67,7 +67,7 @@ Outcome SaleInvoice::validate() const
     if (received < 0)
         return cannotSave(QStringLiteral("The amount received cannot be less than zero."));
     if (amount(u"discount") < 0)
-        return cannotSave(QStringLiteral("The additional discount cannot be less than zero."));
+        return cannotSave(QStringLiteral("The additional discount cannot be less than zero.")).naming(QStringLiteral("discount"));
     return checkSettledWhole();
 }
 

@@ -14,12 +14,19 @@ class Db;
 namespace kavri {
 
 // A refusal as the user sees it: a message box title and one sentence.
-// Models return it; windows show it through Messages.
+// Models return it; windows show it through Messages. A refusal of a box of
+// the window names the field behind it, for the window to put the cursor
+// there after the message.
 struct Failure {
     QString title;
     QString text;
+    QString field = {};
 
-    friend bool operator==(const Failure&, const Failure&) = default;
+    // The refusal, naming the field of the box to mend.
+    Failure naming(const QString& member) const { return {title, text, member}; }
+
+    // Two refusals are alike when they read alike.
+    friend bool operator==(const Failure& a, const Failure& b) { return a.title == b.title && a.text == b.text; }
 };
 
 // The result of an action that either succeeds or is refused.

@@ -1,5 +1,6 @@
 #include "platform/ui/editing.h"
 
+#include "platform/core/format.h"
 #include "platform/core/money.h"
 #include "platform/ui/messages.h"
 
@@ -10,6 +11,9 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QTimer>
+
+#include <cmath>
+#include <utility>
 
 namespace kavri {
 
@@ -92,12 +96,31 @@ std::optional<double> NumberRule::read(const QString& text) const
         return emptyAllowed ? std::optional<double>(0.0) : std::nullopt;
     bool ok = false;
     const double v = parseAmount(text, &ok);
-    return ok ? std::optional<double>(v) : std::nullopt;
+    if (!ok || !(std::fabs(v) <= limit()))
+        return std::nullopt;
+    return v;
 }
 
-Failure NumberRule::refusal() const
+double NumberRule::limit() const
 {
+    return largest > 0 ? largest : LargestAmount;
+}
+
+Failure NumberRule::refusal(const QString& text) const
+{
+    bool ok = false;
+    parseAmount(text, &ok);
+    if (ok)
+        return tooLarge(caption, limit());
     return message ? *message : notANumber(caption);
+}
+
+Failure tooLarge(const QString& caption, double largest)
+{
+    const QString name = caption.simplified();
+    return Failure{name + QStringLiteral(" Too Large"),
+                   QStringLiteral("%1 is too large: it cannot be greater than %2. The figure typed is not taken.")
+                       .arg(name, fmt::number(largest, fmt::BoxAmountGrouped))};
 }
 
 Failure notANumber(const QString& caption)
@@ -148,7 +171,7 @@ void NumberBox::refuse()
 {
     if (!box_)
         return;
-    messages_.show(rule_.refusal());
+    messages_.show(rule_.refusal(box_->text()));
     putCursor(box_);
 }
 
@@ -214,7 +237,7 @@ bool NumberCells::refuses(QWidget* editor) const
 
 void NumberCells::refuse(QWidget* editor)
 {
-    messages_.show(rule(editors_.value(editor).column())->refusal());
+    messages_.show(rule(editors_.value(editor).column())->refusal(editorText(editor)));
     putCursor(editor);
 }
 
@@ -263,7 +286,7 @@ void NumberCells::refuseLater(const QPersistentModelIndex& index, const QString&
         refusalPending_ = false;
         if (!grid_ || !index.isValid() || !rule(index.column()))
             return;
-        messages_.show(rule(index.column())->refusal());
+        messages_.show(rule(index.column())->refusal(text));
         QWidget* editor = editorAt(index);
         if (!editor) {
             grid_->setCurrentIndex(index);
@@ -292,6 +315,58 @@ bool NumberCells::refuseOpenEditor()
         return false;
     refuse(editor);
     return true;
+}
+
+// Keys typed on -----------------------------------------------------------------------------
+
+namespace {
+
+// A character typed: no Enter, Space, Escape or Tab, no shortcut.
+bool typesACharacter(const QKeyEvent* key)
+{
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QString text = key->text();
+    return !text.isEmpty() && text.at(0).isPrint() && !text.at(0).isSpace();
+}
+
+} // namespace
+
+KeysTypedOn::KeysTypedOn()
+{
+    qApp->installEventFilter(this);
+}
+
+KeysTypedOn::~KeysTypedOn()
+{
+    qApp->removeEventFilter(this);
+}
+
+bool KeysTypedOn::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+        return false;
+    QWidget* modal = QApplication::activeModalWidget();
+    auto* into = qobject_cast<QWidget*>(watched);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (!modal || !into || (into != modal && !modal->isAncestorOf(into)) || !typesACharacter(key))
+        return false;
+    if (event->type() == QEvent::KeyPress)
+        keys_.append({key->key(), key->modifiers(), key->text()});
+    return true;
+}
+
+void KeysTypedOn::typeInto(QWidget* control)
+{
+    const QList<Key> keys = std::exchange(keys_, {});
+    for (const Key& k : keys) {
+        if (!control)
+            return;
+        QKeyEvent press(QEvent::KeyPress, k.key, k.modifiers, k.text);
+        QCoreApplication::sendEvent(control, &press);
+        QKeyEvent release(QEvent::KeyRelease, k.key, k.modifiers, k.text);
+        QCoreApplication::sendEvent(control, &release);
+    }
 }
 
 // The window -------------------------------------------------------------------------------

@@ -22,7 +22,8 @@ class Messages;
 // code cell and every pick list of the program:
 //  - a number is read through the one amount parser (parseAmount) when its
 //    box or cell is left;
-//  - a text that is no number is refused there, with the design's message
+//  - a text that is no number, or a figure beyond the largest the box or
+//    column takes, is refused there, with the design's message
 //    where it has one, else a message naming the box; the box keeps the text
 //    and the cursor, and nothing is stored in place of the refused text;
 //  - a save refuses a box or cell that does not hold a number
@@ -39,11 +40,18 @@ struct NumberRule {
     QString caption;                // the box's or column's name, as its label reads
     std::optional<Failure> message; // the design's own message for a text that is no number
     bool emptyAllowed = true;       // an empty box is taken (it holds no amount: 0)
+    double largest = 0;             // the largest figure taken either side of zero; 0: the largest amount
 
-    // The number the text holds; none when the text is refused.
+    // The number the text holds; none when the text is refused: no number,
+    // or a figure beyond the largest.
     std::optional<double> read(const QString& text) const;
-    Failure refusal() const;
+    // Why a text is refused: the figure too large, else no number.
+    Failure refusal(const QString& text = {}) const;
+    double limit() const;
 };
+
+// The message that refuses a figure beyond the largest a box or column takes.
+Failure tooLarge(const QString& caption, double largest);
 
 // The message that names a box or column whose text is no number, in the
 // words the designs use: "Numeric Quantity", "Quantity must be a numeric figure.".
@@ -129,6 +137,30 @@ private:
     QHash<int, NumberRule> rules_;
     QHash<QWidget*, QPersistentModelIndex> editors_;
     bool refusalPending_ = false;
+};
+
+// The keys a person types on while a message that a keystroke raised is
+// open: a figure typed fast runs on past its first digit before the message
+// is seen. For as long as it lives, the characters typed into a message box
+// are not the box's (a digit or a letter never answers it, only Enter, Space
+// or Escape do); afterwards typeInto() gives them to the cell that takes the
+// typing, so it holds the whole figure, or they are dropped with the object.
+class KeysTypedOn : public QObject {
+public:
+    KeysTypedOn();
+    ~KeysTypedOn() override;
+    void typeInto(QWidget* control);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Key {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+    };
+    QList<Key> keys_;
 };
 
 // Before a save: the first box or grid cell of the window that a save reads

@@ -58,17 +58,23 @@ Messages::Answer QtMessages::yesNoCancel(const QString& title, const QString& te
 void MessageRecorder::information(const QString& title, const QString& text)
 {
     shown_.append({Shown::Kind::Information, title, text});
+    if (boxes_)
+        QtMessages().information(title, text);
 }
 
 bool MessageRecorder::confirm(const QString& title, const QString& text)
 {
     shown_.append({Shown::Kind::Confirm, title, text});
+    if (boxes_)
+        return QtMessages().confirm(title, text);
     return next() == Answer::Yes;
 }
 
 Messages::Answer MessageRecorder::yesNoCancel(const QString& title, const QString& text)
 {
     shown_.append({Shown::Kind::YesNoCancel, title, text});
+    if (boxes_)
+        return QtMessages().yesNoCancel(title, text);
     return next();
 }
 

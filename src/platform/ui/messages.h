@@ -94,6 +94,11 @@ public:
     bool confirm(const QString& title, const QString& text) override;
     Answer yesNoCancel(const QString& title, const QString& text) override;
 
+    // Also opens each message as the program does, a modal box to answer,
+    // so that a test can type on while it is open, as a person does; its
+    // questions are then answered by the boxes, not by the script.
+    void openBoxes(bool open) { boxes_ = open; }
+
     void answer(Answer a) { script_.append(a); }
     const QList<Shown>& shown() const { return shown_; }
     bool isEmpty() const { return shown_.isEmpty(); }
@@ -104,6 +109,7 @@ private:
     Answer next();
     QList<Shown> shown_;
     QList<Answer> script_;
+    bool boxes_ = false;
 };
 
 } // namespace kavri

@@ -180,6 +180,11 @@ bool PickListController::boxEvent(QEvent* event)
             emit boxLeft();
         timer_.start();
         return false;
+    case QEvent::MouseButtonDblClick:
+        // The mouse's way to the list that typing opens.
+        if (!list_->isVisible())
+            open();
+        return false;
     case QEvent::KeyRelease: {
         const int key = static_cast<QKeyEvent*>(event)->key();
         const bool navigation = key == Qt::Key_Down || key == Qt::Key_Up || key == Qt::Key_Tab || key == Qt::Key_Backtab

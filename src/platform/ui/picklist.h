@@ -29,7 +29,8 @@ public:
 // The type-ahead pick list of a box, the one state machine of every code box
 // and of the item-code cell of the item grids:
 //  - each key released in the box filters the list (`filter` fills it and
-//    says whether to show it, `place` puts it under the box);
+//    says whether to show it, `place` puts it under the box); a double-click
+//    in the box opens it too, for the mouse;
 //  - Down or Up in the box go into the list; in the list Tab or Enter pick
 //    the highlighted code and move on, a click or a double-click on an entry
 //    picks it and stays, Escape goes back to the box;

@@ -95,6 +95,7 @@ QTableView* reportGrid(ReportTableModel& model, QWidget* parent)
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setWordWrap(false);
+    grid->setTabKeyNavigation(false); // the arrows move in the grid; Tab goes on to the print and export buttons
     grid->verticalHeader()->hide();
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 4);
     // Each column at its width, or as wide as its heading where that is wider:

@@ -349,6 +349,7 @@ void Navigation::moveTo(const QDate& day)
 void Navigation::RefreshDashboard()
 {
     const DashboardFigures f = dashboard_.figures(position_);
+    CoTxt->setText(session_.state.BusinessName); // the name My Company may have changed
     SLbl->setText(f.sales);
     showFigures(CLbl, f.cash);
     showFigures(DLbl, f.receivables);

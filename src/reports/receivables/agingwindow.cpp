@@ -43,6 +43,11 @@ AgingWindow::AgingWindow(shell::Session& session, Side side, QWidget* parent)
     rows->setContentsMargins(0, 0, 0, 0);
     AllOpt = new QRadioButton(receivables ? QStringLiteral("All Customers") : QStringLiteral("All Vendors"), filters);
     SelectOpt = new QRadioButton(receivables ? QStringLiteral("Select Customer") : QStringLiteral("Select Vendor"), filters);
+    // Each pair of options in a group of its own: checking a days gap
+    // never unchecks the party option.
+    auto* parties = new QButtonGroup(this);
+    parties->addButton(AllOpt);
+    parties->addButton(SelectOpt);
     AllOpt->setChecked(true);
     picker_ = std::make_unique<PartyPicker>(session, accounts::LookupClass::Parties, filters);
     ACodeTxt = picker_->ACodeTxt;

@@ -316,8 +316,10 @@ Failure DocumentModel::duplicateNumber() const
 {
     if (type_.seriesInDuplicateRefusal)
         return cannotSave(QStringLiteral("This Serial No. already exists in %1. Saving this would create duplicate values.")
-                              .arg(type_.series));
-    return cannotSave(QStringLiteral("This Serial No. already exists. Saving this would create duplicate values."));
+                              .arg(type_.series))
+            .naming(NumberField);
+    return cannotSave(QStringLiteral("This Serial No. already exists. Saving this would create duplicate values."))
+        .naming(NumberField);
 }
 
 Outcome DocumentModel::checkNumberFree() const
@@ -351,12 +353,12 @@ Outcome DocumentModel::checkNumberAndDate() const
         return taken;
     if (!type_.acrossYears) {
         if (Outcome outside = checkDateInYear(date, state_.FYStartDate, state_.FYEndDate))
-            return outside;
+            return outside->naming(DateField);
     }
     bool numeric = false;
     const qint64 number = docNo.trimmed().toLongLong(&numeric);
     if (!numeric || number <= 0)
-        return cannotSave(QStringLiteral("Serial number must be a numeric figure."));
+        return cannotSave(QStringLiteral("Serial number must be a numeric figure.")).naming(NumberField);
     return std::nullopt;
 }
 

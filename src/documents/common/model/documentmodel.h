@@ -110,6 +110,10 @@ public:
     // its own window, whose rules post it), the number free in the series,
     // the date inside the year, the number a number.
     Outcome checkNumberAndDate() const;
+    // The fields its refusals name: the serial number and the date, which
+    // every document has in its own boxes.
+    static inline const QString NumberField = QStringLiteral("docNo");
+    static inline const QString DateField = QStringLiteral("date");
     Outcome checkOwnKind() const;
     Outcome checkNumberFree() const;
 

@@ -8,7 +8,7 @@ QList<ItemGridColumn> goodsGridColumns(const QString& quantityColumn, bool price
 {
     const QString amount = QStringLiteral("0.00;(0.00)");
     constexpr int TextLength = ItemDocument::TextLength;
-    return {
+    return ItemDocument::limited({
         {QStringLiteral("           Item Code"), QStringLiteral("ItemCode"), {}, 1995, Qt::AlignCenter, false},
         {QStringLiteral("flowid"), QStringLiteral("FlowId"), {}, 1515, Qt::AlignLeft, true, false},
         {QStringLiteral("  Description"), QStringLiteral("ItemName"), {}, 5640, Qt::AlignLeft, false, true, TextLength},
@@ -21,7 +21,7 @@ QList<ItemGridColumn> goodsGridColumns(const QString& quantityColumn, bool price
         {QStringLiteral("Value Excl. Tax"), QStringLiteral("ItemValue"), amount, 1305, Qt::AlignRight, true, false},
         {QStringLiteral("                           Packing Detail"), QStringLiteral("Packing"), {}, 3795,
          Qt::AlignCenter, priced, true, TextLength},
-    };
+    });
 }
 
 } // namespace kavri::documents

@@ -48,10 +48,18 @@ ItemHistoryColumns ItemDocument::historyColumns() const
     return {QStringLiteral("  Bill No."), QStringLiteral("Vendor"), QStringLiteral("StockIn")};
 }
 
+QList<ItemGridColumn> ItemDocument::limited(QList<ItemGridColumn> columns)
+{
+    columns[QuantityCol].largest = LargestEntry;
+    columns[RateCol].largest = LargestEntry;
+    columns[DiscRateCol].largest = 100;
+    return columns;
+}
+
 const QList<ItemGridColumn>& ItemDocument::gridColumns() const
 {
     const QString amount = QStringLiteral("0.00;(0.00)");
-    static const QList<ItemGridColumn> out = {
+    static const QList<ItemGridColumn> out = limited({
         {QStringLiteral("     Item Code"), QStringLiteral("ItemCode"), {}, 1395, Qt::AlignCenter, false},
         {QStringLiteral("flowid"), QStringLiteral("FlowId"), {}, 1515, Qt::AlignLeft, true, false},
         {QStringLiteral("  Description"), QStringLiteral("ItemName"), {}, 4215, Qt::AlignLeft, false, true, TextLength},
@@ -64,7 +72,7 @@ const QList<ItemGridColumn>& ItemDocument::gridColumns() const
         {QStringLiteral("         Net Amount"), QStringLiteral("ItemValue"), amount, 1995, Qt::AlignRight, false, false},
         {QStringLiteral("                           Packing Detail"), QStringLiteral("Packing"), {}, 3795,
          Qt::AlignCenter, true, true, TextLength},
-    };
+    });
     static QList<ItemGridColumn> in = [&] {
         QList<ItemGridColumn> c = out;
         c[QuantityCol].column = QStringLiteral("StockIn");
@@ -259,7 +267,8 @@ ItemHistory ItemDocument::itemHistory(const QString& itemCode) const
     const int item = accounts::findItem(state().ItemsRst, itemCode);
     const QString unit = item < 0 ? QString() : state().ItemsRst.value(item, u"Unit").toString();
     const auto stock = inventory::itemYearStock(db(), state().CurrentFYID, itemCode);
-    h.balance = stock ? QString::number(stock->balance) + QLatin1Char(' ') + unit : QStringLiteral("0 ") + unit;
+    if (!isService(itemCode)) // a service keeps no stock
+        h.balance = stock ? QString::number(stock->balance) + QLatin1Char(' ') + unit : QStringLiteral("0 ") + unit;
     if (!showsItemHistory())
         return h;
     const qint64 party = historyParty();

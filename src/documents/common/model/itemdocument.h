@@ -18,6 +18,9 @@ public:
                   DiscountCol, NetCol, PackingCol, ColumnCount };
     static constexpr int TextLength = 250;          // description and packing
     static constexpr double LargestEntry = 99999999; // quantity and rate
+    // The columns of an item grid with the largest figures their cells take:
+    // quantity and rate to LargestEntry, a discount rate to 100.
+    static QList<ItemGridColumn> limited(QList<ItemGridColumn> columns);
 
     // The side of the trade a document's items are priced and looked back on:
     // sales (selling price, short-balance warning, sale invoice history) or

@@ -25,7 +25,8 @@ struct CellRefusal {
 // One column of an item grid: its caption as stored, the line column it
 // shows, its display format, width (twips) and alignment, whether it shows,
 // whether its cells are ever typed into (Enter passes over those that are
-// not), the most characters a cell takes, and how a typed cell is read.
+// not), the most characters a cell takes, how a typed cell is read and the
+// largest figure it takes.
 struct ItemGridColumn {
     // Text, or a number read through the one parser (NumberOrEmpty: an
     // emptied cell is taken too). ByFormat: a number where the column has a
@@ -41,6 +42,7 @@ struct ItemGridColumn {
     bool editable = true;
     int length = 0;
     Entry entry = Entry::ByFormat;
+    double largest = 0; // the largest figure a number cell takes; 0: the largest amount
 
     // How the cells of the column are read, ByFormat settled.
     Entry reading() const

@@ -294,14 +294,14 @@ Outcome MoneyVoucher::validate() const
         return o;
     if (!pettyMode_ && partyName().isEmpty())
         return cannotSave(receipt_ ? QStringLiteral("Select a correct account from where payment has been received.")
-                                   : QStringLiteral("Select a correct account to whom payment has been made."));
+                                   : QStringLiteral("Select a correct account to whom payment has been made.")).naming(QStringLiteral("partyCode"));
     if (moneyName().isEmpty())
-        return cannotSave(wording_.moneyAccountMissing);
+        return cannotSave(wording_.moneyAccountMissing).naming(moneyCodeMember());
     if (!choiceId(u"job"))
-        return cannotSave(QStringLiteral("Select a correct job or leave it blank if you do not want to save a job reference."));
+        return cannotSave(QStringLiteral("Select a correct job or leave it blank if you do not want to save a job reference.")).naming(QStringLiteral("job"));
     if (!choiceId(u"employee"))
         return cannotSave(QStringLiteral("Select a correct employee or leave it blank if you do not want to save an "
-                                         "employee reference."));
+                                         "employee reference.")).naming(QStringLiteral("employee"));
     if (!pettyMode_) {
         if (const int row = otherPartyRow(); row >= 0)
             return cannotSave(invoiceWords() + settlement.row(row).key + QStringLiteral(" does not belong to ")

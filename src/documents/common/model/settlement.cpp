@@ -360,6 +360,20 @@ void SettlementLines::fill(int row, const db::RowSet& open, int openRow)
     r.tax = r.advance = r.discount = 0;
 }
 
+bool SettlementLines::settles(const db::RowSet& open, int openRow, int exceptRow) const
+{
+    const qint64 docNo = open.value(openRow, u"DocNo").toLongLong();
+    const QString key = bills() ? open.value(openRow, u"VendorInvNo").toString() : QString::number(docNo);
+    const QDate date = db::sql::dateFrom(open.value(openRow, u"TranDate"));
+    const qint64 party = open.value(openRow, u"PartyCode").toLongLong();
+    for (int i = 0; i < rows_.size(); ++i) {
+        const Row& r = rows_.at(i);
+        if (i != exceptRow && r.filled && r.docNo == docNo && r.key == key && r.date == date && r.partyCode == party)
+            return true;
+    }
+    return false;
+}
+
 void SettlementLines::removeLine(int row)
 {
     if (row < 0 || row >= rows_.size())

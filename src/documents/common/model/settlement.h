@@ -108,6 +108,8 @@ public:
     std::optional<Failure> refusal(int row, int column, const QString& text) const;
     // Writes an open document into a row (a pick), whatever the row held.
     void fill(int row, const db::RowSet& open, int openRow);
+    // Whether a row but `exceptRow` settles the open document (its whole key).
+    bool settles(const db::RowSet& open, int openRow, int exceptRow = -1) const;
     void removeLine(int row);
 
     Sums sums() const;

@@ -24,7 +24,7 @@ QString StockLines::priceColumn() const
 const QList<ItemGridColumn>& StockLines::gridColumns() const
 {
     const QString amount = QStringLiteral("0.00;(0.00)");
-    static const QList<ItemGridColumn> out = {
+    static const QList<ItemGridColumn> out = ItemDocument::limited({
         {QStringLiteral("           Item Code"), QStringLiteral("ItemCode"), {}, 1995, Qt::AlignCenter, false},
         {QStringLiteral("flowid"), QStringLiteral("FlowId"), {}, 1515, Qt::AlignLeft, true, false},
         {QStringLiteral("  Description"), QStringLiteral("ItemName"), {}, 5640, Qt::AlignLeft, false, true,
@@ -38,7 +38,7 @@ const QList<ItemGridColumn>& StockLines::gridColumns() const
         {QStringLiteral("Value Excl. Tax"), QStringLiteral("ItemValue"), amount, 1305, Qt::AlignLeft, true, false},
         {QStringLiteral("                           Packing Detail"), QStringLiteral("Packing"), {}, 3795,
          Qt::AlignLeft, true, true, ItemDocument::TextLength},
-    };
+    });
     static const QList<ItemGridColumn> in = [&] {
         QList<ItemGridColumn> c = out;
         c[ItemDocument::QuantityCol].column = QStringLiteral("StockIn");

@@ -292,9 +292,7 @@ void DocumentWindow::SaveTransaction()
         return;
     collect();
     if (Outcome refused = model_.validate()) {
-        session_.messages.show(*refused);
-        if (refused->text.startsWith(QLatin1String("This Serial No. already exists")))
-            DocNo->setFocus();
+        session_.messages.refused(refused, boxNamed(refused->field));
         saveRefused(*refused);
         return;
     }
@@ -303,11 +301,22 @@ void DocumentWindow::SaveTransaction()
     setButtonsEnabled(false);
     if (Outcome refused = model_.post()) {
         setButtonsEnabled(true);
-        session_.messages.show(*refused);
+        session_.messages.refused(refused, boxNamed(refused->field));
         return;
     }
     DocNo->setText(model_.docNo); // the number saved, when another counter took the one proposed
     afterSave();
+}
+
+QWidget* DocumentWindow::boxNamed(const QString& field) const
+{
+    if (field.isEmpty())
+        return nullptr;
+    if (field == DocumentModel::NumberField)
+        return DocNo;
+    if (field == DocumentModel::DateField)
+        return TrDate;
+    return binder_->box(field);
 }
 
 void DocumentWindow::afterSave()

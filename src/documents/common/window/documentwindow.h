@@ -78,6 +78,9 @@ public:
     virtual void PrintBill_Click(int index);
 
     HeaderBinder& binder() const { return *binder_; }
+    // The box of a field that a refusal names (its serial number, its date,
+    // a bound box), or null.
+    QWidget* boxNamed(const QString& field) const;
 
 protected:
     // Called once the subclass has built its controls: shows a new document,

@@ -11,7 +11,7 @@ NumberCells* numberColumns(QAbstractItemView* grid, Messages& messages, const QL
         const ItemGridColumn::Entry reading = columns[i].reading();
         if (reading == ItemGridColumn::Entry::Number || reading == ItemGridColumn::Entry::NumberOrEmpty)
             cells->setColumn(i, NumberRule{columns[i].caption.simplified(), std::nullopt,
-                                           reading == ItemGridColumn::Entry::NumberOrEmpty});
+                                           reading == ItemGridColumn::Entry::NumberOrEmpty, columns[i].largest});
     }
     return cells;
 }

@@ -413,6 +413,7 @@ bool ItemGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
         return QTableView::edit(index, trigger, event);
     const CellRefusal refusal = editor_.canEdit(index.row(), index.column());
     if (refusal.refused) {
+        KeysTypedOn typedOn; // the keys typed on while the message is open take nothing either
         if (refusal.message)
             messages_.show(*refusal.message);
         if (refusal.followUp)

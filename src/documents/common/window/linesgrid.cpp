@@ -204,11 +204,15 @@ bool LinesGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* even
         return QTableView::edit(index, trigger, event);
     const CellRefusal refusal = table_.canEdit(index.row(), index.column());
     if (refusal.refused) {
+        KeysTypedOn typedOn; // what is typed while the message is open is the figure's, not the message's
         if (refusal.message)
             messages_.show(*refusal.message);
         if (refusal.followUp)
             messages_.show(*refusal.followUp);
-        return cursorToNamedCell(index, refusal, trigger, event);
+        if (!cursorToNamedCell(index, refusal, trigger, event))
+            return false;
+        typedOn.typeInto(indexWidget(currentIndex()));
+        return true;
     }
     const bool opened = QTableView::edit(index, trigger, event);
     if (opened)

@@ -23,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -82,6 +83,29 @@ QLineEdit* nameBox(QWidget* parent)
     showStartOfText(b); // a long name shows where it begins
     return b;
 }
+
+// A caption that does what it says when clicked ("Press F4 to view pending
+// invoices."): the mouse's way to what a key opens.
+class ClickedCaption : public QObject {
+public:
+    ClickedCaption(QLabel* caption, std::function<void()> action) : QObject(caption), action_(std::move(action))
+    {
+        caption->setCursor(Qt::PointingHandCursor);
+        caption->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::MouseButtonRelease || static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+            return false;
+        action_();
+        return true;
+    }
+
+private:
+    std::function<void()> action_;
+};
 
 } // namespace
 
@@ -316,6 +340,7 @@ QWidget* MoneyVouchers::buildSettlement()
     v->addWidget(totals);
     connect(AgingGrid, &SettlementGrid::pendingRequested, this, &MoneyVouchers::PickPendingDocument);
     connect(AgingGrid, &LinesGrid::focusWithinChanged, F4Lbl, &QWidget::setVisible);
+    new ClickedCaption(F4Lbl, [this] { PickPendingDocument(); });
     connect(&AgingGrid->linesModel(), &LineTableModel::linesChanged, this, &MoneyVouchers::showTotals);
     return w;
 }
@@ -495,6 +520,11 @@ void MoneyVouchers::pickDocument(const db::RowSet& open, int openRow)
     voucher_->pickDocument(row, open, openRow);
     AgingGrid->linesModel().rowChanged(row);
     TotalValue2();
+}
+
+bool MoneyVouchers::settlesAlready(const db::RowSet& open, int openRow) const
+{
+    return voucher_->settlement.settles(open, openRow, AgingGrid->cursorRow());
 }
 
 void MoneyVouchers::printDocument()

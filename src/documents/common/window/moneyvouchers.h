@@ -97,6 +97,7 @@ public:
     QString partyNameText() const override;
     SettlementSide settlementSide() const override { return voucher_->side(); }
     void pickDocument(const db::RowSet& open, int openRow) override;
+    bool settlesAlready(const db::RowSet& open, int openRow) const override;
 
 protected:
     void showDocument() override;

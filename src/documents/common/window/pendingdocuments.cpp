@@ -48,6 +48,18 @@ QLineEdit* totalBox(QWidget* parent)
     return b;
 }
 
+// The open documents but those the voucher settles already.
+db::RowSet notSettledYet(const db::RowSet& open, const SettlementCaller& caller)
+{
+    db::RowSet left(open.columns());
+    for (int i = 0; i < open.count(); ++i)
+        if (!caller.settlesAlready(open, i))
+            left.addRow(open.rowValues(i));
+    left.acceptChanges();
+    left.moveFirst();
+    return left;
+}
+
 } // namespace
 
 QString pendingWindowName(SettlementSide side)
@@ -68,7 +80,7 @@ PendingDocuments::PendingDocuments(shell::Session& session, SettlementCaller& ca
 
     const QString code = caller.partyCodeText();
     const qint64 party = accounts::isPlainNumber(code.trimmed()) ? code.trimmed().toLongLong() : 0;
-    docs_ = openDocuments(session.db, caller.settlementSide(), party, session.state.CurrentFYID);
+    docs_ = notSettledYet(openDocuments(session.db, caller.settlementSide(), party, session.state.CurrentFYID), caller);
     InvoicesGrid = new QTableView(this);
     InvoicesGrid->setObjectName(QStringLiteral("InvoicesGrid"));
     InvoicesGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -27,6 +27,9 @@ public:
     virtual QString partyNameText() const = 0; // PartyAcc
     virtual SettlementSide settlementSide() const = 0;
     virtual void pickDocument(const db::RowSet& open, int openRow) = 0;
+    // Whether the voucher settles an open document already, in a row the
+    // pick would not replace: the picker leaves it out.
+    virtual bool settlesAlready(const db::RowSet& open, int openRow) const = 0;
 };
 
 // The window name of the picker of a side: "PendingInvoices" or "PendingBills".

@@ -76,15 +76,21 @@ bool PettyGrid::keepsEditorOnFocusOut() const
     return list_->hasFocus();
 }
 
+// A pick by Enter, by a click or by a double-click goes on as a code typed in
+// full and Enter does: to the next cell of the line.
 void PettyGrid::picked(const QString& code)
 {
-    if (!code.isEmpty() && listRow_ >= 0) {
+    const bool took = !code.isEmpty() && listRow_ >= 0
+                      && linesModel().index(listRow_, PettyLines::AccCodeCol).isValid();
+    if (took) {
         if (QLineEdit* box = picker_->box())
             closeEditor(box, QAbstractItemDelegate::RevertModelCache);
         linesModel().setData(linesModel().index(listRow_, PettyLines::AccCodeCol), code, Qt::EditRole);
     }
     setFocus();
     setCurrentIndex(linesModel().index(listRow_, PettyLines::AccCodeCol));
+    if (took)
+        moveToNextCell();
 }
 
 void PettyGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)

@@ -1,6 +1,9 @@
 #include "documents/common/window/settlementgrid.h"
 
+#include "documents/common/model/settlement.h"
+
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 namespace kavri::documents {
 
@@ -13,6 +16,18 @@ SettlementGrid::SettlementGrid(LineTable& rows, Messages& messages, QWidget* par
 int SettlementGrid::cursorRow() const
 {
     return currentIndex().isValid() ? currentIndex().row() : 0;
+}
+
+// The mouse's way to the picker: a double-click in an Invoice No. cell.
+void SettlementGrid::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const QModelIndex at = indexAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && at.isValid() && at.column() == SettlementLines::InvoiceNoCol) {
+        setCurrentIndex(at);
+        emit pendingRequested();
+        return;
+    }
+    LinesGrid::mouseDoubleClickEvent(event);
 }
 
 void SettlementGrid::keyPressEvent(QKeyEvent* event)

@@ -6,7 +6,8 @@ namespace kavri::documents {
 
 // The settlement grid of a receipt or payment (AgingGrid): the lines grid
 // over the voucher's settlement rows, a refused value leaving its cell as it
-// was; F4 asks for the open-document picker.
+// was; F4, or a double-click in an Invoice No. cell, asks for the
+// open-document picker.
 class SettlementGrid : public LinesGrid {
     Q_OBJECT
 public:
@@ -15,11 +16,13 @@ public:
     int cursorRow() const;
 
 signals:
-    // F4 was pressed: the window opens the picker when a party is chosen.
+    // F4 was pressed (or the mouse asked): the window opens the picker when
+    // a party is chosen.
     void pendingRequested();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 };
 
 } // namespace kavri::documents
