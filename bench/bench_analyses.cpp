@@ -58,10 +58,7 @@ QString tracking(Book& book, reports::OrderSide side)
     reports::OrderTracking t(book.db, book.state, side);
     t.show({});
     const int rows = t.rows().count();
-    const int documents = rows == 0 ? 0
-                                    : t.documents(t.rows().value(0, u"Ref"), t.rows().value(0, u"PartyCode2"),
-                                                  t.rows().value(0, u"ItemCode"))
-                                          .count();
+    const int documents = rows == 0 ? 0 : t.documents(reports::OrderTracking::orderLine(t.rows(), 0)).count();
     return QStringLiteral("%1 order lines, the first supplied by %2 lines").arg(rows).arg(documents);
 }
 

@@ -51,7 +51,8 @@ QString trialBalance(Book& book, const QDate& from, const QDate& to)
     TrialBalance::Request r;
     r.from = from;
     r.to = to;
-    tb.refresh(r);
+    if (const Outcome refused = tb.refresh(r))
+        return refused->text;
     return QStringLiteral("%1 rows in six columns, %2 in two, debits %3 = credits %4")
         .arg(tb.sixColumnRows().count())
         .arg(tb.twoColumnRows().count())
@@ -81,23 +82,22 @@ void trialBalances(Book& book)
     const QDate midYear = s.FYStartDate.addMonths(6);
     const QDate quarterEnd = midYear.addMonths(3).addDays(-1);
     time(book, QStringLiteral("closing stock rewritten for the year's last day"), [&] {
-        const Outcome refused = reports::UpdateClosingStock(book.db, book.state, s.FYEndDate);
-        return refused ? refused->text : QStringLiteral("written");
+        const Outcome refused =
+            reports::WithClosingStock(book.db, book.state, s.FYEndDate, reports::ClosingCosts::Stored, [] {});
+        return refused ? refused->text : QStringLiteral("written and rolled back");
     });
+    // Every trial balance reads its balances with the closing stock of its
+    // last date, written and rolled back.
     time(book, QStringLiteral("trial balance, both forms, the whole year"),
          [&] { return trialBalance(book, s.FYStartDate, s.FYEndDate); });
     time(book, QStringLiteral("trial balance, both forms, one quarter mid-year"),
          [&] { return trialBalance(book, midYear, quarterEnd); });
-    time(book, QStringLiteral("trial balance command: closing stock, then both forms"), [&] {
-        reports::UpdateClosingStock(book.db, book.state, quarterEnd);
-        return trialBalance(book, s.FYStartDate, quarterEnd);
-    });
+    time(book, QStringLiteral("trial balance command: closing stock, then both forms"),
+         [&] { return trialBalance(book, s.FYStartDate, quarterEnd); });
     // A cut-off inside a month: half a month of lines besides the months kept.
     const QDate midMonth = quarterEnd.addDays(-16);
-    time(book, QStringLiteral("trial balance command, cut off mid-month: closing stock, both forms"), [&] {
-        reports::UpdateClosingStock(book.db, book.state, midMonth);
-        return trialBalance(book, midYear.addDays(14), midMonth);
-    });
+    time(book, QStringLiteral("trial balance command, cut off mid-month: closing stock, both forms"),
+         [&] { return trialBalance(book, midYear.addDays(14), midMonth); });
 }
 
 void ledgers(Book& book, qint64 account, const QString& name)

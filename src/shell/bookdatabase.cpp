@@ -150,6 +150,8 @@ StartForm startForm(const db::Db& book)
     QString upkeep = resourceText(QStringLiteral(":/shell/upkeep.sql"));
     if (book.engine() == db::Engine::Sqlite)
         upkeep += resourceText(QStringLiteral(":/shell/upkeep-sqlite.sql"));
+    // The current help topics in place of those an earlier version shipped.
+    upkeep += resourceText(QStringLiteral(":/shell/helptopics.sql"));
     const QString views = viewsScript();
     // The copies a line carries are part of the form: a book whose lines
     // lack one is given it (addMissingCopies).
@@ -300,7 +302,7 @@ QString schemaScript()
 
 QString seedScript()
 {
-    return resourceText(QStringLiteral(":/shell/seed.sql"));
+    return resourceText(QStringLiteral(":/shell/seed.sql")) + resourceText(QStringLiteral(":/shell/helptopics.sql"));
 }
 
 QString viewsScript()

@@ -1,5 +1,6 @@
 #include "platform/db/db.h"
 #include "platform/db/dialect.h"
+#include "platform/shaping/shape.h"
 #include "reports/analyses/itemanalysis.h"
 #include "reports/analyses/ordertracking.h"
 #include "reports/analyses/profits.h"
@@ -7,6 +8,7 @@
 #include "reports/common/progress.h"
 #include "shell/linecopies.h"
 #include "support/testbook.h"
+#include "reports/stock/stockbalances.h"
 
 #include <QtTest>
 
@@ -34,7 +36,8 @@ QString figures(reports::RowSource& rows, int row, const QStringList& columns)
 }
 
 // The small book of the profit reports: item A1 bought in the year at 5, B2
-// holding a cost of 8 but never bought in the year, the service S1 at 100.
+// holding a fixed cost of 8 but never bought in the year, the service S1 at
+// 100.
 struct ProfitBook : test::AnalysisBook {
     ProfitBook()
     {
@@ -73,10 +76,9 @@ class AnalysesTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // Per document: value net of line discounts, cost at the current
-    // average, a line of an item never bought in the year left out of the
-    // cost and the profit and its row marked; a return negative; cancelled
-    // documents and challans left out.
+    // Per document: value net of line discounts, cost at the items' stored
+    // costs (an item never bought in the year at the cost it holds); a
+    // return negative; cancelled documents and challans left out.
     void profitByInvoice()
     {
         ProfitBook b;
@@ -84,15 +86,15 @@ private slots:
         r.show({});
         QCOMPARE(r.rowCount(), 3);
         const QStringList money = {QStringLiteral("TSales"), QStringLiteral("TCosts"), QStringLiteral("TPL")};
-        QCOMPARE(figures(r.rows(), 0, money), QStringLiteral("160.00 50.00 70.00"));
-        QCOMPARE(r.rows().value(0, u"CostUnknown").toInt(), 1);
+        QCOMPARE(figures(r.rows(), 0, money), QStringLiteral("160.00 66.00 94.00"));
+        QCOMPARE(r.rows().value(0, u"CostUnknown").toInt(), 0);
         QCOMPARE(r.rows().value(0, u"TranNo").toLongLong(), b.invoice);
         QCOMPARE(figures(r.rows(), 1, money), QStringLiteral("548.00 120.00 428.00"));
         QCOMPARE(r.rows().value(1, u"CostUnknown").toInt(), 0);
         QCOMPARE(figures(r.rows(), 2, money), QStringLiteral("-36.00 -15.00 -21.00"));
         QCOMPARE(r.sales(), 672.0);
-        QCOMPARE(r.costs(), 155.0);
-        QCOMPARE(r.profit(), 477.0);
+        QCOMPARE(r.costs(), 171.0);
+        QCOMPARE(r.profit(), 501.0);
 
         // The customer and the period narrow the documents.
         r.show({QStringLiteral(" AND t0.PartyCode2 = ? AND t0.TranDate >= ? AND t0.TranDate < ?"),
@@ -104,8 +106,8 @@ private slots:
         QCOMPARE(r.profit(), -21.0);
     }
 
-    // Per item: services left out of all items, an item without a known
-    // cost keeps its quantity and value with an empty cost and profit.
+    // Per item: services left out of all items, an item never bought in the
+    // year at the cost it holds.
     void profitByItem()
     {
         ProfitBook b;
@@ -116,11 +118,11 @@ private slots:
                                   QStringLiteral("TtlCost"), QStringLiteral("Profit")};
         QCOMPARE(r.rows().value(0, u"ItemCode").toString(), QStringLiteral("A1"));
         QCOMPARE(figures(r.rows(), 0, cols), QStringLiteral("11.00 132.00 5.00 55.00 77.00"));
-        QCOMPARE(figures(r.rows(), 1, cols), QStringLiteral("2.00 40.00 - - -"));
-        QCOMPARE(r.rows().value(1, u"CostUnknown").toInt(), 1);
+        QCOMPARE(figures(r.rows(), 1, cols), QStringLiteral("2.00 40.00 8.00 16.00 24.00"));
+        QCOMPARE(r.rows().value(1, u"CostUnknown").toInt(), 0);
         QCOMPARE(r.sales(), 172.0);
-        QCOMPARE(r.costs(), 55.0);
-        QCOMPARE(r.profit(), 77.0);
+        QCOMPARE(r.costs(), 71.0);
+        QCOMPARE(r.profit(), 101.0);
 
         // The services' category keeps the catalogue cost.
         reports::ItemScope services;
@@ -133,7 +135,7 @@ private slots:
         // Returns equal to the sales in quantity but not in value still show.
         b.document(35, QDate(2026, 8, 9), b.Customer, {{QStringLiteral("B2"), 2, 15}});
         r.show({});
-        QCOMPARE(figures(r.rows(), 1, cols), QStringLiteral("0.00 10.00 - - -"));
+        QCOMPARE(figures(r.rows(), 1, cols), QStringLiteral("0.00 10.00 8.00 0.00 10.00"));
     }
 
     // Per party, one row per code; the rows add up to the invoice-wise totals.
@@ -147,11 +149,111 @@ private slots:
         const QStringList money = {QStringLiteral("TSales"), QStringLiteral("TCosts"), QStringLiteral("TPL")};
         QCOMPARE(r.rows().value(0, u"PartyCode2").toLongLong(), b.Customer);
         QCOMPARE(r.rows().value(0, u"Text1").toString(), QStringLiteral("Ali Traders"));
-        QCOMPARE(figures(r.rows(), 0, money), QStringLiteral("124.00 35.00 49.00"));
+        QCOMPARE(figures(r.rows(), 0, money), QStringLiteral("124.00 51.00 73.00"));
         QCOMPARE(figures(r.rows(), 1, money), QStringLiteral("548.00 120.00 428.00"));
         QCOMPARE(r.sales(), 672.0);
-        QCOMPARE(r.costs(), 155.0);
-        QCOMPARE(r.profit(), 477.0);
+        QCOMPARE(r.costs(), 171.0);
+        QCOMPARE(r.profit(), 501.0);
+    }
+
+    // The item-wise grid lists the items by code; the print groups them
+    // under their category and sub-category, in the order of that heading,
+    // each group's items by code.
+    void itemWiseRowsByCodePrintedByGroup()
+    {
+        ProfitBook b;
+        b.item(QStringLiteral("00"), 4, QStringLiteral("ZZZ"));
+        b.document(32, QDate(2026, 9, 1), b.Customer, {{QStringLiteral("00"), 1, 9}});
+        ProfitReport r(b.db(), b.state, ProfitKind::Item);
+        r.show({});
+        QStringList codes;
+        for (int i = 0; i < r.rowCount(); ++i)
+            codes << r.rows().value(i, u"ItemCode").toString();
+        QCOMPARE(codes, (QStringList{"00", "A1", "B2"}));
+        const db::RowSet groups = r.groupedRows(ProfitReport::columns(ProfitKind::Item));
+        QStringList printed;
+        for (int g = 0; g < groups.count(); ++g) {
+            QStringList items;
+            const db::RowSet level3 = shaping::chapter(groups, g, u"level3");
+            for (int i = 0; i < level3.count(); ++i)
+                items << level3.value(i, u"ItemCode").toString();
+            printed << groups.value(g, u"SCat").toString() + QStringLiteral(": ") + items.join(QLatin1Char(' '));
+        }
+        QCOMPARE(printed.size(), 2);
+        QVERIFY(printed[0] < printed[1]);
+        QVERIFY(printed.contains(QStringLiteral("ZZZ - ZZZ: 00")));
+        QVERIFY(printed[0].endsWith(QStringLiteral(": A1 B2")) || printed[1].endsWith(QStringLiteral(": A1 B2")));
+    }
+
+    // An item that stores no cost is the only one whose cost is not known:
+    // its lines count in the sales value, not in the cost or the profit, and
+    // its row is marked in every profit report.
+    void aCostIsNotKnownOnlyWhereTheItemStoresNone_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("figures");
+        QTest::addColumn<double>("costs");
+        QTest::newRow("invoice-wise") << int(ProfitKind::Invoice) << "160.00 50.00 70.00" << 155.0;
+        QTest::newRow("item-wise") << int(ProfitKind::Item) << "40.00 - -" << 55.0;
+        QTest::newRow("party-wise") << int(ProfitKind::Party) << "124.00 35.00 49.00" << 155.0;
+    }
+
+    void aCostIsNotKnownOnlyWhereTheItemStoresNone()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, figures);
+        QFETCH(double, costs);
+        ProfitBook b;
+        b.db().exec(QStringLiteral("UPDATE StockLevel3 SET ValuationCost2 = NULL WHERE ItemCode = 'B2'"));
+        ProfitReport r(b.db(), b.state, ProfitKind(kind));
+        r.show({});
+        const int row = kind == int(ProfitKind::Item) ? 1 : 0;
+        const QStringList money = kind == int(ProfitKind::Item)
+                                      ? QStringList{QStringLiteral("SaleValue"), QStringLiteral("TtlCost"),
+                                                    QStringLiteral("Profit")}
+                                      : QStringList{QStringLiteral("TSales"), QStringLiteral("TCosts"),
+                                                    QStringLiteral("TPL")};
+        QCOMPARE(::figures(r.rows(), row, money), figures);
+        QCOMPARE(r.rows().value(row, u"CostUnknown").toInt(), 1);
+        QCOMPARE(r.rows().value(row + 1, u"CostUnknown").toInt(), 0);
+        QCOMPARE(r.costs(), costs);
+    }
+
+    // A fixed-cost item never bought in the year, sold once, is costed at
+    // its stored cost in all three profit reports, at the cost the stock
+    // balances value it at; every totals row reads sales less cost = profit.
+    void oneCostPerItemInEveryReport()
+    {
+        ProfitBook b;
+        b.item(QStringLiteral("F7"), 7);
+        const qint64 sale = b.document(32, QDate(2026, 9, 1), b.Customer2, {{QStringLiteral("F7"), 3, 10}});
+        reports::StockBalances balances(b.db(), b.state);
+        reports::StockBalances::Request request;
+        request.from = b.state.FYStartDate;
+        request.to = b.state.FYEndDate;
+        balances.refresh(request);
+        double stockCost = 0;
+        for (int i = 0; i < balances.rows().count(); ++i)
+            if (balances.rows().value(i, u"ItemCode").toString() == QStringLiteral("F7"))
+                stockCost = balances.rows().value(i, u"ValuationCost2").toDouble();
+        QCOMPARE(stockCost, 7.0);
+        for (const ProfitKind kind : {ProfitKind::Invoice, ProfitKind::Item, ProfitKind::Party}) {
+            ProfitReport r(b.db(), b.state, kind);
+            r.show(kind == ProfitKind::Item ? Condition{} : Condition{
+                       kind == ProfitKind::Invoice ? QStringLiteral(" AND t0.TranNo = ?") : QStringLiteral(" AND t.TranNo = ?"),
+                       {sale}});
+            QCOMPARE(r.sales() - r.costs(), r.profit());
+            if (kind == ProfitKind::Item) {
+                QCOMPARE(r.rows().value(2, u"ItemCode").toString(), QStringLiteral("F7"));
+                QCOMPARE(r.rows().value(2, u"ValuationCost2").toDouble(), stockCost);
+                QCOMPARE(r.rows().value(2, u"TtlCost").toDouble(), 3 * stockCost);
+                continue;
+            }
+            QCOMPARE(r.rowCount(), 1);
+            QCOMPARE(r.costs(), 3 * stockCost);
+            QCOMPARE(r.profit(), 30 - 3 * stockCost);
+            QCOMPARE(r.rows().value(0, u"CostUnknown").toInt(), 0);
+        }
     }
 
     // With no filter ticked the year's profits come from the sums the book
@@ -199,16 +301,18 @@ private slots:
         QTest::addColumn<double>("supplied");
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("second");
-        QTest::newRow("part") << 15.0 << "10.00 10.00 0.00" << "10.00 5.00 5.00";
-        QTest::newRow("exactly") << 20.0 << "10.00 10.00 0.00" << "10.00 10.00 0.00";
-        QTest::newRow("beyond") << 27.5 << "10.00 10.00 0.00" << "10.00 17.50 -7.50";
-        QTest::newRow("less than the first") << 4.0 << "10.00 4.00 6.00" << "10.00 0.00 10.00";
+        QTest::addColumn<int>("secondLines"); // the supplying lines under the second order line
+        QTest::newRow("part") << 15.0 << "10.00 10.00 0.00" << "10.00 5.00 5.00" << 1;
+        QTest::newRow("exactly") << 20.0 << "10.00 10.00 0.00" << "10.00 10.00 0.00" << 1;
+        QTest::newRow("beyond") << 27.5 << "10.00 10.00 0.00" << "10.00 17.50 -7.50" << 1;
+        QTest::newRow("less than the first") << 4.0 << "10.00 4.00 6.00" << "10.00 0.00 10.00" << 0;
     }
     void saleOrdersSuppliedByOneChallan()
     {
         QFETCH(double, supplied);
         QFETCH(QString, first);
         QFETCH(QString, second);
+        QFETCH(int, secondLines);
         test::AnalysisBook b;
         const QString ref = QStringLiteral("PO-7");
         b.document(93, QDate(2026, 8, 3), b.Customer, {{QStringLiteral("A1"), 10, 12}}, ref);
@@ -224,9 +328,19 @@ private slots:
         QCOMPARE(t.rows().value(0, u"TranDate").toString(), QStringLiteral("2026-08-01"));
         QCOMPARE(figures(t.rows(), 0, cols), first);
         QCOMPARE(figures(t.rows(), 1, cols), second);
-        const db::RowSet docs = t.documents(ref, b.Customer, QStringLiteral("A1"));
-        QCOMPARE(docs.count(), 1);
-        QCOMPARE(docs.value(0, u"TranNo").toLongLong(), challan);
+        // Under each order line the part of the supply its share took, the
+        // amounts in proportion: the detail adds up to the line's figure.
+        for (int row = 0; row < 2; ++row) {
+            const db::RowSet docs = t.documents(OrderTracking::orderLine(t.rows(), row));
+            QCOMPARE(docs.count(), row == 0 ? 1 : secondLines);
+            double quantity = 0;
+            for (int i = 0; i < docs.count(); ++i) {
+                QCOMPARE(docs.value(i, u"TranNo").toLongLong(), challan);
+                QCOMPARE(docs.value(i, u"ItemValue").toDouble(), docs.value(i, u"StockOut").toDouble() * 12);
+                quantity += docs.value(i, u"StockOut").toDouble();
+            }
+            QCOMPARE(quantity, t.rows().value(row, u"QtyOut").toDouble());
+        }
 
         // The order filter names the reference as typed.
         t.show({{}, QStringLiteral("po-7"), {}});

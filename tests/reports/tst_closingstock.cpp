@@ -45,6 +45,31 @@ struct StockBook : LedgerBook {
                 db().scalar(QStringLiteral("SELECT Credit FROM SubTransactions WHERE TranNo = ? AND AccCode = 50001006"),
                             {tranNo}).toDouble()};
     }
+
+    // The voucher as a report reads it with the closing stock of a cut-off,
+    // and the refusal; the book keeps its own voucher.
+    struct Read {
+        Outcome refused;
+        Voucher seen;
+        bool ran = false;
+    };
+    Read readAt(const QDate& cutOff, reports::ClosingCosts costs = reports::ClosingCosts::Stored)
+    {
+        Read r;
+        r.refused = reports::WithClosingStock(db(), state, cutOff, costs, [&] {
+            r.seen = voucher();
+            r.ran = true;
+        });
+        return r;
+    }
+
+    // The voucher as a new year's book holds it.
+    void verifyUntouched()
+    {
+        QCOMPARE(voucher().date, QStringLiteral("2027-06-30"));
+        QCOMPARE(voucher().debit, 0.0);
+        QCOMPARE(voucher().credit, 0.0);
+    }
 };
 
 } // namespace
@@ -96,29 +121,38 @@ private slots:
         StockBook b;
         b.stock(b.post(32, QDate(2026, 11, 1), {}), QStringLiteral("A"), 0, 20);
         QCOMPARE(b.value(QDate(2027, 6, 30)), -120.0);
-        QVERIFY(!reports::UpdateClosingStock(b.db(), b.state, QDate(2027, 6, 30)));
-        QCOMPARE(b.voucher().debit, -120.0);
-        QCOMPARE(b.voucher().credit, -120.0);
+        const auto r = b.readAt(QDate(2027, 6, 30));
+        QVERIFY(!r.refused);
+        QCOMPARE(r.seen.debit, -120.0);
+        QCOMPARE(r.seen.credit, -120.0);
     }
 
-    // The voucher is dated the cut-off and carries the value at the stored
-    // costs, rounded to cents; its lines' copies follow.
-    void theVoucherIsRewrittenForTheCutOff()
+    // A report reads the voucher dated the cut-off with the value at the
+    // stored costs, rounded to cents, its lines' copies following; the book
+    // keeps its voucher, copies and kept sums as they were.
+    void theVoucherIsReadForTheCutOffAndKeptAsItWas()
     {
         StockBook b;
         b.db().exec(QStringLiteral("UPDATE StockLevel3 SET ValuationCost2 = 10.0 / 3 WHERE ItemCode = 'B'"));
-        QVERIFY(!reports::UpdateClosingStock(b.db(), b.state, QDate(2026, 9, 30)));
-        const auto v = b.voucher();
-        QCOMPARE(v.date, QStringLiteral("2026-09-30"));
-        QCOMPARE(v.debit, 113.33);
-        QCOMPARE(v.credit, 113.33);
+        int copies = -1;
+        const Outcome refused = reports::WithClosingStock(b.db(), b.state, QDate(2026, 9, 30), reports::ClosingCosts::Stored, [&] {
+            const auto v = b.voucher();
+            QCOMPARE(v.date, QStringLiteral("2026-09-30"));
+            QCOMPARE(v.debit, 113.33);
+            QCOMPARE(v.credit, 113.33);
+            copies = b.db().scalar(QStringLiteral("SELECT COUNT(*) FROM SubTransactions WHERE DocType = 51"
+                                                  " AND DocFYID = 1 AND DocDate = '2026-09-30'")).toInt();
+        });
+        QVERIFY(!refused);
+        QCOMPARE(copies, 2);
+        b.verifyUntouched();
         QCOMPARE(b.db().scalar(QStringLiteral("SELECT COUNT(*) FROM SubTransactions WHERE DocType = 51 AND DocFYID = 1"
-                                              " AND DocDate = '2026-09-30'")).toInt(), 2);
+                                              " AND DocDate = '2027-06-30'")).toInt(), 2);
         KAVRI_VERIFY_CONSISTENT(b.book);
     }
 
-    // Only a cut-off inside the signed-in year rewrites the voucher; a year
-    // without its voucher is said so. Nothing is written either way.
+    // Only a cut-off inside the signed-in year is read; a year without its
+    // voucher is said so. Nothing is read or written either way.
     void aCutOffOutsideTheYearWritesNothing_data()
     {
         QTest::addColumn<QDate>("cutOff");
@@ -143,29 +177,25 @@ private slots:
         StockBook b;
         if (voucherMissing)
             b.db().exec(QStringLiteral("DELETE FROM Transactions WHERE TranType = 51 AND FYID = 1"));
-        const Outcome refused = reports::UpdateClosingStock(b.db(), b.state, cutOff);
-        QVERIFY(refused);
-        QCOMPARE(refused->title, QStringLiteral("Closing Stock"));
-        QCOMPARE(refused->text, message);
-        if (!voucherMissing) {
-            QCOMPARE(b.voucher().date, QStringLiteral("2027-06-30"));
-            QCOMPARE(b.voucher().debit, 0.0);
-        }
+        const auto r = b.readAt(cutOff);
+        QVERIFY(r.refused);
+        QVERIFY(!r.ran);
+        QCOMPARE(r.refused->title, QStringLiteral("Closing Stock"));
+        QCOMPARE(r.refused->text, message);
+        if (!voucherMissing)
+            b.verifyUntouched();
     }
 
-    // A write the database refuses leaves the voucher as it was.
+    // A write the database refuses fails and leaves the voucher as it was.
     void aRefusedWriteLeavesTheVoucher()
     {
         StockBook b;
         {
             const test::HeldWriteLock lock(b.book, {QStringLiteral("Transactions"), QStringLiteral("SubTransactions")});
             b.db().setBusyTimeout(100);
-            const Outcome refused = reports::UpdateClosingStock(b.db(), b.state, QDate(2026, 9, 30));
-            QVERIFY(refused);
-            QCOMPARE(refused->title, QStringLiteral("Cannot Save"));
+            QVERIFY_THROWS_EXCEPTION(db::DbError, b.readAt(QDate(2026, 9, 30)));
         }
-        QCOMPARE(b.voucher().date, QStringLiteral("2027-06-30"));
-        QCOMPARE(b.voucher().debit, 0.0);
+        b.verifyUntouched();
     }
 
     // The stock held up to a day (or before it) at the costs of that day,
@@ -210,10 +240,10 @@ private slots:
         StockBook b;
         b.db().exec(QStringLiteral("UPDATE StockLevel3 SET ValuationType = 1, ValuationCost2 = 99 WHERE ItemCode = 'B'"));
         b.db().exec(QStringLiteral("UPDATE StockFlow SET ItemValue = 12 WHERE ItemCode = 'B'")); // 4 at 3.00
-        QVERIFY(!reports::UpdateClosingStock(b.db(), b.state, QDate(2026, 9, 30), reports::ClosingCosts::AtCutOff));
-        QCOMPARE(b.voucher().debit, 100.0 + 12.0);
-        QVERIFY(!reports::UpdateClosingStock(b.db(), b.state, QDate(2026, 9, 30)));
-        QCOMPARE(b.voucher().debit, 100.0 + 4 * 99.0);
+        QCOMPARE(b.readAt(QDate(2026, 9, 30), reports::ClosingCosts::AtCutOff).seen.debit, 100.0 + 12.0);
+        QCOMPARE(b.readAt(QDate(2026, 9, 30)).seen.debit, 100.0 + 4 * 99.0);
+        QCOMPARE(b.db().scalar(QStringLiteral("SELECT ValuationCost2 FROM StockLevel3 WHERE ItemCode = 'B'")).toDouble(),
+                 99.0);
     }
 };
 

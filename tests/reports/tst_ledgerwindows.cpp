@@ -305,7 +305,7 @@ private slots:
         w.ViewBttn->click();
         QVERIFY(s.messages.isEmpty());
         QCOMPARE(s.db().scalar(QStringLiteral("SELECT TranDate FROM Transactions WHERE TranType = 51 AND FYID = 1"))
-                     .toString(), QStringLiteral("2026-12-31"));
+                     .toString(), QStringLiteral("2027-06-30"));
         QVERIFY(w.gridModel(reports::TrialBalance::Form::TwoColumn).rowCount() > 0);
         QCOMPARE(w.TDr->text(), w.TCr->text());
         const int sixRows = w.gridModel(reports::TrialBalance::Form::SixColumn).rowCount();
@@ -322,7 +322,7 @@ private slots:
         QCOMPARE(s.messages.last().title, QStringLiteral("Closing Stock"));
         QVERIFY(w.ViewBttn->isEnabled());
         QCOMPARE(s.db().scalar(QStringLiteral("SELECT TranDate FROM Transactions WHERE TranType = 51 AND FYID = 1"))
-                     .toString(), QStringLiteral("2026-12-31"));
+                     .toString(), QStringLiteral("2027-06-30"));
     }
 
     // Print shows the layout of the form and selection after the refresh.

@@ -393,7 +393,7 @@ private slots:
             QCOMPARE(number(pages.texts(credits).value(0)), number(w.TCr->text()));
             QCOMPARE(cell(*book, totalsRow, 2).toDouble(), number(w.TDr->text()));
             QCOMPARE(cell(*book, totalsRow, 3).toDouble(), number(w.TCr->text()));
-            QCOMPARE(cell(*book, 1, 0).toString(), QStringLiteral("As On November 30, 2026"));
+            QCOMPARE(cell(*book, 1, 0).toString(), QStringLiteral("From September 01, 2026 To November 30, 2026"));
         }
         QCOMPARE(cell(*book, 0, 0).toString(), QStringLiteral("Trial Balance"));
         QCOMPARE(cell(*book, 3, 0).toString(), QStringLiteral("Acc Code"));

@@ -1,7 +1,9 @@
 #include "documents/common/model/documentrows.h"
 #include "platform/core/money.h"
 #include "platform/shaping/shape.h"
+#include "reports/ledgers/journalreport.h"
 #include "reports/ledgers/statements.h"
+#include "reports/ledgers/trialbalance.h"
 #include "shell/linecopies.h"
 #include "support/testbook.h"
 #include "support/tradingbook.h"
@@ -11,6 +13,27 @@
 using namespace kavri;
 using reports::BalanceSheetModel;
 using reports::IncomeStatementModel;
+
+namespace {
+
+// The journal of a period as its grid lists it, every column of every line,
+// with its totals.
+QStringList journalOf(db::Db& db, const shell::AppState& state, const reports::Period& period)
+{
+    reports::JournalReport journal(db, state);
+    journal.show(period);
+    QStringList out;
+    for (int row = 0; row < journal.lineCount(); ++row) {
+        QStringList cells;
+        for (const reports::Column& c : reports::JournalReport::columns())
+            cells << c.text(journal.rows().value(row, c.field));
+        out << cells.join(QLatin1Char('|'));
+    }
+    out << QStringLiteral("totals %1 %2").arg(journal.totalDebit(), 0, 'f', 2).arg(journal.totalCredit(), 0, 'f', 2);
+    return out;
+}
+
+} // namespace
 
 namespace {
 
@@ -85,6 +108,23 @@ struct StatementBook : test::TradingBook {
     {
         return db().scalar(QStringLiteral("SELECT %1 FROM StockLevel3 WHERE ItemCode = 'A-1'").arg(column)).toDouble();
     }
+
+    // What a statement leaves: the voucher as the year was made with it and
+    // the item costs as they were stored before.
+    struct Kept {
+        double cost1 = 0;
+        double cost2 = 0;
+    };
+    Kept kept() { return {cost(QStringLiteral("ValuationCost1")), cost(QStringLiteral("ValuationCost2"))}; }
+    void verifyLeftAsFound(const Kept& before)
+    {
+        QCOMPARE(voucher().date, QStringLiteral("2027-06-30"));
+        QCOMPARE(voucher().debit, 0.0);
+        QCOMPARE(voucher().credit, 0.0);
+        QCOMPARE(cost(QStringLiteral("ValuationCost1")), before.cost1);
+        QCOMPARE(cost(QStringLiteral("ValuationCost2")), before.cost2);
+        KAVRI_VERIFY_CONSISTENT(book);
+    }
 };
 
 // A statement's figures: each line's caption with its amount, each
@@ -131,10 +171,9 @@ private slots:
         QTest::addColumn<bool>("toDate");
         QTest::addColumn<QDate>("on");
         QTest::addColumn<QString>("dateLine");
-        QTest::addColumn<QString>("voucherDate");
         QTest::addColumn<Figures>("expected");
         // On 31 August: 8 bolts at 80.00; the year's lines up to that day.
-        QTest::newRow("on a date") << false << QDate(2026, 8, 31) << "As On  August 31, 2026" << "2026-08-31"
+        QTest::newRow("on a date") << false << QDate(2026, 8, 31) << "As On  August 31, 2026"
                                    << Figures{{"Cash", 1400},
                                               {"Customers", 0},
                                               {"Stock in Trade", 640},
@@ -146,15 +185,15 @@ private slots:
                                               {BalanceSheetModel::ProfitCaption, 80},
                                               {"component: Capital & Reserves", 1240},
                                               {"side: Equity & Liabilities", 2040}};
-        // To date: every line of the year, the January bill too, but the
-        // stock of the tests' day (6 bolts at 83.75).
-        QTest::newRow("to date") << true << QDate() << "As On  December 15, 2026" << "2026-12-15"
+        // To date: the lines and the stock of the tests' day (6 bolts at
+        // 83.75), the January bill left out.
+        QTest::newRow("to date") << true << QDate() << "As On  December 15, 2026"
                                  << Figures{{"Cash", 1400},
                                             {"Customers", 600},
                                             {"Stock in Trade", 502.5},
                                             {"side: Assets", 2502.5},
-                                            {"Suppliers", 1560},
-                                            {BalanceSheetModel::ProfitCaption, -217.5},
+                                            {"Suppliers", 1180},
+                                            {BalanceSheetModel::ProfitCaption, 162.5},
                                             {"side: Equity & Liabilities", 2502.5}};
     }
 
@@ -163,9 +202,9 @@ private slots:
         QFETCH(bool, toDate);
         QFETCH(QDate, on);
         QFETCH(QString, dateLine);
-        QFETCH(QString, voucherDate);
         QFETCH(Figures, expected);
         StatementBook b;
+        const StatementBook::Kept before = b.kept();
         BalanceSheetModel bs(b.db(), b.state);
         const Outcome refused =
             bs.build({toDate ? BalanceSheetModel::Period::ToDate : BalanceSheetModel::Period::OnDate, on}, test::testDay());
@@ -177,26 +216,28 @@ private slots:
             QVERIFY2(shown.contains(caption), qPrintable(caption));
             QCOMPARE(shown.value(caption), amount);
         }
-        QCOMPARE(b.voucher().date, voucherDate);
-        QCOMPARE(b.voucher().debit, shown.value(QStringLiteral("Stock in Trade")));
-        QCOMPARE(b.voucher().credit, shown.value(QStringLiteral("Stock in Trade")));
-        // The item costs are left as the year-end refresh leaves them.
-        QCOMPARE(b.cost(QStringLiteral("ValuationCost2")), 86.0);
-        QCOMPARE(b.cost(QStringLiteral("ValuationCost1")), 1.0);
-        KAVRI_VERIFY_CONSISTENT(b.book);
+        b.verifyLeftAsFound(before);
     }
 
-    // TempBS holds the last balance sheet: every main type of the two sides,
-    // a zero one too, and the profit under component 30; the print reads it
-    // in type order, the profit last.
-    void theScratchTableHoldsTheLastBalanceSheet()
+    // The balance sheet's rows: every main type of the two sides, a zero
+    // one too, and the profit under component 30, the profit last; the
+    // scratch table they are read from keeps nothing afterwards.
+    void theBalanceSheetsRows()
     {
         StatementBook b;
         BalanceSheetModel bs(b.db(), b.state);
         QVERIFY(!bs.build({BalanceSheetModel::Period::OnDate, QDate(2026, 8, 31)}, test::testDay()));
         QVERIFY(!bs.build({BalanceSheetModel::Period::OnDate, QDate(2026, 8, 31)}, test::testDay()));
-        const db::RowSet rows =
-            b.db().rows(QStringLiteral("SELECT TypeID, NatureID, Type, Balance FROM TempBS ORDER BY TypeID"));
+        db::RowSet rows(QStringList{"TypeID", "NatureID", "Type", "Balance"});
+        for (int side = 0; side < bs.rows().count(); ++side) {
+            const db::RowSet components = shaping::chapter(bs.rows(), side, u"NatureCmd");
+            for (int c = 0; c < components.count(); ++c) {
+                const db::RowSet lines = shaping::chapter(components, c, u"DetailCmd");
+                for (int i = 0; i < lines.count(); ++i)
+                    rows.addRow({lines.value(i, u"TypeID"), lines.value(i, u"NatureID"), lines.value(i, u"Type"),
+                                 lines.value(i, u"Balance")});
+            }
+        }
         QStringList types;
         for (int i = 0; i < rows.count(); ++i)
             types << rows.value(i, u"TypeID").toString();
@@ -205,6 +246,7 @@ private slots:
         QCOMPARE(rows.value(8, u"Type").toString(), QStringLiteral("Profit / (Loss) For The Period"));
         QCOMPARE(rows.value(8, u"Balance").toDouble(), 80.0);
         QCOMPARE(rows.value(1, u"Balance").toDouble(), 0.0);
+        QCOMPARE(b.db().scalar(QStringLiteral("SELECT COUNT(*) FROM TempBS")).toInt(), 0);
         const db::RowSet capital = shaping::chapter(shaping::chapter(bs.rows(), 1, u"NatureCmd"), 2, u"DetailCmd");
         QCOMPARE(capital.count(), 2);
         QCOMPARE(capital.value(1, u"TypeID").toInt(), 9999);
@@ -220,37 +262,35 @@ private slots:
         QTest::addColumn<QDate>("from");
         QTest::addColumn<QDate>("to");
         QTest::addColumn<QString>("dateLine");
-        QTest::addColumn<QString>("voucherDate");
-        QTest::addColumn<double>("stockInHand");
         QTest::addColumn<double>("openingStock");
         QTest::addColumn<Figures>("expected");
         QTest::newRow("to date") << int(IncomeStatementModel::Period::ToDate) << QDate() << QDate()
-                                 << "For The Period Ended On  December 15, 2026" << "2026-12-15" << 502.5 << 0.0
+                                 << "For The Period Ended On  December 15, 2026" << 0.0
                                  << Figures{{"Income", 1000},
-                                            {"Purchases & Cost of Sales", -1217.5},
+                                            {"Purchases & Cost of Sales", -837.5},
                                             {"Selling & Distribution Expenses", 0},
                                             {"side: Revenue", 1000},
-                                            {"side: Cost of Sales & Expenses", -1217.5}};
+                                            {"side: Cost of Sales & Expenses", -837.5}};
         QTest::newRow("up to a date") << int(IncomeStatementModel::Period::Upto) << QDate() << QDate(2026, 8, 31)
-                                      << "For The Period Ended On  August 31, 2026" << "2026-08-31" << 640.0 << 0.0
+                                      << "For The Period Ended On  August 31, 2026" << 0.0
                                       << Figures{{"Income", 400},
                                                  {"Purchases & Cost of Sales", -320},
                                                  {"component: Cost of Sales", -320}};
         // 8 bolts at 80.00 before September, 6 at 83.75 at the end of October.
         QTest::newRow("a period") << int(IncomeStatementModel::Period::FromTo) << QDate(2026, 9, 1)
                                   << QDate(2026, 10, 31) << "For The Period From  September 01, 2026  To  October 31, 2026"
-                                  << "2026-10-31" << 502.5 << 640.0
+                                  << 640.0
                                   << Figures{{"Income", 600}, {"Purchases & Cost of Sales", -517.5}};
         // From the year's first day: the opening voucher's stock opens the
         // period, its ledger lines lie before it.
         QTest::newRow("a period from the first day") << int(IncomeStatementModel::Period::FromTo) << QDate(2026, 7, 1)
                                                      << QDate(2026, 8, 31)
                                                      << "For The Period From  July 01, 2026  To  August 31, 2026"
-                                                     << "2026-08-31" << 640.0 << 160.0
+                                                     << 160.0
                                                      << Figures{{"Income", 400}, {"Purchases & Cost of Sales", -320}};
         QTest::newRow("one day") << int(IncomeStatementModel::Period::FromTo) << QDate(2026, 10, 15)
                                  << QDate(2026, 10, 15) << "For The Period From  October 15, 2026  To  October 15, 2026"
-                                 << "2026-10-15" << 502.5 << 1005.0
+                                 << 1005.0
                                  << Figures{{"Income", 600}, {"Purchases & Cost of Sales", -502.5}};
     }
 
@@ -260,11 +300,10 @@ private slots:
         QFETCH(QDate, from);
         QFETCH(QDate, to);
         QFETCH(QString, dateLine);
-        QFETCH(QString, voucherDate);
-        QFETCH(double, stockInHand);
         QFETCH(double, openingStock);
         QFETCH(Figures, expected);
         StatementBook b;
+        const StatementBook::Kept before = b.kept();
         IncomeStatementModel is(b.db(), b.state);
         IncomeStatementModel::Request r;
         r.period = IncomeStatementModel::Period(period);
@@ -283,12 +322,7 @@ private slots:
         }
         QCOMPARE(is.netProfit(), roundMoney(shown.value(QStringLiteral("side: Revenue"))
                                             + shown.value(QStringLiteral("side: Cost of Sales & Expenses"))));
-        QCOMPARE(b.voucher().date, voucherDate);
-        QCOMPARE(b.voucher().debit, stockInHand);
-        QCOMPARE(b.voucher().credit, stockInHand);
-        QCOMPARE(b.cost(QStringLiteral("ValuationCost2")), 86.0);
-        QCOMPARE(b.cost(QStringLiteral("ValuationCost1")), 1.0);
-        KAVRI_VERIFY_CONSISTENT(b.book);
+        b.verifyLeftAsFound(before);
     }
 
     // The profit of the income statement is the balance sheet's profit row
@@ -313,8 +347,42 @@ private slots:
         BalanceSheetModel bs(b.db(), b.state);
         QVERIFY(!bs.build({BalanceSheetModel::Period::ToDate, {}}, QDate(2027, 9, 1)));
         QCOMPARE(bs.dateLine(), QStringLiteral("As On  June 30, 2027"));
-        QCOMPARE(b.voucher().date, QStringLiteral("2027-06-30"));
-        QCOMPARE(b.voucher().debit, 10 * 86.0);
+        const auto shown =
+            figures(bs.rows(), QStringLiteral("NatureCmd"), QStringLiteral("DetailCmd"), QStringLiteral("Balance"));
+        QCOMPARE(shown.value(QStringLiteral("Stock in Trade")), 10 * 86.0);
+    }
+
+    // The statements and the trial balance read the closing stock of their
+    // own cut-off and leave the book as they found it: the journal of a
+    // month reads the same after a balance sheet on a day of that month, one
+    // of another month, an income statement and a trial balance.
+    void reportsLeaveTheJournalAsItWas()
+    {
+        StatementBook b;
+        const reports::Period october{QDate(2026, 10, 1), QDate(2026, 10, 31)};
+        const QStringList before = journalOf(b.db(), b.state, october);
+        QVERIFY(before.size() > 1);
+        const StatementBook::Kept kept = b.kept();
+        BalanceSheetModel bs(b.db(), b.state);
+        QVERIFY(!bs.build({BalanceSheetModel::Period::OnDate, QDate(2026, 10, 20)}, test::testDay()));
+        QCOMPARE(journalOf(b.db(), b.state, october), before);
+        QVERIFY(!bs.build({BalanceSheetModel::Period::OnDate, QDate(2026, 8, 31)}, test::testDay()));
+        QCOMPARE(journalOf(b.db(), b.state, october), before);
+        IncomeStatementModel::Request r;
+        r.period = IncomeStatementModel::Period::Upto;
+        r.upto = QDate(2026, 10, 31);
+        QVERIFY(!IncomeStatementModel(b.db(), b.state).build(r, test::testDay()));
+        QCOMPARE(journalOf(b.db(), b.state, october), before);
+        reports::TrialBalance tb(b.db(), b.state);
+        reports::TrialBalance::Request period;
+        period.from = october.from;
+        period.to = october.to;
+        QVERIFY(!tb.refresh(period));
+        QCOMPARE(journalOf(b.db(), b.state, october), before);
+        // The trial balance's period movement counts the stock it valued at
+        // its last date, which the book does not keep.
+        QCOMPARE(tb.debitTotal(), tb.creditTotal());
+        b.verifyLeftAsFound(kept);
     }
 
     // A cut-off outside the signed-in year and a period ending before it

@@ -72,7 +72,7 @@ private slots:
     {
         SmallBook b;
         TrialBalance tb(b.db(), b.state);
-        tb.refresh(b.request());
+        QVERIFY(!tb.refresh(b.request()));
         // Opening before 1 September, the period to 31 December, closing at 31 December.
         QCOMPARE(lines(tb, Form::SixColumn), (QStringList{
                                                  "10001001 1000.00 Debit 200.00 0.00 1200.00 Debit",
@@ -132,7 +132,7 @@ private slots:
         r.codeFrom = first;
         r.codeTo = second;
         TrialBalance tb(b.db(), b.state);
-        tb.refresh(r);
+        QVERIFY(!tb.refresh(r));
         QStringList shown;
         for (int i = 0; i < tb.sixColumnRows().count(); ++i)
             shown << tb.sixColumnRows().value(i, u"AccCode").toString();
@@ -148,7 +148,7 @@ private slots:
         SmallBook b;
         b.post(39, QDate(2026, 11, 1), {b.dr(b.Cash, 300), b.cr(b.Customer, 300)});
         TrialBalance tb(b.db(), b.state);
-        tb.refresh(b.request());
+        QVERIFY(!tb.refresh(b.request()));
         QVERIFY(lines(tb, Form::SixColumn).contains(QStringLiteral("12001002 500.00 Debit 0.00 500.00 0.00 Debit")));
         QVERIFY(!lines(tb, Form::TwoColumn).join(QLatin1Char('|')).contains(QStringLiteral("12001002")));
         QCOMPARE(tb.debitTotal(), tb.creditTotal());
@@ -161,27 +161,32 @@ private slots:
         SmallBook b;
         b.post(32, QDate(2027, 2, 1), {b.dr(b.Customer, 50), b.cr(b.Sales, 50)});
         TrialBalance tb(b.db(), b.state);
-        tb.refresh(b.request());
+        QVERIFY(!tb.refresh(b.request()));
         QVERIFY(lines(tb, Form::TwoColumn).contains(QStringLiteral("12001002 300.00 ")));
         QVERIFY(lines(tb, Form::TwoColumn).contains(QStringLiteral("40001001  500.00")));
-        tb.refresh(b.request(Selection::All, QDate(2026, 9, 1), QDate(2027, 6, 30)));
+        QVERIFY(!tb.refresh(b.request(Selection::All, QDate(2026, 9, 1), QDate(2027, 6, 30))));
         QVERIFY(lines(tb, Form::TwoColumn).contains(QStringLiteral("40001001  550.00")));
     }
 
-    // With the first date after the last, the opening takes the lines up to
-    // the first date and the period's columns turn negative; the two columns
-    // stay the balances at the last date.
-    void aFirstDateAfterTheLast()
+    // A last date before the first is refused as the statements refuse it,
+    // and the forms keep what they showed.
+    void aFirstDateAfterTheLastIsRefused()
     {
         SmallBook b;
         TrialBalance tb(b.db(), b.state);
-        tb.refresh(b.request(Selection::All, QDate(2026, 10, 2), QDate(2026, 8, 31)));
-        QVERIFY(lines(tb, Form::SixColumn).contains(QStringLiteral("10001001 1200.00 Debit (200.00) 0.00 1000.00 Debit")));
-        QVERIFY(lines(tb, Form::TwoColumn).contains(QStringLiteral("12001002 500.00 ")));
+        QVERIFY(!tb.refresh(b.request()));
+        const QStringList before = lines(tb, Form::SixColumn);
+        const Outcome refused = tb.refresh(b.request(Selection::All, QDate(2026, 10, 2), QDate(2026, 8, 31)));
+        QVERIFY(refused);
+        QCOMPARE(refused->title, QStringLiteral("Invalid Date"));
+        QCOMPARE(refused->text, QStringLiteral("The ending date should be greater than the beginning date."));
+        QCOMPARE(lines(tb, Form::SixColumn), before);
+        QCOMPARE(tb.request().from, QDate(2026, 9, 1));
     }
 
-    // The closing-stock voucher, rewritten for the last date at the stored
-    // costs, shows in the period columns of its two accounts.
+    // The closing-stock voucher, read for the last date at the stored
+    // costs, shows in the period columns of its two accounts; the book keeps
+    // its voucher as it was.
     void theClosingStockAtTheStoredCosts()
     {
         SmallBook b;
@@ -190,19 +195,24 @@ private slots:
         b.stock(b.post(32, QDate(2027, 1, 10), {}), QStringLiteral("A"), 0, 3);
         TrialBalance tb(b.db(), b.state);
         const TrialBalance::Request r = b.request();
-        QVERIFY(!tb.updateClosingStock(r));
-        tb.refresh(r);
+        QVERIFY(!tb.refresh(r));
         QVERIFY(lines(tb, Form::SixColumn).contains(QStringLiteral("13001001 0.00 Debit 100.00 0.00 100.00 Debit")));
         QVERIFY(lines(tb, Form::SixColumn).contains(QStringLiteral("50001006 0.00 Debit 0.00 100.00 100.00 Credit")));
+        const qint64 voucher = b.yearVoucher(51);
+        QCOMPARE(b.db().scalar(QStringLiteral("SELECT TranDate FROM Transactions WHERE TranNo = ?"), {voucher}).toString(),
+                 QStringLiteral("2027-06-30"));
+        QCOMPARE(b.db().scalar(QStringLiteral("SELECT SUM(Debit) FROM SubTransactions WHERE TranNo = ?"), {voucher})
+                     .toDouble(),
+                 0.0);
+        KAVRI_VERIFY_CONSISTENT(b.book);
         // The cost stored is the one used, whatever the purchases say.
         b.db().exec(QStringLiteral("UPDATE StockLevel3 SET ValuationCost2 = 1 WHERE ItemCode = 'A'"));
-        QVERIFY(!tb.updateClosingStock(r));
-        tb.refresh(r);
+        QVERIFY(!tb.refresh(r));
         QVERIFY(lines(tb, Form::TwoColumn).contains(QStringLiteral("13001001 8.00 ")));
-        // Outside the year the voucher is left alone and the command refused.
+        // Outside the year the command is refused.
         TrialBalance::Request late = r;
         late.to = QDate(2027, 7, 1);
-        QVERIFY(tb.updateClosingStock(late));
+        QVERIFY(tb.refresh(late));
     }
 
     // In any balanced book the two columns' debits equal their credits, and
@@ -237,7 +247,7 @@ private slots:
             TrialBalance::Request r;
             r.from = QDate(2026, 9, 1);
             r.to = to;
-            tb.refresh(r);
+            QVERIFY(!tb.refresh(r));
             QVERIFY(!tb.twoColumnRows().isEmpty());
             QCOMPARE(tb.twoColumnDebit(), tb.twoColumnCredit());
             QCOMPARE(tb.debitTotal(), tb.creditTotal());
@@ -352,7 +362,7 @@ private slots:
         r.mainType = chosen;
         r.subType = chosen;
         TrialBalance tb(b.db(), b.state);
-        tb.refresh(r);
+        QVERIFY(!tb.refresh(r));
         QVERIFY(tb.printsGrouped());
         for (Form form : {Form::SixColumn, Form::TwoColumn}) {
             const db::RowSet types = tb.printRows(form);
@@ -385,7 +395,7 @@ private slots:
         SmallBook b;
         b.db().exec(QStringLiteral("UPDATE AccLevel3 SET Level2ID = NULL WHERE AccCode = ?"), {b.Vendor});
         TrialBalance tb(b.db(), b.state);
-        tb.refresh(b.request());
+        QVERIFY(!tb.refresh(b.request()));
         int printed = 0;
         const db::RowSet types = tb.printRows(Form::SixColumn);
         for (int i = 0; i < types.count(); ++i) {
@@ -403,7 +413,7 @@ private slots:
         r.codeFrom = 10001001;
         r.codeTo = 21001002;
         TrialBalance tb(b.db(), b.state);
-        tb.refresh(r);
+        QVERIFY(!tb.refresh(r));
         QVERIFY(!tb.printsGrouped());
         QCOMPARE(tb.printRows(Form::TwoColumn).count(), 3);
         QCOMPARE(TrialBalance::printLayout(Form::TwoColumn, false), QStringLiteral("AccBalRptRange2"));
@@ -439,7 +449,7 @@ private slots:
         QVERIFY(!indexes.contains(QStringLiteral("subtransactionsyear")));
         QVERIFY(!indexes.contains(QStringLiteral("subtransactionsyeardate")));
         TrialBalance tb(d, b.state);
-        tb.refresh(b.request());
+        QVERIFY(!tb.refresh(b.request()));
         QCOMPARE(tb.twoColumnDebit(), 1800.0);
     }
 

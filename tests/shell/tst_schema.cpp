@@ -3,6 +3,7 @@
 #include "shell/linecopies.h"
 #include "support/testbook.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -372,6 +373,39 @@ private slots:
         const auto result = test::checkConsistency(book);
         QCOMPARE(result.passed, failing.isEmpty());
         QVERIFY2(failing.isEmpty() || result.output.contains(failing), qPrintable(result.output));
+    }
+
+    // A start gives a book made by an earlier version the program's current
+    // help topics: those it shipped and the user left are replaced, a missing
+    // one is added, one the user changed is kept.
+    void aStartGivesTheCurrentHelpTopics()
+    {
+        test::TestBook book;
+        db::Db& d = book.db();
+        const auto matter = [&](int id) {
+            return d.scalar(QStringLiteral("SELECT Matter FROM helpindex WHERE ID = ?"), {id}).toString();
+        };
+        const QString current = matter(1);
+        QVERIFY(current.contains(QStringLiteral("the same way on every computer")));
+        // The text the earlier version shipped as topic 1, as the start knows it.
+        QFile script(QStringLiteral(":/shell/helptopics.sql"));
+        QVERIFY(script.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(script.readAll());
+        const QString marker = QStringLiteral("WHERE ID = 1 AND Heading = '");
+        const int at = text.indexOf(QStringLiteral("AND Matter = '"), text.indexOf(marker)) + 14;
+        const QString shipped = text.mid(at, text.indexOf(QStringLiteral("';\n"), at) - at).replace(QStringLiteral("''"), QStringLiteral("'"));
+        QVERIFY(shipped.startsWith(QStringLiteral("<p>Dates in the windows follow")));
+        d.exec(QStringLiteral("UPDATE helpindex SET Matter = ? WHERE ID = 1"), {shipped});
+        d.exec(QStringLiteral("UPDATE helpindex SET Matter = 'Ask Bilal.' WHERE ID = 3"));
+        d.exec(QStringLiteral("DELETE FROM helpindex WHERE ID = 6"));
+        // A book made by an earlier version: its last start gave it another form.
+        if (d.tableExists(QStringLiteral("BookForms")))
+            d.exec(QStringLiteral("DELETE FROM BookForms"));
+        shell::keepUp(d);
+        QCOMPARE(matter(1), current);
+        QCOMPARE(matter(3), QStringLiteral("Ask Bilal."));
+        QVERIFY(matter(6).contains(QStringLiteral("back-up")));
+        QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM helpindex")).toInt(), 6);
     }
 
     void scriptsLoadInTheSqliteShell()

@@ -284,10 +284,19 @@ private slots:
         reports::TrialBalance::Request r;
         r.from = from;
         r.to = to;
-        QVERIFY(!tb.updateClosingStock(r));
-        tb.refresh(r);
-        QVERIFY(tb.sixColumnRows().count() > 10);
-        QCOMPARE(sixColumns(tb), sixColumnsFromLines(db, 1, from, to));
+        // A period ending before it begins is refused.
+        const Outcome refused = tb.refresh(r);
+        QCOMPARE(bool(refused), from > to);
+        if (!refused) {
+            QVERIFY(tb.sixColumnRows().count() > 10);
+            // The closing stock the trial balance read at its last date is
+            // not in the book's lines: its two accounts are left out here.
+            QStringList shown = sixColumns(tb);
+            shown.removeIf([](const QString& line) {
+                return line.startsWith(QStringLiteral("13001001 ")) || line.startsWith(QStringLiteral("50001006 "));
+            });
+            QCOMPARE(shown, sixColumnsFromLines(db, 1, from, to));
+        }
         QCOMPARE(reports::ComputeStockValue(db, state, to, true), stockFromLines(db, 1, to));
         db.exec(QStringLiteral("UPDATE StockLevel3 SET ValuationCost2 = -1"));
         shell::refreshWeightedCosts(db, 1, to);

@@ -94,7 +94,7 @@ private slots:
             reports::TrialBalance::Request r;
             r.from = state.FYStartDate;
             r.to = state.FYEndDate;
-            tb.refresh(r);
+            QVERIFY(!tb.refresh(r));
             QVERIFY(tb.twoColumnDebit() > 0);
             QCOMPARE(tb.twoColumnDebit(), tb.twoColumnCredit());
         }

@@ -16,13 +16,14 @@ struct SideSql {
     const char* suppliers;  // the supplying types
     const char* quantity;   // the line's quantity, ordered and supplied
     const char* refColumn;  // the result's name of the reference
+    const char* column;     // the result's name of the quantity
 };
 
 SideSql sqlOf(OrderSide side)
 {
     if (side == OrderSide::Sale)
-        return {93, "t.D1", "t.D1", "30, 31, 32, 94", "s.StockOut", "D1"};
-    return {92, "CAST(t.DocNo AS TEXT)", "t.D2", "20, 21, 22", "s.StockIn", "Doc2"};
+        return {93, "t.D1", "t.D1", "30, 31, 32, 94", "s.StockOut", "D1", "StockOut"};
+    return {92, "CAST(t.DocNo AS TEXT)", "t.D2", "20, 21, 22", "s.StockIn", "Doc2", "StockIn"};
 }
 
 const QString Lines = QStringLiteral("FROM StockFlow s JOIN Transactions t ON t.TranNo = s.TranNo WHERE s.DocFYID = ?"
@@ -135,7 +136,9 @@ void OrderTracking::show(const TrackingRequest& request)
     const QString shared =
         QStringLiteral("SELECT o.*, COALESCE(x.Supplied, 0) - COALESCE(SUM(o.QtyOrder) OVER (PARTITION BY o.Ref,"
                        " o.PartyCode2, o.ItemCode ORDER BY %1 ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0)"
-                       " AS Left1, ROW_NUMBER() OVER (PARTITION BY o.Ref, o.PartyCode2, o.ItemCode ORDER BY %2)"
+                       " AS Left1, COALESCE(SUM(o.QtyOrder) OVER (PARTITION BY o.Ref, o.PartyCode2, o.ItemCode"
+                       " ORDER BY %1 ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0) AS OrderedBefore,"
+                       " ROW_NUMBER() OVER (PARTITION BY o.Ref, o.PartyCode2, o.ItemCode ORDER BY %2)"
                        " AS FromLast FROM (%3) o LEFT JOIN (%4) x ON x.Ref = o.Ref AND x.PartyCode2 = o.PartyCode2"
                        " AND x.ItemCode = o.ItemCode")
             .arg(order.arg(QString()), order.arg(QStringLiteral("DESC")), ordered, supplied);
@@ -146,7 +149,8 @@ void OrderTracking::show(const TrackingRequest& request)
                                                              : numeric(QStringLiteral("COALESCE(a.DocNo, 0)"));
     db::RowSet rows = db_.rows(
         QStringLiteral("SELECT a.Ref AS %1, a.Ref, a.TranNo, a.DocNo, a.TranDate, a.Serial, a.ItemCode, a.ItemName, a.PartyCode2,"
-                       " a.Text1, a.QtyOrder, %2 AS QtyOut, a.QtyOrder - %2 AS Bal FROM (%3) a"
+                       " a.Text1, a.QtyOrder, %2 AS QtyOut, a.QtyOrder - %2 AS Bal, a.OrderedBefore AS SharedFrom"
+                       " FROM (%3) a"
                        " ORDER BY COALESCE(a.Text1, ''), %4, a.TranDate, a.DocNo, a.TranNo, a.Serial, a.FlowId")
             .arg(QLatin1String(q.refColumn), share, shared, sortByReference),
         params);
@@ -154,21 +158,46 @@ void OrderTracking::show(const TrackingRequest& request)
     shown_ = true;
 }
 
-db::RowSet OrderTracking::documents(const QVariant& reference, const QVariant& party, const QVariant& item) const
+OrderTracking::OrderLine OrderTracking::orderLine(RowSource& rows, int row)
+{
+    return {rows.value(row, u"Ref"), rows.value(row, u"PartyCode2"), rows.value(row, u"ItemCode"),
+            rows.value(row, u"SharedFrom").toDouble(), rows.value(row, u"QtyOut").toDouble()};
+}
+
+db::RowSet OrderTracking::documents(const OrderLine& line) const
 {
     const SideSql q = sqlOf(side_);
-    return db_.rows(
+    // The supplying lines in date order, each with the supply up to its end;
+    // the order line's share of the supply runs from what the lines before
+    // it ordered for as much as it took, and each supplying line shows the
+    // part of it that falls in that stretch, its amounts in proportion.
+    const QString lines =
         QStringLiteral("SELECT s.TranNo, t.DocNo, s.DocDate AS TranDate, s.DocType AS TranType,"
                        " COALESCE(tt.short, '') || ' ' || COALESCE(CAST(t.DocNo AS TEXT), '') AS TranRefShort,"
-                       " %1 AS Ref, t.PartyCode2, s.ItemCode, s.StockIn, s.StockOut, s.Unit, s.Rate, s.GrossAmt,"
-                       " s.DiscRate, s.DiscAmt, s.ItemValue %2%3 AND s.DocInvLedger = 0 AND s.DocType IN (%4)"
-                       " AND %1 = ? AND t.PartyCode2 = ? AND s.ItemCode = ? ORDER BY s.DocDate, s.TranNo, s.FlowId")
-            .arg(QLatin1String(q.quoted),
+                       " %1 AS Ref, t.PartyCode2, s.ItemCode, s.FlowId, s.Unit, s.Rate, s.GrossAmt, s.DiscRate,"
+                       " s.DiscAmt, s.ItemValue, COALESCE(%2, 0) AS Qty, SUM(COALESCE(%2, 0)) OVER"
+                       " (ORDER BY s.DocDate, s.TranNo, s.FlowId ROWS UNBOUNDED PRECEDING) AS UpTo %3"
+                       " AND s.DocInvLedger = 0 AND s.DocType IN (%4) AND %1 = ? AND t.PartyCode2 = ? AND s.ItemCode = ?")
+            .arg(QLatin1String(q.quoted), QLatin1String(q.quantity),
                  QString(Lines).replace(QStringLiteral("WHERE"),
                                         masterJoin(Master::DocumentType, QStringLiteral("tt"), QStringLiteral("s.DocType"))
                                             + QStringLiteral(" WHERE")),
-                 QString(), QLatin1String(q.suppliers)),
-        {state_.CurrentFYID, reference, party, item});
+                 QLatin1String(q.suppliers));
+    const QString from = QStringLiteral("CAST(? AS DOUBLE PRECISION)");
+    const QString shares =
+        QStringLiteral("SELECT l.*, (CASE WHEN l.UpTo < %1 THEN l.UpTo ELSE %1 END)"
+                       " - (CASE WHEN l.UpTo - l.Qty > %2 THEN l.UpTo - l.Qty ELSE %2 END) AS Share FROM (%3) l")
+            .arg(from, from, lines);
+    const double sharedFrom = line.sharedFrom;
+    const double share = line.share;
+    return db_.rows(
+        QStringLiteral("SELECT m.TranNo, m.DocNo, m.TranDate, m.TranType, m.TranRefShort, m.Ref, m.PartyCode2, m.ItemCode,"
+                       " m.Share AS %1, m.Unit, m.Rate, m.GrossAmt * m.Share / m.Qty AS GrossAmt, m.DiscRate,"
+                       " m.DiscAmt * m.Share / m.Qty AS DiscAmt, m.ItemValue * m.Share / m.Qty AS ItemValue"
+                       " FROM (%2) m WHERE m.Share > 0.000001 ORDER BY m.TranDate, m.TranNo, m.FlowId")
+            .arg(QLatin1String(q.column), shares),
+        {sharedFrom + share, sharedFrom + share, sharedFrom, sharedFrom, state_.CurrentFYID, line.reference, line.party,
+         line.item});
 }
 
 } // namespace kavri::reports

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/db/rowset.h"
+
+#include <QVariant>
 #include "reports/common/columns.h"
 #include "reports/common/rowsource.h"
 
@@ -64,9 +66,24 @@ public:
     bool shown() const { return shown_; }
     RowSource& rows() { return rows_; }
 
+    // An order line of the rows shown: its reference, party and item, and
+    // its share of their supply (`QtyOut`), which starts after what the lines
+    // before it ordered (`SharedFrom`).
+    struct OrderLine {
+        QVariant reference;
+        QVariant party;
+        QVariant item;
+        double sharedFrom = 0;
+        double share = 0;
+    };
+    static OrderLine orderLine(RowSource& rows, int row);
+
     // ShowOrderDocuments: the supplying lines of an order line's reference,
-    // party and item, by date. Throws db::DbError.
-    db::RowSet documents(const QVariant& reference, const QVariant& party, const QVariant& item) const;
+    // party and item, by date, each with the part of its quantity that falls
+    // in the line's share (its amounts in proportion), so that they add up
+    // to the line's supplied quantity; a line that took nothing has none.
+    // Throws db::DbError.
+    db::RowSet documents(const OrderLine& line) const;
 
 private:
     db::Db& db_;

@@ -9,20 +9,15 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace kavri::reports {
 
 namespace {
 
-// The item's unit cost when it is known: a service's catalogue cost; a stock
-// item's current average when the year holds a stock-in line the average
-// counts (the months the book keeps say so); else null. One cost for all of
-// an item's lines of the year, so the sums read it once per item.
-QString unitCost(const QString& item, const QString& year)
-{
-    return QStringLiteral("CASE WHEN lower(i.CatID) = 'service' OR EXISTS (SELECT 1 FROM StockMonths m WHERE m.FYID = %1"
-                          " AND m.ItemCode = %2 AND m.CostQty > 0) THEN i.ValuationCost2 END")
-        .arg(year, item);
-}
+// The item's unit cost: the cost it stores (ValuationCost2), the one the
+// stock reports value it at; null, "not known", only where it stores none.
+const QString UnitCost = QStringLiteral("i.ValuationCost2");
 
 // What the lines are summed by besides their item.
 enum class LineKeys { None, Party };
@@ -43,13 +38,12 @@ QString lineSql(const QString& where, LineKeys keys = LineKeys::None)
         group += QStringLiteral(", t.PartyCode2");
     return QStringLiteral(
                "SELECT k.*, %1 AS UnitCost FROM (SELECT s.ItemCode || '' AS ItemCode, %3,"
-               " MAX(s.DocFYID) AS FYID,"
                " SUM(CASE WHEN s.DocType = 35 THEN -COALESCE(s.StockIn, 0) ELSE COALESCE(s.StockOut, 0) END) AS Qty,"
                " SUM(CASE WHEN s.DocType = 35 THEN -COALESCE(s.ItemValue, 0) ELSE COALESCE(s.ItemValue, 0) END) AS Amount"
                " FROM StockFlow s%4"
                " WHERE s.DocType IN (31, 32, 35) AND s.DocCancel = 0 %2 GROUP BY %5) k"
                " LEFT JOIN StockLevel3 i ON i.ItemCode = k.ItemCode")
-        .arg(unitCost(QStringLiteral("k.ItemCode"), QStringLiteral("k.FYID")), where,
+        .arg(UnitCost, where,
              keys == LineKeys::Party ? QStringLiteral("t.PartyCode2, MAX(t.Text1) AS Text1")
                                      : QStringLiteral("NULL AS PartyCode2, NULL AS Text1"),
              document ? QStringLiteral(" JOIN Transactions t ON t.TranNo = s.TranNo") : QString(), group);
@@ -89,8 +83,7 @@ const QString PartyName = QStringLiteral(
     " AND x.FYID = g.FYID AND x.TranType IN (31, 32, 35) AND x.Cancel = 0))");
 
 // The counted lines of one document, for its invoice-wise row, read
-// through the document's key: the unit cost as above, of the line's item
-// and year.
+// through the document's key, each with its item's unit cost.
 QString documentLineSql(const QString& where)
 {
     return QStringLiteral(
@@ -99,7 +92,7 @@ QString documentLineSql(const QString& where)
                " CASE WHEN s.DocType = 35 THEN -COALESCE(s.ItemValue, 0) ELSE COALESCE(s.ItemValue, 0) END AS Amount,"
                " %1 AS UnitCost FROM StockFlow s LEFT JOIN StockLevel3 i ON i.ItemCode = s.ItemCode"
                " WHERE s.DocType IN (31, 32, 35) AND s.DocCancel = 0 %2")
-        .arg(unitCost(QStringLiteral("s.ItemCode"), QStringLiteral("s.DocFYID")), where);
+        .arg(UnitCost, where);
 }
 
 // The sums of lines: sales value, cost and profit (both left out for a line
@@ -282,7 +275,7 @@ void ProfitReport::showGrouped(const Condition& filters, const ItemScope& scope)
                   " LEFT JOIN StockLevel2 sc ON sc.SubCatID = i.SubCatID"
                   " LEFT JOIN StockLevel1 c ON c.CatID = i.CatID"
                   " WHERE (ABS(g.Quantity) >= 0.005 OR ABS(g.TSales) >= 0.005)%3"
-                  " ORDER BY COALESCE(c.CatName, '') || ' - ' || COALESCE(sc.SubCatName, ''), g.ItemCode")
+                  " ORDER BY g.ItemCode")
                   .arg(Sums, lines, inScope);
     }
     db::RowSet rows = db_.rows(sql, params);
@@ -307,16 +300,20 @@ db::RowSet ProfitReport::groupedRows(const QList<Column>& columns) const
     for (const Column& c : columns)
         names << c.field;
     db::RowSet children(names + QStringList{QStringLiteral("SCat")});
-    db::RowSet groups(QStringList{QStringLiteral("SCat")});
+    QStringList headings;
     for (int i = 0; i < items.count(); ++i) {
         QVariantList values;
         for (const Column& c : columns)
             values << c.value(items.value(i, c.field));
-        const QVariant group = items.value(i, u"SCat");
-        children.addRow(values << group);
-        if (i == 0 || items.value(i - 1, u"SCat") != group)
-            groups.addRow({group});
+        const QString heading = items.value(i, u"SCat").toString();
+        children.addRow(values << heading);
+        if (!headings.contains(heading))
+            headings << heading;
     }
+    std::sort(headings.begin(), headings.end());
+    db::RowSet groups(QStringList{QStringLiteral("SCat")});
+    for (const QString& heading : headings)
+        groups.addRow({heading});
     children.acceptChanges();
     groups.acceptChanges();
     return shaping::attach(groups, QStringLiteral("level3"), QStringLiteral("SCat"), children, QStringLiteral("SCat"));

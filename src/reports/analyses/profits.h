@@ -37,13 +37,12 @@ struct ItemScope {
 // lines of sales tax invoices (31), sale invoices with point-of-sale ones
 // (32) and sale returns (35) of documents not cancelled, whatever their
 // stock-movement flag; a return's quantity and value count negated. A line's
-// value is its net value; its cost is its quantity at the item's current
-// weighted-average cost (ValuationCost2), and its profit the value less the
-// cost. A line's cost is not known when the item stores none or, for a stock
-// item, when it had no stock-in line that the average counts (opening
-// balances, purchases, production, additions) in the year: such a line
-// counts in the sales value and is left out of the cost and the profit, and
-// its row is marked "Cost not known". Services keep the cost their
+// value is its net value; its cost is its quantity at the item's stored
+// cost (ValuationCost2, the current weighted average or the fixed cost, as
+// the stock reports value the item), and its profit the value less the
+// cost. A line's cost is not known only when the item stores no cost: such a
+// line counts in the sales value and is left out of the cost and the profit,
+// and its row is marked "Cost not known". Services keep the cost their
 // catalogue row holds. Document-level amounts (additional discount,
 // carriage) never count.
 //
@@ -76,8 +75,8 @@ public:
 
     // The item-wise rows grouped for the print: one parent row per
     // sub-category (`SCat`: the category's name, " - " and the
-    // sub-category's), its items in the chapter `level3`. The grid lists the
-    // items in the same order.
+    // sub-category's) in the order of that text, its items by code in the
+    // chapter `level3`. The grid lists the items by code.
     // Each item's values as the columns give them, its group's in `SCat`.
     db::RowSet groupedRows(const QList<Column>& columns) const;
 

@@ -176,8 +176,7 @@ void TrackingWindow::showDocuments()
     const int row = current.row();
     try {
         documents_.setSource(nullptr);
-        documentRows_ = HeldRows(tracking_.documents(orders_.value(row, u"Ref"), orders_.value(row, u"PartyCode2"),
-                                                     orders_.value(row, u"ItemCode")));
+        documentRows_ = HeldRows(tracking_.documents(OrderTracking::orderLine(tracking_.rows(), row)));
         documents_.setSource(&documentRows_);
     } catch (const db::DbError& e) {
         showFailure(e);

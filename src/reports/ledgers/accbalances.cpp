@@ -295,21 +295,18 @@ bool AccBalances::refresh(Command)
     const TrialBalance::Request r = request();
     setButtonsEnabled(false);
     bool shown = false;
-    if (!session_.messages.refused(model_.updateClosingStock(r), BalDt[1])) {
-        six_.setSource(nullptr);
-        two_.setSource(nullptr);
-        try {
-            model_.refresh(r);
-            shown = true;
-        } catch (const db::DbError& e) {
-            showFailure(e);
-        }
-        sixRows_ = HeldRows(model_.sixColumnRows());
-        twoRows_ = HeldRows(model_.twoColumnRows());
-        six_.setSource(&sixRows_);
-        two_.setSource(&twoRows_);
-        showTotals();
+    six_.setSource(nullptr);
+    two_.setSource(nullptr);
+    try {
+        shown = !session_.messages.refused(model_.refresh(r), BalDt[1]);
+    } catch (const db::DbError& e) {
+        showFailure(e);
     }
+    sixRows_ = HeldRows(model_.sixColumnRows());
+    twoRows_ = HeldRows(model_.twoColumnRows());
+    six_.setSource(&sixRows_);
+    two_.setSource(&twoRows_);
+    showTotals();
     setButtonsEnabled(true);
     return shown;
 }
@@ -376,13 +373,7 @@ std::optional<spreadsheet::Workbook> AccBalances::trialBalanceWorkbook(Progress&
     const Form f = form();
     spreadsheet::Workbook book;
     book.set(u"A1", QStringLiteral("Trial Balance"), titleStyle());
-    const TrialBalance::Request& r = model_.request();
-    book.set(u"A2",
-             f == Form::SixColumn
-                 ? QStringLiteral("From ") + fmt::date(r.from, fmt::PrintDate) + QStringLiteral(" To ")
-                       + fmt::date(r.to, fmt::PrintDate)
-                 : QStringLiteral("As On ") + fmt::date(r.to, fmt::PrintDate),
-             titleStyle());
+    book.set(u"A2", model_.periodLine(QStringLiteral(" ")), titleStyle());
     HeldRows rows(model_.rows(f));
     const auto written = writeColumns(book, TrialBalance::columns(f), 3, 4, rows, progress);
     if (!written)
@@ -411,8 +402,7 @@ void PeriodReportInit(report::Report& report, const shell::AppState& state, cons
     const TrialBalance::Request& r = model.request();
     if (model.printsGrouped() && r.selection != TrialBalance::Selection::All)
         layout.setCaption(u"ReportLabel", QStringLiteral("Accounts Balances"));
-    layout.setCaption(u"ReportDate", QStringLiteral("From  ") + fmt::date(r.from, fmt::PrintDate)
-                                         + QStringLiteral("  To  ") + fmt::date(r.to, fmt::PrintDate));
+    layout.setCaption(u"ReportDate", model.periodLine(QStringLiteral("  ")));
     if (form == Form::SixColumn) {
         layout.setCaption(u"OBLbl", TrialBalance::balanceText(model.openingTotal()));
         layout.setCaption(u"CBLbl", TrialBalance::balanceText(model.closingTotal()));

@@ -14,6 +14,8 @@ namespace kavri::reports {
 
 namespace {
 
+constexpr qint64 ClosingVoucherType = 51;
+
 const QString ClosingStockTitle = QStringLiteral("Closing Stock");
 
 Outcome outsideTheYear(const shell::AppState& state, const QDate& day)
@@ -37,38 +39,29 @@ Failure noVoucher()
 // The year's closing-stock voucher (the first one, should there be several).
 qint64 closingVoucher(db::Db& db, int fyid)
 {
-    return db.scalar(QStringLiteral("SELECT MIN(TranNo) FROM Transactions WHERE TranType = 51 AND FYID = ?"), {fyid})
+    return db.scalar(QStringLiteral("SELECT MIN(TranNo) FROM Transactions WHERE TranType = ? AND FYID = ?"),
+                     {ClosingVoucherType, fyid})
         .toLongLong();
 }
 
+// Writes the voucher for the cut-off in the caller's transaction.
 Outcome writeVoucher(db::Db& db, const shell::AppState& state, const QDate& date,
                      const std::function<double()>& amount)
 {
-    Outcome refused;
-    const Outcome failed = savedOrRefused(db, [&] {
-        const qint64 voucher = closingVoucher(db, state.CurrentFYID);
-        if (voucher == 0) {
-            refused = noVoucher();
-            return;
-        }
-        db.exec(QStringLiteral("UPDATE Transactions SET TranDate = ? WHERE TranNo = ?"),
-                {db::sql::isoDate(date), voucher});
-        const double value = roundMoney(amount());
-        db.exec(QStringLiteral("UPDATE SubTransactions SET Debit = ? WHERE TranNo = ? AND AccCode = ?"),
-                {value, voucher, ClosingInventoryAcc});
-        db.exec(QStringLiteral("UPDATE SubTransactions SET Credit = ? WHERE TranNo = ? AND AccCode = ?"),
-                {value, voucher, ClosingInventoryCostAcc});
-        shell::refreshLineCopies(db, voucher);
-    });
-    return failed ? failed : refused;
+    const qint64 voucher = closingVoucher(db, state.CurrentFYID);
+    if (voucher == 0)
+        return noVoucher();
+    db.exec(QStringLiteral("UPDATE Transactions SET TranDate = ? WHERE TranNo = ?"), {db::sql::isoDate(date), voucher});
+    const double value = roundMoney(amount());
+    db.exec(QStringLiteral("UPDATE SubTransactions SET Debit = ? WHERE TranNo = ? AND AccCode = ?"),
+            {value, voucher, ClosingInventoryAcc});
+    db.exec(QStringLiteral("UPDATE SubTransactions SET Credit = ? WHERE TranNo = ? AND AccCode = ?"),
+            {value, voucher, ClosingInventoryCostAcc});
+    shell::refreshLineCopies(db, voucher);
+    return std::nullopt;
 }
 
 } // namespace
-
-void RefreshWeightedCosts(db::Db& db, const shell::AppState& state, const QDate& cutOff, shell::CostTarget target)
-{
-    shell::refreshWeightedCosts(db, state.CurrentFYID, cutOff, target);
-}
 
 double ComputeStockValue(db::Db& db, const shell::AppState& state, const QDate& cutOff, bool inclusive,
                          shell::CostTarget cost)
@@ -92,14 +85,22 @@ double ComputeStockValue(db::Db& db, const shell::AppState& state, const QDate& 
         .toDouble();
 }
 
-Outcome UpdateClosingStock(db::Db& db, const shell::AppState& state, const QDate& cutOff, ClosingCosts costs)
+Outcome WithClosingStock(db::Db& db, const shell::AppState& state, const QDate& cutOff, ClosingCosts costs,
+                         const std::function<void()>& read)
 {
     if (Outcome refused = outsideTheYear(state, cutOff))
         return refused;
-    return writeVoucher(db, state, cutOff, [&] {
+    auto tx = db.transaction();
+    // Reports of the closing stock wait for each other on the voucher.
+    tx.serialize(ClosingVoucherType);
+    const Outcome refused = writeVoucher(db, state, cutOff, [&] {
         return costs == ClosingCosts::Stored ? ComputeStockValue(db, state, cutOff, true)
                                              : StockValueAtCosts(db, state, cutOff, true);
     });
+    if (!refused)
+        read();
+    tx.rollback();
+    return refused;
 }
 
 double StockValueAtCosts(db::Db& db, const shell::AppState& state, const QDate& day, bool inclusive)

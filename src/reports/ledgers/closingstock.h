@@ -5,6 +5,8 @@
 
 #include <QDate>
 
+#include <functional>
+
 namespace kavri::db {
 class Db;
 }
@@ -15,18 +17,15 @@ struct AppState;
 
 // The value of the stock in hand enters the books through the year's
 // closing-stock voucher (type 51): debit 13001001 "Closing Inventory", credit
-// 50001006. Every trial balance, balance sheet and income statement rewrites
-// it for its own cut-off date before it reads balances.
+// 50001006. A trial balance, balance sheet or income statement reads its
+// balances with the voucher dated its own cut-off and holding the stock of
+// that day, inside a transaction of its own that is rolled back afterwards:
+// what the book keeps (the voucher, the kept month sums, the journal) is the
+// same whatever report ran before.
 namespace kavri::reports {
 
 inline constexpr qint64 ClosingInventoryAcc = 13001001;
 inline constexpr qint64 ClosingInventoryCostAcc = 50001006;
-
-// Recomputes the weighted-average costs of the signed-in year's items up to
-// the cut-off: into ValuationCost2 from the lines dated on or before it, or
-// into ValuationCost1 from those dated before it (shell/costrefresh.h).
-void RefreshWeightedCosts(db::Db& db, const shell::AppState& state, const QDate& cutOff,
-                          shell::CostTarget target = shell::CostTarget::ValuationCost2);
 
 // The value of the stock in hand at the cut-off, at the stored item costs:
 // per item (services left out), stock in less stock out of the signed-in
@@ -42,14 +41,16 @@ double ComputeStockValue(db::Db& db, const shell::AppState& state, const QDate& 
 // the costs of the cut-off (StockValueAtCosts), computed without storing them.
 enum class ClosingCosts { Stored, AtCutOff };
 
-// Re-dates the year's closing-stock voucher to the cut-off and writes the
-// stock value at the cut-off (rounded to cents) as the debit of its 13001001
-// line and the credit of its 50001006 line, in one transaction, the lines'
-// copies of their document included. Refused when the cut-off lies outside
-// the signed-in year, when the year has no closing-stock voucher, and when
-// the database refuses the write; nothing is written then.
-Outcome UpdateClosingStock(db::Db& db, const shell::AppState& state, const QDate& cutOff,
-                           ClosingCosts costs = ClosingCosts::Stored);
+// Runs `read` with the year's closing-stock voucher re-dated to the cut-off
+// and holding the stock value at the cut-off (rounded to cents) as the debit
+// of its 13001001 line and the credit of its 50001006 line, the lines'
+// copies of their document included, inside one transaction that is rolled
+// back when `read` returns: `read` sees the closing stock of the cut-off, the
+// book keeps what it held. Refused when the cut-off lies outside the
+// signed-in year and when the year has no closing-stock voucher; `read` does
+// not run then. Throws db::DbError (nothing is kept either way).
+Outcome WithClosingStock(db::Db& db, const shell::AppState& state, const QDate& cutOff, ClosingCosts costs,
+                         const std::function<void()>& read);
 
 // The value of the stock held on or before a day (inclusive) or before it,
 // at the costs of that day, computed without storing them: an item valued at

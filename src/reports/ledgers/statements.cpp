@@ -16,31 +16,16 @@ namespace kavri::reports {
 
 namespace {
 
-// The closing-stock voucher's type: statements that rewrite it (and the
-// scratch table) wait for each other.
-constexpr qint64 ClosingVoucherType = 51;
-
-// The work of a statement in one transaction: the closing stock at the
-// cut-off at the costs of the cut-off, the statement's own rows, and the
-// item costs refreshed to the year's last day. A refusal of the closing stock
-// or of the database writes nothing.
+// The work of a statement: its own rows read with the closing stock at the
+// cut-off at the costs of the cut-off, in a transaction that keeps nothing.
 Outcome atCutOff(db::Db& db, const shell::AppState& state, const QString& title, const QDate& cutOff,
                  const std::function<void()>& statement)
 {
     try {
-        auto tx = db.transaction();
-        tx.serialize(ClosingVoucherType);
-        if (Outcome refused = UpdateClosingStock(db, state, cutOff, ClosingCosts::AtCutOff)) {
-            tx.rollback();
-            return refused;
-        }
-        statement();
-        RefreshWeightedCosts(db, state, state.FYEndDate);
-        tx.commit();
+        return WithClosingStock(db, state, cutOff, ClosingCosts::AtCutOff, statement);
     } catch (const db::DbError& e) {
         return Failure{title, db::plainWords(e)};
     }
-    return std::nullopt;
 }
 
 // The statement's sides, each with its components in `chapter`.
@@ -108,7 +93,7 @@ Outcome BalanceSheetModel::build(const Request& request, const QDate& today)
 {
     const bool toDate = request.period == Period::ToDate;
     const QDate asOn = toDate ? reportDay(state_, today) : request.on;
-    const QString toBound = toDate ? DateBounds::last() : DateBounds::through(request.on);
+    const QString toBound = DateBounds::through(asOn);
     db::RowSet rows;
     double profit = 0;
     const Outcome refused = atCutOff(db_, state_, QStringLiteral("Balance Sheet"), asOn, [&] {
@@ -138,7 +123,7 @@ Outcome BalanceSheetModel::build(const Request& request, const QDate& today)
         return refused;
     rows_ = rows;
     profit_ = profit;
-    dateLine_ = QStringLiteral("As On  ") + printed(toDate ? reportDay(state_, today) : request.on);
+    dateLine_ = QStringLiteral("As On  ") + printed(asOn);
     return std::nullopt;
 }
 
@@ -146,9 +131,8 @@ IncomeStatementModel::IncomeStatementModel(db::Db& db, const shell::AppState& st
 
 Outcome IncomeStatementModel::check(const Request& request)
 {
-    if (request.period == Period::FromTo && request.from > request.to)
-        return Failure{QStringLiteral("Invalid Date"),
-                       QStringLiteral("The ending date should be greater than the beginning date.")};
+    if (request.period == Period::FromTo)
+        return periodInOrder(request.from, request.to);
     return std::nullopt;
 }
 
@@ -158,7 +142,7 @@ Outcome IncomeStatementModel::build(const Request& request, const QDate& today)
         return refused;
     QDate cutOff = reportDay(state_, today);
     QString fromBound = DateBounds::first();
-    QString toBound = DateBounds::last();
+    QString toBound = DateBounds::through(cutOff);
     if (request.period == Period::Upto) {
         cutOff = request.upto;
         toBound = DateBounds::through(request.upto);

@@ -18,14 +18,12 @@ struct AppState;
 // income statement. Each groups the year's balances by main account type
 // under the statement's sides (FS) and their components (FSNature).
 //
-// A statement is built in one transaction, in this order: the year's
-// closing-stock voucher dated the cut-off with the stock in hand at that
-// date, valued at the costs of the cut-off computed without storing them
-// (closingstock.h), the statement's balances, and the item costs refreshed to
-// the year's last day, as the cost timer leaves them; so no other window sees
-// the costs of a statement's cut-off, and the voucher always holds the stock
-// in hand at its date. A cut-off outside the signed-in year is refused with the closing
-// stock's message and nothing is written.
+// A statement reads its balances with the year's closing-stock voucher dated
+// the cut-off and holding the stock in hand at that date, valued at the
+// costs of the cut-off computed without storing them (closingstock.h), in a
+// transaction that is rolled back: the book, its item costs and the scratch
+// table included, is left as the statement found it. A cut-off outside the
+// signed-in year is refused with the closing stock's message.
 namespace kavri::reports {
 
 // The main types with their balance (credit less debit) over the year's
@@ -49,8 +47,8 @@ public:
     // last day for "&To date", else the chosen date), the heading, and the
     // scratch table TempBS: one row per main type on the balance sheet's sides
     // (its balance as debit less credit on side 1, credit less debit on side
-    // 2) and the profit row (TypeID 9999 under component 30). "&To date"
-    // counts every line of the year, "On &Date" the lines up to the date.
+    // 2) and the profit row (TypeID 9999 under component 30), both periods
+    // counting the lines up to the day they are headed with.
     // The refusal, or nothing.
     Outcome build(const Request& request, const QDate& today);
 
@@ -91,8 +89,8 @@ public:
     // The closing stock at the cut-off (the earlier of today and the year's
     // last day, the "&Upto" date or the period's last day), the heading, and
     // every main type of the statement's sides 3 and 4 with its credit less
-    // debit: "To &date" over every line of the year, "&Upto" the lines up to
-    // the date, a period its own lines. A period also charges its opening
+    // debit: "To &date" and "&Upto" the lines up to the day they are headed
+    // with, a period its own lines. A period also charges its opening
     // stock (StockValueAtCosts before its first day) to the type of the closing
     // stock's cost account, as the voucher holds the stock in hand at the
     // period's end. The refusal, or nothing.

@@ -175,19 +175,14 @@ db::RowSet TrialBalance::subTypes(qint64 typeId) const
                     {typeId});
 }
 
-Outcome TrialBalance::updateClosingStock(const Request& request) const
+Outcome TrialBalance::refresh(const Request& request)
 {
-    return UpdateClosingStock(db_, state_, request.to);
-}
-
-void TrialBalance::refresh(const Request& request)
-{
-    request_ = request;
+    if (Outcome refused = periodInOrder(request.from, request.to))
+        return refused;
     // Each selected account's sums before two bounds: the opening is the
     // lines before the first date, the closing those on or before the last
-    // date (with the first date after the last, the opening takes the lines
-    // after the last date too, as designed). Each sum reads the months the
-    // book keeps before its bound's month and the lines of its part month.
+    // date. Each sum reads the months the book keeps before its bound's
+    // month and the lines of its part month.
     QString accounts;
     QVariantList selected;
     switch (request.selection) {
@@ -206,7 +201,13 @@ void TrialBalance::refresh(const Request& request)
         selected << request.codeFrom << request.codeTo;
         break;
     }
-    accounts_ = accountSums(db_, state_.CurrentFYID, {request.from, request.to}, {}, accounts, selected);
+    db::RowSet sums;
+    if (Outcome refused = WithClosingStock(db_, state_, request.to, ClosingCosts::Stored, [&] {
+            sums = accountSums(db_, state_.CurrentFYID, {request.from, request.to}, {}, accounts, selected);
+        }))
+        return refused;
+    request_ = request;
+    accounts_ = sums;
 
     SixColumns six = reports::sixColumnRows(accounts_);
     six_ = six.rows;
@@ -234,6 +235,13 @@ void TrialBalance::refresh(const Request& request)
     two_.acceptChanges();
     six_.moveFirst();
     two_.moveFirst();
+    return std::nullopt;
+}
+
+QString TrialBalance::periodLine(const QString& blanks) const
+{
+    return QStringLiteral("From") + blanks + fmt::date(request_.from, fmt::PrintDate) + blanks + QStringLiteral("To")
+           + blanks + fmt::date(request_.to, fmt::PrintDate);
 }
 
 QString TrialBalance::balanceText(double total)

@@ -30,9 +30,9 @@ namespace kavri::reports {
 // from one grouped query over the months the book keeps (AccountMonths) before
 // each date's month and the lines of its part month (index SubTransactionsDate).
 //
-// Every command (Display, Print, Excel) first rewrites the year's
-// closing-stock voucher for the last date (closingstock.h), then refreshes
-// both forms, then prints or exports what the grids show.
+// Every command (Display, Print, Excel) refreshes both forms with the year's
+// closing-stock voucher dated the last date (closingstock.h, nothing kept),
+// then prints or exports what the grids show.
 // Each account's debits and credits of the signed-in year's documents not
 // cancelled, before the period's first date (ODebits, OCredits) and on or
 // before its last date (CDebits, CCredits), with its name, main type and sub
@@ -91,12 +91,17 @@ public:
     db::RowSet mainTypes() const;
     db::RowSet subTypes(qint64 typeId) const;
 
-    // The closing-stock voucher dated the last date, at the stored costs.
-    Outcome updateClosingStock(const Request& request) const;
-    // Both forms for the request; throws db::DbError.
-    void refresh(const Request& request);
+    // Both forms for the request, read with the closing-stock voucher dated
+    // the last date at the stored costs in a transaction that keeps nothing.
+    // Refused ("Invalid Date") when the last date lies before the first, and
+    // when the closing stock is; the forms are left as they were then.
+    // Throws db::DbError.
+    Outcome refresh(const Request& request);
 
     const Request& request() const { return request_; }
+    // The period the forms count, as the print and the sheet head them:
+    // "From", the first date, "To" and the last, `blanks` around the dates.
+    QString periodLine(const QString& blanks) const;
     // TrialRst: one row per account with a figure to show, by code.
     const db::RowSet& sixColumnRows() const { return six_; }
     // TrialRst2: one row per account whose closing balance is not zero.
