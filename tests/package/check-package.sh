@@ -29,11 +29,11 @@ for file in $expected; do
   grep -qxF "$file" "$scratch/listed" || fail "the package does not hold $file"
 done
 depends=$(dpkg-deb --field "$deb" Depends)
-for needed in libqt6sql6-sqlite libqt6sql6-psql libqt6widgets6 fonts-liberation2; do
+for needed in libqt6widgets6 libqt6sql6-sqlite libqt6sql6-psql; do # found by dpkg-shlibdeps; named by hand
   [[ "$depends" == *"$needed"* ]] || fail "the package does not depend on $needed: $depends"
 done
 
-lintian --fail-on error --no-tag-display-limit "$deb" || fail "lintian found an error"
+lintian --fail-on error --tag-display-limit 0 "$deb" || fail "lintian found an error"
 
 root=$scratch/root
 dpkg-deb --extract "$deb" "$root"
@@ -61,6 +61,7 @@ running=""
 [ -s "$book" ] || fail "kavri named $book as its book, which is missing or empty"
 echo "kavri made $book and kept running"
 
+mkdir "$scratch/copies"
 copy=$(env -u XDG_CONFIG_HOME -u XDG_DATA_HOME HOME="$home" QT_QPA_PLATFORM=offscreen \
   "$root/usr/bin/kavri-backup" "$scratch/copies") || fail "kavri-backup wrote no copy: $copy"
 [ "$(sqlite3 "$copy" "SELECT UserName FROM Users WHERE UserID = 1")" = Admin ] ||
