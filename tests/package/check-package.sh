@@ -3,7 +3,8 @@
 # (never installing it over this machine) and checks it: it holds every
 # installed file, lintian finds no error in it, the desktop entry is valid,
 # the unpacked kavri makes a book on a fresh home and keeps running, and the
-# unpacked kavri-backup writes a copy of that book.
+# unpacked kavri-backup writes a copy of that book, which the unpacked
+# kavri-check finds whole.
 #   check-package.sh BUILD_DIR "PROGRAMS" "ICON_SIZES"
 set -euo pipefail
 build=$1 programs=$2 sizes=$3
@@ -67,3 +68,5 @@ copy=$(env -u XDG_CONFIG_HOME -u XDG_DATA_HOME HOME="$home" QT_QPA_PLATFORM=offs
 [ "$(sqlite3 "$copy" "SELECT UserName FROM Users WHERE UserID = 1")" = Admin ] ||
   fail "the copy $copy holds no book with its Admin"
 echo "kavri-backup wrote $copy"
+
+"$root/usr/bin/kavri-check" "$copy" || fail "the unpacked kavri-check does not find the copy whole"
