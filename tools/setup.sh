@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the program needs and builds it into build/.
-# Sourced by run.sh and test.sh.
+# Installs the Debian packages the program needs and builds it into build/
+# (or into KAVRI_BUILD_DIR, of the type KAVRI_BUILD_TYPE, with the cmake
+# options KAVRI_CMAKE_OPTIONS). Sourced by run.sh, test.sh and package.sh.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -16,5 +17,6 @@ elif [ -n "${EXTRA_PACKAGES:-}" ]; then
 fi
 
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/kavri-ccache}
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build
+build_dir=${KAVRI_BUILD_DIR:-build}
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="${KAVRI_BUILD_TYPE:-RelWithDebInfo}" ${KAVRI_CMAKE_OPTIONS:-} >/dev/null
+cmake --build "$build_dir"

@@ -1,6 +1,7 @@
 // kavri-backup: writes a copy of the book into a folder the user chooses (or
 // the folder given on the command line) and says whether it worked. Given a
 // folder it needs no display, so that a scheduler can run it unattended.
+#include "app/programicon.h"
 #include "platform/core/safewrite.h"
 #include "platform/db/dbconfig.h"
 #include "shell/backup.h"
@@ -64,5 +65,6 @@ int main(int argc, char* argv[])
     }
     QApplication app(argc, argv);
     nameTheProgram();
+    kavri::app::useProgramIcon();
     return backUpAsked();
 }

@@ -1,4 +1,5 @@
 #include "app/allwindows.h"
+#include "app/programicon.h"
 #include "shell/appstate.h"
 #include "shell/bookdatabase.h"
 #include "shell/costrefresh.h"
@@ -19,6 +20,7 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationName(QStringLiteral("Kavri"));
     QApplication::setApplicationName(QStringLiteral("kavri"));
     QApplication::setApplicationVersion(QStringLiteral(KAVRI_VERSION));
+    kavri::app::useProgramIcon();
 
     QSettings settings;
     std::unique_ptr<kavri::db::Db> book;
