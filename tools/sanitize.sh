@@ -20,13 +20,14 @@ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 cmake --build build-sanitize -j "$jobs"
 
-# Every report goes to a file of its own under reports/ as well as failing
-# its program, so that a report from a program whose exit a test expects to
-# be non-zero still fails the run.
+# Undefined behaviour stops its program at the first report (its test
+# fails); a fault or leak found by AddressSanitizer is kept in a file of its
+# own under reports/ as well, so that one in a program whose exit a test
+# does not read still fails the run.
 reports=$(pwd)/build-sanitize/reports
 rm -rf "$reports" && mkdir -p "$reports"
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:log_path=$reports/asan:log_exe_name=1"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:log_path=$reports/ubsan:log_exe_name=1"
+export ASAN_OPTIONS="detect_leaks=1:log_path=$reports/asan:log_exe_name=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$(pwd)/tools/sanitize.supp:print_suppressions=0"
 
 selection=(-LE postgres)
