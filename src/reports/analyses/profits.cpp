@@ -38,6 +38,7 @@ QString lineSql(const QString& where, LineKeys keys = LineKeys::None)
         group += QStringLiteral(", t.PartyCode2");
     return QStringLiteral(
                "SELECT k.*, %1 AS UnitCost FROM (SELECT s.ItemCode || '' AS ItemCode, %3,"
+               " MAX(s.DocFYID) AS FYID,"
                " SUM(CASE WHEN s.DocType = 35 THEN -COALESCE(s.StockIn, 0) ELSE COALESCE(s.StockOut, 0) END) AS Qty,"
                " SUM(CASE WHEN s.DocType = 35 THEN -COALESCE(s.ItemValue, 0) ELSE COALESCE(s.ItemValue, 0) END) AS Amount"
                " FROM StockFlow s%4"
@@ -64,7 +65,7 @@ QString keptLineSql(LineKeys keys)
                " FROM TradeMonths s WHERE s.FYID = ? AND s.DocType IN (31, 32, 35) AND s.Lines > 0"
                " GROUP BY s.ItemCode%3) k"
                " LEFT JOIN StockLevel3 i ON i.ItemCode = k.ItemCode")
-        .arg(unitCost(QStringLiteral("k.ItemCode"), QStringLiteral("k.FYID")),
+        .arg(UnitCost,
              party ? QStringLiteral("s.PartyCode AS PartyCode2, NULL AS Text1")
                    : QStringLiteral("NULL AS PartyCode2, NULL AS Text1"),
              party ? QStringLiteral(", s.PartyCode") : QString());
