@@ -79,6 +79,28 @@ struct Shop : test::TestSession {
 
     int count(const QString& sql) { return db().scalar(sql).toInt(); }
 
+    // A cash payment to Delta Supplies with its open bill picked into the
+    // grid by F4, as a person types it.
+    CashVouchers* paymentWithTheBillPicked()
+    {
+        auto* w = open<CashVouchers>(QStringLiteral("CashPayments"));
+        if (!w)
+            return nullptr;
+        w->TrDate->setDate(QDate(2026, 9, 1));
+        w->BankCode->setFocus();
+        QTest::keyClicks(w->BankCode, QStringLiteral("10001001"));
+        w->PartyCode->setFocus();
+        QTest::keyClicks(w->PartyCode, QStringLiteral("21001002"));
+        onModal = [](QDialog& d) {
+            if (auto* pending = qobject_cast<PendingDocuments*>(&d))
+                pending->PendingDocumentPick();
+            return d.result();
+        };
+        w->AgingGrid->setFocus();
+        QTest::keyClick(w->AgingGrid, Qt::Key_F4);
+        return w;
+    }
+
     QMdiArea area;
 };
 
@@ -147,20 +169,8 @@ private slots:
     void aPartPaymentTypedIntoTheCashColumnLandsInTheTotal()
     {
         Shop s;
-        auto* w = s.open<CashVouchers>(QStringLiteral("CashPayments"));
+        auto* w = s.paymentWithTheBillPicked();
         QVERIFY(w);
-        w->TrDate->setDate(QDate(2026, 9, 1));
-        w->BankCode->setFocus();
-        QTest::keyClicks(w->BankCode, QStringLiteral("10001001"));
-        w->PartyCode->setFocus();
-        QTest::keyClicks(w->PartyCode, QStringLiteral("21001002"));
-        s.onModal = [](QDialog& d) {
-            if (auto* pending = qobject_cast<PendingDocuments*>(&d))
-                pending->PendingDocumentPick();
-            return d.result();
-        };
-        w->AgingGrid->setFocus();
-        QTest::keyClick(w->AgingGrid, Qt::Key_F4);
         auto& m = w->AgingGrid->linesModel();
         QCOMPARE(m.index(0, SettlementLines::TotalCol).data().toString(), QStringLiteral("3200.00"));
         s.messages.clear();
@@ -258,20 +268,8 @@ private slots:
     void aFigureTypedOnPastAMessageIsTakenWhole()
     {
         Shop s;
-        auto* w = s.open<CashVouchers>(QStringLiteral("CashPayments"));
+        auto* w = s.paymentWithTheBillPicked();
         QVERIFY(w);
-        w->TrDate->setDate(QDate(2026, 9, 1));
-        w->BankCode->setFocus();
-        QTest::keyClicks(w->BankCode, QStringLiteral("10001001"));
-        w->PartyCode->setFocus();
-        QTest::keyClicks(w->PartyCode, QStringLiteral("21001002"));
-        s.onModal = [](QDialog& d) {
-            if (auto* pending = qobject_cast<PendingDocuments*>(&d))
-                pending->PendingDocumentPick();
-            return d.result();
-        };
-        w->AgingGrid->setFocus();
-        QTest::keyClick(w->AgingGrid, Qt::Key_F4);
         auto& m = w->AgingGrid->linesModel();
         s.messages.clear();
         s.messages.openBoxes(true);
