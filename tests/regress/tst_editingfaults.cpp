@@ -79,18 +79,28 @@ struct Shop : test::TestSession {
 
     int count(const QString& sql) { return db().scalar(sql).toInt(); }
 
-    // A cash payment to Delta Supplies with its open bill picked into the
-    // grid by F4, as a person types it.
-    CashVouchers* paymentWithTheBillPicked()
+    // A cash voucher of the window named, dated 1 September, its cash
+    // account and party typed in.
+    CashVouchers* cashVoucher(const QString& window, const QString& party)
     {
-        auto* w = open<CashVouchers>(QStringLiteral("CashPayments"));
+        auto* w = open<CashVouchers>(window);
         if (!w)
             return nullptr;
         w->TrDate->setDate(QDate(2026, 9, 1));
         w->BankCode->setFocus();
         QTest::keyClicks(w->BankCode, QStringLiteral("10001001"));
         w->PartyCode->setFocus();
-        QTest::keyClicks(w->PartyCode, QStringLiteral("21001002"));
+        QTest::keyClicks(w->PartyCode, party);
+        return w;
+    }
+
+    // A cash payment to Delta Supplies with its open bill picked into the
+    // grid by F4, as a person types it.
+    CashVouchers* paymentWithTheBillPicked()
+    {
+        auto* w = cashVoucher(QStringLiteral("CashPayments"), QStringLiteral("21001002"));
+        if (!w)
+            return nullptr;
         onModal = [](QDialog& d) {
             if (auto* pending = qobject_cast<PendingDocuments*>(&d))
                 pending->PendingDocumentPick();
@@ -297,13 +307,8 @@ private slots:
     void keysTypedOnPastAMessageThatTakesNothingAreDropped()
     {
         Shop s;
-        auto* w = s.open<CashVouchers>(QStringLiteral("CashReceipts"));
+        auto* w = s.cashVoucher(QStringLiteral("CashReceipts"), QStringLiteral("12001002"));
         QVERIFY(w);
-        w->TrDate->setDate(QDate(2026, 9, 1));
-        w->BankCode->setFocus();
-        QTest::keyClicks(w->BankCode, QStringLiteral("10001001"));
-        w->PartyCode->setFocus();
-        QTest::keyClicks(w->PartyCode, QStringLiteral("12001002"));
         auto& m = w->AgingGrid->linesModel();
         s.messages.clear();
         s.messages.openBoxes(true);
@@ -367,13 +372,8 @@ private slots:
     void anAmountOnARowWithoutInvoiceSaysWhyAndPointsToTheInvoice()
     {
         Shop s;
-        auto* w = s.open<CashVouchers>(QStringLiteral("CashReceipts"));
+        auto* w = s.cashVoucher(QStringLiteral("CashReceipts"), QStringLiteral("12001002"));
         QVERIFY(w);
-        w->TrDate->setDate(QDate(2026, 9, 1));
-        w->BankCode->setFocus();
-        QTest::keyClicks(w->BankCode, QStringLiteral("10001001"));
-        w->PartyCode->setFocus();
-        QTest::keyClicks(w->PartyCode, QStringLiteral("12001002"));
         auto& m = w->AgingGrid->linesModel();
         s.messages.clear();
         w->AgingGrid->setFocus();
@@ -409,13 +409,8 @@ private slots:
     {
         QFETCH(QString, pasted);
         Shop s;
-        auto* w = s.open<CashVouchers>(QStringLiteral("CashReceipts"));
+        auto* w = s.cashVoucher(QStringLiteral("CashReceipts"), QStringLiteral("12001002"));
         QVERIFY(w);
-        w->TrDate->setDate(QDate(2026, 9, 1));
-        w->BankCode->setFocus();
-        QTest::keyClicks(w->BankCode, QStringLiteral("10001001"));
-        w->PartyCode->setFocus();
-        QTest::keyClicks(w->PartyCode, QStringLiteral("12001002"));
         w->AdvTxt->setFocus();
         w->AdvTxt->selectAll();
         QGuiApplication::clipboard()->setText(pasted);
