@@ -67,7 +67,7 @@ private slots:
     {
         DayBook b;
         JournalReport journal(b.db(), b.state);
-        journal.show({DayBook::Day, DayBook::Day});
+        QVERIFY(!journal.show({DayBook::Day, DayBook::Day}));
         QCOMPARE(references(journal), (QStringList{"CR 1", "CR 1", "JV 1", "JV 1", "SI 9", "SI 9", "SI 10", "SI 10",
                                                    "SI 10", "SI 10"}));
         QCOMPARE(shown(journal, QStringLiteral("Debit")).mid(6), (QStringList{"250.00", "50.00", "", ""}));
@@ -85,7 +85,7 @@ private slots:
         const qint64 cancelled = b.post(39, DayBook::Day, {dr(b.Cash, 1000), cr(b.Customer, 1000)}); // CR 2
         b.cancel(cancelled);
         JournalReport journal(b.db(), b.state);
-        journal.show({DayBook::Day, DayBook::Day});
+        QVERIFY(!journal.show({DayBook::Day, DayBook::Day}));
         QCOMPARE(journal.lineCount(), 12);
         QCOMPARE(references(journal).mid(2, 2), (QStringList{"CR 2", "CR 2"}));
         QCOMPARE(shown(journal, QStringLiteral("Cancel")).mid(0, 4), (QStringList{"", "", "Cancelled", "Cancelled"}));
@@ -104,17 +104,45 @@ private slots:
         b.post(nextYear, {dr(b.Cash, 9), cr(b.Sales, 9)});
         b.post(41, QDate(2026, 9, 1), {dr(b.Purchases, 0), cr(b.Cash, 0), dr(b.Cash, -5), cr(b.Sales, -5)});
         JournalReport journal(b.db(), b.state);
-        journal.show({QDate(2026, 7, 1), QDate(2027, 6, 30)});
+        QVERIFY(!journal.show({QDate(2026, 7, 1), QDate(2027, 6, 30)}));
         QCOMPARE(journal.lineCount(), 16 + 10 + 2);
         QVERIFY(!references(journal).contains(QStringLiteral("OB 1")));
         QCOMPARE(shown(journal, QStringLiteral("Debit")).at(26), QStringLiteral("(5.00)"));
-        journal.show({QDate(2026, 6, 30), QDate(2027, 6, 30)});
+        QVERIFY(!journal.show({QDate(2026, 6, 30), QDate(2027, 6, 30)}));
         QCOMPARE(references(journal).first(), QStringLiteral("OB 1"));
-        journal.show({QDate(2027, 7, 1), QDate(2027, 12, 31)});
-        QCOMPARE(journal.lineCount(), 0);
-        QCOMPARE(journal.totalDebit(), 0.0);
-        journal.show({QDate(2026, 9, 1), QDate(2026, 8, 1)});
-        QCOMPARE(journal.lineCount(), 0);
+    }
+
+    // A period that reaches outside the signed-in year (from the opening
+    // voucher's day to the year's last day) or ends before it begins is
+    // refused, and the journal keeps the period it read and its lines.
+    void aPeriodOutsideTheYearIsRefused_data()
+    {
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::addColumn<QString>("message");
+        const QString outside = QStringLiteral("The report reads the days of the financial year. Choose dates from "
+                                               "30-06-2026 to 30-06-2027.");
+        QTest::newRow("after the year") << QDate(2027, 7, 1) << QDate(2027, 12, 31) << outside;
+        QTest::newRow("ending after the year") << QDate(2027, 6, 1) << QDate(2027, 7, 1) << outside;
+        QTest::newRow("before the opening day") << QDate(2026, 6, 29) << QDate(2026, 8, 31) << outside;
+        QTest::newRow("ending before it begins") << QDate(2026, 9, 1) << QDate(2026, 8, 1)
+                                                 << "The ending date should be greater than the beginning date.";
+    }
+
+    void aPeriodOutsideTheYearIsRefused()
+    {
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        QFETCH(QString, message);
+        DayBook b;
+        JournalReport journal(b.db(), b.state);
+        QVERIFY(!journal.show({DayBook::Day, DayBook::Day}));
+        const Outcome refused = journal.show({from, to});
+        QVERIFY(refused);
+        QCOMPARE(refused->title, QStringLiteral("Invalid Date"));
+        QCOMPARE(refused->text, message);
+        QCOMPARE(journal.period().from, DayBook::Day);
+        QCOMPARE(journal.lineCount(), 10);
     }
 
     // A day busier than a page, read at random and in turn, keeps the order

@@ -198,6 +198,30 @@ private slots:
         }
     }
 
+    // A counter invoice opened from a report checks the view right of sale
+    // invoices, the one the report's rows name, and opens in its own window.
+    void aCounterInvoiceChecksTheSaleInvoicesViewRight_data()
+    {
+        QTest::addColumn<int>("denied");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("the counter's view right denied") << 97 << true;
+        QTest::newRow("the sale invoices' view right denied") << 94 << false;
+    }
+
+    void aCounterInvoiceChecksTheSaleInvoicesViewRight()
+    {
+        QFETCH(int, denied);
+        QFETCH(bool, opens);
+        Session s;
+        if (!s.catalog.has(QStringLiteral("SaleInvoicesPOS")))
+            s.addWindow(QStringLiteral("SaleInvoicesPOS"), 95);
+        s.db().exec(QStringLiteral("UPDATE Transactions SET Text12 = '0' WHERE TranNo = ?"), {s.invoiceTranNo});
+        s.denyOperator(denied);
+        reports::OpenDocumentFromReport(s.session, s.invoiceTranNo, 32, reports::LineSide::Ledger);
+        QCOMPARE(s.windows.opened(), opens ? QStringList{QStringLiteral("SaleInvoicesPOS")} : QStringList());
+        QCOMPARE(s.messages.isEmpty(), opens);
+    }
+
     // The administrator is never asked for a right; a row without a document
     // and a window the program does not have open nothing.
     void theAdministratorOpensEveryType()
@@ -295,8 +319,9 @@ private slots:
         QTRY_VERIFY(w.CodeTo->hasFocus());
     }
 
-    // Display rewrites the closing stock for the last date, refreshes both
-    // forms, and the choice of form only shows the other grid.
+    // Display reads both forms with the closing stock of the last date, the
+    // book keeping its voucher as it was, and the choice of form only shows
+    // the other grid.
     void displayRefreshesBothForms()
     {
         Session s;
@@ -323,6 +348,12 @@ private slots:
         QVERIFY(w.ViewBttn->isEnabled());
         QCOMPARE(s.db().scalar(QStringLiteral("SELECT TranDate FROM Transactions WHERE TranType = 51 AND FYID = 1"))
                      .toString(), QStringLiteral("2027-06-30"));
+        // A last date before the first is refused as the statements refuse it.
+        w.BalDt[1]->setDate(QDate(2026, 12, 31));
+        w.BalDt[0]->setDate(QDate(2027, 1, 5));
+        w.ViewBttn->click();
+        QCOMPARE(s.messages.last().title, QStringLiteral("Invalid Date"));
+        QVERIFY(w.ViewBttn->isEnabled());
     }
 
     // Print shows the layout of the form and selection after the refresh.
@@ -409,6 +440,10 @@ private slots:
         QVERIFY(s.messages.isEmpty());
         reports::ReportTableModel& grid = w.shownGrid();
         QCOMPARE(grid.index(0, 0).data().toString(), QStringLiteral("SI 1"));
+        // The label names the first line's document at once, and the note
+        // under the totals says what they leave out.
+        QCOMPARE(w.TranType->text(), QStringLiteral("Sale Invoice No. 1"));
+        QCOMPARE(w.TotalsNote->text(), QStringLiteral("The totals leave out the documents marked \"Cancelled\"."));
         QCOMPARE(grid.index(grid.rowCount() - 1, 0).data().toString(), QStringLiteral("CR 2"));
         QCOMPARE(grid.index(grid.rowCount() - 1, 7).data().toString(), QStringLiteral("Cancelled"));
         QCOMPARE(grid.index(0, 7).data().toString(), QString());
@@ -424,6 +459,17 @@ private slots:
         auto* invoice = qobject_cast<documents::SaleInvoicesSimple*>(s.windows.child(QStringLiteral("SaleInvoicesSimple")));
         QVERIFY(invoice);
         QCOMPARE(s.state.CurrentTranNo, s.invoiceTranNo);
+
+        // A period reaching outside the year is refused and the journal
+        // keeps what it showed.
+        const int shownRows = grid.rowCount();
+        w.LedgerDt[1]->setDate(QDate(2027, 7, 1));
+        w.ViewBttn->click();
+        QCOMPARE(s.messages.last().title, QStringLiteral("Invalid Date"));
+        QCOMPARE(s.messages.last().text, QStringLiteral("The report reads the days of the financial year. Choose dates "
+                                                        "from 30-06-2026 to 30-06-2027."));
+        QCOMPARE(grid.rowCount(), shownRows);
+        w.LedgerDt[1]->setDate(QDate(2026, 9, 30));
 
         // Print shows the journal of the dates as they stand now.
         w.LedgerDt[0]->setDate(QDate(2026, 9, 1));

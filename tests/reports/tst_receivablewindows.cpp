@@ -1,3 +1,4 @@
+#include "platform/core/clock.h"
 #include "reports/common/filterpanel.h"
 #include "reports/common/progress.h"
 #include "reports/ledgerbook.h"
@@ -92,6 +93,38 @@ private slots:
         QCOMPARE(print->pages().texts(QStringLiteral("ReportLabel")).value(0), QStringLiteral("Accounts Receivables Aging"));
     }
 
+    // The days count to today, whatever the signed-in year: before the year
+    // has begun every document is younger than a day and stands in the
+    // first bucket; after it has ended the days go on past its last day.
+    void theAgeingCountsItsDaysToToday_data()
+    {
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QStringList>("days");
+        QTest::addColumn<QString>("firstBucket");
+        QTest::addColumn<QString>("aboveThirty");
+        QTest::newRow("a year not yet begun") << QDate(2026, 6, 1) << QStringList{"-92", "-172"} << "600.00" << "0.00";
+        QTest::newRow("a year ended") << QDate(2027, 8, 1) << QStringList{"334", "254"} << "0.00" << "600.00";
+    }
+
+    void theAgeingCountsItsDaysToToday()
+    {
+        QFETCH(QDate, today);
+        QFETCH(QStringList, days);
+        QFETCH(QString, firstBucket);
+        QFETCH(QString, aboveThirty);
+        Session s;
+        setToday(today);
+        reports::AgingWindow w(s.session, Side::Receivables);
+        reports::ReportTableModel& grid = w.shownGrid();
+        QCOMPARE(grid.rowCount(), 2);
+        QStringList shown;
+        for (int row = 0; row < grid.rowCount(); ++row)
+            shown << grid.value(row, u"DaysPast").toString();
+        QCOMPARE(shown, days);
+        QCOMPARE(w.T[1]->text(), firstBucket);
+        QCOMPARE(w.T[4]->text(), aboveThirty);
+    }
+
     // The payables' print shows the vendors' own invoice numbers.
     void thePayablesAgeingPrintsTheVendorsNumbers()
     {
@@ -155,7 +188,7 @@ private slots:
         const auto print = w.print(progress);
         QCOMPARE(print->pages().texts(QStringLiteral("ReportDate")).value(0),
                  QStringLiteral("For The Period From  October 01, 2026  To  October 31, 2026"));
-        QCOMPARE(print->pages().texts(QStringLiteral("TranDate")).value(0), QStringLiteral("01-10-2026"));
+        QCOMPARE(print->pages().texts(QStringLiteral("TranDate")).value(0), QStringLiteral("01-10-26"));
         panel->SelectionOpt[0]->click();
         panel->ACodeTxt->setText(QStringLiteral("99999999"));
         w.ViewBttn->click();

@@ -1,3 +1,4 @@
+#include "layouts/layouts.h"
 #include "platform/core/money.h"
 #include "platform/report/painter.h"
 #include "reports/common/progress.h"
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QProcess>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -168,6 +170,57 @@ std::optional<QString> printedTotal(const report::Report& print, const report::P
     return pages.texts(best->name).value(0);
 }
 
+// Every box of every totals strip of a window shows the widest total a year
+// can hold whole, in the box's own form (its side after it, say): the text's
+// first and last characters stand inside the box.
+void verifyTotalsShowWholeFigures(QWidget& window)
+{
+    static const QRegularExpression figure(QStringLiteral("\\(?[0-9][0-9,]*\\.[0-9]{2}\\)?"));
+    const QList<reports::TotalsStrip*> strips = window.findChildren<reports::TotalsStrip*>();
+    for (reports::TotalsStrip* strip : strips) {
+        for (QLineEdit* box : strip->findChildren<QLineEdit*>()) {
+            QString text = box->text();
+            if (figure.match(text).hasMatch())
+                text.replace(figure, QStringLiteral("(999,999,999.99)"));
+            else
+                text = QStringLiteral("(999,999,999.99)");
+            box->setText(text);
+            box->grab(); // lays the text out as the screen shows it
+            const int middle = box->height() / 2;
+            QVERIFY2(box->cursorPositionAt(QPoint(1, middle)) == 0, qPrintable(window.objectName() + ": " + text));
+            QVERIFY2(box->cursorPositionAt(QPoint(box->width() - 2, middle)) == text.size(),
+                     qPrintable(window.objectName() + ": " + text));
+        }
+    }
+}
+
+// The layout a print was made from, as it is designed (its file).
+std::optional<report::Report> designedLayout(const QString& name)
+{
+    for (const QString& path : layouts::all()) {
+        if (!path.endsWith(QLatin1Char('/') + name + QStringLiteral(".json")))
+            continue;
+        const QStringList parts = path.split(QLatin1Char('/'));
+        return layouts::load(parts.value(parts.size() - 2), name);
+    }
+    return std::nullopt;
+}
+
+// Every field whose layout gives it a format prints in that format, the
+// column's own format standing only for the fields the layout leaves open.
+void verifyFieldsKeepTheirLayoutsFormats(const report::Report& print)
+{
+    const std::optional<report::Report> designed = designedLayout(print.layout.name);
+    QVERIFY2(designed, qPrintable(print.layout.name));
+    for (const report::Control& field : designed->layout.detail.controls) {
+        if (field.kind != report::ControlKind::Field || field.format.isEmpty())
+            continue;
+        for (const report::Control& printed : print.layout.detail.controls)
+            if (printed.name == field.name)
+                QCOMPARE(printed.format, field.format);
+    }
+}
+
 // The sheet's column of a field, or -1.
 int sheetColumn(const QList<Column>& sheet, const QString& field)
 {
@@ -203,10 +256,15 @@ int firstSheetRow(const spreadsheet::Workbook& book, reports::ReportTableModel& 
 
 // A cell as the comparison of print and grid takes it: amounts as numbers
 // (the print groups thousands).
-QString comparable(const Column& column, const QString& text)
+QString comparable(const Column& column, const QString& text, const QString& format)
 {
     if (column.kind == ColumnKind::Amount && !text.isEmpty())
         return QString::number(number(text), 'f', 4);
+    if (column.kind == ColumnKind::Date && !text.isEmpty()) {
+        // The day as each output writes it (a print may write two digits of the year).
+        const QDate day = QDate::fromString(text, format);
+        return day.isValid() ? day.toString(QStringLiteral("dd-MM-")) + QString::number(day.year() % 100) : text;
+    }
     return text;
 }
 
@@ -232,8 +290,8 @@ void sameRows(reports::ReportTableModel& grid, const report::Report& print, cons
             const QStringList printed = pages.texts(field->name);
             QCOMPARE(printed.size(), screen.size());
             for (int row = 0; row < screen.size(); ++row) {
-                screenRows[row] << comparable(column, screen[row]);
-                printedRows[row] << comparable(column, printed[row]);
+                screenRows[row] << comparable(column, screen[row], column.screenFormat());
+                printedRows[row] << comparable(column, printed[row], field->format);
             }
         }
         const int at = sheetColumn(sheet, column.field);
@@ -385,7 +443,6 @@ private slots:
             QCOMPARE(cell(*book, totalsRow, 4).toDouble(), number(w.TotalDr->text()));
             QCOMPARE(cell(*book, totalsRow, 5).toDouble(), number(w.TotalCr->text()));
             QCOMPARE(cell(*book, totalsRow, 6).toString(), w.CloseBalance->text());
-            QCOMPARE(cell(*book, 1, 0).toString(), QStringLiteral("From September 01, 2026 To November 30, 2026"));
         } else {
             const QString debits = range ? QStringLiteral("Function1") : QStringLiteral("Function3");
             const QString credits = range ? QStringLiteral("Function2") : QStringLiteral("Function4");
@@ -393,13 +450,18 @@ private slots:
             QCOMPARE(number(pages.texts(credits).value(0)), number(w.TCr->text()));
             QCOMPARE(cell(*book, totalsRow, 2).toDouble(), number(w.TDr->text()));
             QCOMPARE(cell(*book, totalsRow, 3).toDouble(), number(w.TCr->text()));
-            QCOMPARE(cell(*book, 1, 0).toString(), QStringLiteral("From September 01, 2026 To November 30, 2026"));
         }
+        // Both forms' sheets name the period the filter and the print name.
+        QCOMPARE(cell(*book, 1, 0).toString(), QStringLiteral("From September 01, 2026 To November 30, 2026"));
         QCOMPARE(cell(*book, 0, 0).toString(), QStringLiteral("Trial Balance"));
         QCOMPARE(cell(*book, 3, 0).toString(), QStringLiteral("Acc Code"));
         QCOMPARE(pages.texts(QStringLiteral("ReportDate")).value(0), QStringLiteral("From  September 01, 2026  To  November 30, 2026"));
         QCOMPARE(pages.texts(QStringLiteral("ReportLabel")).value(0),
                  range ? QStringLiteral("Accounts Balances") : QStringLiteral("Trial Balance"));
+        // The code column is headed as every balance print heads it.
+        for (const report::Control& c : print.layout.pageHeader.controls + print.layout.groups.value(1).header.controls)
+            if (c.kind == report::ControlKind::Label && c.caption.contains(QStringLiteral("Code")))
+                QCOMPARE(c.caption, QStringLiteral("Acc Code"));
     }
 
     // Every report of the catalogue, on a small book: the grid, the print's
@@ -487,6 +549,8 @@ private slots:
                 QCOMPARE(book->cells().value({totalsRow, at}).style.numberFormat, sheet[at].sheetFormat());
             }
         }
+        verifyTotalsShowWholeFigures(*w);
+        verifyFieldsKeepTheirLayoutsFormats(*print);
     }
 
     // The printed pages as a person reads them.
@@ -549,7 +613,8 @@ private slots:
              {QStringLiteral("Kavri Traders"), QStringLiteral("Journal Report"),
               QStringLiteral("For The Period From  October 01, 2026  To  October 31, 2026"), QStringLiteral("Debit Rs."),
               QStringLiteral("Credit Rs."), QStringLiteral("Cancelled"), QStringLiteral("Void"),
-              QStringLiteral("Totals  Rs."), QStringLiteral("Printed By: Admin"), QStringLiteral("Page 1 of")})
+              QStringLiteral("Totals  Rs."), QStringLiteral("Printed By: Admin"), QStringLiteral("Page 1 of"),
+              QStringLiteral("The totals leave out the documents marked \"Cancelled\".")})
             QVERIFY2(text.contains(expected.simplified()), qPrintable(expected));
         QCOMPARE(number(print->pages().texts(QStringLiteral("TotalDr")).value(0)), w.journal().totalDebit());
     }

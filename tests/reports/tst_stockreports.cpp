@@ -267,7 +267,7 @@ private slots:
         QTest::addColumn<QString>("text");
         using S = StockBalances::Selection;
         using C = StockBalances::Command;
-        StockBalances::Request r;
+        StockBalances::Request r = balancesOf();
         r.selection = S::Category;
         QTest::newRow("no category") << r << int(C::Display) << "Select Category"
                                      << "Select an inventory category to view balances.";
@@ -278,7 +278,7 @@ private slots:
                                          << "Select sub inventory category to view balances.";
         r.category = QStringLiteral("GEN");
         QTest::newRow("a print looks at the category only") << r << int(C::Print) << "" << "";
-        r = {};
+        r = balancesOf();
         r.selection = S::Range;
         QTest::newRow("no first code") << r << int(C::Display) << "Select Item Code" << "Select item code to start from.";
         r.codeFrom = QStringLiteral("B");
@@ -286,14 +286,28 @@ private slots:
         r.codeTo = QStringLiteral("a");
         QTest::newRow("a first code after the last") << r << int(C::Display) << "Select Item Code"
                                                      << "The item code to start from comes after the item code to end at.";
-        r = {};
+        r = balancesOf();
         r.brandTicked = true;
         QTest::newRow("no brand") << r << int(C::Display) << "Select Brand Name" << "Select brand name to view balances.";
         QTest::newRow("no brand, print") << r << int(C::Print) << "Select Brand Name"
                                          << "Select brand name to print balances.";
-        r = {};
+        r = balancesOf();
         r.locationTicked = true;
         QTest::newRow("no location") << r << int(C::Print) << "Select Location" << "Select a correct location of inventory.";
+        // A period the year does not hold, or one ending before it begins.
+        const QString outside = QStringLiteral("The report reads the days of the financial year. Choose dates from "
+                                               "01-07-2026 to 30-06-2027.");
+        QTest::newRow("a first date after the year") << balancesOf(QDate(2027, 7, 1), QDate(2027, 7, 31))
+                                                     << int(C::Display) << "Invalid Date" << outside;
+        QTest::newRow("a last date after the year") << balancesOf(QDate(2027, 6, 1), QDate(2027, 7, 1))
+                                                    << int(C::Print) << "Invalid Date" << outside;
+        QTest::newRow("a first date before the year") << balancesOf(QDate(2026, 6, 30), QDate(2026, 7, 31))
+                                                      << int(C::Excel) << "Invalid Date" << outside;
+        QTest::newRow("a period ending before it begins")
+            << balancesOf(QDate(2026, 9, 1), QDate(2026, 8, 31)) << int(C::Display) << "Invalid Date"
+            << "The ending date should be greater than the beginning date.";
+        QTest::newRow("the whole year") << balancesOf(QDate(2026, 7, 1), QDate(2027, 6, 30)) << int(C::Display) << ""
+                                        << "";
     }
 
     void theBalancesChecks()
@@ -302,7 +316,8 @@ private slots:
         QFETCH(int, command);
         QFETCH(QString, title);
         QFETCH(QString, text);
-        const auto refusal = StockBalances::check(request, StockBalances::Command(command));
+        test::StockBook b;
+        const auto refusal = StockBalances::check(b.state, request, StockBalances::Command(command));
         QCOMPARE(refusal ? refusal->failure : Failure{}, (Failure{title, text}));
     }
 

@@ -342,6 +342,24 @@ private slots:
             QVERIFY2(text.contains(expected), qPrintable(expected));
         QVERIFY(!text.contains(QStringLiteral("C C")));
     }
+
+    // A line saved by another counter after the window opened prints its
+    // running quantity, and the lines after it theirs.
+    void aLineSavedAfterTheWindowOpenedPrintsItsQuantity()
+    {
+        Session s;
+        PrintBins w(s.session);
+        QTRY_VERIFY(w.stored());
+        s.line(s.post(22, QDate(2026, 9, 25), {}), QStringLiteral("A"), 4, 0, s.Main);
+        QVERIFY(w.ledgersReport(QDate(2026, 12, 20)));
+        QVERIFY(s.messages.isEmpty());
+        QCOMPARE(s.db().scalar(QStringLiteral("SELECT Balance FROM StockFlow WHERE ItemCode = 'A' AND DocDate = '2026-09-25'"))
+                     .toDouble(),
+                 16.0);
+        QCOMPARE(s.db().scalar(QStringLiteral("SELECT Balance FROM StockFlow WHERE ItemCode = 'A' AND DocDate = '2026-10-03'"))
+                     .toDouble(),
+                 13.0);
+    }
 };
 
 KAVRI_TEST_MAIN(StockWindowsTest)

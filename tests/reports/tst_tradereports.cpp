@@ -121,6 +121,27 @@ private slots:
         QCOMPARE(r.total(u"TotGross") - r.total(u"TotDiscount") + r.total(u"TotCarriage"), r.total(u"TotAmount"));
     }
 
+    // Every sale and purchase grid shows its amounts with the thousands
+    // grouped, as the totals boxes show them.
+    void theGridsGroupTheirAmounts()
+    {
+        Book b;
+        for (const TradeSide side : {TradeSide::Sale, TradeSide::Purchase}) {
+            for (const TradeView view : {TradeView::Summary, TradeView::Register, TradeView::Party, TradeView::Item}) {
+                const TradeReport r(b.db(), b.state, side, view);
+                int amounts = 0;
+                for (const reports::Column& c : r.columns()) {
+                    if (c.kind != reports::ColumnKind::Amount)
+                        continue;
+                    ++amounts;
+                    QCOMPARE(c.text(1234567.5), QStringLiteral("1,234,567.50"));
+                    QCOMPARE(c.text(-1200), QStringLiteral("(1,200.00)"));
+                }
+                QVERIFY(amounts > 0);
+            }
+        }
+    }
+
     // The lines: a return's quantity and amounts negative, its rate not; the
     // service line listed like any other.
     void theSaleRegisterSignsReturnLines()

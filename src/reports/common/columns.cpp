@@ -40,7 +40,7 @@ QString Column::screenFormat() const
 {
     switch (kind) {
     case ColumnKind::Amount:
-        return amountFormat(decimals, false);
+        return amountFormat(decimals, grouped);
     case ColumnKind::Date:
         return dateFormat.isEmpty() ? fmt::GridDate : dateFormat;
     case ColumnKind::Text:

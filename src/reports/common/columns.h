@@ -29,6 +29,7 @@ struct Column {
     int width = 0;            // on screen, in twips
     ColumnAlign align = ColumnAlign::Left;
     int decimals = 2;         // amounts
+    bool grouped = false;     // amounts: the screen groups the thousands ("#,##0.00"), as its design shows them
     bool total = false;       // summed in the report's totals
     QString dateFormat;       // dates: the screen's and the print's format ("dd-MM-yy" when empty)
     QString yesText;          // yes/no: the text of yes; no shows `noText` (empty: an empty cell)
@@ -39,8 +40,10 @@ struct Column {
     // The export's heading.
     QString heading() const;
     // How the value reads on screen and in print: amounts "0.00;(0.00)" on
-    // screen and "#,##0.00;(#,##0.00)" in print, with the column's decimals;
-    // dates in the column's date format; other kinds as they stand.
+    // screen (grouped where the column says so) and "#,##0.00;(#,##0.00)" in
+    // print, with the column's decimals; dates in the column's date format;
+    // other kinds as they stand. A printed layout's own format for a field
+    // comes before the column's (bindColumns).
     QString screenFormat() const;
     QString printFormat() const;
     // The export's number format: an amount's decimals, grouped, negatives in

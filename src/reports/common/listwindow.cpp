@@ -1,9 +1,11 @@
 #include "reports/common/listwindow.h"
 
+#include "platform/ui/messages.h"
 #include "reports/common/reportexport.h"
 #include "shell/appstate.h"
 #include "shell/session.h"
 
+#include <QDateEdit>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -84,13 +86,28 @@ QLineEdit* ListWindow::totalBox(QStringView field) const
     return nullptr;
 }
 
+Selection ListWindow::selection() const
+{
+    return {panel()->conditions(), panel()->period(), panel()->periodTicked(), panel()->choices()};
+}
+
+bool ListWindow::check(Command command)
+{
+    if (!ReportWindow::check(command))
+        return false;
+    return !session_.messages.refused(report_->refusal(selection()), panel()->DateFrom);
+}
+
 bool ListWindow::refresh(Command)
 {
     grid_.setSource(nullptr);
     for (const auto& [field, box] : boxes_)
         box->clear();
-    report_->select({panel()->conditions(), panel()->period(), panel()->periodTicked(), panel()->choices()});
+    report_->select(selection());
     grid_.setSource(&report_->rows());
+    // The label above the grid names the first row's document at once.
+    if (grid_.rowCount() > 0)
+        DetailGrid->setCurrentIndex(grid_.index(0, 0));
     for (const auto& [field, box] : boxes_)
         box->setText(report_->totalText(field));
     return true;

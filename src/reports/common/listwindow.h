@@ -74,7 +74,10 @@ public:
     std::optional<spreadsheet::Workbook> sheet(Progress& progress) override;
 
 protected:
-    // ShowReport: the rows of what the panel chose, and their totals.
+    // The panel's checks, then the report's refusal of what it chose.
+    bool check(Command command) override;
+    // ShowReport: the rows of what the panel chose, and their totals; the
+    // grid stands on its first row.
     bool refresh(Command command) override;
     // The period line of the print and the sheet (periodHeading).
     virtual QString heading() const;
@@ -90,6 +93,7 @@ protected:
     void addBelow(const QList<QWidget*>& widgets);
 
 private:
+    Selection selection() const;
     void placeTotals();
     void layOut();
 

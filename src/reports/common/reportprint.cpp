@@ -30,7 +30,9 @@ void bindColumns(report::Layout& layout, const QList<Column>& columns)
         if (!column)
             throw report::LayoutError(QStringLiteral("The field %1 of the layout %2 prints %3, which the report does not "
                                                      "show.").arg(control.name, layout.name, control.column));
-        control.format = column->printFormat();
+        // A layout that gives a field its own format prints it so.
+        if (control.format.isEmpty())
+            control.format = column->printFormat();
         control.align = printAlign(column->align);
     }
     for (report::Section* section : layout.sections()) {

@@ -24,9 +24,29 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 
+#include <algorithm>
+
 namespace kavri::reports {
+
+namespace {
+
+// The widest figure a totals box holds: a year's total of up to
+// 999,999,999.99, negative, grouped.
+const QString WidestTotal = QStringLiteral("(999,999,999.99)");
+
+// The width a locked box needs to show a text whole: the text, the box's
+// frame and its margins, and the cursor's pixel.
+int widthShowing(const QLineEdit* box, const QString& text)
+{
+    const QMargins margins = box->textMargins();
+    return box->fontMetrics().horizontalAdvance(text) + 2 * box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth)
+           + margins.left() + margins.right() + 2 * 2 + 2;
+}
+
+} // namespace
 
 TotalsStrip::TotalsStrip(const QList<Column>& columns, QLabel* caption, QWidget* parent)
     : QFrame(parent), columns_(columns), caption_(caption)
@@ -47,10 +67,6 @@ QLineEdit* TotalsStrip::place(int first, int last, Qt::Alignment align)
     int before = 0;
     for (int i = next_; i < first; ++i)
         before += pixels(columns_[i].width);
-    if (boxes_.isEmpty() && next_ == 0)
-        caption_->setFixedWidth(std::max(0, before - 6));
-    else if (before > 0)
-        row->insertSpacing(row->count() - 1, before);
     QLineEdit* box = lockedBox(this, align);
     box->setFocusPolicy(Qt::NoFocus);
     QFont bold = box->font();
@@ -59,7 +75,27 @@ QLineEdit* TotalsStrip::place(int first, int last, Qt::Alignment align)
     int width = 0;
     for (int i = first; i <= last; ++i)
         width += pixels(columns_[i].width);
+    // A box too narrow for the widest total takes the room it lacks from
+    // the gap before it, then from the caption, so that the strip keeps the
+    // grid's width where it can and no figure loses its first digits.
+    int lacking = std::max(0, widthShowing(box, WidestTotal) - width);
+    width += lacking;
+    const int fromGap = std::min(lacking, before);
+    before -= fromGap;
+    lacking -= fromGap;
+    if (boxes_.isEmpty() && next_ == 0) {
+        captionWidth_ = std::max(0, before - 6);
+    } else {
+        if (before > 0)
+            row->insertSpacing(row->count() - 1, before);
+        captionWidth_ = captionWidth_ < 0 ? -1 : std::max(0, captionWidth_ - lacking);
+    }
+    if (captionWidth_ >= 0)
+        caption_->setFixedWidth(captionWidth_);
     box->setFixedWidth(width);
+    // Whatever else it is given (a balance with its side) widens it too.
+    connect(box, &QLineEdit::textChanged, box,
+            [box, width](const QString& text) { box->setFixedWidth(std::max(width, widthShowing(box, text))); });
     row->insertWidget(row->count() - 1, box);
     if (first == last)
         boxes_ << std::pair{first, box};

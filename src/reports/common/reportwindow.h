@@ -48,6 +48,7 @@ private:
     const QList<Column>& columns_;
     QLabel* caption_;
     int next_ = 0; // the first column not yet covered
+    int captionWidth_ = -1; // the caption's width once the first box is placed
     QList<std::pair<int, QLineEdit*>> boxes_; // the column of each one-column box
 };
 

@@ -4,6 +4,8 @@
 #include "shell/appstate.h"
 #include "shell/session.h"
 
+#include <QLabel>
+
 namespace kavri::reports {
 
 namespace {
@@ -38,6 +40,8 @@ DailyJournal::DailyJournal(shell::Session& session, QWidget* parent)
     TtlLbl = TotLbl;
     TotalDr = totalBox(u"Debit");
     TotalCr = totalBox(u"Credit");
+    TotalsNote = new QLabel(JournalReport::TotalsNote, this);
+    addBelow({TotalsNote});
     // Form_Load: the period proposed by the panel; nothing pending.
     session.state.OpenTranPending = false;
 }
@@ -53,6 +57,7 @@ void DailyJournal::afterPrint(report::Report& printed)
     layout.setCaption(u"LedgerDate", periodLine(journal().period()));
     layout.setCaption(u"TotalDr", fmt::number(journal().totalDebit(), QStringLiteral("#,##0.00")));
     layout.setCaption(u"TotalCr", fmt::number(journal().totalCredit(), QStringLiteral("#,##0.00")));
+    layout.setCaption(u"CancelNote", JournalReport::TotalsNote);
 }
 
 } // namespace kavri::reports

@@ -21,6 +21,7 @@ public:
     QLabel* Title = nullptr;
     QDateEdit* LedgerDt[2] = {};
     QLabel* TranType = nullptr;
+    QLabel* TotalsNote = nullptr; // why the totals leave out cancelled documents
     QTableView* GJGrid = nullptr;
     QLabel* TtlLbl = nullptr;
     QLineEdit* TotalDr = nullptr;

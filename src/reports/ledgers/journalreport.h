@@ -35,11 +35,20 @@ public:
     // The totals as the grid shows them: "0.00;(0.00)".
     QString totalText(QStringView field) const override;
 
-    // ShowJournal: the lines and the totals of the period. Throws db::DbError.
-    void show(const Period& period) { select({{}, period, true}); }
+    // "Invalid Date" for a period that ends before it begins or reaches
+    // outside the signed-in year (from its opening voucher's day to its last
+    // day).
+    Outcome refusal(const Selection& chosen) const override;
+    // ShowJournal: the lines and the totals of the period, unless refused;
+    // a refused period leaves what was shown. Throws db::DbError.
+    Outcome show(const Period& period);
 
     const Period& period() const { return chosen().period; }
     int lineCount() const { return count(); }
+    // What the screen and the print say beside the totals, so that a reader
+    // knows why they differ from the sum of the listed lines.
+    static inline const QString TotalsNote =
+        QStringLiteral("The totals leave out the documents marked \"Cancelled\".");
     // The totals of the lines of documents that are not cancelled (`TotalDr`, `TotalCr`).
     double totalDebit() const { return total(u"Debit"); }
     double totalCredit() const { return total(u"Credit"); }

@@ -22,9 +22,9 @@ namespace kavri::reports {
 enum class Side { Receivables, Payables };
 
 // The ageing of the open receivables or payables (`AgingDebtors`,
-// `AgingCreditors`): one row per document of the signed-in year still open
-// on the day the report stands on, with the days since its date and its open
-// balance in one bucket of each scheme (a boundary day in the lower bucket, a
+// `AgingCreditors`): one row per document of the signed-in year still open,
+// with the days from its date to the day asked (today, also outside the
+// year) and its open balance in one bucket of each scheme (a boundary day in the lower bucket, a
 // document dated that day or later in the first). A document is its whole key
 // (number, date, party, year, and a payable's vendor invoice number), its sums
 // those the book keeps of its ageing rows of documents not cancelled; it is

@@ -167,7 +167,8 @@ bool AgingWindow::refresh(Command)
         request.party = picker_->code();
     if (SelectionOpt1 && SelectionOpt1->isChecked())
         request.employee = chosenId(EmployeeList);
-    request.day = reportDay(session_.state, kavri::today());
+    // The days count to today, also outside the signed-in year.
+    request.day = kavri::today();
     for (ReportTableModel& g : grids_)
         g.setSource(nullptr);
     model_.show(request);

@@ -302,6 +302,9 @@ std::optional<report::Report> PrintBins::ledgersReport(const QDate& today)
         session_.messages.refused(refusal->failure, focus[int(refusal->control)]);
         return std::nullopt;
     }
+    // Lines saved by another counter since the window opened print their
+    // running quantities too.
+    model_.storeRunningBalances();
     report::Report print = layouts::load(QStringLiteral("stock"), QStringLiteral("StockBinRptMulti"));
     report::Layout& layout = print.layout;
     reportHeadings(layout, session_.state);

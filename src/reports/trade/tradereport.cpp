@@ -204,6 +204,10 @@ const Description& describe(TradeSide side, TradeView view)
         QList<Description> d;
         for (const Trade* t : {&Sale, &Purchase})
             d << summary(*t) << lines(*t) << parties(*t) << items();
+        // The sale and purchase grids group the thousands of every amount.
+        for (Description& one : d)
+            for (Column& c : one.grid)
+                c.grouped = c.kind == ColumnKind::Amount;
         return d;
     }();
     return all[(side == TradeSide::Sale ? 0 : 4) + static_cast<int>(view)];

@@ -436,7 +436,7 @@ void registerDocumentWindow(shell::WindowCatalog& catalog, const DocumentType& t
     catalog.add(type.window, shell::WindowKind::Child, std::move(make), type.openRight);
 }
 
-bool openDocument(shell::Session& session, const QString& named, int namedRight, qint64 tranNo)
+bool openDocument(shell::Session& session, const QString& named, int namedRight, qint64 tranNo, VariantRight right)
 {
     // A document of another kind of the window's type opens in its own kind's window.
     QString windowName = named;
@@ -444,7 +444,8 @@ bool openDocument(shell::Session& session, const QString& named, int namedRight,
     if (const DocumentType* shown = documentTypeOfWindow(named)) {
         const DocumentType& kind = documentKind(session.db, *shown, tranNo);
         windowName = kind.window;
-        viewRight = namedRight == 0 ? 0 : kind.viewRight;
+        if (namedRight != 0 && right == VariantRight::OfItsKind)
+            viewRight = kind.viewRight;
     }
     if (viewRight != 0 && !session.guard(viewRight))
         return false;
