@@ -11,6 +11,7 @@
 #include "platform/ui/windowhost.h"
 #include "platform/core/format.h"
 #include "support/pdftext.h"
+#include "support/printedpages.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,6 +26,7 @@
 #include <filesystem>
 
 using kavri::db::RowSet;
+using kavri::test::placesAndTexts;
 namespace report = kavri::report;
 
 namespace {
@@ -120,26 +122,6 @@ QList<const report::Item*> all(const report::PageModel& model, const QString& na
     return found;
 }
 
-// Where and what every item of every page prints, page by page.
-QStringList placesAndTexts(const report::PageModel& model)
-{
-    QStringList found;
-    for (qsizetype p = 0; p < model.pages.size(); ++p) {
-        for (const report::Item& item : model.pages[p].items) {
-            const QRect& r = item.rect;
-            found << QStringLiteral("%1 %2 %3,%4 %5x%6 %7 [%8]")
-                         .arg(p + 1)
-                         .arg(item.name)
-                         .arg(r.left())
-                         .arg(r.top())
-                         .arg(r.width())
-                         .arg(r.height())
-                         .arg(item.text, item.lines.join(QLatin1Char('|')));
-        }
-    }
-    return found;
-}
-
 bool ownersAlone(const QString& file)
 {
     namespace fs = std::filesystem;
@@ -191,8 +173,26 @@ RowSet manyAccounts(int n)
 {
     QList<std::pair<QString, RowSet>> list;
     for (int a = 1; a <= n; ++a)
-        list.append({QStringLiteral("Account %1").arg(a), mixedLines(a * 9 % 50)});
+        list.append({QStringLiteral("Account %1").arg(a), mixedLines(a % 6 == 0 ? 0 : a * 9 % 50)});
     return accounts(list);
+}
+
+// The same accounts as one row per line carrying its account, and a row
+// without a line for an account without lines.
+RowSet flattened(const RowSet& accounts)
+{
+    RowSet flat({QStringLiteral("AccName"), QStringLiteral("Line"), QStringLiteral("Desc"), QStringLiteral("Debit"),
+                 QStringLiteral("TranDate")});
+    for (int a = 0; a < accounts.count(); ++a) {
+        const RowSet lines = accounts.value(a, u"Lines").value<RowSet>();
+        const QVariant name = accounts.value(a, u"AccName");
+        if (lines.isEmpty())
+            flat.addRow({name, QVariant(), QVariant(), QVariant(), QVariant()});
+        for (int i = 0; i < lines.count(); ++i)
+            flat.addRow({name, i + 1, lines.value(i, u"Desc"), lines.value(i, u"Debit"), lines.value(i, u"TranDate")});
+    }
+    flat.acceptChanges();
+    return flat;
 }
 
 } // namespace
@@ -606,6 +606,35 @@ private slots:
         report::PageModel laid = expected;
         laid.pages = oneByOne;
         QCOMPARE(placesAndTexts(laid), placesAndTexts(expected));
+    }
+
+    // Groups broken where their key changes, from rows that carry them, print
+    // the same pages as the groups read from chapters.
+    void groupsBrokenByTheirKeysPrintAsChapters_data()
+    {
+        QTest::addColumn<int>("batch");
+        QTest::addColumn<bool>("breakAfter");
+        QTest::newRow("one at a time") << 1 << false;
+        QTest::newRow("more than a page") << 80 << false;
+        QTest::newRow("page breaks after each") << 13 << true;
+    }
+
+    void groupsBrokenByTheirKeysPrintAsChapters()
+    {
+        QFETCH(int, batch);
+        QFETCH(bool, breakAfter);
+        const RowSet shaped = manyAccounts(23);
+        report::Report chapters = ledger(shaped);
+        chapters.layout.section(u"section7").pageBreakAfter = breakAfter;
+        report::Report broken = chapters;
+        broken.data = RowSet();
+        broken.batches = inBatches(flattened(shaped), batch);
+        broken.groupKeys = QStringList{QStringLiteral("AccName")};
+        broken.detailColumn = QStringLiteral("Line");
+        const report::PageModel expected = chapters.pages();
+        QVERIFY(expected.pages.size() > 3);
+        QVERIFY(expected.texts("GroupDebit").contains(QStringLiteral("0.00")));
+        QCOMPARE(placesAndTexts(broken.pages()), placesAndTexts(expected));
     }
 
     // Each page's "Page N of M" is right when the pages are handed on one at

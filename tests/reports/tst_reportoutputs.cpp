@@ -11,8 +11,10 @@
 #include "reports/ledgers/accledgers.h"
 #include "reports/ledgers/dailyjournal.h"
 #include "reports/reportwindows.h"
+#include "reports/trade/tradewindow.h"
 #include "reports/stockbook.h"
 #include "support/pdftext.h"
+#include "support/printedpages.h"
 #include "support/testsession.h"
 
 #include <algorithm>
@@ -551,6 +553,87 @@ private slots:
         }
         verifyTotalsShowWholeFigures(*w);
         verifyFieldsKeepTheirLayoutsFormats(*print);
+    }
+
+    // The long prints read their rows a page of the list at a time while
+    // their pages are laid out: they print the same pages as their rows held
+    // at once (the sale reports: grouped by type as before, from chapters),
+    // with "Page N of M" right on every page.
+    void theLongPrintsPrintTheSamePagesAsTheirRowsHeld_data()
+    {
+        QTest::addColumn<QString>("print");
+        for (const char* print : {"journal", "ledger", "sale register", "sale report", "purchase register"})
+            QTest::newRow(print) << QString::fromLatin1(print);
+    }
+
+    void theLongPrintsPrintTheSamePagesAsTheirRowsHeld()
+    {
+        QFETCH(QString, print);
+        Session s;
+        reports::NoProgress progress;
+        std::optional<report::Report> batched;
+        std::optional<report::Report> held;
+        std::unique_ptr<QWidget> window;
+        if (print == QLatin1String("journal")) {
+            auto* w = new DailyJournal(s.session);
+            window.reset(w);
+            w->LedgerDt[0]->setDate(s.state.FYStartDate);
+            w->LedgerDt[1]->setDate(s.state.FYEndDate);
+            w->ViewBttn->click();
+            batched = w->print(progress);
+        } else if (print == QLatin1String("ledger")) {
+            auto* w = new AccLedgers(s.session);
+            window.reset(w);
+            w->ACodeTxt->setText(QString::number(s.Cash));
+            w->ViewBttn->click();
+            batched = w->ledgerReport(QDate(2026, 12, 20), progress);
+        } else {
+            using reports::TradeView;
+            const auto side = print.startsWith(QLatin1String("sale")) ? reports::TradeSide::Sale : reports::TradeSide::Purchase;
+            const TradeView view = print.endsWith(QLatin1String("register")) ? TradeView::Register : TradeView::Summary;
+            auto* w = new reports::TradeReportWindow(s.session, side, view);
+            window.reset(w);
+            QVERIFY(w->runCommand(reports::Command::Display));
+            QVERIFY(w->report().rows().count() > 0);
+            batched = w->print(progress);
+            QVERIFY(batched);
+            held = *batched;
+            held->batches = {};
+            held->groupKeys.clear();
+            held->detailColumn.clear();
+            held->data = w->report().printRows(progress);
+        }
+        QVERIFY(batched && batched->batches);
+        if (!held) {
+            // The same rows, held.
+            held = *batched;
+            held->batches = {};
+            db::RowSet all;
+            QVERIFY(batched->rows()([&all](const db::RowSet& batch, int, int) {
+                if (!all.isOpen())
+                    all = db::RowSet(batch.columns());
+                for (int i = 0; i < batch.count(); ++i)
+                    all.addRow(batch.rowValues(i));
+                return true;
+            }));
+            all.acceptChanges();
+            held->data = all;
+        }
+        const report::PageModel expected = held->pages();
+        QVERIFY(!expected.pages.isEmpty());
+        QCOMPARE(test::placesAndTexts(batched->pages()), test::placesAndTexts(expected));
+
+        QStringList numbers;
+        QVERIFY(batched->eachPage([&](report::Page page, int number) {
+            for (const report::Item& item : page.items) {
+                if (item.text.simplified().startsWith(QStringLiteral("Page ")))
+                    numbers << item.text.simplified();
+            }
+            return number > 0;
+        }));
+        QCOMPARE(numbers.size(), expected.pages.size());
+        for (qsizetype p = 0; p < numbers.size(); ++p)
+            QCOMPARE(numbers[p], QStringLiteral("Page %1 of %2").arg(p + 1).arg(expected.pages.size()));
     }
 
     // The printed pages as a person reads them.

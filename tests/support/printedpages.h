@@ -42,6 +42,27 @@ inline const report::Item& item(const report::PageModel& model, const QString& n
 }
 const report::Item& item(report::PageModel&& model, const QString& name) = delete;
 
+// Where and what every item of every page prints, page by page: two prints
+// that give the same list print the same pages.
+inline QStringList placesAndTexts(const report::PageModel& model)
+{
+    QStringList found;
+    for (qsizetype p = 0; p < model.pages.size(); ++p) {
+        for (const report::Item& item : model.pages[p].items) {
+            const QRect& r = item.rect;
+            found << QStringLiteral("%1 %2 %3,%4 %5x%6 %7 [%8]")
+                         .arg(p + 1)
+                         .arg(item.name)
+                         .arg(r.left())
+                         .arg(r.top())
+                         .arg(r.width())
+                         .arg(r.height())
+                         .arg(item.text, item.lines.join(QLatin1Char('|')));
+        }
+    }
+    return found;
+}
+
 // A small red picture written as a logo file into the test's folder: its path.
 inline QString redLogo(const QTemporaryDir& dir)
 {

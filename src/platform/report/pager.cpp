@@ -128,6 +128,8 @@ public:
         }
     }
 
+    void countOnly() { counting_ = true; }
+
     void giveTotals(const QHash<QString, QVariant>& totals)
     {
         for (auto it = running_.cbegin(); it != running_.cend(); ++it) {
@@ -155,17 +157,34 @@ public:
         }
     }
 
+    void breakOn(const QStringList& keys, const QString& detailColumn)
+    {
+        if (keys.size() != layout_.groups.size())
+            throw LayoutError(QStringLiteral("Layout %1 has %2 groups, not %3.")
+                                  .arg(layout_.name)
+                                  .arg(layout_.groups.size())
+                                  .arg(keys.size()));
+        keys_ = keys;
+        detailColumn_ = detailColumn;
+        groupTotals_.resize(keys.size());
+    }
+
     bool add(const db::RowSet& rows)
     {
         if (stopped_ || rows.isEmpty())
             return !stopped_;
         auto batch = std::make_shared<const db::RowSet>(rows);
-        for (auto it = running_.begin(); it != running_.end(); ++it)
-            accumulate(*it.key(), *batch, 0, it->first, it->second);
         if (!started_)
             start(RowPath{{batch, 0}});
+        if (breaks()) {
+            for (int pos = 0; pos < batch->count(); ++pos)
+                addBroken({batch, pos});
+        } else {
+            for (auto it = running_.begin(); it != running_.end(); ++it)
+                accumulate(*it.key(), *batch, 0, it->first, it->second);
+            expandLevel(batch, 0, {});
+        }
         last_ = RowPath{{batch, batch->count() - 1}};
-        expandLevel(batch, 0, {});
         return placeReady(false);
     }
 
@@ -175,6 +194,8 @@ public:
             return false;
         if (!started_)
             start({});
+        if (breaks() && !last_.isEmpty())
+            closeGroups(0, last_.constFirst());
         Band footer = makeBand(layout_.reportFooter, last_, -1);
         if (footer.height > 0)
             pending_.push_back(std::move(footer));
@@ -224,6 +245,51 @@ private:
         }
     }
 
+    // ---- rows that carry their groups' keys
+
+    bool breaks() const { return !keys_.isEmpty(); }
+
+    // The path of a row that every level reads: its groups' columns are its own.
+    static RowPath alone(const RowAt& row, int levels) { return RowPath(levels + 1, row); }
+
+    // A row closes the groups whose keys it changes (innermost first), opens
+    // them again, and prints as the detail unless it only holds a group.
+    void addBroken(const RowAt& row)
+    {
+        const int levels = int(keys_.size());
+        int from = last_.isEmpty() ? 0 : levels;
+        for (int level = 0; level < levels && from == levels; ++level) {
+            if (row.value(keys_[level]) != last_.constFirst().value(keys_[level]))
+                from = level;
+        }
+        if (!last_.isEmpty())
+            closeGroups(from, last_.constFirst());
+        for (int level = from; level < levels; ++level) {
+            groupTotals_[level].clear();
+            addBand(makeBand(layout_.groups[level].header, alone(row, level), level));
+        }
+        last_ = RowPath{row};
+        if (!detailColumn_.isEmpty() && row.value(detailColumn_).isNull())
+            return;
+        for (auto it = running_.begin(); it != running_.end(); ++it)
+            add(*it.key(), row, it->second);
+        for (int level = 0; level < levels; ++level) {
+            for (const Section* section : {&layout_.groups[level].header, &layout_.groups[level].footer}) {
+                for (const Control& c : section->controls) {
+                    if (isAggregate(c.kind))
+                        add(c, row, groupTotals_[level][&c]);
+                }
+            }
+        }
+        addBand(makeBand(layout_.detail, alone(row, levels), levels));
+    }
+
+    void closeGroups(int from, const RowAt& lastRow)
+    {
+        for (int level = int(keys_.size()) - 1; level >= from; --level)
+            addBand(makeBand(layout_.groups[level].footer, alone(lastRow, level), level));
+    }
+
     void addBand(Band band)
     {
         if (band.height <= 0 && !band.breakAfter)
@@ -252,7 +318,8 @@ private:
         for (const Control& c : section.controls) {
             if (!c.visible)
                 continue;
-            Item item = makeItem(c, section, path, level);
+            // Counting pages needs only what grows.
+            Item item = counting_ && !(c.canGrow && isText(c.kind)) ? placeOnly(c) : makeItem(c, section, path, level);
             grown.append({item, c.top, c.top + c.height, growthOf(c, item.text)});
         }
         std::stable_sort(grown.begin(), grown.end(), [](const Grown& a, const Grown& b) { return a.top < b.top; });
@@ -285,6 +352,13 @@ private:
         const QFont font = printFont(c.font);
         const int need = int(std::ceil(breakLines(text, font, c.width).size() * lineHeight(font)));
         return std::max(0, need - c.height);
+    }
+
+    Item placeOnly(const Control& c) const
+    {
+        Item item;
+        item.rect = QRect(layout_.margins.left + c.left, c.top, c.width, c.height);
+        return item;
     }
 
     Item makeItem(const Control& c, const Section& section, const RowPath& path, int level)
@@ -340,6 +414,8 @@ private:
                 return given_.value(&c);
             return result(c, running_.value(&c).second);
         }
+        if (breaks())
+            return result(c, groupTotals_[level].value(&c));
         const int target = memberLevel(c);
         Totals totals;
         if (target <= level)
@@ -487,6 +563,11 @@ private:
             roll_.append(std::move(placed));
             return;
         }
+        if (counting_) {
+            ++finished_;
+            hand(Page(), opened_);
+            return;
+        }
         hand(finishPage(placed, footerTop_), opened_);
     }
 
@@ -546,6 +627,10 @@ private:
     // figures of the rows so far.
     QHash<const Control*, std::pair<int, Totals>> running_;
     QHash<const Control*, QVariant> given_;
+    // Groups broken by their key columns: the figures of each open group.
+    QStringList keys_;
+    QString detailColumn_;
+    QList<QHash<const Control*, Totals>> groupTotals_;
 
     std::deque<Band> pending_;
     Band reportHeader_;
@@ -554,6 +639,7 @@ private:
     QList<PlacedPage> roll_;
 
     QSize paper_;
+    bool counting_ = false;
     bool started_ = false;
     bool stopped_ = false;
     bool pageOpen_ = false;
@@ -572,6 +658,16 @@ PageStream::PageStream(const Layout& layout, const QDate& printDate, int pageCou
 }
 
 PageStream::~PageStream() = default;
+
+void PageStream::countOnly()
+{
+    pager_->countOnly();
+}
+
+void PageStream::breakOn(const QStringList& keys, const QString& detailColumn)
+{
+    pager_->breakOn(keys, detailColumn);
+}
 
 void PageStream::giveTotals(const QHash<QString, QVariant>& totals)
 {

@@ -3,6 +3,7 @@
 #include "platform/db/rowset.h"
 #include "platform/report/layout.h"
 #include "platform/report/pages.h"
+#include "platform/report/rowbatches.h"
 
 #include <QDate>
 #include <QHash>
@@ -47,6 +48,17 @@ public:
     PageStream(const PageStream&) = delete;
     PageStream& operator=(const PageStream&) = delete;
 
+    // Only counts the pages: each is handed on empty, and only the texts that
+    // can grow are made.
+    void countOnly();
+    // Groups broken by key columns instead of read from chapters: the rows
+    // are the detail's, in the order of their groups, each carrying its
+    // groups' columns and a key for each group level (outermost first); a
+    // group starts where its key (or one further out) changes. A row whose
+    // `detailColumn` is null holds a group without rows (it prints its
+    // header and footer only). Group sums and counts run over the group's
+    // rows before them (a footer's: every row of the group).
+    void breakOn(const QStringList& keys, const QString& detailColumn = {});
     // Sums and counts of the whole report given by control name (any case).
     void giveTotals(const QHash<QString, QVariant>& totals);
     // The same, for the sections laid out before the last row, from all the
@@ -72,12 +84,6 @@ PageModel layOut(const Layout& layout, const db::RowSet& rows, const QDate& prin
 
 // Puts the number of pages in for the "%P" that a stream told 0 left.
 void fillPageCount(PageModel& model);
-
-// Rows handed over a batch at a time, in order: `visit` is told each batch
-// with the rows read so far and of how many, and returns false to stop; false
-// when the visit was stopped.
-using BatchVisit = std::function<bool(const db::RowSet& batch, int done, int total)>;
-using RowBatches = std::function<bool(const BatchVisit& visit)>;
 
 // Whether the layout prints the number of pages ("%P").
 bool printsPageCount(const Layout& layout);

@@ -40,7 +40,7 @@ bool Report::countPages(const std::function<bool(int done, int total)>& goOn)
     if (pageCount || !printsPageCount(layout))
         return true;
     int count = 0;
-    if (!run(0, [&count](Page, int number) { count = number; return true; }, goOn))
+    if (!run(0, [&count](Page, int number) { count = number; return true; }, goOn, nullptr, true))
         return false;
     pageCount = count;
     return true;
@@ -52,11 +52,15 @@ bool Report::eachPage(const PageStream::PageSink& sink, const std::function<bool
 }
 
 bool Report::run(int count, const PageStream::PageSink& sink, const std::function<bool(int done, int total)>& goOn,
-                 PageModel* frame) const
+                 PageModel* frame, bool counting) const
 {
     PageStream stream(layout, printDate, count, sink);
+    if (counting)
+        stream.countOnly();
+    if (!groupKeys.isEmpty())
+        stream.breakOn(groupKeys, detailColumn);
     stream.giveTotals(totals);
-    if (!batches && data.isOpen())
+    if (!batches && groupKeys.isEmpty() && data.isOpen())
         stream.giveTotalsOf(data);
     const bool read = rows()([&](const db::RowSet& batch, int done, int total) {
         return stream.add(batch) && (!goOn || goOn(done, total));

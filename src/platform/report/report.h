@@ -27,6 +27,9 @@ struct Report {
     Layout layout;
     db::RowSet data;
     RowBatches batches;               // read instead of data when given
+    // Batches of detail rows that carry their groups' keys (PageStream::breakOn).
+    QStringList groupKeys;
+    QString detailColumn;
     QHash<QString, QVariant> totals;  // the whole report's sums and counts from SQL, by control name
     std::optional<int> pageCount;     // the pages, once counted
     QDate printDate = kavri::today();
@@ -57,7 +60,7 @@ struct Report {
 private:
     // One pass over the rows into a stream of pages; the frame as it ended.
     bool run(int count, const PageStream::PageSink& sink, const std::function<bool(int done, int total)>& goOn,
-             PageModel* frame = nullptr) const;
+             PageModel* frame = nullptr, bool counting = false) const;
 };
 
 } // namespace kavri::report

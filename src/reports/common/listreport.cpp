@@ -36,6 +36,11 @@ QString ListReport::totalText(QStringView field) const
     return fmt::number(total(field), count ? QStringLiteral("#,##0; (#,##0)") : fmt::BoxAmountGrouped);
 }
 
+std::optional<PrintFeed> ListReport::printFeed(Progress&)
+{
+    return PrintFeed{printBatches(printColumns(), rows())};
+}
+
 void KeysetList::select(const Selection& chosen)
 {
     chosen_ = chosen;

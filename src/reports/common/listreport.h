@@ -6,6 +6,7 @@
 #include "reports/common/rowsource.h"
 
 #include <memory>
+#include <optional>
 
 namespace kavri::db {
 class Db;
@@ -30,6 +31,15 @@ struct TotalBox {
     QString name = {};
     int first = -1;
     int last = -1;
+};
+
+// The rows a print of a list reads (report::Report's `batches`, `groupKeys`
+// and `detailColumn`, or its `data`).
+struct PrintFeed {
+    report::RowBatches batches = {}; // a page of the list at a time; the list outlives the print
+    db::RowSet held = {};            // read where no batches are given
+    QStringList groupKeys = {};      // the batches' groups break where these change
+    QString detailColumn = {};       // null in a row that only holds its groups
 };
 
 // A list report, described once: its filters, its columns (which are
@@ -64,6 +74,11 @@ public:
     virtual bool shown() const = 0;
     virtual RowSource& rows() = 0;
     virtual double total(QStringView field) const = 0;
+    // The rows of the list's print: by default the print columns' values
+    // read a page of the list at a time while the pages are laid out, so
+    // that the print holds none of them. None when progress was cancelled.
+    // Throws db::DbError.
+    virtual std::optional<PrintFeed> printFeed(Progress& progress);
     // A total as its box shows it: "#,##0.00; (#,##0.00)", a count "#,##0; (#,##0)".
     virtual QString totalText(QStringView field) const;
 };

@@ -124,11 +124,6 @@ QString ListWindow::heading() const
     return periodHeading(panel(), session_.state);
 }
 
-db::RowSet ListWindow::printedRows(Progress& progress)
-{
-    return printRows(report_->printColumns(), report_->rows(), progress);
-}
-
 void ListWindow::beforePrint(report::Layout&) {}
 
 void ListWindow::afterPrint(report::Report&) {}
@@ -137,12 +132,15 @@ std::optional<report::Report> ListWindow::print(Progress& progress)
 {
     if (!report_->shown())
         return std::nullopt;
-    db::RowSet rows = printedRows(progress);
-    if (!rows.isOpen())
+    // Every list prints as the report feeds it: a long one a page of its
+    // rows at a time while the pages are laid out.
+    std::optional<PrintFeed> rows = report_->printFeed(progress);
+    if (!rows)
         return std::nullopt;
     report::Report printed = startedPrint(
-        shape_.layoutName, session_.state, report_->printColumns(), std::move(rows), heading(),
+        shape_.layoutName, session_.state, report_->printColumns(), db::RowSet(), heading(),
         [this](report::Layout& layout) { beforePrint(layout); }, shape_.layoutArea, shape_.currencyCaptions);
+    feed(printed, std::move(*rows));
     afterPrint(printed);
     return printed;
 }

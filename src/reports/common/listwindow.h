@@ -37,7 +37,8 @@ struct ListShape {
 // The one window of every list report: the title, the filter panel of the
 // report's filters, Display, Print and (where the report exports) Excel, the
 // grid with the totals strip under it, the drill into the document behind a
-// row, the print of the report's layout and the sheet (the title in A1, the
+// row, the print of the report's layout over the rows the report feeds it
+// (ListReport::printFeed: a page at a time) and the sheet (the title in A1, the
 // period in A2, the headings in row 4, the rows from row 5 and the totals
 // one row below them). All of it comes from the report and its shape; a
 // report's own window states only what differs, by the hooks below.
@@ -81,8 +82,6 @@ protected:
     bool refresh(Command command) override;
     // The period line of the print and the sheet (periodHeading).
     virtual QString heading() const;
-    // The print's rows: the print columns' values, as the grid holds them.
-    virtual db::RowSet printedRows(Progress& progress);
     // Changes the layout before its fields are bound, and the print after
     // it is started; nothing by default.
     virtual void beforePrint(report::Layout& layout);

@@ -72,4 +72,12 @@ report::Report startedPrint(const QString& name, const shell::AppState& state, c
     return print;
 }
 
+void feed(report::Report& print, PrintFeed rows)
+{
+    print.batches = std::move(rows.batches);
+    print.data = std::move(rows.held);
+    print.groupKeys = std::move(rows.groupKeys);
+    print.detailColumn = std::move(rows.detailColumn);
+}
+
 } // namespace kavri::reports

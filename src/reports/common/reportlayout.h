@@ -2,6 +2,7 @@
 
 #include "platform/report/report.h"
 #include "reports/common/columns.h"
+#include "reports/common/listreport.h"
 
 #include <QList>
 #include <functional>
@@ -50,5 +51,8 @@ report::Report startedPrint(const QString& name, const shell::AppState& state, c
                             const std::function<void(report::Layout&)>& before = {},
                             const QString& area = QStringLiteral("receivables"),
                             const QList<std::pair<QString, QString>>& currencyCaptions = {});
+
+// Gives a print the rows a list feeds it.
+void feed(report::Report& print, PrintFeed rows);
 
 } // namespace kavri::reports

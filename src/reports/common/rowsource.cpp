@@ -81,27 +81,76 @@ db::PagedRows& PagedRows::pages() const
     return *pages_;
 }
 
-db::RowSet printRows(const QList<Column>& columns, RowSource& rows, Progress& progress)
+namespace {
+
+// The rows of a page as a print shows them: amounts and dates as stored (the
+// layout formats them with the column's print format), a flag as its text.
+db::RowSet printPage(const QList<Column>& columns, const QStringList& fields, const db::RowSet& page)
+{
+    db::RowSet printed(fields);
+    QList<int> at;
+    for (const Column& c : columns)
+        at << page.columnIndex(c.field);
+    QVariantList values(columns.size());
+    for (int i = 0; i < page.count(); ++i) {
+        for (int c = 0; c < columns.size(); ++c) {
+            const QVariant stored = page.value(i, at[c]);
+            values[c] = columns[c].kind == ColumnKind::YesNo ? columns[c].value(stored) : stored;
+        }
+        printed.addRow(values);
+    }
+    printed.acceptChanges();
+    return printed;
+}
+
+QStringList fieldsOf(const QList<Column>& columns)
 {
     QStringList fields;
     for (const Column& c : columns)
         fields << c.field;
+    return fields;
+}
+
+// Tells the source to stop once a visit has said so.
+class StopWhenTold : public Progress {
+public:
+    explicit StopWhenTold(const bool& goOn) : goOn_(goOn) {}
+    bool advance(int, int) override { return goOn_; }
+
+private:
+    const bool& goOn_;
+};
+
+report::RowBatches batchesOf(RowSource& rows, const std::function<db::RowSet(const db::RowSet& page)>& shape)
+{
+    return [&rows, shape](const report::BatchVisit& visit) {
+        bool goOn = true;
+        int done = 0;
+        const int total = rows.count();
+        StopWhenTold stop(goOn);
+        rows.forEachPage(
+            [&](const db::RowSet& page) {
+                if (!goOn)
+                    return;
+                done += page.count();
+                goOn = visit(shape(page), done, total);
+            },
+            stop);
+        return goOn;
+    };
+}
+
+} // namespace
+
+db::RowSet printRows(const QList<Column>& columns, RowSource& rows, Progress& progress)
+{
+    const QStringList fields = fieldsOf(columns);
     db::RowSet printed(fields);
     const bool done = rows.forEachPage(
         [&](const db::RowSet& page) {
-            QList<int> at;
-            for (const Column& c : columns)
-                at << page.columnIndex(c.field);
-            QVariantList values(columns.size());
-            for (int i = 0; i < page.count(); ++i) {
-                for (int c = 0; c < columns.size(); ++c) {
-                    // The layout formats amounts and dates with the column's
-                    // print format; a flag is printed as its text.
-                    const QVariant stored = page.value(i, at[c]);
-                    values[c] = columns[c].kind == ColumnKind::YesNo ? columns[c].value(stored) : stored;
-                }
-                printed.addRow(values);
-            }
+            const db::RowSet shown = printPage(columns, fields, page);
+            for (int i = 0; i < shown.count(); ++i)
+                printed.addRow(shown.rowValues(i));
         },
         progress);
     if (!done)
@@ -109,6 +158,19 @@ db::RowSet printRows(const QList<Column>& columns, RowSource& rows, Progress& pr
     printed.acceptChanges();
     printed.moveFirst();
     return printed;
+}
+
+report::RowBatches printBatches(QList<Column> columns, RowSource& rows)
+{
+    const QStringList fields = fieldsOf(columns);
+    return batchesOf(rows, [columns = std::move(columns), fields](const db::RowSet& page) {
+        return printPage(columns, fields, page);
+    });
+}
+
+report::RowBatches printBatches(RowSource& rows)
+{
+    return batchesOf(rows, [](const db::RowSet& page) { return page; });
 }
 
 } // namespace kavri::reports

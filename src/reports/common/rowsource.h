@@ -2,6 +2,7 @@
 
 #include "platform/db/pagedrows.h"
 #include "platform/db/rowset.h"
+#include "platform/report/rowbatches.h"
 #include "reports/common/columns.h"
 
 #include <QList>
@@ -116,5 +117,12 @@ private:
 // layout's fields take the columns' print formats, bindColumns); empty and
 // closed when the progress was cancelled.
 db::RowSet printRows(const QList<Column>& columns, RowSource& rows, Progress& progress);
+
+// The same rows a page of the source at a time, read while the print's pages
+// are laid out (report::Report::batches), so that the print holds none of
+// them. The source outlives the print.
+report::RowBatches printBatches(QList<Column> columns, RowSource& rows);
+// The source's rows as they stand, a page at a time.
+report::RowBatches printBatches(RowSource& rows);
 
 } // namespace kavri::reports

@@ -208,13 +208,10 @@ std::optional<spreadsheet::Workbook> AccLedgers::sheet(Progress& progress)
     return ledgerWorkbook(kavri::today(), progress);
 }
 
-std::optional<report::Report> AccLedgers::ledgerReport(const QDate& today, Progress& progress)
+std::optional<report::Report> AccLedgers::ledgerReport(const QDate& today, Progress&)
 {
-    const db::RowSet rows = ledger_.rows().all(progress);
-    if (!rows.isOpen())
-        return std::nullopt;
     report::Report print = layouts::load(QStringLiteral("ledgers"), QStringLiteral("AccLedger"));
-    LedgerReportInit(print, session_.state, ledger_, today, rows);
+    LedgerReportInit(print, session_.state, ledger_, today, printBatches(ledger_.rows()));
     return print;
 }
 
@@ -247,7 +244,7 @@ std::optional<spreadsheet::Workbook> AccLedgers::ledgerWorkbook(const QDate& tod
 }
 
 void LedgerReportInit(report::Report& report, const shell::AppState& state, const AccountLedger& ledger,
-                      const QDate& today, const db::RowSet& rows)
+                      const QDate& today, report::RowBatches rows)
 {
     report::Layout& layout = report.layout;
     startPrint(layout, state, AccountLedger::columns(),
@@ -264,7 +261,7 @@ void LedgerReportInit(report::Report& report, const shell::AppState& state, cons
     layout.setCaption(u"Bal3", ledger.broughtForwardSide());
     layout.setCaption(u"Total1", fmt::number(std::fabs(ledger.closingBalance()), QStringLiteral("#,##0.00")));
     layout.setCaption(u"Total2", ledger.closingSide());
-    report.data = rows;
+    report.batches = std::move(rows);
 }
 
 } // namespace kavri::reports

@@ -92,8 +92,9 @@ private:
 // The start of the printed ledger (LedgerReportInit): the business, the
 // account, the period line, the captions in the currency, the brought-forward
 // line and the closing balance as the window shows them, and who prints it,
-// over the ledger's rows (the window's, read whole).
+// over the ledger's rows (the window's, read a page at a time as the print is
+// laid out).
 void LedgerReportInit(report::Report& report, const shell::AppState& state, const AccountLedger& ledger,
-                      const QDate& today, const db::RowSet& rows);
+                      const QDate& today, report::RowBatches rows);
 
 } // namespace kavri::reports

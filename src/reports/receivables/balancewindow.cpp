@@ -81,11 +81,6 @@ QString BalanceWindow::heading() const
            + fmt::date(period.to, fmt::PrintDate);
 }
 
-db::RowSet BalanceWindow::printedRows(Progress&)
-{
-    return balances().rows().rows();
-}
-
 void BalanceWindow::afterPrint(report::Report& printed)
 {
     const Texts texts = textsOf(balances().kind());

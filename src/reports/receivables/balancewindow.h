@@ -37,7 +37,6 @@ public:
 protected:
     // "From  ...  To  ...".
     QString heading() const override;
-    db::RowSet printedRows(Progress& progress) override;
     // The window's title and name column, the balances as shown.
     void afterPrint(report::Report& printed) override;
 };

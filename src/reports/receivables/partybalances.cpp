@@ -71,6 +71,13 @@ QList<TotalBox> PartyBalances::totalBoxes() const
             {QStringLiteral("CBalance"), QStringLiteral("CloseBalance"), 6, 7}};
 }
 
+std::optional<PrintFeed> PartyBalances::printFeed(Progress&)
+{
+    PrintFeed feed;
+    feed.held = rows_.rows();
+    return feed;
+}
+
 double PartyBalances::total(QStringView field) const
 {
     if (field == u"OBalance")

@@ -42,6 +42,8 @@ public:
     const Period& period() const { return period_; }
     bool shown() const override { return true; }
     HeldRows& rows() override { return rows_; }
+    // The print takes the rows held, every column of them.
+    std::optional<PrintFeed> printFeed(Progress& progress) override;
     // OBalance, Debits, Credits, CBalance by field.
     double total(QStringView field) const override;
     double openingTotal() const { return opening_; }

@@ -233,11 +233,8 @@ std::optional<spreadsheet::Workbook> InventoryLedgers::sheet(Progress& progress)
 // The printed ledger (StockBinRpt): the business, the item, the period and
 // the location, the brought-forward line on every page, the lines, and the
 // totals with the closing balance as the window shows them.
-std::optional<report::Report> InventoryLedgers::ledgerReport(const QDate& today, Progress& progress)
+std::optional<report::Report> InventoryLedgers::ledgerReport(const QDate& today, Progress&)
 {
-    const db::RowSet rows = printRows(ItemLedger::columns(), ledger_.rows(), progress);
-    if (!rows.isOpen())
-        return std::nullopt;
     report::Report print = layouts::load(QStringLiteral("stock"), QStringLiteral("StockBinRpt"));
     report::Layout& layout = print.layout;
     startPrint(layout, session_.state, ItemLedger::columns());
@@ -250,7 +247,7 @@ std::optional<report::Report> InventoryLedgers::ledgerReport(const QDate& today,
                                    ? fmt::number(ledger_.broughtForward(), fmt::BoxAmountGrouped)
                                    : QString());
     layout.setCaption(u"Total1", fmt::number(ledger_.closingBalance(), fmt::BoxAmountGrouped));
-    print.data = rows;
+    print.batches = printBatches(ItemLedger::columns(), ledger_.rows());
     return print;
 }
 

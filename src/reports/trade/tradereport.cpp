@@ -523,6 +523,7 @@ void TradeReport::show(const Condition& filters)
         db_.rows(QStringLiteral("SELECT %1 %2 WHERE %3")
                      .arg(sums.join(QStringLiteral(", ")), s.fromFor(sums.join(QString()) + where), where),
                  params);
+    query_ = q;
     rows_ = std::make_unique<KeysetRows>(db_, q);
     for (const QString& field : totalled())
         totals_.insert(field, roundMoney(totals.value(field).toDouble()));
@@ -656,6 +657,55 @@ db::RowSet TradeReport::printRows(Progress& progress)
         return details;
     return shaping::attach(typeGroups(), QStringLiteral("Details"), QStringLiteral("TranType"), details,
                            QStringLiteral("TranType"));
+}
+
+std::optional<PrintFeed> TradeReport::printFeed(Progress& progress)
+{
+    if (view_ == TradeView::Party || view_ == TradeView::Item) {
+        PrintFeed feed;
+        feed.held = printRows(progress);
+        return feed.held.isOpen() ? std::optional(feed) : std::nullopt;
+    }
+    return PrintFeed{printBatches(), {}, {QStringLiteral("TranType")}, QStringLiteral("Line")};
+}
+
+report::RowBatches TradeReport::printBatches() const
+{
+    QList<Column> columns = printColumns();
+    columns << numberColumn(QStringLiteral("TranType"), QString(), 0);
+    return [this, columns](const report::BatchVisit& visit) {
+        const db::RowSet types = typeGroups();
+        const int total = rows_ ? rows_->count() : 0;
+        int before = 0;
+        for (int t = 0; t < types.count(); ++t) {
+            const QVariant type = types.value(t, u"TranType");
+            const QVariant typeName = types.value(t, u"TypeName");
+            db::KeysetQuery q = query_;
+            q.where += QStringLiteral(" AND COALESCE(t.TranType, 0) = ?");
+            q.params << type;
+            q.countFrom = sourceOf(trade_, view_).fromFor(q.where);
+            KeysetRows ofType(db_, q);
+            const auto withType = [&](const db::RowSet& page, int done, int) {
+                db::RowSet typed(page.columns() + QStringList{QStringLiteral("TypeName"), QStringLiteral("Line")});
+                for (int i = 0; i < page.count(); ++i)
+                    typed.addRow(page.rowValues(i) << typeName << 1);
+                typed.acceptChanges();
+                return visit(typed, before + done, total);
+            };
+            if (ofType.count() == 0) {
+                db::RowSet none(QStringList{QStringLiteral("TranType"), QStringLiteral("TypeName"), QStringLiteral("Line")});
+                none.addRow({type, typeName, QVariant()});
+                none.acceptChanges();
+                if (!visit(none, before, total))
+                    return false;
+                continue;
+            }
+            if (!reports::printBatches(columns, ofType)(withType))
+                return false;
+            before += ofType.count();
+        }
+        return true;
+    };
 }
 
 } // namespace kavri::reports

@@ -107,6 +107,17 @@ public:
     // db::DbError.
     db::RowSet printRows(Progress& progress);
 
+    // The print of the summary and the register reads their rows a page at
+    // a time (printBatches), its type groups breaking where TranType
+    // changes; the party and item prints hold their grouped rows (printRows).
+    std::optional<PrintFeed> printFeed(Progress& progress) override;
+    // The summary's and the register's rows a page at a time while the
+    // print is laid out, the invoices' then the returns', each row carrying
+    // its type (the group's key, `TranType`, and its caption, `TypeName`); a
+    // type without rows is one row without a line (`Line` null), so that it
+    // prints its heading and a total of 0. The report outlives the print.
+    report::RowBatches printBatches() const;
+
 private:
     struct Statement {
         QString sql;
@@ -122,6 +133,7 @@ private:
     TradeView view_;
     Condition filters_;
     std::unique_ptr<RowSource> rows_;
+    db::KeysetQuery query_; // the list read by its key, for the print's types
     QHash<QString, double> totals_;
 };
 

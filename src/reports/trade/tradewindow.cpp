@@ -62,11 +62,6 @@ TradeReportWindow::TradeReportWindow(shell::Session& session, TradeSide side, Tr
     Label5->setStyleSheet(QStringLiteral("color: grey"));
 }
 
-db::RowSet TradeReportWindow::printedRows(Progress& progress)
-{
-    return report().printRows(progress);
-}
-
 void TradeReportWindow::beforePrint(report::Layout& layout)
 {
     if (report().view() != TradeView::Party && report().view() != TradeView::Item) {

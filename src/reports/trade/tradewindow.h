@@ -20,7 +20,6 @@ public:
     TradeReport& report() { return static_cast<TradeReport&>(listReport()); }
 
 protected:
-    db::RowSet printedRows(Progress& progress) override;
     // SalePurchReportInit: the document's number as the side names it, the
     // title and the window's caption of the side.
     void beforePrint(report::Layout& layout) override;

@@ -1,0 +1,125 @@
+// The long prints as the preview and "Save as PDF" make them, on the year:
+// the journal, the ledger of the busiest account, the sale register and the
+// sale report. Each is laid out page by page from its rows read a page at a
+// time: the pages counted first (for "Page N of M"), the first page laid out
+// after that (what the preview shows first), every page laid out, the PDF
+// written page by page, and the most memory the process held meanwhile
+// (counted afresh for each print), which stays flat with the print's length.
+#include "bench.h"
+#include "layouts/layouts.h"
+#include "platform/report/painter.h"
+#include "platform/report/report.h"
+#include "reports/common/progress.h"
+#include "reports/common/reportlayout.h"
+#include "reports/common/rowsource.h"
+#include "reports/ledgers/accledgers.h"
+#include "reports/ledgers/accountledger.h"
+#include "reports/ledgers/journalreport.h"
+#include "reports/trade/tradereport.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+
+namespace kavri::bench {
+
+namespace {
+
+// Starts the count of the most memory held afresh (Linux: the peak goes back
+// to what is held now).
+void restartPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+void measure(Book& book, const QString& what, const std::function<report::Report()>& make)
+{
+    if (!wanted(book, what))
+        return;
+    restartPeak();
+    const double before = residentMegabytes();
+    QElapsedTimer clock;
+    clock.start();
+    report::Report print = make();
+    print.countPages();
+    const double counted = clock.nsecsElapsed() / 1e9;
+    double first = 0;
+    int pages = 0;
+    print.eachPage([&](report::Page, int number) {
+        if (number == 1)
+            first = clock.nsecsElapsed() / 1e9;
+        pages = number;
+        return true;
+    });
+    const double whole = clock.nsecsElapsed() / 1e9;
+    const double laidOutPeak = peakMegabytes();
+
+    QDir().mkpath(QStringLiteral("/var/tmp/55"));
+    const QString file = QStringLiteral("/var/tmp/55/bench-print.pdf");
+    QElapsedTimer pdfClock;
+    pdfClock.start();
+    const report::PdfWritten written = report::writePdf(print, file);
+    const double pdf = pdfClock.nsecsElapsed() / 1e9;
+    const qint64 bytes = QFile(file).size();
+    QFile::remove(file);
+    report(book, what, {whole},
+           QStringLiteral("%1 pages; counted %2 s, first page %3 s, every page %4 s; PDF %5 s (%6 MB%7); "
+                          "memory %8 MB before, at the most %9 MB laid out, %10 MB with the PDF")
+               .arg(pages)
+               .arg(counted, 0, 'f', 2)
+               .arg(first, 0, 'f', 2)
+               .arg(whole, 0, 'f', 2)
+               .arg(pdf, 0, 'f', 2)
+               .arg(bytes / 1e6, 0, 'f', 1)
+               .arg(written.done() ? QString() : QStringLiteral(", not written"))
+               .arg(before, 0, 'f', 1)
+               .arg(laidOutPeak, 0, 'f', 1)
+               .arg(peakMegabytes(), 0, 'f', 1));
+}
+
+// A list report's print over the rows the report feeds it, as its window
+// makes it (less the window's own captions, which lay out alike).
+report::Report listPrint(const Book& book, reports::ListReport& list, const QString& area, const QString& name)
+{
+    report::Report r = reports::startedPrint(name, book.state, list.printColumns(), db::RowSet(), QString(), {}, area);
+    reports::NoProgress progress;
+    reports::feed(r, *list.printFeed(progress));
+    return r;
+}
+
+void longPrints(Book& book)
+{
+    const shell::AppState& s = book.state;
+    const reports::Period year{s.FYStartDate, s.FYEndDate};
+
+    reports::JournalReport journal(book.db, book.state);
+    measure(book, QStringLiteral("journal of the year, printed page by page"), [&] {
+        journal.show(year);
+        return listPrint(book, journal, QStringLiteral("ledgers"), QStringLiteral("GJ"));
+    });
+
+    reports::AccountLedger ledger(book.db, book.state);
+    measure(book, QStringLiteral("ledger of the busiest account for the year, printed page by page"), [&] {
+        ledger.show({largebook::BusiestAccount, QString(), false, {}, {}});
+        report::Report r = layouts::load(QStringLiteral("ledgers"), QStringLiteral("AccLedger"));
+        reports::LedgerReportInit(r, s, ledger, s.FYEndDate, reports::printBatches(ledger.rows()));
+        return r;
+    });
+
+    for (reports::TradeView view : {reports::TradeView::Register, reports::TradeView::Summary}) {
+        reports::TradeReport trade(book.db, book.state, reports::TradeSide::Sale, view);
+        const QString name = reports::TradeReport::windowName(reports::TradeSide::Sale, view);
+        measure(book, name + QStringLiteral(" of the year, printed page by page"), [&] {
+            trade.show({});
+            return listPrint(book, trade, QStringLiteral("sale_reports"), trade.layoutName());
+        });
+    }
+}
+
+const Group group(35, QStringLiteral("prints"), longPrints);
+
+} // namespace
+
+} // namespace kavri::bench
