@@ -1,9 +1,13 @@
 #include "documents/common/model/documentrows.h"
 #include "platform/core/money.h"
 #include "platform/shaping/shape.h"
+#include "reports/analyses/profits.h"
+#include "reports/ledgers/closingstock.h"
 #include "reports/ledgers/journalreport.h"
 #include "reports/ledgers/statements.h"
 #include "reports/ledgers/trialbalance.h"
+#include "reports/stock/stockbalances.h"
+#include "shell/costrefresh.h"
 #include "shell/linecopies.h"
 #include "support/testbook.h"
 #include "support/tradingbook.h"
@@ -83,6 +87,31 @@ struct StatementBook : test::TradingBook {
         mustSave(test::purchaseBill(c, QDate(2027, 1, 20), QStringLiteral("4")));
     }
 
+    // Fittings at a fixed cost of 7.00 and a price of 12.00, five of them in
+    // the year's opening stock, none bought since; `qty` sold on `date` to
+    // Star Traders.
+    void sellFittings(const QDate& date, int qty)
+    {
+        test::addItem(db(), QStringLiteral("F-7"), QStringLiteral("Fitting"), 12);
+        db().exec(QStringLiteral("UPDATE StockLevel3 SET ValuationType = 0, ValuationCost2 = 7 WHERE ItemCode = 'F-7'"));
+        reloadLists();
+        const qint64 opening = db().scalar(QStringLiteral("SELECT TranNo FROM Transactions WHERE TranType = 11 AND FYID = 1"))
+                                   .toLongLong();
+        db().insert(QStringLiteral("StockFlow"),
+                    {QStringLiteral("TranNo"), QStringLiteral("Serial"), QStringLiteral("ItemCode"),
+                     QStringLiteral("StockIn"), QStringLiteral("ItemValue")},
+                    {opening, 2, QStringLiteral("F-7"), 5, 35});
+        shell::refreshLineCopies(db(), opening);
+        documents::SaleInvoice d(db(), state);
+        d.newDocument();
+        d.date = date;
+        d.setPartyCode(QString::number(test::StarTraders));
+        d.acceptEdit(0, documents::ItemDocument::ItemCodeCol, QStringLiteral("F-7"));
+        d.acceptEdit(0, documents::ItemDocument::QuantityCol, QString::number(qty));
+        d.recomputeTotals();
+        mustSave(test::saveTyped(d, {}, nullptr));
+    }
+
     static void mustSave(const Outcome& refused)
     {
         if (refused)
@@ -152,6 +181,73 @@ QHash<QString, double> figures(const db::RowSet& sides, const QString& component
     }
     for (auto it = out.begin(); it != out.end(); ++it)
         it.value() = roundMoney(it.value());
+    return out;
+}
+
+// The figures of a month's end that an owner sets side by side, each read by
+// the report that shows it: the journal's totals; the trial balance's
+// movement less the closing stock it values at the month's last day, and
+// that stock; the stock balances' value at that day and the cost of the
+// month's stock out at the items' costs; the three profit reports' costs and
+// sales; the income statement's income.
+QHash<QString, double> monthEnd(db::Db& db, const shell::AppState& state, const reports::Period& month)
+{
+    QHash<QString, double> out;
+    reports::JournalReport journal(db, state);
+    if (journal.show(month))
+        return out;
+    out[QStringLiteral("journal debits")] = journal.totalDebit();
+    out[QStringLiteral("journal credits")] = journal.totalCredit();
+
+    reports::TrialBalance tb(db, state);
+    reports::TrialBalance::Request period;
+    period.from = month.from;
+    period.to = month.to;
+    if (tb.refresh(period))
+        return out;
+    double closingStock = 0;
+    const db::RowSet& six = tb.sixColumnRows();
+    for (int i = 0; i < six.count(); ++i)
+        if (six.value(i, u"AccCode").toLongLong() == reports::ClosingInventoryAcc)
+            closingStock = six.value(i, u"Debits").toDouble();
+    out[QStringLiteral("trial balance closing stock")] = closingStock;
+    out[QStringLiteral("trial balance debits less closing stock")] = roundMoney(tb.debitTotal() - closingStock);
+    out[QStringLiteral("trial balance credits less closing stock")] = roundMoney(tb.creditTotal() - closingStock);
+
+    reports::StockBalances balances(db, state);
+    reports::StockBalances::Request request;
+    request.from = month.from;
+    request.to = month.to;
+    balances.refresh(request);
+    double soldCost = 0;
+    for (int i = 0; i < balances.rows().count(); ++i)
+        soldCost += balances.rows().value(i, u"QtyOut").toDouble() * balances.rows().value(i, u"ValuationCost2").toDouble();
+    out[QStringLiteral("stock balances value")] = balances.totalValue();
+    out[QStringLiteral("stock balances cost of the stock out")] = roundMoney(soldCost);
+
+    using reports::ProfitKind;
+    const QList<std::pair<ProfitKind, QString>> kinds = {
+        {ProfitKind::Invoice, QStringLiteral("invoice-wise")},
+        {ProfitKind::Item, QStringLiteral("item-wise")},
+        {ProfitKind::Party, QStringLiteral("party-wise")}};
+    for (const auto& [kind, name] : kinds) {
+        reports::ProfitReport profit(db, state, kind);
+        profit.show(reports::filterConditions(reports::ProfitReport::filters(kind),
+                                              {{reports::FilterKind::Period, true, true, month.from, month.to}}));
+        out[name + QStringLiteral(" profit cost")] = profit.costs();
+        out[name + QStringLiteral(" profit sales")] = profit.sales();
+    }
+
+    IncomeStatementModel is(db, state);
+    IncomeStatementModel::Request r;
+    r.period = IncomeStatementModel::Period::FromTo;
+    r.from = month.from;
+    r.to = month.to;
+    if (is.build(r, test::testDay()))
+        return out;
+    const QHash<QString, double> shown =
+        figures(is.rows(), QStringLiteral("Heads"), QStringLiteral("ChildCmd"), QStringLiteral("Diff"));
+    out[QStringLiteral("income statement income")] = shown.value(QStringLiteral("Income"));
     return out;
 }
 
@@ -383,6 +479,63 @@ private slots:
         // its last date, which the book does not keep.
         QCOMPARE(tb.debitTotal(), tb.creditTotal());
         b.verifyLeftAsFound(kept);
+    }
+
+    // A month's end on a year typed through the documents, the costs stored
+    // as the cost timer stores them: every pair of figures that should agree
+    // does, in a month of a sale and its receipt, one of a bill and no sale,
+    // and one of sales of a weighted-cost item and of a fixed-cost one.
+    void aMonthEndsFiguresAgree_data()
+    {
+        QTest::addColumn<QDate>("first");
+        QTest::addColumn<QString>("one");
+        QTest::addColumn<QString>("other");
+        QTest::addColumn<double>("expected");
+        const QList<std::tuple<const char*, const char*, const char*>> pairs = {
+            {"journal debits = trial balance debits", "journal debits", "trial balance debits less closing stock"},
+            {"journal credits = trial balance credits", "journal credits", "trial balance credits less closing stock"},
+            {"closing stock = stock balances value", "trial balance closing stock", "stock balances value"},
+            {"invoice-wise cost = stock cost", "invoice-wise profit cost", "stock balances cost of the stock out"},
+            {"item-wise cost = stock cost", "item-wise profit cost", "stock balances cost of the stock out"},
+            {"party-wise cost = stock cost", "party-wise profit cost", "stock balances cost of the stock out"},
+            {"invoice-wise sales = income", "invoice-wise profit sales", "income statement income"},
+            {"item-wise sales = income", "item-wise profit sales", "income statement income"},
+            {"party-wise sales = income", "party-wise profit sales", "income statement income"},
+        };
+        // The bolts cost 83.75 as the cost timer stores it (1,340.00 for 16
+        // bought by the tests' day), the fixed-cost fittings 7.00 with 5 from
+        // the year's opening and none bought. August: 4 bolts sold for
+        // 400.00 and the receipt, 8 bolts left; September: 4 bolts bought at
+        // 95.00, 12 left; October: 6 bolts sold for 600.00 and 2 fittings
+        // for 24.00, 6 bolts and 3 fittings left.
+        const QList<std::pair<QDate, QList<double>>> months = {
+            {QDate(2026, 8, 1), {800, 800, 705, 335, 335, 335, 400, 400, 400}},
+            {QDate(2026, 9, 1), {380, 380, 1040, 0, 0, 0, 0, 0, 0}},
+            {QDate(2026, 10, 1), {624, 624, 523.5, 516.5, 516.5, 516.5, 624, 624, 624}},
+        };
+        for (const auto& [first, amounts] : months) {
+            for (int i = 0; i < int(pairs.size()); ++i) {
+                const auto& [name, one, other] = pairs[i];
+                QTest::addRow("%s, %s", qPrintable(first.toString(QStringLiteral("MMMM"))), name)
+                    << first << one << other << amounts.value(i);
+            }
+        }
+    }
+
+    void aMonthEndsFiguresAgree()
+    {
+        QFETCH(QDate, first);
+        QFETCH(QString, one);
+        QFETCH(QString, other);
+        QFETCH(double, expected);
+        StatementBook b;
+        b.sellFittings(QDate(2026, 10, 20), 2);
+        shell::refreshWeightedCosts(b.db(), b.state.CurrentFYID, test::testDay());
+        const QHash<QString, double> f = monthEnd(b.db(), b.state, {first, first.addMonths(1).addDays(-1)});
+        QVERIFY2(f.contains(one), qPrintable(one));
+        QVERIFY2(f.contains(other), qPrintable(other));
+        QCOMPARE(f.value(one), f.value(other));
+        QCOMPARE(f.value(one), expected);
     }
 
     // A cut-off outside the signed-in year and a period ending before it
