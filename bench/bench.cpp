@@ -11,7 +11,6 @@
 
 
 #include <QGuiApplication>
-#include <QDate>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -53,16 +52,6 @@ QString bookSize(const db::DbConfig& place, const db::Db& db)
         ? db.scalar(QStringLiteral("SELECT pg_database_size(current_database())")).toLongLong()
         : QFileInfo(place.file).size() + QFileInfo(place.file + QStringLiteral("-wal")).size();
     return QStringLiteral("%1 documents, %2 GB").arg(documents).arg(bytes / 1e9, 0, 'f', 2);
-}
-
-// The year that holds today (conversions are dated today), else the last one.
-int currentYear(const db::Db& db)
-{
-    const QString today = QDate::currentDate().toString(Qt::ISODate);
-    const QVariant year = db.scalar(QStringLiteral("SELECT FYID FROM FinancialYear WHERE FinancialYearStart <= ?"
-                                                   " AND FinancialYearEnd >= ?"),
-                                    {today, today});
-    return year.isNull() ? db.scalar(QStringLiteral("SELECT MAX(FYID) FROM FinancialYear")).toInt() : year.toInt();
 }
 
 // A shop's SQLite book has no planner statistics: the generator's book
@@ -183,7 +172,7 @@ int main(int argc, char* argv[])
         if (bare)
             db = bench::withoutStatistics(std::move(db), *place);
         largebook::print(largebook::describe(*db));
-        shell::AppState state = largebook::signedIn(*db, bench::currentYear(*db));
+        shell::AppState state = largebook::signedIn(*db, largebook::currentYear(*db));
         const QString size = bench::bookSize(*place, *db) + (bare ? QStringLiteral(", no statistics") : QString());
         bench::Book book{*place, *db, state, size, {}, only};
         for (const auto& [name, cases] : bench::groups()) {

@@ -3,6 +3,7 @@
 #include "platform/report/painter.h"
 #include "reports/common/progress.h"
 #include "reports/analysisbook.h"
+#include "reports/cancelleddocumentswindow.h"
 #include "reports/ledgerbook.h"
 #include "reports/common/filterpanel.h"
 #include "reports/common/printdialog.h"
@@ -59,7 +60,9 @@ struct Session : test::StockBookOf<test::TestSession, test::AnalysisBookOf<test:
             else
                 post(39, date, {dr(Cash, amount, QStringLiteral("Received")), cr(Customer, amount)});
         }
-        cancel(post(39, QDate(2026, 10, 5), {dr(Cash, 777, QStringLiteral("Void")), cr(Customer, 777)}));
+        const qint64 voided = post(39, QDate(2026, 10, 5), {dr(Cash, 777, QStringLiteral("Void")), cr(Customer, 777)});
+        db().exec(QStringLiteral("UPDATE Transactions SET PartyCode = ?, TrAmount = 777 WHERE TranNo = ?"), {Customer, voided});
+        cancel(voided);
         // Invoices and bills open and settled in part, one of each on a job
         // (the invoices' income on an account other than sales, whose ledger
         // stays empty).
@@ -126,6 +129,13 @@ struct Session : test::StockBookOf<test::TestSession, test::AnalysisBookOf<test:
         shell::refreshLineCopies(db(), tranNo);
     }
 };
+
+// The reports of the program, and the guide's example of a list report.
+void registerReports(shell::WindowCatalog& catalog)
+{
+    reports::registerReportWindows(catalog);
+    reports::registerCancelledDocuments(catalog);
+}
 
 // A printed or exported figure as the number it shows.
 double number(const QString& text)
@@ -474,7 +484,7 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         shell::WindowCatalog catalog;
-        reports::registerReportWindows(catalog);
+        registerReports(catalog);
         for (const QString& name : catalog.names())
             QTest::newRow(qPrintable(name)) << name;
     }
@@ -483,7 +493,7 @@ private slots:
     {
         QFETCH(QString, name);
         Session s;
-        reports::registerReportWindows(s.catalog);
+        registerReports(s.catalog);
         std::unique_ptr<QWidget> opened(s.catalog.find(name)->make(s.session));
         // A report that only prints: the print of the choices it opens with.
         if (auto* dialog = qobject_cast<reports::PrintDialog*>(opened.get())) {

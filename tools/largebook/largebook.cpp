@@ -6,6 +6,7 @@
 #include "shell/bookdatabase.h"
 #include "shell/signin.h"
 
+#include <QDate>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -56,6 +57,15 @@ shell::AppState signedIn(db::Db& db, int fyid)
     state.reloadAccounts();
     state.reloadItems();
     return state;
+}
+
+int currentYear(const db::Db& db)
+{
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    const QVariant year = db.scalar(QStringLiteral("SELECT FYID FROM FinancialYear WHERE FinancialYearStart <= ?"
+                                                   " AND FinancialYearEnd >= ?"),
+                                    {today, today});
+    return year.isNull() ? db.scalar(QStringLiteral("SELECT MAX(FYID) FROM FinancialYear")).toInt() : year.toInt();
 }
 
 std::optional<Options> parseOptions(const QStringList& arguments)

@@ -80,6 +80,8 @@ std::unique_ptr<db::Db> openExisting(const db::DbConfig& book);
 
 // The administrator signed in for a year of the book, the shared lists loaded.
 shell::AppState signedIn(db::Db& db, int fyid = 1);
+// The year that holds today (conversions are dated today), else the last one.
+int currentYear(const db::Db& db);
 
 // What the book holds, in one line: its documents, lines and years.
 QString describe(const db::Db& db);

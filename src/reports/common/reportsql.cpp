@@ -1,7 +1,10 @@
 #include "reports/common/reportsql.h"
 
+#include "documents/common/model/documenttypes.h"
 #include "platform/core/money.h"
 #include "platform/db/dialect.h"
+
+#include <QMap>
 
 namespace kavri::reports {
 
@@ -58,6 +61,18 @@ QString namedByCode(const QString& grouped, const QString& codeColumn, Master ma
     return QStringLiteral("SELECT g.*%1 FROM (%2) g%3")
         .arg(named.isEmpty() ? QString() : QStringLiteral(", ") + named.join(QStringLiteral(", ")), grouped,
              masterJoin(master, QStringLiteral("m"), QStringLiteral("g.") + codeColumn));
+}
+
+QString documentParty(const QString& alias)
+{
+    QMap<QString, QStringList> typesOf; // by the column that holds the code
+    for (int type : documents::documentTranTypes())
+        if (const documents::HeaderField* party = documents::documentType(type).field(u"partyCode"))
+            typesOf[party->column] << QString::number(type);
+    QString cases;
+    for (auto it = typesOf.cbegin(); it != typesOf.cend(); ++it)
+        cases += QStringLiteral(" WHEN %1.TranType IN (%2) THEN %1.%3").arg(alias, it.value().join(QStringLiteral(", ")), it.key());
+    return QStringLiteral("CASE") + cases + QStringLiteral(" END");
 }
 
 QString numeric(const QString& expression)

@@ -47,6 +47,12 @@ QString masterValue(Master master, const QString& column, const QString& keyColu
 QString namedByCode(const QString& grouped, const QString& codeColumn, Master master,
                     const QStringList& masterColumns);
 
+// "CASE WHEN t.TranType IN (28, 29, ...) THEN t.PartyCode WHEN ... END":
+// the code of a document's party, in the column its type keeps it in (the
+// table of document types), NULL for a type without a party. For a list of
+// documents of several types; `alias` is the Transactions row's.
+QString documentParty(const QString& alias);
+
 // A document number or code ordered as a whole number.
 QString numeric(const QString& expression);
 
