@@ -763,6 +763,56 @@ private slots:
         QVERIFY(messages.shown().isEmpty());
     }
 
+    // A print not counted first shows its first page at once, reading "of
+    // ..." for the number of pages until its last page is laid out; then the
+    // page shown and every page read the number, and the pages are those of
+    // the print counted first.
+    void thePreviewOfAPrintNotCountedFillsInItsNumberOfPages()
+    {
+        kavri::MessageRecorder messages;
+        kavri::WindowHost host;
+        int read = 0;
+        const RowSet rows = mixedLines(1500);
+        report::Report r = flatLedger(RowSet());
+        r.batches = inBatches(rows, 100, &read);
+        QString firstFooter;
+        int readAtFirst = -1;
+        QString lastFooter;
+        QStringList previewed;
+        const auto footer = [](const report::Page& page) {
+            for (const report::Item& item : page.items)
+                if (item.name == QLatin1String("PageLbl"))
+                    return item.text;
+            return QString();
+        };
+        host.setModalRunner([&](QDialog& dialog) {
+            auto* preview = qobject_cast<report::ReportPreview*>(&dialog);
+            QTimer user;
+            QObject::connect(&user, &QTimer::timeout, preview, [&] {
+                if (readAtFirst < 0 && preview->laidOut() > 0) {
+                    readAtFirst = read;
+                    firstFooter = footer(preview->pageAt(0));
+                }
+            });
+            user.start(0);
+            preview->show();
+            if (!QTest::qWaitFor([&] { return preview->complete(); }, 20000))
+                return int(QDialog::Rejected);
+            lastFooter = footer(preview->pageAt(0));
+            previewed = placesAndTexts(preview->pages());
+            return int(QDialog::Rejected);
+        });
+        report::showPreview(host, r, messages);
+        QVERIFY(messages.shown().isEmpty());
+        QVERIFY2(readAtFirst >= 0 && readAtFirst < 15, qPrintable(QString::number(readAtFirst)));
+        report::Report counted = flatLedger(rows);
+        const report::PageModel expected = counted.pages();
+        QVERIFY(expected.pages.size() > 20);
+        QCOMPARE(firstFooter, QStringLiteral("Page  1  of  ..."));
+        QCOMPARE(lastFooter, QStringLiteral("Page  1  of  %1").arg(expected.pages.size()));
+        QCOMPARE(previewed, placesAndTexts(expected));
+    }
+
     void thePreviewIsTitledByItsLayoutAndOpensMaximised()
     {
         kavri::MessageRecorder messages;

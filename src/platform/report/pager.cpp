@@ -724,12 +724,16 @@ PageModel layOut(const Layout& layout, const db::RowSet& rows, const QDate& prin
 void fillPageCount(PageModel& model)
 {
     const QString count = QString::number(model.pages.size());
-    for (Page& page : model.pages) {
-        for (Item& item : page.items) {
-            if (item.kind == ControlKind::Label && item.text.contains(PageCountMark)) {
-                item.text.replace(PageCountMark, count);
-                item.lines = visibleLines(item);
-            }
+    for (Page& page : model.pages)
+        fillPageCount(page, count);
+}
+
+void fillPageCount(Page& page, const QString& count)
+{
+    for (Item& item : page.items) {
+        if (item.kind == ControlKind::Label && item.text.contains(PageCountMark)) {
+            item.text.replace(PageCountMark, count);
+            item.lines = visibleLines(item);
         }
     }
 }

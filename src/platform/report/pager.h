@@ -82,8 +82,11 @@ private:
 // Lays a layout out with all its rows into pages.
 PageModel layOut(const Layout& layout, const db::RowSet& rows, const QDate& printDate);
 
-// Puts the number of pages in for the "%P" that a stream told 0 left.
+// Puts the number of pages in for the "%P" that a stream told 0 left: of
+// every page of a model, or of one page (the count, or what stands for it
+// while the pages are still being laid out).
 void fillPageCount(PageModel& model);
+void fillPageCount(Page& page, const QString& count);
 
 // Whether the layout prints the number of pages ("%P").
 bool printsPageCount(const Layout& layout);

@@ -189,7 +189,13 @@ void ReportPreview::updateControls()
 
 Page ReportPreview::pageAt(int index)
 {
-    return held_ ? frame_.pages.at(index) : spool_->at(index);
+    if (held_)
+        return frame_.pages.at(index);
+    // A page laid out before the pages were counted reads "Page 1 of ..."
+    // until the last one is laid out.
+    Page page = spool_->at(index);
+    fillPageCount(page, complete_ ? QString::number(laidOut()) : QStringLiteral("..."));
+    return page;
 }
 
 void ReportPreview::showPage(int index)
@@ -263,7 +269,7 @@ bool ReportPreview::layOutRest(bool behind)
     running_ = true;
     bool ended = false;
     try {
-        ended = report_->eachPage(
+        ended = report_->layOutOnce(
             [&](Page page, int) {
                 pageLaidOut(page);
                 if (behind) {
@@ -282,8 +288,11 @@ bool ReportPreview::layOutRest(bool behind)
     }
     running_ = false;
     complete_ = ended;
-    if (!closing_)
+    if (!closing_ && laidOut() > 0) {
+        // The page shown now reads its number of pages.
+        view_->setPage(pageAt(current_));
         updateControls();
+    }
     return ended;
 }
 
@@ -299,7 +308,7 @@ const PageModel& ReportPreview::pages()
         layOutRest(false);
         frame_.pages.clear();
         for (int i = 0; i < laidOut(); ++i)
-            frame_.pages.append(spool_->at(i));
+            frame_.pages.append(pageAt(i));
     }
     return frame_;
 }

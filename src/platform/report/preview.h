@@ -34,8 +34,9 @@ class PageView;
 // A print that reads its rows in batches is laid out behind the preview: the
 // first page shows as soon as it is laid out, the rest follow while the user
 // reads it, kept in a spool file rather than in memory, and closing the
-// preview stops the laying out at once. Printing and saving wait for the
-// last page.
+// preview stops the laying out at once. Pages are not counted first: a
+// "Page N of M" reads "of ..." until the last page is laid out, then its
+// number. Printing and saving wait for the last page.
 class ReportPreview : public QDialog {
     Q_OBJECT
 
@@ -51,6 +52,8 @@ public:
     // The pages laid out so far, and whether that is all of them.
     int laidOut() const;
     bool complete() const { return !report_ || complete_; }
+    // A page laid out (from 0), as it shows.
+    Page pageAt(int index);
 
     int currentPage() const { return current_; } // from 0
     void showPage(int index);
@@ -80,7 +83,6 @@ private:
     bool layOutRest(bool behind);
     void layOutBehind();
     void pageLaidOut(const Page& page);
-    Page pageAt(int index);
     PageFeed everyPage();
     void updateControls();
     void zoomBy(double factor);

@@ -51,6 +51,18 @@ bool Report::eachPage(const PageStream::PageSink& sink, const std::function<bool
     return countPages(goOn) && run(pageCount.value_or(0), sink, goOn);
 }
 
+bool Report::layOutOnce(const PageStream::PageSink& sink, const std::function<bool(int done, int total)>& goOn)
+{
+    int count = 0;
+    const bool ended = run(pageCount.value_or(0), [&](Page page, int number) {
+        count = number;
+        return sink(std::move(page), number);
+    }, goOn);
+    if (ended && !pageCount)
+        pageCount = count;
+    return ended;
+}
+
 bool Report::run(int count, const PageStream::PageSink& sink, const std::function<bool(int done, int total)>& goOn,
                  PageModel* frame, bool counting) const
 {

@@ -54,6 +54,12 @@ struct Report {
     // is told the rows read so far. False when either stopped it.
     bool eachPage(const PageStream::PageSink& sink, const std::function<bool(int done, int total)>& goOn = {});
 
+    // Lays the pages out in one pass, each handed to `sink` as soon as it is
+    // laid out: where the pages are not counted yet, their "%P" stays in the
+    // texts (fillPageCount puts it in), and the count is kept once the last
+    // page is laid out. False when either stopped it.
+    bool layOutOnce(const PageStream::PageSink& sink, const std::function<bool(int done, int total)>& goOn = {});
+
     // The paper, orientation and title (a roll's length only from its pages).
     PageModel frame() const;
 

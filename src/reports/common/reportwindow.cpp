@@ -133,12 +133,6 @@ bool ReportWindow::runCommand(Command command)
             {
                 ProgressDialog progress(printWait(), this);
                 printed = print(progress);
-                // A print read in batches counts its pages first where it
-                // prints "Page N of M".
-                if (printed && !printed->countPages([&progress](int done, int total) {
-                        return progress.advance(done, total);
-                    }))
-                    printed.reset();
             }
             if (printed)
                 report::showPreview(session_.windows, *printed, session_.messages);
