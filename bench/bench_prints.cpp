@@ -1,10 +1,14 @@
 // The long prints as the preview and "Save as PDF" make them, on the year:
-// the journal, the ledger of the busiest account, the sale register and the
-// sale report. Each is laid out page by page from its rows read a page at a
-// time: the pages counted first (for "Page N of M"), the first page laid out
-// after that (what the preview shows first), every page laid out, the PDF
-// written page by page, and the most memory the process held meanwhile
-// (counted afresh for each print), which stays flat with the print's length.
+// the journal, the ledger of the busiest account, the sale register, the
+// sale report, the ledgers of every account and of every item. Each is laid
+// out page by page from its rows read a page at a time, as the preview lays
+// it out: in one pass, its first page shown as soon as it is laid out (the
+// number of pages filled in once the last is). Then the PDF, its pages
+// counted first and written page by page. Measured: the first page, every
+// page, the longest wait between two chances to stop (how soon Cancel or
+// closing the preview is honoured), the PDF, and the most memory the process
+// held meanwhile (counted afresh for each print), which stays flat with the
+// print's length.
 #include "bench.h"
 #include "layouts/layouts.h"
 #include "platform/report/painter.h"
@@ -15,11 +19,15 @@
 #include "reports/ledgers/accledgers.h"
 #include "reports/ledgers/accountledger.h"
 #include "reports/ledgers/journalreport.h"
+#include "reports/ledgers/printledgers.h"
+#include "reports/stock/stocktools.h"
 #include "reports/trade/tradereport.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+
+#include <algorithm>
 
 namespace kavri::bench {
 
@@ -43,16 +51,24 @@ void measure(Book& book, const QString& what, const std::function<report::Report
     QElapsedTimer clock;
     clock.start();
     report::Report print = make();
-    print.countPages();
-    const double counted = clock.nsecsElapsed() / 1e9;
     double first = 0;
     int pages = 0;
-    print.eachPage([&](report::Page, int number) {
-        if (number == 1)
-            first = clock.nsecsElapsed() / 1e9;
-        pages = number;
+    double last = clock.nsecsElapsed() / 1e9;
+    double longestWait = 0;
+    const auto chance = [&] {
+        const double now = clock.nsecsElapsed() / 1e9;
+        longestWait = std::max(longestWait, now - last);
+        last = now;
         return true;
-    });
+    };
+    print.layOutOnce(
+        [&](report::Page, int number) {
+            if (number == 1)
+                first = clock.nsecsElapsed() / 1e9;
+            pages = number;
+            return chance();
+        },
+        [&](int, int) { return chance(); });
     const double whole = clock.nsecsElapsed() / 1e9;
     const double laidOutPeak = peakMegabytes();
 
@@ -64,13 +80,13 @@ void measure(Book& book, const QString& what, const std::function<report::Report
     const double pdf = pdfClock.nsecsElapsed() / 1e9;
     const qint64 bytes = QFile(file).size();
     QFile::remove(file);
-    report(book, what, {whole},
-           QStringLiteral("%1 pages; counted %2 s, first page %3 s, every page %4 s; PDF %5 s (%6 MB%7); "
+    report(book, what, {first},
+           QStringLiteral("%1 pages; first page %2 s, every page %3 s, longest wait to stop %4 s; PDF %5 s (%6 MB%7); "
                           "memory %8 MB before, at the most %9 MB laid out, %10 MB with the PDF")
                .arg(pages)
-               .arg(counted, 0, 'f', 2)
                .arg(first, 0, 'f', 2)
                .arg(whole, 0, 'f', 2)
+               .arg(longestWait, 0, 'f', 2)
                .arg(pdf, 0, 'f', 2)
                .arg(bytes / 1e6, 0, 'f', 1)
                .arg(written.done() ? QString() : QStringLiteral(", not written"))
@@ -116,6 +132,27 @@ void longPrints(Book& book)
             return listPrint(book, trade, QStringLiteral("sale_reports"), trade.layoutName());
         });
     }
+
+    reports::ManyLedgers ledgers(book.db, book.state);
+    measure(book, QStringLiteral("ledgers of every account for the year, their balances stored and printed page by page"),
+            [&] {
+                reports::ManyLedgers::Request every;
+                every.from = s.FYStartDate;
+                every.to = s.FYEndDate;
+                ledgers.storeBalances(every);
+                report::Report r = layouts::load(QStringLiteral("ledgers"), QStringLiteral("AccLedgerMulti"));
+                reports::LedgerReportInit(r, s, every, false, s.FYEndDate, ledgers);
+                return r;
+            });
+
+    reports::ManyItemLedgers items(book.db, book.state);
+    measure(book, QStringLiteral("ledgers of every item for the year, their quantities stored and printed page by page"),
+            [&] {
+                reports::ManyItemLedgers::Request every;
+                every.from = s.FYStartDate;
+                every.to = s.FYEndDate;
+                return reports::itemLedgersPrint(s, items, every, false, s.FYEndDate);
+            });
 }
 
 const Group group(35, QStringLiteral("prints"), longPrints);

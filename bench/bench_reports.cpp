@@ -15,7 +15,6 @@
 
 #include "documents/common/model/documenttypes.h"
 #include "documents/common/model/findmodel.h"
-#include "platform/shaping/shape.h"
 #include "reports/common/progress.h"
 #include "reports/dashboard/dashboard.h"
 #include "reports/ledgers/accountledger.h"
@@ -263,42 +262,33 @@ void statements(Book& book)
     });
 }
 
-// The ledgers of many accounts: the running balances stored for the whole
-// year as the window opens (once when they change, again when they do not),
-// and the rows of a print of 100 customers' ledgers for the year.
+// The ledgers of many accounts: the print's working rows (the running
+// balances) stored for every account of the year, and for 100 customers'
+// ledgers with their print laid out.
 void manyLedgers(Book& book)
 {
     reports::ManyLedgers ledgers(book.db, book.state);
-    time(book, QStringLiteral("ledgers of many accounts: the year's balances stored, first"), [&] {
-        book.db.exec(QStringLiteral("UPDATE SubTransactions SET Status = NULL WHERE DocFYID = ?"), {book.state.CurrentFYID});
-        const Outcome refused = ledgers.storeBalances();
-        return refused ? refused->text : QStringLiteral("stored");
-    }, 1);
-    time(book, QStringLiteral("ledgers of many accounts: the year's balances stored again, unchanged"), [&] {
-        const Outcome refused = ledgers.storeBalances();
-        return refused ? refused->text : QStringLiteral("stored");
+    reports::ManyLedgers::Request every;
+    every.from = book.state.FYStartDate;
+    every.to = book.state.FYEndDate;
+    time(book, QStringLiteral("ledgers of every account: the year's working rows stored"), [&] {
+        ledgers.storeBalances(every);
+        return QStringLiteral("%1 rows").arg(ledgers.lines().count());
     }, 3);
     const db::RowSet first = book.db.rows(
         QStringLiteral("SELECT AccCode FROM AccLevel3 WHERE AccCode > 12001001 AND AccCode < 12002000 ORDER BY AccCode"
                        " LIMIT 100"));
-    reports::ManyLedgers::Request r;
+    reports::ManyLedgers::Request r = every;
     r.selection = reports::ManyLedgers::Selection::Range;
     r.codeFrom = first.value(0, u"AccCode").toLongLong();
     r.codeTo = first.value(first.count() - 1, u"AccCode").toLongLong();
-    r.from = book.state.FYStartDate;
-    r.to = book.state.FYEndDate;
-    db::RowSet rows;
-    time(book, QStringLiteral("ledgers of 100 customers: balances stored again and the print's rows"), [&] {
-        ledgers.storeBalances(&r);
-        rows = ledgers.rows(r);
-        int lines = 0;
-        for (int i = 0; i < rows.count(); ++i)
-            lines += shaping::chapter(rows, i, u"ChildCmd").count();
-        return QStringLiteral("%1 accounts, %2 lines").arg(rows.count()).arg(lines);
+    time(book, QStringLiteral("ledgers of 100 customers: their working rows stored"), [&] {
+        ledgers.storeBalances(r);
+        return QStringLiteral("%1 rows").arg(ledgers.lines().count());
     }, 3);
     time(book, QStringLiteral("ledgers of 100 customers: laid out, a page each"), [&] {
         report::Report print = layouts::load(QStringLiteral("ledgers"), QStringLiteral("AccLedgerMulti"));
-        reports::LedgerReportInit(print, book.state, r, true, book.state.FYEndDate, rows);
+        reports::LedgerReportInit(print, book.state, r, true, book.state.FYEndDate, ledgers);
         return QStringLiteral("%1 pages").arg(print.pages().pages.size());
     }, 3);
 }
@@ -515,9 +505,11 @@ void stockReports(Book& book)
          [&] { return itemLedgerPage(book, item, false, {}, -2); });
     time(book, QStringLiteral("stock ledger of the busiest item, from mid-month (brought forward), first page"),
          [&] { return itemLedgerPage(book, item, true, midYear.addDays(14), 0); });
-    time(book, QStringLiteral("running quantities of the year stored for the print of many ledgers"), [&] {
-        return QStringLiteral("%1 lines changed").arg(reports::ManyItemLedgers(book.db, book.state).storeRunningBalances());
-    }, 1);
+    time(book, QStringLiteral("ledgers of every item: the year's working rows stored"), [&] {
+        reports::ManyItemLedgers many(book.db, book.state);
+        many.storeBalances({reports::ManyItemLedgers::Selection::All, false, {}, {}, {}, {}, false, s.FYStartDate, s.FYEndDate});
+        return QStringLiteral("%1 rows").arg(many.lines().count());
+    }, 3);
 }
 
 const Group stockGroup(31, QStringLiteral("stock"), stockReports);

@@ -86,45 +86,66 @@ class ManyLedgersTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // Each listed line of the year keeps its account's running balance from
-    // the account's first line (the opening voucher's), in date and writing
-    // order; a balance of nothing is 0 "Debit", a first credit is "Credit".
-    // Lines of cancelled documents, of other years and without an amount keep
-    // what they held.
-    void theRunningBalancesAreStored()
+    // Each listed line of the year prints its account's running balance
+    // from the account's first line (the opening voucher's), in date and
+    // writing order; a balance of nothing is 0 "Debit", a first credit is
+    // "Credit". Lines of cancelled documents, of other years and without an
+    // amount are not printed. The balances are the print's working rows:
+    // the book's lines keep what they held.
+    void theRunningBalancesAreThePrintsOwnRows()
     {
         ManyBook b;
         ManyLedgers ledgers(b.db(), b.state);
-        QVERIFY(!ledgers.storeBalances());
-        QCOMPARE(b.stored(b.Cash), (QStringList{"500.00 Debit", "600.00 Debit", "0.00 Debit", "-1.00 X", "-1.00 X",
-                                                "50.00 Debit"}));
-        QCOMPARE(b.stored(b.Sales), (QStringList{"100.00 Credit", "-1.00 X", "-1.00 X", "150.00 Credit"}));
-        QCOMPARE(b.stored(b.Customer), QStringList{"500.00 Credit"});
-        QCOMPARE(b.stored(b.Vendor), QStringList{"600.00 Debit"});
-        QCOMPARE(b.stored(b.Cash, 2), QStringList{"-1.00 X"});
-        // Stored again, nothing changes.
-        QVERIFY(!ledgers.storeBalances());
-        QCOMPARE(b.stored(b.Sales), (QStringList{"100.00 Credit", "-1.00 X", "-1.00 X", "150.00 Credit"}));
+        ledgers.storeBalances(ManyBook::range(b.Cash, b.Customer));
+        QCOMPARE(accounts(ledgers.rows()),
+                 (QStringList{"10001001: 500.00 Debit -> 50.00 Debit | 500.00 Debit 600.00 Debit 0.00 Debit 50.00 Debit",
+                              "12001001: 0.00 Debit -> 0.00 Debit |",
+                              "12001002: 500.00 Credit -> 500.00 Credit | 500.00 Credit"}));
+        QCOMPARE(b.stored(b.Cash), QStringList(6, QStringLiteral("-1.00 X")));
+        QCOMPARE(b.stored(b.Sales), QStringList(4, QStringLiteral("-1.00 X")));
+        // Stored again, the same rows, none twice.
+        ledgers.storeBalances(ManyBook::range(b.Cash, b.Cash));
+        QCOMPARE(accounts(ledgers.rows()),
+                 QStringList{"10001001: 500.00 Debit -> 50.00 Debit | 500.00 Debit 600.00 Debit 0.00 Debit 50.00 Debit"});
         KAVRI_VERIFY_CONSISTENT(b.book);
     }
 
-    // The print stores again the balances of the accounts it prints, so a
-    // line saved since the window opened prints its balance.
+    // Two prints keep their own rows, and neither changes what the journal,
+    // a ledger or any report reads from the book.
+    void twoPrintsKeepTheirOwnRowsAndTheBookAsItWas()
+    {
+        ManyBook b;
+        const db::RowSet before = b.db().rows(QStringLiteral("SELECT * FROM SubTransactions ORDER BY Serial"));
+        ManyLedgers cash(b.db(), b.state);
+        cash.storeBalances(ManyBook::range(b.Cash, b.Cash));
+        {
+            ManyLedgers sales(b.db(), b.state);
+            sales.storeBalances(ManyBook::range(b.Sales, b.Sales));
+            QCOMPARE(accounts(sales.rows()),
+                     QStringList{"40001001: 0.00 Debit -> 150.00 Credit | 100.00 Credit 150.00 Credit"});
+        }
+        QCOMPARE(accounts(cash.rows()),
+                 QStringList{"10001001: 500.00 Debit -> 50.00 Debit | 500.00 Debit 600.00 Debit 0.00 Debit 50.00 Debit"});
+        const db::RowSet after = b.db().rows(QStringLiteral("SELECT * FROM SubTransactions ORDER BY Serial"));
+        QCOMPARE(after.count(), before.count());
+        for (int i = 0; i < before.count(); ++i)
+            QCOMPARE(after.rowValues(i), before.rowValues(i));
+    }
+
+    // Each print stores its rows again, so a line saved since the window
+    // opened prints its balance.
     void aLineSavedSinceTheWindowOpenedPrintsItsBalance()
     {
         ManyBook b;
         ManyLedgers ledgers(b.db(), b.state);
-        QVERIFY(!ledgers.storeBalances());
-        b.post(39, QDate(2026, 10, 1), {b.dr(b.Cash, 25), b.cr(b.Sales, 25)});
         const ManyLedgers::Request cash = ManyBook::range(b.Cash, b.Cash);
-        QVERIFY(!ledgers.storeBalances(&cash));
-        QCOMPARE(b.stored(b.Cash).last(), QStringLiteral("75.00 Debit"));
-        // The new line of an account not printed is left as it was written.
-        QVERIFY(b.db().scalar(QStringLiteral("SELECT Status FROM SubTransactions WHERE AccCode = ? AND DocDate = '2026-10-01'"),
-                              {b.Sales}).isNull());
-        QCOMPARE(accounts(ledgers.rows(cash)),
+        ledgers.storeBalances(cash);
+        b.post(39, QDate(2026, 10, 1), {b.dr(b.Cash, 25), b.cr(b.Sales, 25)});
+        ledgers.storeBalances(cash);
+        QCOMPARE(accounts(ledgers.rows()),
                  QStringList{"10001001: 500.00 Debit -> 75.00 Debit | 500.00 Debit 600.00 Debit 0.00 Debit 50.00 Debit "
                              "75.00 Debit"});
+        QCOMPARE(ledgers.lines().count(), 5);
     }
 
     // The accounts printed and their figures, by selection and period: the
@@ -180,7 +201,6 @@ private slots:
         QFETCH(QStringList, expected);
         ManyBook b;
         ManyLedgers ledgers(b.db(), b.state);
-        QVERIFY(!ledgers.storeBalances());
         ManyLedgers::Request r;
         r.selection = Selection(selection);
         r.mainType = first;
@@ -190,7 +210,8 @@ private slots:
         r.period = period;
         r.from = from;
         r.to = to;
-        QCOMPARE(accounts(ledgers.rows(r)), expected);
+        ledgers.storeBalances(r);
+        QCOMPARE(accounts(ledgers.rows()), expected);
     }
 
     // Every account of the chart, with or without lines, and an account that
@@ -209,18 +230,19 @@ private slots:
         b.db().exec(b.db().engine() == db::Engine::Sqlite ? QStringLiteral("PRAGMA foreign_keys = ON")
                                                           : QStringLiteral("SET session_replication_role = DEFAULT"));
         ManyLedgers ledgers(b.db(), b.state);
-        QVERIFY(!ledgers.storeBalances());
         ManyLedgers::Request all;
         all.from = QDate(2026, 7, 1);
         all.to = QDate(2027, 6, 30);
-        const db::RowSet rows = ledgers.rows(all);
+        ledgers.storeBalances(all);
+        const db::RowSet rows = ledgers.rows();
         const int chart = b.db().scalar(QStringLiteral("SELECT COUNT(*) FROM AccLevel3")).toInt();
         QCOMPARE(rows.count(), chart + 1);
         const QStringList shown = accounts(rows);
         QCOMPARE(shown.last(), QStringLiteral("60001099: 0.00 Debit -> 30.00 Debit | 30.00 Debit"));
         QCOMPARE(rows.value(rows.count() - 1, u"AccountName").toString(), QStringLiteral("Old Freight"));
         QVERIFY(shown.contains(QStringLiteral("13001001: 0.00 Debit -> 0.00 Debit |")));
-        QCOMPARE(accounts(ledgers.rows(ManyBook::range(Gone, Gone))), QStringList{shown.last()});
+        ledgers.storeBalances(ManyBook::range(Gone, Gone));
+        QCOMPARE(accounts(ledgers.rows()), QStringList{shown.last()});
     }
 
     // A printed line's stored balance is the brought-forward balance plus
@@ -231,12 +253,12 @@ private slots:
         for (int i = 0; i < 40; ++i)
             b.post(39, QDate(2026, 7, 1).addDays(i * 7), {b.dr(b.Cash, 10.05 * (i % 7)), b.cr(b.Sales, 10.05 * (i % 7))});
         ManyLedgers ledgers(b.db(), b.state);
-        QVERIFY(!ledgers.storeBalances());
         ManyLedgers::Request r = ManyBook::range(b.Cash, b.Cash);
         r.period = true;
         r.from = QDate(2026, 9, 10);
         r.to = QDate(2027, 2, 28);
-        const db::RowSet rows = ledgers.rows(r);
+        ledgers.storeBalances(r);
+        const db::RowSet rows = ledgers.rows();
         const auto signedOf = [](const QVariant& amount, const QVariant& side) {
             return side.toString() == QLatin1String("Credit") ? -amount.toDouble() : amount.toDouble();
         };
@@ -306,19 +328,19 @@ private slots:
         ManyBook b;
         ManyLedgers ledgers(b.db(), b.state);
         ManyLedgers::Request r = ManyBook::range(b.Cash, b.Cash);
-        db::RowSet rows = ledgers.rows(r);
-        QCOMPARE(ManyLedgers::periodLine(r, b.state, QDate(2026, 12, 15), rows),
+        ledgers.storeBalances(r);
+        QCOMPARE(ManyLedgers::periodLine(r, b.state, QDate(2026, 12, 15), ledgers.lastDate()),
                  QStringLiteral("Ledger For The Period Ended On  December 15, 2026"));
-        QCOMPARE(ManyLedgers::periodLine(r, b.state, QDate(2027, 9, 1), rows),
+        QCOMPARE(ManyLedgers::periodLine(r, b.state, QDate(2027, 9, 1), ledgers.lastDate()),
                  QStringLiteral("Ledger For The Period Ended On  June 30, 2027"));
         b.post(39, QDate(2027, 1, 20), {b.dr(b.Cash, 5), b.cr(b.Sales, 5)});
-        rows = ledgers.rows(r);
-        QCOMPARE(ManyLedgers::periodLine(r, b.state, QDate(2026, 12, 15), rows),
+        ledgers.storeBalances(r);
+        QCOMPARE(ManyLedgers::periodLine(r, b.state, QDate(2026, 12, 15), ledgers.lastDate()),
                  QStringLiteral("Ledger For The Period Ended On  January 20, 2027"));
         r.period = true;
         r.from = QDate(2026, 9, 1);
         r.to = QDate(2026, 9, 30);
-        QCOMPARE(ManyLedgers::periodLine(r, b.state, QDate(2026, 12, 15), rows),
+        QCOMPARE(ManyLedgers::periodLine(r, b.state, QDate(2026, 12, 15), ledgers.lastDate()),
                  QStringLiteral("Ledger For The Period From  September 01, 2026  To  September 30, 2026"));
     }
 };

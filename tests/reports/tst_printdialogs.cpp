@@ -6,6 +6,7 @@
 #include "reports/ledgers/statementwindows.h"
 #include "shell/parent.h"
 #include "support/pdftext.h"
+#include "support/printedpages.h"
 #include "support/testsession.h"
 
 #include <QCheckBox>
@@ -135,12 +136,14 @@ private slots:
                      "Net Profit / (Loss) for the Period", "Printed By: Admin"});
     }
 
-    // The window waits for the balance update, then offers its choices,
-    // each option turning on the controls it uses; Print checks the choice
-    // and puts the cursor where it is to be mended.
+    // The window shows its waiting labels, then offers its choices, each
+    // option turning on the controls it uses; Print checks the choice and
+    // puts the cursor where it is to be mended. Nothing of the book changes.
     void printingManyLedgersChoices()
     {
         Session s;
+        const QVariant status = s.db().scalar(
+            QStringLiteral("SELECT Status FROM SubTransactions WHERE AccCode = ? AND DocType = 39"), {s.Customer});
         PrintLedgers w(s.session);
         QCOMPARE(w.windowTitle(), QStringLiteral("Print Accounts Ledgers"));
         QVERIFY(w.WaitLbl->isVisibleTo(&w) && w.WaitLbl2->isVisibleTo(&w));
@@ -149,8 +152,8 @@ private slots:
         QVERIFY(!w.WaitLbl->isVisibleTo(&w));
         QVERIFY(w.LFrame->isVisibleTo(&w));
         QCOMPARE(s.db().scalar(QStringLiteral("SELECT Status FROM SubTransactions WHERE AccCode = ? AND DocType = 39"),
-                               {s.Customer}).toString(),
-                 QStringLiteral("Credit"));
+                               {s.Customer}),
+                 status);
 
         QVERIFY(w.LedgerOpt[0]->isChecked() && !w.MainList->isEnabled() && !w.CodeFrom->isEnabled());
         QVERIFY(!w.LedgerDt[0]->isEnabled());
@@ -211,8 +214,15 @@ private slots:
         QCOMPARE(s.windows.opened(), QStringList{QStringLiteral("AccLedgerMulti")});
 
         const std::optional<report::Report> print = w.print();
-        QVERIFY(print);
+        QVERIFY(print && print->batches);
         const report::PageModel pages = print->pages();
+        // The same pages as the working rows held, each account with its lines.
+        report::Report held = *print;
+        held.batches = {};
+        held.groupKeys.clear();
+        held.detailColumn.clear();
+        held.data = w.model().rows();
+        QCOMPARE(test::placesAndTexts(pages), test::placesAndTexts(held.pages()));
         // Cash in Hand, Walk-in Customer, Ali Traders.
         QCOMPARE(pages.texts(QStringLiteral("AccCode")),
                  (QStringList{"10001001", "12001001", "12001002"}));

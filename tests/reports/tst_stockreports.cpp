@@ -384,23 +384,31 @@ private slots:
                  QStringLiteral("No of days Passed -5"));
     }
 
-    // The stored running quantities: per item from the year's first line in
-    // date and line order, in one statement; lines of cancelled documents,
-    // of documents that move no stock and of other years keep theirs.
-    void theStoredRunningQuantities()
+    // The running quantities a print stores: per item from the year's first
+    // line in date and line order, in one statement; lines of cancelled
+    // documents, of documents that move no stock and of other years are not
+    // printed. They are the print's working rows: the book's lines keep
+    // theirs.
+    void theRunningQuantitiesAreThePrintsOwnRows()
     {
         StockBook b;
         b.db().exec(QStringLiteral("UPDATE StockFlow SET Balance = -1"));
         ManyItemLedgers many(b.db(), b.state);
-        QVERIFY(many.storeRunningBalances() > 0);
-        const db::RowSet rows = b.db().rows(QStringLiteral(
-            "SELECT f.DocDate, f.Balance FROM StockFlow f WHERE f.ItemCode = 'A' ORDER BY f.DocDate, f.FlowId"));
+        ManyItemLedgers::Request all;
+        all.from = b.state.FYStartDate;
+        all.to = b.state.FYEndDate;
+        many.storeBalances(all);
+        const db::RowSet items = many.printRows();
         QStringList got;
-        for (int i = 0; i < rows.count(); ++i)
-            got << rows.value(i, u"DocDate").toString() + QLatin1Char(' ') + QString::number(rows.value(i, u"Balance").toDouble());
+        for (int i = 0; i < items.count(); ++i) {
+            const db::RowSet lines = shaping::chapter(items, i, u"ChildCmd");
+            for (int l = 0; items.value(i, u"ItemCode").toString() == QLatin1String("A") && l < lines.count(); ++l)
+                got << lines.value(l, u"TranDate").toString() + QLatin1Char(' ')
+                           + QString::number(lines.value(l, u"Balance").toDouble());
+        }
         QCOMPARE(got, (QStringList{"2026-06-30 5", "2026-08-01 15", "2026-08-01 17", "2026-09-15 13", "2026-09-15 12",
-                                   "2026-10-01 -1", "2026-10-02 -1", "2026-10-03 9", "2027-08-01 -1"}));
-        QCOMPARE(many.storeRunningBalances(), 0);
+                                   "2026-10-03 9"}));
+        QCOMPARE(b.db().scalar(QStringLiteral("SELECT COUNT(*) FROM StockFlow WHERE Balance <> -1")).toInt(), 0);
         KAVRI_VERIFY_CONSISTENT(b.book);
     }
 
@@ -410,12 +418,12 @@ private slots:
     {
         StockBook b;
         ManyItemLedgers many(b.db(), b.state);
-        many.storeRunningBalances();
         ManyItemLedgers::Request r;
         r.period = true;
         r.from = QDate(2026, 9, 1);
         r.to = QDate(2026, 9, 30);
-        const db::RowSet items = many.printRows(r);
+        many.storeBalances(r);
+        const db::RowSet items = many.printRows();
         QStringList got;
         for (int i = 0; i < items.count(); ++i) {
             const db::RowSet lines = shaping::chapter(items, i, u"ChildCmd");
@@ -434,7 +442,9 @@ private slots:
         r.codeFrom = QStringLiteral("C");
         r.codeTo = QStringLiteral("A");
         QVERIFY(!ManyItemLedgers::check(r));
-        QCOMPARE(many.printRows(r).count(), 0);
+        many.storeBalances(r);
+        QCOMPARE(many.printRows().count(), 0);
+        QCOMPARE(many.lines().count(), 0);
     }
 };
 

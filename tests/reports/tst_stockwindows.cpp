@@ -1,10 +1,12 @@
 #include "platform/report/painter.h"
+#include "platform/shaping/shape.h"
 #include "reports/common/progress.h"
 #include "reports/stock/inventorybalances.h"
 #include "reports/stock/inventoryledgers.h"
 #include "reports/stock/stocktools.h"
 #include "reports/stockbook.h"
 #include "support/pdftext.h"
+#include "support/printedpages.h"
 #include "support/testsession.h"
 
 #include <QCheckBox>
@@ -304,20 +306,20 @@ private slots:
         QCOMPARE(w.gridModel().index(2, 0).data().toString(), QStringLiteral("SI 2"));
     }
 
-    // The print of many ledgers stores the running quantities when it opens,
-    // then shows its selection; it refuses a category not chosen and prints
-    // the ledgers of the items chosen.
+    // The print of many ledgers shows its wait labels when it opens, then
+    // its selection; it refuses a category not chosen and prints the ledgers
+    // of the items chosen, from its own working rows read a page at a time:
+    // the same pages as those rows held, and the book's lines as they were.
     void thePrintOfManyLedgers()
     {
         Session s;
         s.state.BusinessName = QStringLiteral("Kavri Traders");
+        const db::RowSet before = s.db().rows(QStringLiteral("SELECT * FROM StockFlow ORDER BY FlowId"));
         PrintBins w(s.session);
         QVERIFY(!w.LFrame->isVisibleTo(&w));
         QTRY_VERIFY(w.stored());
         QVERIFY(w.LFrame->isVisibleTo(&w));
         QVERIFY(!w.WaitLbl->isVisibleTo(&w));
-        QCOMPARE(s.db().scalar(QStringLiteral("SELECT Balance FROM StockFlow WHERE ItemCode = 'A' AND DocDate = '2026-09-15'"
-                                              " AND StockOut = 1")).toDouble(), 12.0);
         w.LedgerOpt[1]->click();
         w.PrintBttn->click();
         QCOMPARE(s.messages.last().text, QStringLiteral("Select correct main inventory category to print ledgers."));
@@ -327,9 +329,19 @@ private slots:
         w.LedgerDt[1]->setDate(QDate(2026, 9, 30));
         w.NewPageOpt->click();
         const auto print = w.ledgersReport(QDate(2026, 12, 20));
-        QVERIFY(print);
+        QVERIFY(print && print->batches);
         const report::PageModel pages = print->pages();
         QCOMPARE(pages.pages.size(), 2);
+        report::Report held = *print;
+        held.batches = {};
+        held.groupKeys.clear();
+        held.detailColumn.clear();
+        held.data = w.model().printRows();
+        QCOMPARE(test::placesAndTexts(pages), test::placesAndTexts(held.pages()));
+        const db::RowSet after = s.db().rows(QStringLiteral("SELECT * FROM StockFlow ORDER BY FlowId"));
+        QCOMPARE(after.count(), before.count());
+        for (int i = 0; i < before.count(); ++i)
+            QCOMPARE(after.rowValues(i), before.rowValues(i));
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("ledgers.pdf"));
         QVERIFY(!report::writePdf(pages, pdf));
@@ -351,14 +363,22 @@ private slots:
         PrintBins w(s.session);
         QTRY_VERIFY(w.stored());
         s.line(s.post(22, QDate(2026, 9, 25), {}), QStringLiteral("A"), 4, 0, s.Main);
-        QVERIFY(w.ledgersReport(QDate(2026, 12, 20)));
+        const auto print = w.ledgersReport(QDate(2026, 12, 20));
+        QVERIFY(print);
         QVERIFY(s.messages.isEmpty());
-        QCOMPARE(s.db().scalar(QStringLiteral("SELECT Balance FROM StockFlow WHERE ItemCode = 'A' AND DocDate = '2026-09-25'"))
-                     .toDouble(),
-                 16.0);
-        QCOMPARE(s.db().scalar(QStringLiteral("SELECT Balance FROM StockFlow WHERE ItemCode = 'A' AND DocDate = '2026-10-03'"))
-                     .toDouble(),
-                 13.0);
+        const auto quantity = [&](const char* day) {
+            const db::RowSet items = w.model().printRows();
+            for (int i = 0; i < items.count(); ++i) {
+                const db::RowSet lines = shaping::chapter(items, i, u"ChildCmd");
+                for (int l = 0; l < lines.count(); ++l)
+                    if (lines.value(l, u"ItemCode").toString() == QLatin1String("A")
+                        && lines.value(l, u"TranDate").toString() == QLatin1String(day))
+                        return lines.value(l, u"Balance").toDouble();
+            }
+            return -1.0;
+        };
+        QCOMPARE(quantity("2026-09-25"), 16.0);
+        QCOMPARE(quantity("2026-10-03"), 13.0);
     }
 };
 

@@ -1,7 +1,6 @@
 #include "reports/ledgers/manyledgers.h"
 
 #include "platform/core/format.h"
-#include "platform/core/money.h"
 #include "platform/db/db.h"
 #include "platform/db/dialect.h"
 #include "platform/shaping/shape.h"
@@ -10,7 +9,6 @@
 #include "shell/keptsums.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace kavri::reports {
 
@@ -42,14 +40,17 @@ Chosen chosen(const ManyLedgers::Request& r, const QString& code)
 const QString Listed =
     QStringLiteral("s.DocFYID = ? AND s.DocCancel = 0 AND (s.Debit <> 0 OR s.Credit <> 0)");
 
-QString sideOf(double balance)
-{
-    return balance < 0 ? QStringLiteral("Credit") : QStringLiteral("Debit");
-}
 
 } // namespace
 
-ManyLedgers::ManyLedgers(db::Db& db, const shell::AppState& state) : db_(db), state_(state) {}
+ManyLedgers::ManyLedgers(db::Db& db, const shell::AppState& state)
+    : db_(db), state_(state),
+      working_(db, QStringLiteral("Ledgers"),
+               {"AccCode INTEGER", "AccountName TEXT", "OpBalance REAL", "OpStatus TEXT", "ClBalance REAL",
+                "ClStatus TEXT", "TranNo INTEGER", "TranDate TEXT", "TranRefShort TEXT", "\"desc\" TEXT", "Debit REAL",
+                "Credit REAL", "Balance REAL", "Status TEXT", "Serial INTEGER", "FYID INTEGER", "Cancel INTEGER"})
+{
+}
 
 const QList<Column>& ManyLedgers::columns()
 {
@@ -92,97 +93,95 @@ std::optional<ManyLedgers::Refusal> ManyLedgers::check(const Request& request)
     return std::nullopt;
 }
 
-Outcome ManyLedgers::storeBalances(const Request* selected)
-{
-    // The running balance of each listed line in its account's order, in
-    // cents, written where it differs from the stored one.
-    const Chosen accounts = selected ? chosen(*selected, QStringLiteral("s.AccCode")) : Chosen{QStringLiteral("1 = 1"), {}};
-    const QString sql =
-        QStringLiteral("UPDATE SubTransactions SET Balance = r.Balance, Status = r.Status FROM"
-                       " (SELECT Serial, abs(Run) AS Balance, CASE WHEN Run < 0 THEN 'Credit' ELSE 'Debit' END AS Status"
-                       " FROM (SELECT s.Serial, ROUND(SUM(COALESCE(s.Debit, 0) - COALESCE(s.Credit, 0))"
-                       " OVER (PARTITION BY s.AccCode ORDER BY s.DocDate, s.Serial ROWS UNBOUNDED PRECEDING) * 100) / 100"
-                       " AS Run FROM SubTransactions s WHERE %1 AND (%2)) w) r"
-                       " WHERE SubTransactions.Serial = r.Serial AND (SubTransactions.Balance IS NULL"
-                       " OR SubTransactions.Balance <> r.Balance OR SubTransactions.Status IS NULL"
-                       " OR SubTransactions.Status <> r.Status)")
-            .arg(Listed, accounts.sql);
-    return savedOrRefused(db_, [&] { db_.exec(sql, QVariantList{state_.CurrentFYID} + accounts.params); });
-}
-
-db::RowSet ManyLedgers::rows(const Request& request) const
+void ManyLedgers::storeBalances(const Request& request)
 {
     const int year = state_.CurrentFYID;
     const QString fromBound = request.period ? DateBounds::before(request.from) : DateBounds::first();
     const QString toBound = request.period ? DateBounds::through(request.to) : DateBounds::last();
-    const QString period = QStringLiteral(" AND s.DocDate >= ? AND s.DocDate < ?");
 
     // The accounts: the chart's selected ones, and those of the year's lines
-    // that the chart no longer holds; the balance brought forward to the
-    // first date, and the line each closes on.
+    // that the chart no longer holds, with the balance brought forward to
+    // the first date.
     const Chosen inChart = chosen(request, QStringLiteral("a.AccCode"));
     const Chosen gone = chosen(request, QStringLiteral("m.AccCode"));
     const Chosen opened = chosen(request, QStringLiteral("AccCode"));
     const QString accounts =
-        QStringLiteral("SELECT p.AccCode, p.AccountName, o.Diff, l.Balance AS LastBalance, l.Status AS LastStatus FROM"
+        QStringLiteral("SELECT p.AccCode, p.AccountName, ROUND(COALESCE(o.Diff, 0) * 100) / 100 AS Opening FROM"
                        " (SELECT a.AccCode, a.AccName AS AccountName FROM AccLevel3 a WHERE %1"
                        " UNION ALL SELECT m.AccCode,"
                        " (SELECT MAX(s.AccName) FROM SubTransactions s WHERE s.AccCode = m.AccCode AND s.DocFYID = ?)"
                        " FROM (SELECT DISTINCT AccCode FROM AccountMonths WHERE FYID = ? AND Listed > 0) m"
                        " WHERE NOT EXISTS (SELECT 1 FROM AccLevel3 x WHERE x.AccCode = m.AccCode) AND %2) p"
-                       " LEFT JOIN (SELECT AccCode, SUM(Dif) AS Diff FROM (%3) g GROUP BY AccCode) o ON o.AccCode = p.AccCode"
-                       " LEFT JOIN SubTransactions l ON l.Serial = (SELECT s.Serial FROM SubTransactions s"
-                       " WHERE s.AccCode = p.AccCode AND %4%5 ORDER BY s.DocDate DESC, s.Serial DESC LIMIT 1)"
-                       " ORDER BY p.AccCode")
+                       " LEFT JOIN (SELECT AccCode, SUM(Dif) AS Diff FROM (%3) g GROUP BY AccCode) o ON o.AccCode = p.AccCode")
             .arg(inChart.sql, gone.sql,
                  shell::accountsBefore(QStringLiteral("AccCode, Debit - Credit AS Dif"),
-                                       QStringLiteral("AccCode, COALESCE(Debit, 0) - COALESCE(Credit, 0)"), opened.sql),
-                 Listed, period);
-    const db::RowSet found =
-        db_.rows(accounts, inChart.params + QVariantList{year, year} + gone.params
-                               + shell::atParams(year, shell::MonthSplit::at(DateBounds::before(request.from)),
-                                                 opened.params)
-                               + QVariantList{year, fromBound, toBound});
+                                       QStringLiteral("AccCode, COALESCE(Debit, 0) - COALESCE(Credit, 0)"), opened.sql));
+    const QVariantList accountParams =
+        inChart.params + QVariantList{year, year} + gone.params
+        + shell::atParams(year, shell::MonthSplit::at(DateBounds::before(request.from)), opened.params);
 
-    db::RowSet parents(QStringList{"AccCode", "AccountName", "OpBalance", "OpStatus", "ClBalance", "ClStatus"});
-    for (int i = 0; i < found.count(); ++i) {
-        const double opening = roundMoney(found.value(i, u"Diff").toDouble());
-        const bool closes = !found.value(i, u"LastStatus").isNull();
-        parents.addRow({found.value(i, u"AccCode"), found.value(i, u"AccountName"), std::fabs(opening), sideOf(opening),
-                        closes ? found.value(i, u"LastBalance") : QVariant(std::fabs(opening)),
-                        closes ? found.value(i, u"LastStatus") : QVariant(sideOf(opening))});
-    }
-    parents.acceptChanges();
-
+    // The listed lines of the period with the running balance of the year
+    // after each (in cents), and the one after the account's last line.
     const Chosen lined = chosen(request, QStringLiteral("s.AccCode"));
-    const db::RowSet lines = db_.rows(
-        QStringLiteral("SELECT s.TranNo, s.DocDate AS TranDate,"
+    const QString lines =
+        QStringLiteral("SELECT r.*, FIRST_VALUE(r.Run) OVER (PARTITION BY r.AccCode ORDER BY r.TranDate DESC, r.Serial DESC)"
+                       " AS LastRun FROM (SELECT s.TranNo, s.DocDate AS TranDate,"
                        " COALESCE(tt.short, '') || ' ' || COALESCE(CAST(s.DocNo AS TEXT), '') AS TranRefShort,"
-                       " s.AccCode, s.\"desc\", s.Debit, s.Credit, s.Balance, s.Status, s.Serial,"
-                       " s.DocFYID AS FYID, s.DocCancel AS Cancel"
-                       " FROM SubTransactions s%1"
-                       " WHERE %2%3 AND %4 ORDER BY s.AccCode, s.DocDate, s.Serial")
-            .arg(masterJoin(Master::DocumentType, QStringLiteral("tt"), QStringLiteral("s.DocType")), Listed, period,
-                 lined.sql),
-        QVariantList{year, fromBound, toBound} + lined.params);
+                       " s.AccCode, s.\"desc\", s.Debit, s.Credit, s.Serial, s.DocFYID AS FYID, s.DocCancel AS Cancel,"
+                       " ROUND(SUM(COALESCE(s.Debit, 0) - COALESCE(s.Credit, 0)) OVER (PARTITION BY s.AccCode"
+                       " ORDER BY s.DocDate, s.Serial ROWS UNBOUNDED PRECEDING) * 100) / 100 AS Run"
+                       " FROM SubTransactions s%1 WHERE %2 AND (%3)) r WHERE r.TranDate >= ? AND r.TranDate < ?")
+            .arg(masterJoin(Master::DocumentType, QStringLiteral("tt"), QStringLiteral("s.DocType")), Listed, lined.sql);
+    const QVariantList lineParams = QVariantList{year} + lined.params + QVariantList{fromBound, toBound};
+
+    const auto side = [](const QString& amount) {
+        return QStringLiteral("CASE WHEN %1 < 0 THEN 'Credit' ELSE 'Debit' END").arg(amount);
+    };
+    working_.fill(QStringLiteral("SELECT ROW_NUMBER() OVER (ORDER BY h.AccCode, w.TranDate, w.Serial), h.AccCode,"
+                                 " h.AccountName, ABS(h.Opening), %1, ABS(COALESCE(w.LastRun, h.Opening)), %2, w.TranNo,"
+                                 " w.TranDate, w.TranRefShort, w.\"desc\", w.Debit, w.Credit, ABS(w.Run),"
+                                 " CASE WHEN w.Run IS NULL THEN NULL ELSE %3 END, w.Serial, w.FYID, w.Cancel"
+                                 " FROM (%4) h LEFT JOIN (%5) w ON w.AccCode = h.AccCode")
+                      .arg(side(QStringLiteral("h.Opening")), side(QStringLiteral("COALESCE(w.LastRun, h.Opening)")),
+                           side(QStringLiteral("w.Run")), accounts, lines),
+                  accountParams + lineParams);
+}
+
+RowSource& ManyLedgers::lines()
+{
+    return working_.rows();
+}
+
+db::RowSet ManyLedgers::rows() const
+{
+    const db::RowSet parents = db_.rows(
+        QStringLiteral("SELECT AccCode, AccountName, OpBalance, OpStatus, ClBalance, ClStatus FROM %1 w"
+                       " WHERE w.Pos = (SELECT MIN(x.Pos) FROM %1 x WHERE x.AccCode = w.AccCode) ORDER BY AccCode")
+            .arg(working_.table()));
+    const db::RowSet lines = db_.rows(
+        QStringLiteral("SELECT TranNo, TranDate, TranRefShort, AccCode, \"desc\", Debit, Credit, Balance, Status, Serial,"
+                       " FYID, Cancel FROM %1 WHERE Serial IS NOT NULL ORDER BY Pos")
+            .arg(working_.table()));
     db::RowSet shaped =
         shaping::attach(parents, QStringLiteral("ChildCmd"), QStringLiteral("AccCode"), lines, QStringLiteral("AccCode"));
     shaped.moveFirst();
     return shaped;
 }
 
+QDate ManyLedgers::lastDate() const
+{
+    return db::sql::dateFrom(db_.scalar(QStringLiteral("SELECT MAX(TranDate) FROM ") + working_.table()));
+}
+
 QString ManyLedgers::periodLine(const Request& request, const shell::AppState& state, const QDate& today,
-                                const db::RowSet& rows)
+                                const QDate& lastPrinted)
 {
     if (request.period)
         return QStringLiteral("Ledger For The Period From  ") + fmt::date(request.from, fmt::PrintDate)
                + QStringLiteral("  To  ") + fmt::date(request.to, fmt::PrintDate);
     QDate endedOn = today > state.FYEndDate ? state.FYEndDate : today;
-    for (int i = 0; i < rows.count(); ++i) {
-        const db::RowSet lines = shaping::chapter(rows, i, u"ChildCmd");
-        if (!lines.isEmpty())
-            endedOn = std::max(endedOn, db::sql::dateFrom(lines.value(lines.count() - 1, u"TranDate")));
-    }
+    if (lastPrinted.isValid())
+        endedOn = std::max(endedOn, lastPrinted);
     return QStringLiteral("Ledger For The Period Ended On  ") + fmt::date(endedOn, fmt::PrintDate);
 }
 

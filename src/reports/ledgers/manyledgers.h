@@ -3,6 +3,7 @@
 #include "platform/core/failure.h"
 #include "platform/db/rowset.h"
 #include "reports/common/columns.h"
+#include "reports/common/workingrows.h"
 #include "reports/ledgers/trialbalance.h"
 
 #include <QDate>
@@ -24,13 +25,13 @@ namespace kavri::reports {
 // range of codes, for the whole signed-in year or a period.
 //
 // Each line of the year that a ledger lists (a document not cancelled, a
-// debit or a credit) keeps the running balance of its account after it,
+// debit or a credit) prints the running balance of its account after it,
 // counted from the account's first line of the year in date and line order,
 // as an absolute amount (`Balance`) beside its side (`Status`: "Debit" when
-// zero or above, else "Credit"). The window stores them when it opens and
-// again for the accounts it prints, so that a line saved meanwhile by
-// another user prints its balance too; the print takes each line's balance
-// and each account's closing balance from them.
+// zero or above, else "Credit"). The print stores them, with the lines and
+// their accounts' headings, as its own working rows (a temporary table of
+// this connection, made again by each print), so that nothing any other
+// report reads changes, and reads them back a page at a time.
 class ManyLedgers {
 public:
     using Selection = TrialBalance::Selection;
@@ -56,30 +57,36 @@ public:
     // The checks of Print, in order.
     static std::optional<Refusal> check(const Request& request);
 
-    // Stores the running balances of the year's listed lines of every
-    // account (none given) or of the selected ones, in one statement and one
-    // transaction; only lines whose figures change are written. The refusal
-    // of the database, or nothing.
-    Outcome storeBalances(const Request* selected = nullptr);
+    // Stores the print's working rows, in one statement: for each selected
+    // account by code its heading (AccCode, AccountName, OpBalance, OpStatus,
+    // ClBalance, ClStatus: the balance brought forward to the first date and
+    // the one after its last line printed, else the brought-forward one) on
+    // each of its listed lines of the period, by date and line (TranNo,
+    // TranDate, TranRefShort, desc, Debit, Credit, Balance, Status, Serial,
+    // FYID, Cancel), or on one row without a line (Serial null) where it
+    // has none. An account that has left the chart but has lines in the year
+    // is printed under the name its lines carry. Throws db::DbError.
+    void storeBalances(const Request& request);
 
-    // The print's rows: one per selected account by code (AccCode,
-    // AccountName, OpBalance, OpStatus, ClBalance, ClStatus), each with its
-    // listed lines of the period in `ChildCmd` by date and line (TranNo,
-    // TranDate, TranRefShort, AccCode, desc, Debit, Credit, Balance, Status,
-    // Serial, FYID, Cancel). An account that has left the chart but has
-    // lines in the year is printed under the name its lines carry. Throws
-    // db::DbError.
-    db::RowSet rows(const Request& request) const;
+    // The working rows stored last, a page at a time in their order (what
+    // the print reads). Throws db::DbError.
+    RowSource& lines();
+    // The same held: one row per account with its lines in `ChildCmd`.
+    // Throws db::DbError.
+    db::RowSet rows() const;
+    // The last date printed, or none.
+    QDate lastDate() const;
 
     // The period line of an account's heading: the period, or the day a
     // whole-year print ends on (today, the year's last day once the year has
     // ended, or the last date printed when later).
     static QString periodLine(const Request& request, const shell::AppState& state, const QDate& today,
-                              const db::RowSet& rows);
+                              const QDate& lastPrinted);
 
 private:
     db::Db& db_;
     const shell::AppState& state_;
+    WorkingRows working_;
 };
 
 } // namespace kavri::reports

@@ -141,12 +141,10 @@ void PrintLedgers::Timer1_Timer()
     if (updated_)
         return;
     updated_ = true;
-    const Outcome refused = model_.storeBalances();
     WaitLbl->hide();
     WaitLbl2->hide();
     LFrame->show();
     LedgerOpt[0]->setFocus();
-    session_.messages.refused(refused);
 }
 
 void PrintLedgers::clearList(QComboBox* list)
@@ -223,12 +221,10 @@ std::optional<report::Report> PrintLedgers::print()
     }
     if (!updated_)
         Timer1_Timer();
-    if (session_.messages.refused(model_.storeBalances(&r)))
-        return std::nullopt;
     try {
-        const db::RowSet rows = model_.rows(r);
+        model_.storeBalances(r);
         report::Report print = layouts::load(QStringLiteral("ledgers"), QStringLiteral("AccLedgerMulti"));
-        LedgerReportInit(print, session_.state, r, NewPageOpt->isChecked(), kavri::today(), rows);
+        LedgerReportInit(print, session_.state, r, NewPageOpt->isChecked(), kavri::today(), model_);
         return print;
     } catch (const db::DbError& e) {
         session_.messages.show(Failure{windowTitle(), db::plainWords(e)});
@@ -237,18 +233,20 @@ std::optional<report::Report> PrintLedgers::print()
 }
 
 void LedgerReportInit(report::Report& report, const shell::AppState& state, const ManyLedgers::Request& request,
-                      bool newPage, const QDate& today, const db::RowSet& rows)
+                      bool newPage, const QDate& today, ManyLedgers& ledgers)
 {
     report::Layout& layout = report.layout;
     startPrint(layout, state, ManyLedgers::columns(),
                {{QStringLiteral("Lbl1"), QStringLiteral("Debit ")},
                 {QStringLiteral("Lbl2"), QStringLiteral("Credit ")},
                 {QStringLiteral("Lbl3"), QStringLiteral("Balance ")}});
-    layout.setCaption(u"DateLbl", ManyLedgers::periodLine(request, state, today, rows));
+    layout.setCaption(u"DateLbl", ManyLedgers::periodLine(request, state, today, ledgers.lastDate()));
     for (const char16_t* broughtForward : {u"BBF1", u"BBF2", u"BBF3"})
         layout.setVisible(broughtForward, request.period);
     layout.section(u"Section3").pageBreakAfter = newPage;
-    report.data = rows;
+    report.batches = printBatches(ledgers.lines());
+    report.groupKeys = QStringList{QStringLiteral("AccCode")};
+    report.detailColumn = QStringLiteral("Serial");
 }
 
 } // namespace kavri::reports

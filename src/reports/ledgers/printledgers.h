@@ -19,11 +19,12 @@ class CodeLookup;
 
 namespace kavri::reports {
 
-// The window "Print Accounts Ledgers" (`PrintLedgers`): as it opens it
-// stores the running balance of every listed line of the year, showing its
-// waiting labels meanwhile, then offers its choices: all accounts, a main
+// The window "Print Accounts Ledgers" (`PrintLedgers`): it shows its
+// waiting labels as it opens, then offers its choices: all accounts, a main
 // type or a sub type, or a range of codes; the year or a period; every
-// ledger on a new page or not. Print previews AccLedgerMulti.
+// ledger on a new page or not. Print stores the running balances of the
+// accounts it prints as its own working rows and previews AccLedgerMulti
+// over them, read a page at a time.
 class PrintLedgers : public PrintDialog {
     Q_OBJECT
 public:
@@ -47,8 +48,8 @@ public:
     QPushButton* PrintBttn = nullptr;
     QTimer* Timer1 = nullptr;
 
-    // The balance update, once, shortly after the window opens; then the
-    // choices are shown.
+    // The waiting labels give way to the choices, once, shortly after the
+    // window opens.
     void Timer1_Timer();
     void LedgerOpt_Click(int index);
     void MainList_Click();
@@ -59,8 +60,8 @@ public:
     bool updated() const { return updated_; }
     ManyLedgers::Request request() const;
     ManyLedgers& model() { return model_; }
-    // The selection checked, the balances of its accounts stored again, its
-    // ledgers read and laid out.
+    // The selection checked, the working rows of its accounts stored, its
+    // ledgers laid out from them a page at a time.
     std::optional<report::Report> print() override;
 
 private:
@@ -76,8 +77,9 @@ private:
 // The start of the printed ledgers of many accounts (LedgerReportInit): the
 // business, the captions in the currency, the period line of every account,
 // the brought-forward line only with a period, a new page per account when
-// asked, who prints it, over the accounts and their lines.
+// asked, who prints it, over the working rows stored last, read a page at a
+// time (the ledgers outlive the print).
 void LedgerReportInit(report::Report& report, const shell::AppState& state, const ManyLedgers::Request& request,
-                      bool newPage, const QDate& today, const db::RowSet& rows);
+                      bool newPage, const QDate& today, ManyLedgers& ledgers);
 
 } // namespace kavri::reports

@@ -7,7 +7,6 @@
 #include "shell/appstate.h"
 #include "shell/keptsums.h"
 
-#include <QHash>
 
 namespace kavri::reports {
 
@@ -36,7 +35,15 @@ std::pair<QString, QVariantList> itemCondition(const ManyItemLedgers::Request& r
 
 } // namespace
 
-ManyItemLedgers::ManyItemLedgers(db::Db& db, const shell::AppState& state) : db_(db), state_(state) {}
+ManyItemLedgers::ManyItemLedgers(db::Db& db, const shell::AppState& state)
+    : db_(db), state_(state),
+      working_(db, QStringLiteral("ItemLedgers"),
+               {"ItemCode TEXT", "ItemName TEXT", "InvName TEXT", "OpBalance REAL", "ClBalance REAL", "TranNo INTEGER",
+                "TranDate TEXT", "TranRefShort TEXT", "Text1 TEXT", "StockIn REAL", "StockOut REAL", "Unit TEXT",
+                "Rate REAL", "GrossAmt REAL", "DiscRate REAL", "DiscAmt REAL", "ItemValue REAL", "Balance REAL",
+                "LocationName TEXT", "FlowId INTEGER"})
+{
+}
 
 std::optional<ManyItemLedgers::Refusal> ManyItemLedgers::check(const Request& r)
 {
@@ -57,65 +64,64 @@ std::optional<ManyItemLedgers::Refusal> ManyItemLedgers::check(const Request& r)
     return std::nullopt;
 }
 
-int ManyItemLedgers::storeRunningBalances()
-{
-    auto tx = db_.transaction();
-    const int changed = db_.exec(
-        QStringLiteral("UPDATE StockFlow SET Balance = r.Running FROM (SELECT FlowId,"
-                       " SUM(COALESCE(StockIn, 0) - COALESCE(StockOut, 0)) OVER (PARTITION BY ItemCode"
-                       " ORDER BY DocDate, FlowId ROWS UNBOUNDED PRECEDING) AS Running"
-                       " FROM StockFlow WHERE DocFYID = ? AND DocCancel = 0 AND DocInvLedger = 0) r"
-                       " WHERE StockFlow.FlowId = r.FlowId AND StockFlow.Balance IS DISTINCT FROM r.Running"),
-        {state_.CurrentFYID});
-    tx.commit();
-    return changed;
-}
-
-db::RowSet ManyItemLedgers::printRows(const Request& r) const
+void ManyItemLedgers::storeBalances(const Request& r)
 {
     const auto [items, itemParams] = itemCondition(r);
     const int year = state_.CurrentFYID;
     const QString before = shell::stockBefore(QStringLiteral("ItemCode, QtyIn, QtyOut"),
                                               QStringLiteral("ItemCode, COALESCE(StockIn, 0), COALESCE(StockOut, 0)"));
-    db::RowSet parents = db_.rows(
+    const QString heads =
         QStringLiteral("SELECT i.ItemCode, i.ItemName, i.ItemCode || '   ' || COALESCE(i.ItemName, '') AS InvName,"
-                       " COALESCE(b.Quantity, 0) AS OpBalance, COALESCE(b.Quantity, 0) AS ClBalance"
+                       " COALESCE(b.Quantity, 0) AS OpBalance"
                        " FROM StockLevel3 i LEFT JOIN (SELECT g.ItemCode, SUM(g.QtyIn - g.QtyOut) AS Quantity"
-                       " FROM (%1) g GROUP BY g.ItemCode) b ON b.ItemCode = i.ItemCode"
-                       " WHERE %2 ORDER BY i.ItemCode")
-            .arg(before, items),
-        shell::atParams(year, shell::MonthSplit::at(DateBounds::before(r.from))) + itemParams);
+                       " FROM (%1) g GROUP BY g.ItemCode) b ON b.ItemCode = i.ItemCode WHERE %2")
+            .arg(before, items);
+    const QVariantList headParams = shell::atParams(year, shell::MonthSplit::at(DateBounds::before(r.from))) + itemParams;
 
-    QString dates;
+    // The counted lines of the period with the running quantity of the year
+    // after each, and the one after the item's last line.
+    QString dates = QStringLiteral("1 = 1");
     QVariantList dateParams;
     if (r.period) {
-        dates = QStringLiteral(" AND f.DocDate >= ? AND f.DocDate < ?");
+        dates = QStringLiteral("q.TranDate >= ? AND q.TranDate < ?");
         dateParams << DateBounds::before(r.from) << DateBounds::through(r.to);
     }
-    const db::RowSet children = db_.rows(
-        QStringLiteral("SELECT f.TranNo, f.DocDate AS TranDate,"
+    const QString lines =
+        QStringLiteral("SELECT q.*, FIRST_VALUE(q.Balance) OVER (PARTITION BY q.ItemCode ORDER BY q.TranDate DESC,"
+                       " q.FlowId DESC) AS LastRun FROM (SELECT f.TranNo, f.DocDate AS TranDate,"
                        " COALESCE(tt.short, '') || ' ' || COALESCE(CAST(t.DocNo AS TEXT), '') AS TranRefShort,"
                        " t.Text1, f.ItemCode, f.StockIn, f.StockOut, f.Unit, f.Rate, f.GrossAmt, f.DiscRate,"
-                       " f.DiscAmt, f.ItemValue, f.Balance, l.LocationName"
+                       " f.DiscAmt, f.ItemValue, l.LocationName, f.FlowId,"
+                       " SUM(COALESCE(f.StockIn, 0) - COALESCE(f.StockOut, 0)) OVER (PARTITION BY f.ItemCode"
+                       " ORDER BY f.DocDate, f.FlowId ROWS UNBOUNDED PRECEDING) AS Balance"
                        " FROM StockFlow f JOIN StockLevel3 i ON i.ItemCode = f.ItemCode"
                        " LEFT JOIN Transactions t ON t.TranNo = f.TranNo%1%2"
-                       " WHERE f.DocFYID = ? AND f.DocCancel = 0 AND f.DocInvLedger = 0%3 AND %4"
-                       " ORDER BY f.ItemCode, f.DocDate, f.FlowId")
+                       " WHERE f.DocFYID = ? AND f.DocCancel = 0 AND f.DocInvLedger = 0 AND %3) q WHERE %4")
             .arg(masterJoin(Master::DocumentType, QStringLiteral("tt"), QStringLiteral("f.DocType")),
-                 masterJoin(Master::Location, QStringLiteral("l"), QStringLiteral("f.LocationID")), dates, items),
-        QVariantList{year} + dateParams + itemParams);
+                 masterJoin(Master::Location, QStringLiteral("l"), QStringLiteral("f.LocationID")), items, dates);
+    const QVariantList lineParams = QVariantList{year} + itemParams + dateParams;
 
-    // The closing quantity: the stored balance of each item's last line
-    // listed, or the brought-forward quantity.
-    QHash<QString, QVariant> last;
-    for (int i = 0; i < children.count(); ++i)
-        last.insert(children.value(i, u"ItemCode").toString(), children.value(i, u"Balance"));
-    for (int i = 0; i < parents.count(); ++i) {
-        const QVariant closing = last.value(parents.value(i, u"ItemCode").toString());
-        if (!closing.isNull())
-            parents.setValue(i, u"ClBalance", closing.toDouble());
-    }
-    parents.acceptChanges();
+    working_.fill(QStringLiteral("SELECT ROW_NUMBER() OVER (ORDER BY h.ItemCode, w.TranDate, w.FlowId), h.ItemCode,"
+                                 " h.ItemName, h.InvName, h.OpBalance, COALESCE(w.LastRun, h.OpBalance), w.TranNo,"
+                                 " w.TranDate, w.TranRefShort, w.Text1, w.StockIn, w.StockOut, w.Unit, w.Rate,"
+                                 " w.GrossAmt, w.DiscRate, w.DiscAmt, w.ItemValue, w.Balance, w.LocationName, w.FlowId"
+                                 " FROM (%1) h LEFT JOIN (%2) w ON w.ItemCode = h.ItemCode")
+                      .arg(heads, lines),
+                  headParams + lineParams);
+}
+
+db::RowSet ManyItemLedgers::printRows() const
+{
+    const QString table = working_.table();
+    const db::RowSet parents = db_.rows(
+        QStringLiteral("SELECT ItemCode, ItemName, InvName, OpBalance, ClBalance FROM %1 w"
+                       " WHERE w.Pos = (SELECT MIN(x.Pos) FROM %1 x WHERE x.ItemCode = w.ItemCode) ORDER BY Pos")
+            .arg(table));
+    const db::RowSet children = db_.rows(
+        QStringLiteral("SELECT TranNo, TranDate, TranRefShort, Text1, ItemCode, StockIn, StockOut, Unit, Rate, GrossAmt,"
+                       " DiscRate, DiscAmt, ItemValue, Balance, LocationName, FlowId FROM %1 WHERE FlowId IS NOT NULL"
+                       " ORDER BY Pos")
+            .arg(table));
     return shaping::attach(parents, QStringLiteral("ChildCmd"), QStringLiteral("ItemCode"), children,
                            QStringLiteral("ItemCode"));
 }

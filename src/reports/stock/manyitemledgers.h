@@ -2,6 +2,7 @@
 
 #include "platform/core/failure.h"
 #include "platform/db/rowset.h"
+#include "reports/common/workingrows.h"
 
 #include <QDate>
 #include <QString>
@@ -21,8 +22,10 @@ namespace kavri::reports {
 // The ledgers of many items printed at once (`PrintBins`): all items, one
 // category or one of its sub-categories, or a range of codes (services
 // never), for the whole signed-in year or a period. Each line prints the
-// running quantity stored in it (StockFlow.Balance), which the window
-// recomputes for every counted line of the year when it opens.
+// running quantity of its item after it, counted from the item's first
+// counted line of the year; the print stores them, with the lines and their
+// items' headings, as its own working rows (WorkingRows), so that nothing
+// any other report reads changes, and reads them back a page at a time.
 class ManyItemLedgers {
 public:
     enum class Selection { All, Category, Range };
@@ -51,23 +54,29 @@ public:
     // nor the period is checked: a first code after the last prints no item.
     static std::optional<Refusal> check(const Request& request);
 
-    // The running quantity after each counted line of the signed-in year
-    // (documents not cancelled, InvLedger false), per item in date and line
-    // order from the year's first line, stored in the line's Balance; in one
-    // transaction, one statement. Lines of other years and of uncounted
-    // documents keep what they hold. Returns how many lines changed. Throws
+    // Stores the print's working rows, in one statement: for each selected
+    // item by code its heading (ItemCode, ItemName, InvName, OpBalance: the
+    // quantity brought forward to the first date, ClBalance: the one after
+    // its last line printed, else the brought-forward one) on each of its
+    // counted lines (documents not cancelled, InvLedger false) of the year
+    // or the period, by date and line (TranNo, TranDate, TranRefShort,
+    // Text1, StockIn, StockOut, Unit, Rate, GrossAmt, DiscRate, DiscAmt,
+    // ItemValue, Balance: the running quantity, LocationName, FlowId), or on
+    // one row without a line (FlowId null) where it has none. Throws
     // db::DbError.
-    int storeRunningBalances();
+    void storeBalances(const Request& request);
 
-    // The print's rows: one parent row per selected item, by code (ItemCode,
-    // ItemName, InvName, OpBalance before the first date, ClBalance), each
-    // with its counted lines of the year or the period in `ChildCmd`, in date
-    // and line order, with their stored running quantity. Throws db::DbError.
-    db::RowSet printRows(const Request& request) const;
+    // The working rows stored last, a page at a time in their order (what
+    // the print reads). Throws db::DbError.
+    RowSource& lines() { return working_.rows(); }
+    // The same held: one row per item with its lines in `ChildCmd`. Throws
+    // db::DbError.
+    db::RowSet printRows() const;
 
 private:
     db::Db& db_;
     const shell::AppState& state_;
+    WorkingRows working_;
 };
 
 } // namespace kavri::reports

@@ -227,11 +227,6 @@ void PrintBins::Timer1_Timer()
 {
     if (stored_)
         return;
-    try {
-        model_.storeRunningBalances();
-    } catch (const db::DbError& e) {
-        session_.messages.show(Failure{windowTitle(), db::plainWords(e)});
-    }
     stored_ = true;
     WaitLbl->hide();
     WaitLbl2->hide();
@@ -302,19 +297,27 @@ std::optional<report::Report> PrintBins::ledgersReport(const QDate& today)
         session_.messages.refused(refusal->failure, focus[int(refusal->control)]);
         return std::nullopt;
     }
-    // Lines saved by another counter since the window opened print their
-    // running quantities too.
-    model_.storeRunningBalances();
+    // Stored by each print, so that lines saved by another counter since the
+    // window opened print their running quantities too.
+    return itemLedgersPrint(session_.state, model_, r, NewPageOpt->isChecked(), today);
+}
+
+report::Report itemLedgersPrint(const shell::AppState& state, ManyItemLedgers& ledgers,
+                                const ManyItemLedgers::Request& r, bool newPage, const QDate& today)
+{
     report::Report print = layouts::load(QStringLiteral("stock"), QStringLiteral("StockBinRptMulti"));
     report::Layout& layout = print.layout;
-    reportHeadings(layout, session_.state);
-    layout.setCaption(u"DateLbl", ledgerPeriodLine(r.period, r.from, r.to, ledgerEndedOn(session_.state, today, {})));
+    reportHeadings(layout, state);
+    layout.setCaption(u"DateLbl", ledgerPeriodLine(r.period, r.from, r.to, ledgerEndedOn(state, today, {})));
     layout.setVisible(u"BBF1", r.period);
     layout.setVisible(u"BBF2", r.period);
     for (report::Group& group : layout.groups)
-        group.footer.pageBreakAfter = NewPageOpt->isChecked();
+        group.footer.pageBreakAfter = newPage;
     print.printDate = today;
-    print.data = model_.printRows(r);
+    ledgers.storeBalances(r);
+    print.batches = printBatches(ledgers.lines());
+    print.groupKeys = QStringList{QStringLiteral("ItemCode")};
+    print.detailColumn = QStringLiteral("FlowId");
     return print;
 }
 

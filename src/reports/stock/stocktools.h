@@ -30,6 +30,7 @@ struct Report;
 }
 
 namespace kavri::shell {
+struct AppState;
 class WindowCatalog;
 struct Session;
 }
@@ -63,11 +64,11 @@ private:
     HeldRows rows_;
 };
 
-// Printing many item ledgers ("Print Inventory Ledgers", `PrintBins`): on
-// opening it stores the running quantity of every counted line of the year,
-// showing its wait labels meanwhile, then offers the selection (all items,
+// Printing many item ledgers ("Print Inventory Ledgers", `PrintBins`): it
+// shows its wait labels as it opens, then offers the selection (all items,
 // a category or sub-category, a range of codes), the period and a new page
-// for every ledger, and prints them (StockBinRptMulti).
+// for every ledger, and prints them (StockBinRptMulti) from the running
+// quantities the print stores as its own working rows, a page at a time.
 class PrintBins : public QDialog {
     Q_OBJECT
 public:
@@ -89,7 +90,7 @@ public:
     QCheckBox* NewPageOpt = nullptr;
     QPushButton* PrintBttn = nullptr;
 
-    // Timer1: stores the running quantities, then shows the selection.
+    // Timer1: the wait labels give way to the selection.
     void Timer1_Timer();
     void LedgerOpt_Click(int index);
     void MainList_Click();
@@ -101,6 +102,7 @@ public:
     // report::LayoutError.
     std::optional<report::Report> ledgersReport(const QDate& today);
     bool stored() const { return stored_; }
+    ManyItemLedgers& model() { return model_; }
 
 private:
     void layOut();
@@ -112,6 +114,14 @@ private:
     accounts::CodeLookup* toLookup_ = nullptr;
     bool stored_ = false;
 };
+
+// The print of many item ledgers (StockBinRptMulti): the business, the
+// period line, the brought-forward lines only with a period, a new page per
+// item when asked, over the working rows of the request, stored now and read
+// a page at a time (the ledgers outlive the print). Throws db::DbError and
+// report::LayoutError.
+report::Report itemLedgersPrint(const shell::AppState& state, ManyItemLedgers& ledgers,
+                                const ManyItemLedgers::Request& request, bool newPage, const QDate& today);
 
 // The windows of the stock ledgers and balances: the two report windows
 // join the catalogue of reports; product-serial tracking and the print of
