@@ -1,6 +1,6 @@
 #include "reports/analyses/itemanalysis.h"
 
-#include "platform/core/money.h"
+#include "platform/core/format.h"
 #include "platform/db/db.h"
 #include "reports/common/reportsql.h"
 #include "shell/appstate.h"
@@ -14,17 +14,18 @@ bool purchase(AnalysisKind kind)
     return kind == AnalysisKind::Purchase;
 }
 
-// The line's figures, a return's negated.
-QString figures(AnalysisKind kind)
+// The line's figures by field, a return's negated.
+QList<Sum> figures(AnalysisKind kind)
 {
     const QString sign = purchase(kind) ? QStringLiteral("CASE WHEN s.DocType = 25 THEN -1 ELSE 1 END")
                                         : QStringLiteral("CASE WHEN s.DocType = 35 THEN -1 ELSE 1 END");
     const QString quantity = purchase(kind)
                                  ? QStringLiteral("CASE WHEN s.DocType = 25 THEN -s.StockOut ELSE s.StockIn END")
                                  : QStringLiteral("CASE WHEN s.DocType = 35 THEN -s.StockIn ELSE s.StockOut END");
-    return QStringLiteral("%1 AS Quantity, %2 * s.GrossAmt AS GrossAmount, %2 * s.DiscAmt AS DiscAmount,"
-                          " %2 * s.ItemValue AS AmtExclTax")
-        .arg(quantity, sign);
+    return {{QStringLiteral("Quantity"), quantity},
+            {QStringLiteral("GrossAmount"), sign + QStringLiteral(" * s.GrossAmt")},
+            {QStringLiteral("DiscAmount"), sign + QStringLiteral(" * s.DiscAmt")},
+            {QStringLiteral("AmtExclTax"), sign + QStringLiteral(" * s.ItemValue")}};
 }
 
 const QString From = QStringLiteral(
@@ -42,7 +43,7 @@ QString lines(AnalysisKind kind)
 } // namespace
 
 ItemAnalysis::ItemAnalysis(db::Db& db, const shell::AppState& state, AnalysisKind kind)
-    : db_(db), state_(state), kind_(kind)
+    : KeysetList(db), state_(state), kind_(kind)
 {
 }
 
@@ -87,13 +88,16 @@ QList<Filter> ItemAnalysis::filters(AnalysisKind kind)
 
 db::KeysetQuery ItemAnalysis::query(AnalysisKind kind, int fyid, const QString& itemCode, const Condition& filters)
 {
+    QStringList lineFigures;
+    for (const Sum& figure : figures(kind))
+        lineFigures << figure.sql + QStringLiteral(" AS ") + figure.field;
     db::KeysetQuery q;
     q.columns = QStringLiteral(
                     "s.TranNo, s.DocType AS TranType, t.D1, s.DocDate AS TranDate, t.Text1,"
                     " COALESCE(tt.short, '') || ' ' || COALESCE(CAST(t.DocNo AS TEXT), '') AS TranRefShort,"
                     " e.EmpName, e.Department, a.Region1ID, a.Region2ID, a.SectorID,"
                     " s.ItemCode, s.ItemName, s.Unit, s.Rate, %1")
-                    .arg(figures(kind));
+                    .arg(lineFigures.join(QStringLiteral(", ")));
     q.from = From;
     q.where = lines(kind) + filters.sql;
     q.params = QVariantList{itemCode, fyid} + filters.params;
@@ -126,19 +130,22 @@ QString ItemAnalysis::storedCode(const QString& typed) const
         .toString();
 }
 
-void ItemAnalysis::show(const QString& itemCode, const Condition& filters)
+db::KeysetQuery ItemAnalysis::query(const Selection& chosen) const
 {
-    rows_.reset();
-    const db::KeysetQuery q = query(kind_, state_.CurrentFYID, itemCode, filters);
-    const db::RowSet totals =
-        db_.rows(QStringLiteral("SELECT SUM(Quantity) AS Q, SUM(GrossAmount) AS G, SUM(DiscAmount) AS D,"
-                                " SUM(AmtExclTax) AS N FROM (SELECT %1 %2 WHERE %3) l")
-                     .arg(figures(kind_), q.from, q.where),
-                 q.params);
-    const char16_t* names[] = {u"Q", u"G", u"D", u"N"};
-    for (int i = 0; i < 4; ++i)
-        totals_[i] = roundMoney(totals.value(names[i]).toDouble());
-    rows_ = std::make_unique<KeysetRows>(db_, q);
+    return query(kind_, state_.CurrentFYID, item_, chosen.conditions);
+}
+
+QString ItemAnalysis::totalText(QStringView field) const
+{
+    return fmt::number(total(field), fmt::GridAmount);
+}
+
+QList<Sum> ItemAnalysis::sums() const
+{
+    QList<Sum> totals = figures(kind_);
+    for (Sum& sum : totals)
+        sum.sql = QStringLiteral("SUM(%1)").arg(sum.sql);
+    return totals;
 }
 
 } // namespace kavri::reports

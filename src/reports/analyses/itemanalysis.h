@@ -1,11 +1,6 @@
 #pragma once
 
-#include "platform/db/pagedrows.h"
-#include "reports/common/columns.h"
-#include "reports/common/filters.h"
-#include "reports/common/rowsource.h"
-
-#include <memory>
+#include "reports/common/listreport.h"
 
 namespace kavri::db {
 class Db;
@@ -30,11 +25,12 @@ enum class AnalysisKind { Purchase = 1, Sale = 3, Services = 5 };
 // chosen, matched exactly (no pattern). Parties, employees and regions are
 // reached with LEFT JOINs, so a line whose party or employee row is gone is
 // still listed. The lines are read a page at a time by their key.
-class ItemAnalysis {
+class ItemAnalysis : public KeysetList {
 public:
     ItemAnalysis(db::Db& db, const shell::AppState& state, AnalysisKind kind);
 
     AnalysisKind kind() const { return kind_; }
+
     // The grid's columns (`DetailGrid`), which the print takes too.
     static const QList<Column>& columns(AnalysisKind kind);
     // The filters of the window: customer, regions, sector, department,
@@ -48,28 +44,38 @@ public:
     // service.
     static db::KeysetQuery query(AnalysisKind kind, int fyid, const QString& itemCode, const Condition& filters);
 
+    QList<Filter> filters() const override { return filters(kind_); }
+    const QList<Column>& gridColumns() const override { return columns(kind_); }
+    db::KeysetQuery query(const Selection& chosen) const override;
+    // The totals as the grid shows them: "0.00;(0.00)".
+    QString totalText(QStringView field) const override;
+
     // The stored code of the item a typed code names (letter case aside);
     // empty when none. Throws db::DbError.
     QString storedCode(const QString& typed) const;
+    // The item whose lines the next selection lists (its stored code).
+    void setItem(const QString& itemCode) { item_ = itemCode; }
 
     // ShowAnalysis: the lines and their totals. Throws db::DbError.
-    void show(const QString& itemCode, const Condition& filters);
-
-    bool shown() const { return rows_ != nullptr; }
-    RowSource& rows() { return *rows_; }
-    int lineCount() const { return rows_ ? rows_->count() : 0; }
+    void show(const QString& itemCode, const Condition& filters)
+    {
+        setItem(itemCode);
+        select({filters});
+    }
+    int lineCount() const { return count(); }
     // ShowTotals: `QTtl`, `GTtl`, `DTtl`, `ExTtl`.
-    double quantity() const { return totals_[0]; }
-    double gross() const { return totals_[1]; }
-    double discount() const { return totals_[2]; }
-    double net() const { return totals_[3]; }
+    double quantity() const { return total(u"Quantity"); }
+    double gross() const { return total(u"GrossAmount"); }
+    double discount() const { return total(u"DiscAmount"); }
+    double net() const { return total(u"AmtExclTax"); }
+
+protected:
+    QList<Sum> sums() const override;
 
 private:
-    db::Db& db_;
     const shell::AppState& state_;
     AnalysisKind kind_;
-    std::unique_ptr<KeysetRows> rows_;
-    double totals_[4] = {};
+    QString item_;
 };
 
 } // namespace kavri::reports

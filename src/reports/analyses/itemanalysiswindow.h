@@ -1,12 +1,7 @@
 #pragma once
 
 #include "reports/analyses/itemanalysis.h"
-#include "reports/common/reportwindow.h"
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableView;
+#include "reports/common/listwindow.h"
 
 namespace kavri::reports {
 
@@ -17,43 +12,35 @@ namespace kavri::reports {
 // double-click, the print (PurchSaleAnalysis) and, but for services, the
 // stock ledger and stock balance windows. The grid stays empty until
 // Display or Print.
-class ItemAnalysisWindow : public ReportWindow {
+class ItemAnalysisWindow : public ListWindow {
     Q_OBJECT
 public:
     ItemAnalysisWindow(shell::Session& session, AnalysisKind kind, QWidget* parent = nullptr);
 
-    QLabel* Label5 = nullptr;
     QLineEdit* ICode = nullptr;
     QLineEdit* IName = nullptr;
-    QPushButton* ViewBttn = nullptr;
-    QPushButton* PrintBttn = nullptr;
     QPushButton* LedgerBttn = nullptr; // none for services
     QPushButton* TrialBttn = nullptr;
-    QTableView* DetailGrid = nullptr;
-    QLabel* TotLbl = nullptr;
     QLineEdit* QTtl = nullptr;
     QLineEdit* GTtl = nullptr;
     QLineEdit* DTtl = nullptr;
     QLineEdit* ExTtl = nullptr;
 
-    ItemAnalysis& analysis() { return analysis_; }
-    ReportTableModel& shownGrid() override { return grid_; }
-    TotalsStrip* shownTotals() override { return totals_; }
-    std::optional<report::Report> print(Progress& progress) override;
+    ItemAnalysis& analysis() { return static_cast<ItemAnalysis&>(listReport()); }
 
 protected:
     // The item first, then the filters.
     bool check(Command command) override;
-    // ShowAnalysis and ShowTotals.
+    // ShowAnalysis and ShowTotals, of the item typed.
     bool refresh(Command command) override;
+    // The first column: the vendor's invoice number of a purchase, else the
+    // document's reference; the titles name the item.
+    void beforePrint(report::Layout& layout) override;
+    void afterPrint(report::Report& printed) override;
 
 private:
-    void layOut(QWidget* panel);
+    void pickItem(AnalysisKind kind);
     void openStockWindow(const QString& window);
-
-    ItemAnalysis analysis_;
-    ReportTableModel grid_;
-    TotalsStrip* totals_ = nullptr;
 };
 
 } // namespace kavri::reports

@@ -1,5 +1,6 @@
 #include "reports/analyses/profits.h"
 
+#include "platform/core/format.h"
 #include "platform/core/money.h"
 #include "platform/db/db.h"
 #include "platform/db/dialect.h"
@@ -179,6 +180,29 @@ void ProfitReport::show(const Condition& filters, const ItemScope& scope)
         showInvoices(filters);
     else
         showGrouped(filters, scope);
+}
+
+double ProfitReport::total(QStringView field) const
+{
+    if (field == u"TSales" || field == u"SaleValue")
+        return sales_;
+    if (field == u"TCosts" || field == u"TtlCost")
+        return costs_;
+    return field == u"TPL" || field == u"Profit" ? profit_ : 0;
+}
+
+QString ProfitReport::totalText(QStringView field) const
+{
+    return fmt::number(total(field), fmt::GridAmount);
+}
+
+std::optional<PrintFeed> ProfitReport::printFeed(Progress& progress)
+{
+    if (kind_ != ProfitKind::Item)
+        return ListReport::printFeed(progress);
+    PrintFeed grouped;
+    grouped.held = groupedRows(columns(kind_));
+    return grouped;
 }
 
 void ProfitReport::readTotals(const QString& sql, const QVariantList& params)

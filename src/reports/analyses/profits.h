@@ -2,9 +2,7 @@
 
 #include "platform/db/pagedrows.h"
 #include "platform/db/rowset.h"
-#include "reports/common/columns.h"
-#include "reports/common/filters.h"
-#include "reports/common/rowsource.h"
+#include "reports/common/listreport.h"
 
 #include <memory>
 #include <optional>
@@ -50,7 +48,7 @@ struct ItemScope {
 // rows are read a page at a time by their key (date, the document's short
 // name, its number as a number); the item-wise and party-wise rows, one per
 // item or party, are held.
-class ProfitReport {
+class ProfitReport : public ListReport {
 public:
     ProfitReport(db::Db& db, const shell::AppState& state, ProfitKind kind);
 
@@ -63,9 +61,20 @@ public:
     // rows only. Throws db::DbError.
     void show(const Condition& filters, const ItemScope& scope = {});
 
-    bool shown() const { return rows_ != nullptr; }
-    RowSource& rows() { return *rows_; }
+    QList<Filter> filters() const override { return filters(kind_); }
+    const QList<Column>& gridColumns() const override { return columns(kind_); }
+    // The item-wise rows' scope, which the next selection keeps to.
+    void setScope(const ItemScope& scope) { scope_ = scope; }
+    void select(const Selection& chosen) override { show(chosen.conditions, scope_); }
+    bool shown() const override { return rows_ != nullptr; }
+    RowSource& rows() override { return *rows_; }
     int rowCount() const { return rows_ ? rows_->count() : 0; }
+    // The sales value, the cost and the profit by their columns' fields.
+    double total(QStringView field) const override;
+    // The totals as the grid shows them: "0.00;(0.00)".
+    QString totalText(QStringView field) const override;
+    // The item-wise rows printed grouped by sub-category (groupedRows).
+    std::optional<PrintFeed> printFeed(Progress& progress) override;
     // ShowTotals: the sales value, the cost and the profit of every row (the
     // item-wise quantity too, which only the print shows).
     double sales() const { return sales_; }
@@ -88,6 +97,7 @@ private:
     db::Db& db_;
     const shell::AppState& state_;
     ProfitKind kind_;
+    ItemScope scope_;
     std::unique_ptr<RowSource> rows_;
     double sales_ = 0;
     double costs_ = 0;

@@ -1,14 +1,10 @@
 #include "reports/analyses/profitwindow.h"
 
-#include "layouts/layouts.h"
 #include "platform/db/db.h"
 #include "platform/db/dberror.h"
 #include "platform/ui/messages.h"
 #include "reports/analyses/analysisfilters.h"
 #include "reports/common/filterpanel.h"
-#include "reports/common/reportlayout.h"
-#include "reports/common/reportprint.h"
-#include "reports/common/rowsource.h"
 #include "shell/appstate.h"
 #include "shell/session.h"
 
@@ -18,10 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QTableView>
-#include <QVBoxLayout>
 
 namespace kavri::reports {
 
@@ -53,57 +46,45 @@ QVariant chosen(const QComboBox* list)
     return list->currentText().isEmpty() || at < 0 ? QVariant() : list->itemData(at);
 }
 
+ListShape shapeOf(ProfitKind kind, const QString& currency)
+{
+    ListShape shape{titleOf(kind)};
+    shape.layoutArea = QStringLiteral("analyses");
+    shape.layoutName = kind == ProfitKind::Invoice ? QStringLiteral("InvoiceProfits")
+                       : kind == ProfitKind::Item  ? QStringLiteral("ItemProfits")
+                                                   : QStringLiteral("PartyProfits");
+    shape.totalsCaption = QStringLiteral("Totals ") + currency;
+    shape.tips = {QStringLiteral("Display Profits"), QStringLiteral("Print Profits")};
+    shape.buttons = ButtonsArrangement::Row;
+    if (kind == ProfitKind::Item)
+        shape.currencyCaptions = {{QStringLiteral("label2"), QStringLiteral("Unit Cost ")},
+                                  {QStringLiteral("label3"), QStringLiteral("Total Cost ")},
+                                  {QStringLiteral("label4"), QStringLiteral("Sale Value ")},
+                                  {QStringLiteral("label5"), QStringLiteral("Profit / (Loss) ")},
+                                  {QStringLiteral("label8"), QStringLiteral("Gross Total  ")},
+                                  {QStringLiteral("TLbl"), QStringLiteral("Grand Total  ")}};
+    else
+        shape.currencyCaptions = {{QStringLiteral("TLbl"), QStringLiteral("Total  ")}};
+    shape.displayOnOpen = false;
+    return shape;
+}
+
 } // namespace
 
 ProfitWindow::ProfitWindow(shell::Session& session, ProfitKind kind, QWidget* parent)
-    : ReportWindow(session, titleOf(kind), parent), profits_(session.db, session.state, kind),
-      grid_(ProfitReport::columns(kind), this)
+    : ListWindow(session, std::make_unique<ProfitReport>(session.db, session.state, kind),
+                 shapeOf(kind, session.state.CurrencyCode), parent)
 {
-    Label2 = titleLabel(titleOf(kind));
-    auto* panel = new FilterPanel(session, ProfitReport::filters(kind), FilterPanel::Arrangement::Rows, this);
-    setPanel(panel);
-    ViewBttn = commandButton(QStringLiteral("Display"), QStringLiteral("Display Profits"));
-    PrintBttn = commandButton(QStringLiteral("Print"), QStringLiteral("Print Profits"));
-    DetailGrid = grid(grid_);
-    TotLbl = new QLabel(QStringLiteral("Totals ") + session.state.CurrencyCode, this);
-    const QList<Column>& columns = ProfitReport::columns(kind);
-    totals_ = new TotalsStrip(columns, TotLbl, this);
-    const auto at = [&](const char16_t* field) {
-        for (int i = 0; i < columns.size(); ++i)
-            if (columns[i].field == QStringView(field))
-                return i;
-        return 0;
-    };
+    Label2 = Label5;
     if (kind == ProfitKind::Item) {
-        CTtl = totals_->place(at(u"TtlCost"), at(u"TtlCost"));
-        STtl = totals_->place(at(u"SaleValue"), at(u"SaleValue"));
-        pTtl = totals_->place(at(u"Profit"), at(u"Profit"));
-    } else {
-        STtl = totals_->place(at(u"TSales"), at(u"TSales"));
-        CTtl = totals_->place(at(u"TCosts"), at(u"TCosts"));
-        pTtl = totals_->place(at(u"TPL"), at(u"TPL"));
+        auto* band = new QHBoxLayout;
+        band->addWidget(scopeBand());
+        addAboveFilters(band);
     }
-
-    auto* filters = new QVBoxLayout;
-    if (kind == ProfitKind::Item)
-        filters->addWidget(scopeBand());
-    filters->addWidget(panel);
-    auto* top = new QHBoxLayout;
-    top->addLayout(filters, 1);
-    top->addWidget(ViewBttn, 0, Qt::AlignTop);
-    top->addWidget(PrintBttn, 0, Qt::AlignTop);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Label2);
-    layout->addLayout(top);
-    layout->addWidget(DetailGrid, 1);
-    layout->addWidget(totals_);
-    resize(pixels(14880), pixels(9525));
-    setTabOrder(panel, ViewBttn);
-    setTabOrder(ViewBttn, PrintBttn);
-    setTabOrder(PrintBttn, DetailGrid);
-
-    connect(ViewBttn, &QPushButton::clicked, this, [this] { runCommand(Command::Display); });
-    connect(PrintBttn, &QPushButton::clicked, this, [this] { runCommand(Command::Print); });
+    const bool items = kind == ProfitKind::Item;
+    STtl = totalBox(items ? u"SaleValue" : u"TSales");
+    CTtl = totalBox(items ? u"TtlCost" : u"TCosts");
+    pTtl = totalBox(items ? u"Profit" : u"TPL");
     // Form_Load: the costs the rows read are recomputed at the cost timer's tick.
     session.refresh.requestCosts();
 }
@@ -206,46 +187,10 @@ bool ProfitWindow::check(Command command)
     return !refusal || !session_.messages.refused(refusal->failure, panel()->controlOf(refusal->kind));
 }
 
-bool ProfitWindow::refresh(Command)
+bool ProfitWindow::refresh(Command command)
 {
-    grid_.setSource(nullptr);
-    profits_.show(panel()->conditions(), scope());
-    grid_.setSource(&profits_.rows());
-    STtl->setText(totalText(profits_.sales()));
-    CTtl->setText(totalText(profits_.costs()));
-    pTtl->setText(totalText(profits_.profit()));
-    return true;
-}
-
-std::optional<report::Report> ProfitWindow::print(Progress& progress)
-{
-    if (!profits_.shown())
-        return std::nullopt;
-    const ProfitKind kind = profits_.kind();
-    const QList<Column>& columns = ProfitReport::columns(kind);
-    const QString cur = session_.state.CurrencyCode;
-    db::RowSet rows = kind == ProfitKind::Item ? profits_.groupedRows(columns) : printRows(columns, profits_.rows(), progress);
-    if (!rows.isOpen())
-        return std::nullopt;
-    const QString name = kind == ProfitKind::Invoice ? QStringLiteral("InvoiceProfits")
-                         : kind == ProfitKind::Item  ? QStringLiteral("ItemProfits")
-                                                     : QStringLiteral("PartyProfits");
-    report::Report printed = layouts::load(QStringLiteral("analyses"), name);
-    report::Layout& layout = printed.layout;
-    startPrint(layout, session_.state, columns);
-    layout.setCaption(u"ReportDate", periodHeading(panel(), session_.state));
-    if (kind == ProfitKind::Item) {
-        layout.setCaption(u"label2", QStringLiteral("Unit Cost ") + cur);
-        layout.setCaption(u"label3", QStringLiteral("Total Cost ") + cur);
-        layout.setCaption(u"label4", QStringLiteral("Sale Value ") + cur);
-        layout.setCaption(u"label5", QStringLiteral("Profit / (Loss) ") + cur);
-        layout.setCaption(u"label8", QStringLiteral("Gross Total  ") + cur);
-        layout.setCaption(u"TLbl", QStringLiteral("Grand Total  ") + cur);
-    } else {
-        layout.setCaption(u"TLbl", QStringLiteral("Total  ") + cur);
-    }
-    printed.data = std::move(rows);
-    return printed;
+    profits().setScope(scope());
+    return ListWindow::refresh(command);
 }
 
 } // namespace kavri::reports

@@ -1,15 +1,13 @@
 #pragma once
 
 #include "reports/analyses/profits.h"
-#include "reports/common/reportwindow.h"
+#include "reports/common/listwindow.h"
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QRadioButton;
-class QTableView;
 
 namespace kavri::reports {
 
@@ -17,7 +15,7 @@ namespace kavri::reports {
 // Profits" (`ItemSaleProfit`, with its item scope and brand) and "Party-Wise
 // Profits" (`PartyProfit`). Opening one asks for the weighted-average costs
 // to be recomputed (CostTimer). The grid stays empty until Display or Print.
-class ProfitWindow : public ReportWindow {
+class ProfitWindow : public ListWindow {
     Q_OBJECT
 public:
     ProfitWindow(shell::Session& session, ProfitKind kind, QWidget* parent = nullptr);
@@ -31,18 +29,11 @@ public:
     QComboBox* SubList = nullptr;
     QCheckBox* SelectSub = nullptr;
     QComboBox* SubCat = nullptr;
-    QPushButton* ViewBttn = nullptr;
-    QPushButton* PrintBttn = nullptr;
-    QTableView* DetailGrid = nullptr;
-    QLabel* TotLbl = nullptr;
     QLineEdit* STtl = nullptr;
     QLineEdit* CTtl = nullptr;
     QLineEdit* pTtl = nullptr;
 
-    ProfitReport& profits() { return profits_; }
-    ReportTableModel& shownGrid() override { return grid_; }
-    TotalsStrip* shownTotals() override { return totals_; }
-    std::optional<report::Report> print(Progress& progress) override;
+    ProfitReport& profits() { return static_cast<ProfitReport&>(listReport()); }
 
     // The scope's controls follow the options and boxes; choosing a
     // category fills its sub-categories.
@@ -51,16 +42,12 @@ public:
 
 protected:
     bool check(Command command) override;
-    // ShowProfit and ShowTotals.
+    // ShowProfit and ShowTotals, in the scope chosen.
     bool refresh(Command command) override;
 
 private:
     QWidget* scopeBand();
     ItemScope scope() const;
-
-    ProfitReport profits_;
-    ReportTableModel grid_;
-    TotalsStrip* totals_ = nullptr;
 };
 
 } // namespace kavri::reports

@@ -53,7 +53,8 @@ void KeysetList::select(const Selection& chosen)
         for (const Sum& sum : wanted)
             terms << sum.sql + QStringLiteral(" AS ") + sum.field;
         const db::RowSet totals = db_.rows(QStringLiteral("SELECT %1 %2 WHERE %3%4")
-                                               .arg(terms.join(QStringLiteral(", ")), q.countFrom, q.where, totalsWhere()),
+                                               .arg(terms.join(QStringLiteral(", ")),
+                                                    q.countFrom.isEmpty() ? q.from : q.countFrom, q.where, totalsWhere()),
                                            q.params);
         for (const Sum& sum : wanted)
             totals_.insert(sum.field, roundMoney(totals.value(sum.field).toDouble()));

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QVBoxLayout>
 
 namespace kavri::reports {
 
@@ -24,6 +25,8 @@ ListWindow::ListWindow(shell::Session& session, std::unique_ptr<ListReport> repo
     PrintBttn = commandButton(QStringLiteral("Print"), shape_.tips.value(1));
     if (exports())
         ExcelBttn = commandButton(QStringLiteral("Excel"), shape_.tips.value(2));
+    for (const auto& [caption, tip] : shape_.moreButtons)
+        more_ << commandButton(caption, tip);
     if (!shape_.currentRowField.isEmpty())
         CurrentRow = referenceLabel();
     DetailGrid = grid(grid_);
@@ -65,6 +68,7 @@ void ListWindow::layOut()
     QList<QPushButton*> buttons = {ViewBttn, PrintBttn};
     if (ExcelBttn)
         buttons << ExcelBttn;
+    buttons << more_;
     QList<QWidget*> below;
     if (CurrentRow)
         below << CurrentRow;
@@ -76,6 +80,24 @@ void ListWindow::addBelow(const QList<QWidget*>& widgets)
 {
     for (QWidget* w : widgets)
         layout()->addWidget(w);
+}
+
+void ListWindow::addAboveFilters(QLayout* row)
+{
+    auto* window = qobject_cast<QBoxLayout*>(layout());
+    for (int i = 0; i < window->count(); ++i) {
+        auto* top = qobject_cast<QBoxLayout*>(window->itemAt(i)->layout());
+        const int at = top ? top->indexOf(panel()) : -1;
+        if (at < 0)
+            continue;
+        const int stretch = top->stretch(at);
+        top->removeWidget(panel());
+        auto* column = new QVBoxLayout;
+        column->addLayout(row);
+        column->addWidget(panel());
+        top->insertLayout(at, column, stretch);
+        return;
+    }
 }
 
 QLineEdit* ListWindow::totalBox(QStringView field) const

@@ -8,6 +8,7 @@
 #include <memory>
 
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -25,6 +26,8 @@ struct ListShape {
     QString totalsCaption = QStringLiteral("Totals");
     QStringList tips = {QStringLiteral("View Report"), QStringLiteral("Print Report"),
                         QStringLiteral("Export to Excel")}; // Display's, Print's and Excel's
+    // Buttons of the window's own after Display, Print and Excel: caption and tip.
+    QList<std::pair<QString, QString>> moreButtons = {};
     FilterPanel::Arrangement filters = FilterPanel::Arrangement::Rows;
     ButtonsArrangement buttons = ButtonsArrangement::Column;
     // The print's labels followed by the currency code ("Debit Rs.").
@@ -88,8 +91,12 @@ protected:
     virtual void afterPrint(report::Report& printed);
 
     const ListShape& shape() const { return shape_; }
+    // The buttons the shape adds (moreButtons), in its order.
+    QPushButton* moreButton(int i) const { return more_.value(i); }
     // Adds widgets under the totals strip (a second grid and its totals).
     void addBelow(const QList<QWidget*>& widgets);
+    // Adds a row of controls above the filters (an item to choose).
+    void addAboveFilters(QLayout* row);
 
 private:
     Selection selection() const;
@@ -101,6 +108,7 @@ private:
     ReportTableModel grid_;
     TotalsStrip* totals_ = nullptr;
     QList<std::pair<QString, QLineEdit*>> boxes_;
+    QList<QPushButton*> more_;
 };
 
 } // namespace kavri::reports
