@@ -169,13 +169,38 @@ FROM (SELECT FYID, PartyCode, DocNo, VendorKey, TranDate FROM
 
 SELECT 'months of sales and purchases (TradeMonths) that differ from their item lines' AS name, COUNT(*) AS violations
 FROM (SELECT FYID, DocType, ItemCode, PartyCode, Month FROM
-        (SELECT FYID, DocType, ItemCode, PartyCode, Month, QtyIn, QtyOut, Gross, Discount, Value, Lines FROM TradeMonths
+        (SELECT FYID, DocType, ItemCode, PartyCode, Month, QtyIn, QtyOut, Gross, Discount, Value, Rates, Lines FROM TradeMonths
          UNION ALL
          SELECT DocFYID, DocType, ItemCode, COALESCE(DocParty, 0), substr(DocDate, 1, 7), -COALESCE(StockIn, 0),
-                -COALESCE(StockOut, 0), -COALESCE(GrossAmt, 0), -COALESCE(DiscAmt, 0), -COALESCE(ItemValue, 0), -1
+                -COALESCE(StockOut, 0), -COALESCE(GrossAmt, 0), -COALESCE(DiscAmt, 0), -COALESCE(ItemValue, 0),
+                -COALESCE(Rate, 0), -1
          FROM StockFlow
          WHERE DocFYID IS NOT NULL AND DocCancel = 0 AND DocType IN (21, 22, 25, 31, 32, 35) AND ItemCode IS NOT NULL
            AND DocDate IS NOT NULL) both_sides
       GROUP BY FYID, DocType, ItemCode, PartyCode, Month
       HAVING abs(SUM(QtyIn)) >= 0.005 OR abs(SUM(QtyOut)) >= 0.005 OR abs(SUM(Gross)) >= 0.005
-          OR abs(SUM(Discount)) >= 0.005 OR abs(SUM(Value)) >= 0.005 OR SUM(Lines) <> 0) differing;
+          OR abs(SUM(Discount)) >= 0.005 OR abs(SUM(Value)) >= 0.005 OR abs(SUM(Rates)) >= 0.005
+          OR SUM(Lines) <> 0) differing;
+
+SELECT 'days of sales and purchases (TradeDays) that differ from their item lines' AS name, COUNT(*) AS violations
+FROM (SELECT FYID, DocType, Day FROM
+        (SELECT FYID, DocType, Day, Gross, Discount, Value, Lines FROM TradeDays
+         UNION ALL
+         SELECT DocFYID, DocType, DocDate, -COALESCE(GrossAmt, 0), -COALESCE(DiscAmt, 0), -COALESCE(ItemValue, 0), -1
+         FROM StockFlow
+         WHERE DocFYID IS NOT NULL AND DocCancel = 0 AND DocType IN (21, 22, 25, 31, 32, 35) AND DocDate IS NOT NULL) both_sides
+      GROUP BY FYID, DocType, Day
+      HAVING abs(SUM(Gross)) >= 0.005 OR abs(SUM(Discount)) >= 0.005 OR abs(SUM(Value)) >= 0.005
+          OR SUM(Lines) <> 0) differing;
+
+SELECT 'sale and purchase documents (TradeDocuments) that differ from the documents' AS name, COUNT(*) AS violations
+FROM (SELECT FYID, TranType, PartyCode, Day FROM
+        (SELECT FYID, TranType, PartyCode, Day, Documents, Net, Carriage, Discount FROM TradeDocuments
+         UNION ALL
+         SELECT FYID, TranType, COALESCE(PartyCode2, 0), TranDate, -1, -COALESCE(TrAmount, 0), -COALESCE(Carriage, 0),
+                -COALESCE(Discount, 0)
+         FROM Transactions
+         WHERE FYID IS NOT NULL AND Cancel = 0 AND TranType IN (21, 22, 25, 31, 32, 35) AND TranDate IS NOT NULL) both_sides
+      GROUP BY FYID, TranType, PartyCode, Day
+      HAVING SUM(Documents) <> 0 OR abs(SUM(Net)) >= 0.005 OR abs(SUM(Carriage)) >= 0.005
+          OR abs(SUM(Discount)) >= 0.005) differing;

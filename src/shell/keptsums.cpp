@@ -60,6 +60,10 @@ KeptSum stockMonths()
             {}};
 }
 
+// The types of the sale and purchase documents (invoices, bills and their
+// returns) that the year's trade reports read.
+const QString TradeTypes = QStringLiteral("(21, 22, 25, 31, 32, 35)");
+
 // The sale and purchase lines (invoices, bills and their returns) by year,
 // type, item, party and month: what the year's profit reports sum.
 KeptSum tradeMonths()
@@ -67,10 +71,10 @@ KeptSum tradeMonths()
     return {QStringLiteral("TradeMonths"),
             QStringLiteral("StockFlow"),
             QStringLiteral("FlowId"),
-            {"ItemCode", "StockIn", "StockOut", "GrossAmt", "DiscAmt", "ItemValue", "DocFYID", "DocDate", "DocType",
-             "DocCancel", "DocParty"},
-            QStringLiteral("%1.DocFYID IS NOT NULL AND %1.DocCancel = 0 AND %1.DocType IN (21, 22, 25, 31, 32, 35)"
-                           " AND %1.ItemCode IS NOT NULL AND %1.DocDate IS NOT NULL"),
+            {"ItemCode", "StockIn", "StockOut", "GrossAmt", "DiscAmt", "ItemValue", "Rate", "DocFYID", "DocDate",
+             "DocType", "DocCancel", "DocParty"},
+            QStringLiteral("%1.DocFYID IS NOT NULL AND %1.DocCancel = 0 AND %1.DocType IN ") + TradeTypes
+                + QStringLiteral(" AND %1.ItemCode IS NOT NULL AND %1.DocDate IS NOT NULL"),
             {{"FYID", "INTEGER", "%1.DocFYID"},
              {"DocType", "INTEGER", "%1.DocType"},
              {"ItemCode", "TEXT", "%1.ItemCode"},
@@ -81,7 +85,48 @@ KeptSum tradeMonths()
              {"Gross", "REAL", "COALESCE(%1.GrossAmt, 0)"},
              {"Discount", "REAL", "COALESCE(%1.DiscAmt, 0)"},
              {"Value", "REAL", "COALESCE(%1.ItemValue, 0)"},
+             {"Rates", "REAL", "COALESCE(%1.Rate, 0)"},
              {"Lines", "INTEGER", "1"}},
+            {}};
+}
+
+// The same lines by year, type and day, whatever their item: what a
+// register counts and totals day by day.
+KeptSum tradeDays()
+{
+    return {QStringLiteral("TradeDays"),
+            QStringLiteral("StockFlow"),
+            QStringLiteral("FlowId"),
+            {"GrossAmt", "DiscAmt", "ItemValue", "DocFYID", "DocDate", "DocType", "DocCancel"},
+            QStringLiteral("%1.DocFYID IS NOT NULL AND %1.DocCancel = 0 AND %1.DocType IN ") + TradeTypes
+                + QStringLiteral(" AND %1.DocDate IS NOT NULL"),
+            {{"FYID", "INTEGER", "%1.DocFYID"}, {"DocType", "INTEGER", "%1.DocType"}, {"Day", "TEXT", "%1.DocDate"}},
+            {{"Gross", "REAL", "COALESCE(%1.GrossAmt, 0)"},
+             {"Discount", "REAL", "COALESCE(%1.DiscAmt, 0)"},
+             {"Value", "REAL", "COALESCE(%1.ItemValue, 0)"},
+             {"Lines", "INTEGER", "1"}},
+            {}};
+}
+
+// The sale and purchase documents themselves by year, type, party and day:
+// how many there are and their amounts, carriage and discounts, what the
+// summaries of documents and of parties sum.
+KeptSum tradeDocuments()
+{
+    return {QStringLiteral("TradeDocuments"),
+            QStringLiteral("Transactions"),
+            QStringLiteral("TranNo"),
+            {"FYID", "TranType", "Cancel", "TranDate", "PartyCode2", "TrAmount", "Carriage", "Discount"},
+            QStringLiteral("%1.FYID IS NOT NULL AND %1.Cancel = 0 AND %1.TranType IN ") + TradeTypes
+                + QStringLiteral(" AND %1.TranDate IS NOT NULL"),
+            {{"FYID", "INTEGER", "%1.FYID"},
+             {"TranType", "INTEGER", "%1.TranType"},
+             {"PartyCode", "INTEGER", "COALESCE(%1.PartyCode2, 0)"},
+             {"Day", "TEXT", "%1.TranDate"}},
+            {{"Documents", "INTEGER", "1"},
+             {"Net", "REAL", "COALESCE(%1.TrAmount, 0)"},
+             {"Carriage", "REAL", "COALESCE(%1.Carriage, 0)"},
+             {"Discount", "REAL", "COALESCE(%1.Discount, 0)"}},
             {}};
 }
 
@@ -353,7 +398,7 @@ void makeAnew(db::Db& db, const KeptSum& sum, const QString& digest)
 const QList<KeptSum>& keptSums()
 {
     static const QList<KeptSum> all = {accountMonths(), stockMonths(), ageingBalances(false), ageingBalances(true),
-                                       tradeMonths()};
+                                       tradeMonths(), tradeDays(), tradeDocuments()};
     return all;
 }
 

@@ -23,8 +23,13 @@ namespace kavri::shell {
 //    and additions);
 //  - TradeMonths: for each year, type of sale or purchase document
 //    (invoices, bills and their returns), item, party and month the
-//    quantities, values and line discounts of its lines (documents not
-//    cancelled), what a year's profit reports sum;
+//    quantities, values, rates and line discounts of its lines (documents not
+//    cancelled), what a year's profit reports and item summaries sum;
+//  - TradeDays: the same lines by year, type and day (whatever their item),
+//    what a register counts and totals;
+//  - TradeDocuments: the sale and purchase documents by year, type, party
+//    and day, how many and their amounts, carriage and discounts, what the
+//    summaries of documents and of parties count and sum;
 //  - ReceivableBalances and PayableBalances: for each receivable or payable
 //    (its whole key: number, date, party, year, and a payable's vendor
 //    invoice number) the sums of its ageing rows of documents not cancelled,

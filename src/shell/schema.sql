@@ -475,6 +475,10 @@ CREATE INDEX StockFlowDate ON StockFlow (DocFYID, DocCancel, DocInvLedger, DocDa
 -- date, with what their registers and item summaries sum.
 CREATE INDEX StockFlowTrade ON StockFlow (DocFYID, DocType, DocCancel, DocDate, ItemCode, Rate, StockIn, StockOut,
     GrossAmt, DiscAmt, ItemValue);
+-- An item's lowest and highest rate of a year on either side, the first and
+-- last of its entries (the item summaries read the rest from the kept sums).
+CREATE INDEX StockFlowSaleRates ON StockFlow (DocFYID, ItemCode, Rate) WHERE DocType IN (32, 35) AND DocCancel = 0;
+CREATE INDEX StockFlowPurchaseRates ON StockFlow (DocFYID, ItemCode, Rate) WHERE DocType IN (22, 25) AND DocCancel = 0;
 CREATE INDEX StockFlowLocation ON StockFlow (LocationID);
 CREATE INDEX StockFlowJob ON StockFlow (JobID);
 

@@ -53,3 +53,8 @@ CREATE INDEX IF NOT EXISTS TransactionsReceiptSums ON Transactions (FYID, Receiv
     Discount, TranType, Cancel) WHERE TranType IN (38, 39) AND Cancel = 0;
 CREATE INDEX IF NOT EXISTS TransactionsPaymentSums ON Transactions (FYID, Received, Carriage, AdditionalTax,
     Discount, TranType, Cancel) WHERE TranType IN (28, 29) AND Cancel = 0;
+
+-- An item's lowest and highest rate of a year on either side, the first and
+-- last of its entries (the item summaries read the rest from the kept sums).
+CREATE INDEX IF NOT EXISTS StockFlowSaleRates ON StockFlow (DocFYID, ItemCode, Rate) WHERE DocType IN (32, 35) AND DocCancel = 0;
+CREATE INDEX IF NOT EXISTS StockFlowPurchaseRates ON StockFlow (DocFYID, ItemCode, Rate) WHERE DocType IN (22, 25) AND DocCancel = 0;

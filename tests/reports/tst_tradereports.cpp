@@ -1,9 +1,11 @@
 #include "documents/purchase_order/purchaseconversions.h"
 #include "documents/purchase_order/purchaseorder.h"
 #include "platform/core/clock.h"
+#include "platform/db/dialect.h"
 #include "reports/common/progress.h"
 #include "reports/trade/tradereport.h"
 #include "platform/shaping/shape.h"
+#include "shell/linecopies.h"
 #include "support/tradingbook.h"
 
 #include <QtTest>
@@ -44,6 +46,9 @@ struct Book : TradingBook {
         QVERIFY(!invoice(QDate(2026, 8, 22), removedParty, {{"A-1", "1"}}));
         // Its code now names no account (an account removed from an older book).
         db().exec(QStringLiteral("UPDATE Transactions SET PartyCode2 = 12009999 WHERE PartyCode2 = ?"), {removedParty});
+        const db::RowSet moved = db().rows(QStringLiteral("SELECT TranNo FROM Transactions WHERE PartyCode2 = 12009999"));
+        for (int i = 0; i < moved.count(); ++i)
+            shell::refreshLineCopies(db(), moved.value(i, 0).toLongLong());
 
         QVERIFY(!purchaseBill(c, QDate(2026, 7, 12), QStringLiteral("10")));
         QVERIFY(!goodsReturn(c, documents::tran::PurchaseReturn, QDate(2026, 8, 25), QStringLiteral("2")));
@@ -98,6 +103,34 @@ QStringList column(TradeReport& r, const char* field)
     for (int i = 0; i < r.rows().count(); ++i) {
         const QVariant v = r.rows().value(i, QString::fromLatin1(field));
         out << (v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'f', 2) : v.toString());
+    }
+    return out;
+}
+
+// Every row of a report's grid, or of its print (each type's rows), as
+// the columns show them.
+QStringList rowsOf(reports::RowSource& rows, const QList<reports::Column>& columns)
+{
+    QStringList out;
+    for (int i = 0; i < rows.count(); ++i) {
+        QStringList row;
+        for (const reports::Column& c : columns) {
+            const QVariant v = rows.value(i, c.field);
+            row << (v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'f', 2) : v.toString());
+        }
+        out << row.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+QStringList printedOf(TradeReport& r)
+{
+    reports::NoProgress progress;
+    const db::RowSet groups = r.printRows(progress);
+    QStringList out;
+    for (int g = 0; r.view() != TradeView::Item && g < groups.count(); ++g) {
+        reports::HeldRows details(shaping::chapter(groups, g, u"Details"));
+        out << rowsOf(details, r.printColumns());
     }
     return out;
 }
@@ -209,6 +242,39 @@ private slots:
         TradeReport items = b.shown(TradeSide::Purchase, TradeView::Item);
         QCOMPARE(column(items, "Quantity"), (QStringList{"12.00"}));
         QCOMPARE(column(items, "MinRate"), (QStringList{"80.00"}));
+    }
+
+    // Without a filter a report of the year reads the sums the book keeps;
+    // a filter that keeps the whole year reads the documents and lines: the
+    // grid's rows, the print's rows and every total are the same, on a book
+    // with cancelled documents, a bill cancelled after its save, a converted
+    // one, a renamed party and one whose account is gone.
+    void theKeptSumsGiveTheFiguresOfTheLines_data()
+    {
+        QTest::addColumn<TradeSide>("side");
+        QTest::addColumn<TradeView>("view");
+        for (const auto& [side, sideName] : {std::pair{TradeSide::Sale, "sale"}, {TradeSide::Purchase, "purchase"}})
+            for (const auto& [view, viewName] : {std::pair{TradeView::Summary, "summary"}, {TradeView::Register, "register"},
+                                                 {TradeView::Party, "parties"}, {TradeView::Item, "items"}})
+                QTest::addRow("%s %s", sideName, viewName) << side << view;
+    }
+
+    void theKeptSumsGiveTheFiguresOfTheLines()
+    {
+        QFETCH(TradeSide, side);
+        QFETCH(TradeView, view);
+        Book b;
+        KAVRI_VERIFY_CONSISTENT(b.book);
+        TradeReport kept = b.shown(side, view);
+        const bool documents = view == TradeView::Summary || view == TradeView::Party;
+        const Condition wholeYear{documents ? QStringLiteral(" AND t.TranDate >= ?") : QStringLiteral(" AND s.DocDate >= ?"),
+                                  {db::sql::isoDate(b.state.FYStartDate)}};
+        TradeReport lines = b.shown(side, view, wholeYear);
+        QVERIFY(kept.rows().count() > 0);
+        QCOMPARE(rowsOf(kept.rows(), kept.columns()), rowsOf(lines.rows(), lines.columns()));
+        QCOMPARE(printedOf(kept), printedOf(lines));
+        for (const reports::TotalBox& box : kept.totalBoxes())
+            QCOMPARE(kept.total(box.field), lines.total(box.field));
     }
 
     // Each filter's condition keeps only its documents.

@@ -98,11 +98,13 @@ KeysetRows::KeysetRows(const Db& db, KeysetQuery query)
         return;
     }
     const QString first = query_.key.first().expression;
-    const RowSet perSpan = db_.rows(QStringLiteral("SELECT %1 AS Span, COUNT(*) AS Lines %2 WHERE %3 GROUP BY %1"
-                                                   " ORDER BY %1%4")
-                                        .arg(first, counted, query_.where,
-                                             query_.key.first().descending ? QStringLiteral(" DESC") : QString()),
-                                    query_.params);
+    const RowSet perSpan =
+        !query_.spanCounts.isEmpty()
+            ? db_.rows(query_.spanCounts, query_.spanParams)
+            : db_.rows(QStringLiteral("SELECT %1 AS Span, COUNT(*) AS Lines %2 WHERE %3 GROUP BY %1 ORDER BY %1%4")
+                           .arg(first, counted, query_.where,
+                                query_.key.first().descending ? QStringLiteral(" DESC") : QString()),
+                       query_.params);
     int count = 0;
     for (int i = 0; i < perSpan.count(); ++i) {
         spans_ << Span{perSpan.value(i, 0), count};

@@ -90,6 +90,12 @@ struct KeysetQuery {
     // page reads only the spans it covers. Without spans the order itself
     // must be what an index gives.
     bool spans = false;
+    // With spans, where the book keeps each span's count (per day): the
+    // statement that reads them, the span and its count ("Span", "Lines")
+    // in the key's order, and its own bound values. The rows are then not
+    // counted at all.
+    QString spanCounts;
+    QVariantList spanParams;
 };
 
 // The rows of a keyset query, a page at a time, by key and never by

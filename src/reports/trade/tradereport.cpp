@@ -416,36 +416,84 @@ Source sourceOf(const Trade& t, TradeView view)
             QStringLiteral("t.FYID = ? AND t.TranType") + types + QStringLiteral(" AND t.Cancel = 0")};
 }
 
-// A value as the grid shows it: negative on a return.
+// A value as the grid shows it: negative on a return, by the type as the
+// rows hold it.
+QString signedBy(const Trade& t, const QString& type, const QString& expression)
+{
+    return QStringLiteral("CASE WHEN %1 = %2 THEN -(%3) ELSE %3 END").arg(type).arg(t.returnType).arg(expression);
+}
+
 QString signedBy(const Trade& t, const Source& s, const QString& expression)
 {
-    return QStringLiteral("CASE WHEN %1 = %2 THEN -(%3) ELSE %3 END").arg(s.type).arg(t.returnType).arg(expression);
+    return signedBy(t, s.type, expression);
 }
 
-// The quantity a line moves, as stored, whichever column holds it.
+// The quantity a line moves, as stored, whichever column holds it: of the
+// line (s), or of the kept months (k: QtyIn, QtyOut).
+QString movedQuantity(const Trade& t, const QString& type, bool kept = false)
+{
+    const auto column = [kept](const QString& stock) {
+        return kept ? QStringLiteral("k.Qty") + stock.mid(5) : QStringLiteral("COALESCE(s.%1, 0)").arg(stock);
+    };
+    return QStringLiteral("CASE WHEN %1 = %2 THEN %3 ELSE %4 END")
+        .arg(type)
+        .arg(t.returnType)
+        .arg(column(t.returnQty), column(t.invoiceQty));
+}
+
 QString movedQuantity(const Trade& t, const Source& s)
 {
-    return QStringLiteral("CASE WHEN %1 = %2 THEN COALESCE(s.%3, 0) ELSE COALESCE(s.%4, 0) END")
-        .arg(s.type)
-        .arg(t.returnType)
-        .arg(t.returnQty, t.invoiceQty);
+    return movedQuantity(t, s.type);
 }
 
-const QString Net = QStringLiteral("COALESCE(t.TrAmount, 0)");
-const QString Carriage = QStringLiteral("COALESCE(t.Carriage, 0)");
-const QString Discount = QStringLiteral("COALESCE(t.Discount, 0)");
-const QString BeforeCarriage = QStringLiteral("(COALESCE(t.TrAmount, 0) - COALESCE(t.Carriage, 0))");
-const QString Gross = QStringLiteral("(COALESCE(t.TrAmount, 0) - COALESCE(t.Carriage, 0) + COALESCE(t.Discount, 0))");
+// A document's amounts as a statement reads them: from the document (t) or
+// from the documents the book keeps summed (k, TradeDocuments).
+struct Amounts {
+    QString type;
+    QString net;
+    QString carriage;
+    QString discount;
+    QString beforeCarriage() const { return QStringLiteral("(%1 - %2)").arg(net, carriage); }
+    QString gross() const { return QStringLiteral("(%1 - %2 + %3)").arg(net, carriage, discount); }
+};
+
+const Amounts OnDocument{QStringLiteral("t.TranType"), QStringLiteral("COALESCE(t.TrAmount, 0)"),
+                         QStringLiteral("COALESCE(t.Carriage, 0)"), QStringLiteral("COALESCE(t.Discount, 0)")};
+const Amounts Kept{QStringLiteral("k.TranType"), QStringLiteral("k.Net"), QStringLiteral("k.Carriage"),
+                   QStringLiteral("k.Discount")};
 
 // The document's figures, signed as the grid shows them.
-QStringList documentFigures(const Trade& t, const Source& s, bool summed)
+QStringList documentFigures(const Trade& t, const Amounts& a, bool summed)
 {
     const auto figure = [&](const QString& expression, const char* name) {
-        const QString value = signedBy(t, s, expression);
+        const QString value = signedBy(t, a.type, expression);
         return (summed ? QStringLiteral("SUM(%1)").arg(value) : value) + QStringLiteral(" AS ") + QLatin1String(name);
     };
-    return {figure(Gross, "TotGross"), figure(Discount, "TotDiscount"), figure(BeforeCarriage, "TotExTax"),
-            figure(Carriage, "TotCarriage"), figure(Net, summed ? "TotTrAmount" : "TotAmount")};
+    return {figure(a.gross(), "TotGross"), figure(a.discount, "TotDiscount"), figure(a.beforeCarriage(), "TotExTax"),
+            figure(a.carriage, "TotCarriage"), figure(a.net, summed ? "TotTrAmount" : "TotAmount")};
+}
+
+// The sums of a party's documents that only the print shows, unsigned.
+QStringList printedSums(const Amounts& a)
+{
+    return {QStringLiteral("SUM(%1) AS TotExcAmount").arg(a.gross()), QStringLiteral("SUM(%1) AS TtlDiscount").arg(a.discount),
+            QStringLiteral("SUM(%1) AS TtlCarriage").arg(a.carriage), QStringLiteral("SUM(%1) AS TotIncAmount").arg(a.net)};
+}
+
+// The rows of a kept sum of the year for the side's two types.
+QString keptOfYear(const Trade& t, const QString& table, const QString& type)
+{
+    return QStringLiteral("FROM %1 k WHERE k.FYID = ? AND k.%2 IN (%3, %4)")
+        .arg(table, type)
+        .arg(t.invoiceType)
+        .arg(t.returnType);
+}
+
+// The year's spans (days) and their rows from a kept sum, in the key's order.
+QString keptSpans(const Trade& t, const QString& table, const QString& type, const QString& counted)
+{
+    return QStringLiteral("SELECT k.Day AS Span, SUM(k.%1) AS Lines %2 GROUP BY k.Day HAVING SUM(k.%1) > 0 ORDER BY k.Day")
+        .arg(counted, keptOfYear(t, table, type));
 }
 
 // The document's order: its date, then its number (the vendor's number on
@@ -491,18 +539,33 @@ void TradeReport::show(const Condition& filters)
     q.where = where;
     q.params = params;
     q.spans = true;
+    // Without a filter the year's days are counted and totalled from the
+    // sums the book keeps; a filter reads the year's lines (documents).
+    const bool kept = filters.sql.isEmpty();
     QStringList sums;
+    QString keptFrom;
     if (view_ == TradeView::Summary) {
+        const Amounts& a = OnDocument;
         q.columns = (QStringList{QStringLiteral("t.TranNo, t.TranType, t.TranDate, t.DocNo, t.D1, t.Text1, e.EmpName"),
                                  QStringLiteral("COALESCE(tt.short, '') || ' ' || COALESCE(CAST(t.DocNo AS TEXT), '') AS TranRefShort"),
-                                 Gross + QStringLiteral(" AS TrGross"), Discount + QStringLiteral(" AS Discount"),
-                                 Carriage + QStringLiteral(" AS Carriage"), Net + QStringLiteral(" AS TrAmount")}
-                     + documentFigures(trade_, s, false))
+                                 a.gross() + QStringLiteral(" AS TrGross"), a.discount + QStringLiteral(" AS Discount"),
+                                 a.carriage + QStringLiteral(" AS Carriage"), a.net + QStringLiteral(" AS TrAmount")}
+                     + documentFigures(trade_, a, false))
                         .join(QStringLiteral(", "));
         q.key = documentOrder(trade_, QStringLiteral("t.TranDate"));
-        sums = documentFigures(trade_, s, true);
-        sums.replace(4, QStringLiteral("SUM(%1) AS TotAmount").arg(signedBy(trade_, s, Net)));
-    } else {
+        const Amounts& summed = kept ? Kept : a;
+        sums = documentFigures(trade_, summed, true);
+        sums.replace(4, QStringLiteral("SUM(%1) AS TotAmount").arg(signedBy(trade_, summed.type, summed.net)));
+        if (kept) {
+            keptFrom = keptOfYear(trade_, QStringLiteral("TradeDocuments"), QStringLiteral("TranType"));
+            q.spanCounts = keptSpans(trade_, QStringLiteral("TradeDocuments"), QStringLiteral("TranType"),
+                                     QStringLiteral("Documents"));
+        }
+    } else if (kept) {
+        keptFrom = keptOfYear(trade_, QStringLiteral("TradeDays"), QStringLiteral("DocType"));
+        q.spanCounts = keptSpans(trade_, QStringLiteral("TradeDays"), QStringLiteral("DocType"), QStringLiteral("Lines"));
+    }
+    if (view_ == TradeView::Register) {
         const QString qty = movedQuantity(trade_, s);
         const auto line = [&](const char* column) { return QStringLiteral("COALESCE(s.%1, 0)").arg(QLatin1String(column)); };
         q.columns = QStringList{QStringLiteral("t.TranNo, t.TranType, s.DocDate AS TranDate, t.DocNo, t.D1, t.Text1"),
@@ -515,14 +578,20 @@ void TradeReport::show(const Condition& filters)
                         .join(QStringLiteral(", "));
         q.key = documentOrder(trade_, QStringLiteral("s.DocDate"));
         q.key << db::KeyPart{QStringLiteral("COALESCE(s.Serial, 0)")} << db::KeyPart{QStringLiteral("s.FlowId")};
-        sums = QStringList{QStringLiteral("SUM(%1) AS TotExAmt").arg(signedBy(trade_, s, line("GrossAmt"))),
-                           QStringLiteral("SUM(%1) AS TotDiscount").arg(signedBy(trade_, s, line("DiscAmt"))),
-                           QStringLiteral("SUM(%1) AS TotInAmt").arg(signedBy(trade_, s, line("ItemValue")))};
+        const QString type = kept ? QStringLiteral("k.DocType") : s.type;
+        const auto summed = [&](const char* column, const char* keptColumn) {
+            return signedBy(trade_, type, kept ? QStringLiteral("k.") + QLatin1String(keptColumn) : line(column));
+        };
+        sums = QStringList{QStringLiteral("SUM(%1) AS TotExAmt").arg(summed("GrossAmt", "Gross")),
+                           QStringLiteral("SUM(%1) AS TotDiscount").arg(summed("DiscAmt", "Discount")),
+                           QStringLiteral("SUM(%1) AS TotInAmt").arg(summed("ItemValue", "Value"))};
     }
+    q.spanParams = {state_.CurrentFYID};
     const db::RowSet totals =
-        db_.rows(QStringLiteral("SELECT %1 %2 WHERE %3")
-                     .arg(sums.join(QStringLiteral(", ")), s.fromFor(sums.join(QString()) + where), where),
-                 params);
+        kept ? db_.rows(QStringLiteral("SELECT %1 %2").arg(sums.join(QStringLiteral(", ")), keptFrom), {state_.CurrentFYID})
+             : db_.rows(QStringLiteral("SELECT %1 %2 WHERE %3")
+                            .arg(sums.join(QStringLiteral(", ")), s.fromFor(sums.join(QString()) + where), where),
+                        params);
     query_ = q;
     rows_ = std::make_unique<KeysetRows>(db_, q);
     for (const QString& field : totalled())
@@ -534,6 +603,45 @@ double TradeReport::total(QStringView field) const
     return totals_.value(field.toString());
 }
 
+namespace {
+
+// The item summary's sums per code from the lines' index (the code grouped
+// as an expression, so that the engine sums that index's entries and sorts
+// the sums instead of walking the lines in code order through an index that
+// does not hold them).
+QString itemsFromLines(const Trade& t, const Source& s, const QString& where)
+{
+    const QString qty = movedQuantity(t, s);
+    return QStringLiteral("SELECT s.ItemCode || '' AS ItemCode, MAX(s.DocFYID) AS FYID, SUM(%1) AS Quantity,"
+                          " SUM(%2) AS ItemValues, MIN(s.Rate) AS MinRate, MAX(s.Rate) AS MaxRate,"
+                          " AVG(COALESCE(s.Rate, 0)) AS AvgRate %3 WHERE %4 GROUP BY s.ItemCode || ''")
+        .arg(signedBy(t, s, qty), signedBy(t, s, QStringLiteral("COALESCE(s.ItemValue, 0)")), s.fromFor(where),
+             where);
+}
+
+// The same sums from the months the book keeps (TradeMonths).
+QString keptItems(const Trade& t)
+{
+    const QString type = QStringLiteral("k.DocType");
+    return QStringLiteral("SELECT k.ItemCode, MAX(k.FYID) AS FYID, SUM(%1) AS Quantity, SUM(%2) AS ItemValues,"
+                          " SUM(k.Rates) / SUM(k.Lines) AS AvgRate %3 GROUP BY k.ItemCode HAVING SUM(k.Lines) > 0")
+        .arg(signedBy(t, type, movedQuantity(t, type, true)), signedBy(t, type, QStringLiteral("k.Value")),
+             keptOfYear(t, QStringLiteral("TradeMonths"), QStringLiteral("DocType")));
+}
+
+// An item's lowest and highest rate of the year are no sums: each is the
+// first or last entry of the item's year in the side's index of rates.
+QString keptRates(const Trade& t)
+{
+    const QString rate = QStringLiteral("(SELECT %1(r.Rate) FROM StockFlow r WHERE r.DocFYID = g.FYID"
+                                        " AND r.ItemCode = g.ItemCode AND r.DocType IN (%2, %3) AND r.DocCancel = 0) AS %4");
+    return rate.arg(QStringLiteral("MIN")).arg(t.invoiceType).arg(t.returnType).arg(QStringLiteral("MinRate"))
+           + QStringLiteral(", ")
+           + rate.arg(QStringLiteral("MAX")).arg(t.invoiceType).arg(t.returnType).arg(QStringLiteral("MaxRate"));
+}
+
+} // namespace
+
 // The grouped statement of the party and item summaries; the party print
 // groups by type too.
 TradeReport::Statement TradeReport::grouped(bool byType) const
@@ -541,47 +649,57 @@ TradeReport::Statement TradeReport::grouped(bool byType) const
     const Source s = sourceOf(trade_, view_);
     const QVariantList params = QVariantList{state_.CurrentFYID} + filters_.params;
     const QString where = s.where + filters_.sql;
+    // Without a filter the year's sums come from those the book keeps.
+    const bool kept = filters_.sql.isEmpty();
     if (view_ == TradeView::Item) {
-        // Summed per code from the lines' index first (the code grouped as
-        // an expression, so that the engine sums that index's entries and
-        // sorts the sums instead of walking the lines in code order through
-        // an index that does not hold them), then named by the item, or by
-        // its lines where the item is gone.
-        const QString qty = movedQuantity(trade_, s);
         const QString fromLines = QStringLiteral("(SELECT MAX(x.%1) FROM StockFlow x WHERE x.ItemCode = g.ItemCode"
                                                  " AND x.DocFYID = g.FYID)");
         return {QStringLiteral(
-                    "SELECT g.ItemCode, COALESCE(i.ItemName, %5) AS ItemName, i.CatID, i.SubCatID,"
+                    "SELECT g.ItemCode, COALESCE(i.ItemName, %2) AS ItemName, i.CatID, i.SubCatID,"
                     " COALESCE(i.CatID, '') || '|' || COALESCE(i.SubCatID, '') AS SubGroup,"
-                    " COALESCE(i.Unit, %6) AS Unit, g.Quantity, g.ItemValues, g.MinRate, g.MaxRate, g.AvgRate"
-                    " FROM (SELECT s.ItemCode || '' AS ItemCode, MAX(s.DocFYID) AS FYID, SUM(%1) AS Quantity,"
-                    " SUM(%2) AS ItemValues, MIN(s.Rate) AS MinRate, MAX(s.Rate) AS MaxRate,"
-                    " AVG(COALESCE(s.Rate, 0)) AS AvgRate %3 WHERE %4 GROUP BY s.ItemCode || '') g"
-                    " LEFT JOIN StockLevel3 i ON i.ItemCode = g.ItemCode ORDER BY g.ItemCode")
-                    .arg(signedBy(trade_, s, qty), signedBy(trade_, s, QStringLiteral("COALESCE(s.ItemValue, 0)")),
-                         s.fromFor(where), where, fromLines.arg(QStringLiteral("ItemName")),
-                         fromLines.arg(QStringLiteral("Unit"))),
-                params};
+                    " COALESCE(i.Unit, %3) AS Unit, g.Quantity, g.ItemValues, %4, g.AvgRate"
+                    " FROM (%1) g LEFT JOIN StockLevel3 i ON i.ItemCode = g.ItemCode ORDER BY g.ItemCode")
+                    .arg(kept ? keptItems(trade_) : itemsFromLines(trade_, s, where), fromLines.arg(QStringLiteral("ItemName")),
+                         fromLines.arg(QStringLiteral("Unit")),
+                         kept ? keptRates(trade_) : QStringLiteral("g.MinRate, g.MaxRate")),
+                kept ? QVariantList{state_.CurrentFYID} : params};
     }
     // One party is one row (one per type in the print): grouped by its code,
     // named by its account, or by the name its documents keep where the
     // account is gone, and ordered by that name.
-    const QString type = byType ? QStringLiteral(", t.TranType") : QString();
-    const QString sums =
-        (documentFigures(trade_, s, true)
-         + QStringList{QStringLiteral("SUM(%1) AS TotExcAmount").arg(Gross), QStringLiteral("SUM(%1) AS TtlDiscount").arg(Discount),
-                       QStringLiteral("SUM(%1) AS TtlCarriage").arg(Carriage), QStringLiteral("SUM(%1) AS TotIncAmount").arg(Net)})
-            .join(QStringLiteral(", "));
-    const QString perParty = QStringLiteral("SELECT t.PartyCode2%1, MAX(t.Text1) AS StoredName, MAX(t.Text2) AS StoredAddress,"
-                                            " COUNT(*) AS TotInvoices, %2 %3 WHERE %4 GROUP BY t.PartyCode2%1")
-                                 .arg(type, sums, s.fromFor(sums + where), where);
+    const QString type = byType ? QStringLiteral(", %1.TranType") : QString();
+    QString perParty;
+    QString storedName = QStringLiteral("n.StoredName");
+    QString storedAddress = QStringLiteral("n.StoredAddress");
+    if (kept) {
+        // The party's name and address kept on its documents of the year are
+        // read only where its account is gone.
+        const QString stored = QStringLiteral("(SELECT MAX(x.%1) FROM Transactions x WHERE x.PartyCode2 = n.PartyCode2"
+                                              " AND x.FYID = n.FYID AND x.TranType %2 AND x.Cancel = 0)")
+                                   .arg(QStringLiteral("%1"),
+                                        byType ? QStringLiteral("= n.TranType")
+                                               : QStringLiteral("IN (%1, %2)").arg(trade_.invoiceType).arg(trade_.returnType));
+        storedName = stored.arg(QStringLiteral("Text1"));
+        storedAddress = stored.arg(QStringLiteral("Text2"));
+        const QString sums = (documentFigures(trade_, Kept, true) + printedSums(Kept)).join(QStringLiteral(", "));
+        perParty = QStringLiteral("SELECT NULLIF(k.PartyCode, 0) AS PartyCode2%1, MAX(k.FYID) AS FYID,"
+                                  " CAST(SUM(k.Documents) AS BIGINT) AS TotInvoices, %2 %3 GROUP BY k.PartyCode%1"
+                                  " HAVING SUM(k.Documents) > 0")
+                       .arg(type.arg(QStringLiteral("k")), sums,
+                            keptOfYear(trade_, QStringLiteral("TradeDocuments"), QStringLiteral("TranType")));
+    } else {
+        const QString sums = (documentFigures(trade_, OnDocument, true) + printedSums(OnDocument)).join(QStringLiteral(", "));
+        perParty = QStringLiteral("SELECT t.PartyCode2%1, MAX(t.Text1) AS StoredName, MAX(t.Text2) AS StoredAddress,"
+                                  " COUNT(*) AS TotInvoices, %2 %3 WHERE %4 GROUP BY t.PartyCode2%1")
+                       .arg(type.arg(QStringLiteral("t")), sums, s.fromFor(sums + where), where);
+    }
     const QString named = namedByCode(perParty, QStringLiteral("PartyCode2"), Master::Account,
                                       {QStringLiteral("AccName"), QStringLiteral("Address")});
-    return {QStringLiteral("SELECT n.*, COALESCE(n.AccName, n.StoredName, '') AS Text1,"
-                           " COALESCE(n.Address, n.StoredAddress) AS Text2 FROM (%1) n"
-                           " ORDER BY COALESCE(n.AccName, n.StoredName, ''), COALESCE(n.PartyCode2, 0)%2")
-                .arg(named, byType ? QStringLiteral(", n.TranType") : QString()),
-            params};
+    return {QStringLiteral("SELECT n.*, COALESCE(n.AccName, %3, '') AS Text1,"
+                           " COALESCE(n.Address, %4) AS Text2 FROM (%1) n"
+                           " ORDER BY COALESCE(n.AccName, %3, ''), COALESCE(n.PartyCode2, 0)%2")
+                .arg(named, byType ? QStringLiteral(", n.TranType") : QString(), storedName, storedAddress),
+            kept ? QVariantList{state_.CurrentFYID} : params};
 }
 
 db::RowSet TradeReport::typeGroups() const
@@ -681,6 +799,9 @@ report::RowBatches TradeReport::printBatches() const
             const QVariant type = types.value(t, u"TranType");
             const QVariant typeName = types.value(t, u"TypeName");
             db::KeysetQuery q = query_;
+            // The kept days count both types: one type's rows are counted.
+            q.spanCounts.clear();
+            q.spanParams.clear();
             q.where += QStringLiteral(" AND COALESCE(t.TranType, 0) = ?");
             q.params << type;
             q.countFrom = sourceOf(trade_, view_).fromFor(q.where);
