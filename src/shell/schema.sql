@@ -448,6 +448,9 @@ CREATE INDEX TransactionsUserEdited ON Transactions (UserEdited);
 -- The sale and purchase reports: a year's documents of two types by date,
 -- with the party and the amounts their summaries sum.
 CREATE INDEX TransactionsTrade ON Transactions (FYID, TranType, Cancel, TranDate, PartyCode2, TrAmount, Carriage, Discount);
+-- A party's documents of a year with the name and address they keep: what
+-- a party summary reads for a party whose account is gone or keeps none.
+CREATE INDEX TransactionsPartyTexts ON Transactions (PartyCode2, FYID, TranType, Cancel, Text1, Text2);
 
 CREATE INDEX SubTransactionsTranNo ON SubTransactions (TranNo);
 -- One account's ledger of a year, a page at a time: its counted lines in date

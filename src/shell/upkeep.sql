@@ -58,3 +58,7 @@ CREATE INDEX IF NOT EXISTS TransactionsPaymentSums ON Transactions (FYID, Receiv
 -- last of its entries (the item summaries read the rest from the kept sums).
 CREATE INDEX IF NOT EXISTS StockFlowSaleRates ON StockFlow (DocFYID, ItemCode, Rate) WHERE DocType IN (32, 35) AND DocCancel = 0;
 CREATE INDEX IF NOT EXISTS StockFlowPurchaseRates ON StockFlow (DocFYID, ItemCode, Rate) WHERE DocType IN (22, 25) AND DocCancel = 0;
+
+-- A party's documents of a year with the name and address they keep: what
+-- a party summary reads for a party whose account is gone or keeps none.
+CREATE INDEX IF NOT EXISTS TransactionsPartyTexts ON Transactions (PartyCode2, FYID, TranType, Cancel, Text1, Text2);

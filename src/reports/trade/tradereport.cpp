@@ -667,13 +667,16 @@ TradeReport::Statement TradeReport::grouped(bool byType) const
     // One party is one row (one per type in the print): grouped by its code,
     // named by its account, or by the name its documents keep where the
     // account is gone, and ordered by that name.
-    const QString type = byType ? QStringLiteral(", %1.TranType") : QString();
+    const auto type = [byType](const char* alias) {
+        return byType ? QStringLiteral(", %1.TranType").arg(QLatin1String(alias)) : QString();
+    };
     QString perParty;
     QString storedName = QStringLiteral("n.StoredName");
     QString storedAddress = QStringLiteral("n.StoredAddress");
     if (kept) {
         // The party's name and address kept on its documents of the year are
-        // read only where its account is gone.
+        // read only where its account is gone or keeps none, through the
+        // index of the party's documents and those texts.
         const QString stored = QStringLiteral("(SELECT MAX(x.%1) FROM Transactions x WHERE x.PartyCode2 = n.PartyCode2"
                                               " AND x.FYID = n.FYID AND x.TranType %2 AND x.Cancel = 0)")
                                    .arg(QStringLiteral("%1"),
@@ -685,13 +688,13 @@ TradeReport::Statement TradeReport::grouped(bool byType) const
         perParty = QStringLiteral("SELECT NULLIF(k.PartyCode, 0) AS PartyCode2%1, MAX(k.FYID) AS FYID,"
                                   " CAST(SUM(k.Documents) AS BIGINT) AS TotInvoices, %2 %3 GROUP BY k.PartyCode%1"
                                   " HAVING SUM(k.Documents) > 0")
-                       .arg(type.arg(QStringLiteral("k")), sums,
+                       .arg(type("k"), sums,
                             keptOfYear(trade_, QStringLiteral("TradeDocuments"), QStringLiteral("TranType")));
     } else {
         const QString sums = (documentFigures(trade_, OnDocument, true) + printedSums(OnDocument)).join(QStringLiteral(", "));
         perParty = QStringLiteral("SELECT t.PartyCode2%1, MAX(t.Text1) AS StoredName, MAX(t.Text2) AS StoredAddress,"
                                   " COUNT(*) AS TotInvoices, %2 %3 WHERE %4 GROUP BY t.PartyCode2%1")
-                       .arg(type.arg(QStringLiteral("t")), sums, s.fromFor(sums + where), where);
+                       .arg(type("t"), sums, s.fromFor(sums + where), where);
     }
     const QString named = namedByCode(perParty, QStringLiteral("PartyCode2"), Master::Account,
                                       {QStringLiteral("AccName"), QStringLiteral("Address")});
