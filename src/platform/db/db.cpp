@@ -398,6 +398,10 @@ void Db::configureSqlite()
 void Db::configurePostgres()
 {
     execRaw(QStringLiteral("SET client_min_messages TO WARNING"));
+    // The book's statements are short: the server compiled a year's item
+    // summary (its estimate above the compiler's threshold) in a second, for
+    // a statement that then ran in a tenth of that.
+    execRaw(QStringLiteral("SET jit = off"));
     if (config_.schema.isEmpty())
         return;
     static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
