@@ -135,6 +135,26 @@ QStringList printedOf(TradeReport& r)
     return out;
 }
 
+// The rows a long list's print reads from its batches, every column.
+QStringList batchedOf(TradeReport& r)
+{
+    reports::NoProgress progress;
+    const auto feed = r.printFeed(progress);
+    QStringList out;
+    if (!feed || !feed->batches)
+        return out;
+    feed->batches([&out](const db::RowSet& batch, int, int) {
+        for (int i = 0; i < batch.count(); ++i) {
+            QStringList row;
+            for (const QVariant& v : batch.rowValues(i))
+                row << (v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'f', 2) : v.toString());
+            out << row.join(QLatin1Char('|'));
+        }
+        return true;
+    });
+    return out;
+}
+
 } // namespace
 
 class TradeReportsTest : public QObject {
@@ -264,17 +284,29 @@ private slots:
         QFETCH(TradeSide, side);
         QFETCH(TradeView, view);
         Book b;
-        KAVRI_VERIFY_CONSISTENT(b.book);
-        TradeReport kept = b.shown(side, view);
         const bool documents = view == TradeView::Summary || view == TradeView::Party;
         const Condition wholeYear{documents ? QStringLiteral(" AND t.TranDate >= ?") : QStringLiteral(" AND s.DocDate >= ?"),
                                   {db::sql::isoDate(b.state.FYStartDate)}};
-        TradeReport lines = b.shown(side, view, wholeYear);
-        QVERIFY(kept.rows().count() > 0);
-        QCOMPARE(rowsOf(kept.rows(), kept.columns()), rowsOf(lines.rows(), lines.columns()));
-        QCOMPARE(printedOf(kept), printedOf(lines));
-        for (const reports::TotalBox& box : kept.totalBoxes())
-            QCOMPARE(kept.total(box.field), lines.total(box.field));
+        KAVRI_VERIFY_CONSISTENT(b.book);
+        // Then again with the returns marked cancelled on the documents and
+        // their lines' copies, all that these reports read: a type of the
+        // side without documents.
+        for (bool returnsCancelled : {false, true}) {
+            if (returnsCancelled) {
+                const db::RowSet returns = b.db().rows(QStringLiteral("SELECT TranNo FROM Transactions WHERE TranType IN (25, 35)"));
+                b.db().exec(QStringLiteral("UPDATE Transactions SET Cancel = 1 WHERE TranType IN (25, 35)"));
+                for (int i = 0; i < returns.count(); ++i)
+                    shell::refreshLineCopies(b.db(), returns.value(i, 0).toLongLong());
+            }
+            TradeReport kept = b.shown(side, view);
+            TradeReport lines = b.shown(side, view, wholeYear);
+            QVERIFY(kept.rows().count() > 0);
+            QCOMPARE(rowsOf(kept.rows(), kept.columns()), rowsOf(lines.rows(), lines.columns()));
+            QCOMPARE(printedOf(kept), printedOf(lines));
+            QCOMPARE(batchedOf(kept), batchedOf(lines));
+            for (const reports::TotalBox& box : kept.totalBoxes())
+                QCOMPARE(kept.total(box.field), lines.total(box.field));
+        }
     }
 
     // Each filter's condition keeps only its documents.
