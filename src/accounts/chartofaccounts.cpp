@@ -2,6 +2,7 @@
 
 #include "platform/db/db.h"
 #include "platform/ui/behaviours.h"
+#include "platform/ui/messages.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -13,7 +14,8 @@
 
 namespace kavri::accounts {
 
-ChartofAccounts::ChartofAccounts(db::Db& db, int mode, QWidget* parent) : QDialog(parent), db_(db), mode_(mode)
+ChartofAccounts::ChartofAccounts(db::Db& db, Messages& messages, int mode, QWidget* parent)
+    : QDialog(parent), db_(db), messages_(messages), mode_(mode)
 {
     setWindowTitle(QStringLiteral("Chart of Accounts"));
     SearchBox = new QLineEdit(this);
@@ -48,9 +50,9 @@ ChartofAccounts::ChartofAccounts(db::Db& db, int mode, QWidget* parent) : QDialo
     InvGrid->setColumnWidth(1, 267); // 4005 twips
     InvGrid->setColumnWidth(2, 267);
 
-    connect(SearchBox, &QLineEdit::textEdited, this, &ChartofAccounts::PickerSearch);
-    connect(RefBttn, &QPushButton::clicked, this, &ChartofAccounts::PickerRefresh);
-    connect(InvGrid, &QTableView::doubleClicked, this, &ChartofAccounts::PickerChoose);
+    connectGuarded(SearchBox, &QLineEdit::textEdited, this, messages_, &ChartofAccounts::PickerSearch);
+    connectGuarded(RefBttn, &QPushButton::clicked, this, messages_, &ChartofAccounts::PickerRefresh);
+    connectGuarded(InvGrid, &QTableView::doubleClicked, this, messages_, &ChartofAccounts::PickerChoose);
     PickerRefresh();
     SearchBox->setFocus();
 }

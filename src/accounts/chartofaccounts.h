@@ -9,6 +9,10 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 
+namespace kavri {
+class Messages;
+}
+
 namespace kavri::db {
 class Db;
 }
@@ -20,7 +24,7 @@ namespace kavri::accounts {
 class ChartofAccounts : public QDialog {
     Q_OBJECT
 public:
-    ChartofAccounts(db::Db& db, int mode, QWidget* parent = nullptr);
+    ChartofAccounts(db::Db& db, Messages& messages, int mode, QWidget* parent = nullptr);
 
     QLineEdit* SearchBox = nullptr;
     QPushButton* RefBttn = nullptr;
@@ -36,6 +40,7 @@ signals:
 
 private:
     db::Db& db_;
+    Messages& messages_;
     int mode_;
     RowSetTableModel model_;
 };

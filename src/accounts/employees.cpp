@@ -88,16 +88,16 @@ Employees::Employees(shell::Session& session, QWidget* parent)
     binder_->bind(LDt, QStringLiteral("DateLeft"));
     binder_->bind(StatusOpt, QStringLiteral("Status"));
     list_ = new ListWindowState(*Emp, *binder_, EmpList, QStringLiteral("EmpName"), {AddBttn, DelBttn}, this);
-    connect(Emp, &DataSource::currentChanged, this, &Employees::showEmployee);
+    connectGuarded(Emp, &DataSource::currentChanged, this, session_.messages, &Employees::showEmployee);
     Emp->moveToPosition(0);
     showEmployee();
     loadDepartments();
 
     connect(StatusOpt, &QCheckBox::toggled, LDt, &QWidget::setEnabled);
-    connect(EmpDeptt->lineEdit(), &QLineEdit::textEdited, this, [this] { list_->edit(); });
-    connect(EmpDeptt, &QComboBox::activated, this, [this] { list_->edit(); });
+    connectGuarded(EmpDeptt->lineEdit(), &QLineEdit::textEdited, this, session_.messages, [this] { list_->edit(); });
+    connectGuarded(EmpDeptt, &QComboBox::activated, this, session_.messages, [this] { list_->edit(); });
     // A department saved with another employee is offered at once.
-    reloadOnFocusFromOutside(EmpDeptt, [this] { loadDepartments(); });
+    reloadOnFocusFromOutside(EmpDeptt, session_.messages, [this] { loadDepartments(); });
     connectGuarded(AddBttn, &QPushButton::clicked, this, session_.messages, [this] { AddBttn_Click(); });
     connectGuarded(SaveBttn, &QPushButton::clicked, this, session_.messages, [this] { SaveBttn_Click(); });
     connectGuarded(CancelBttn, &QPushButton::clicked, this, session_.messages, [this] { CancelBttn_Click(); });

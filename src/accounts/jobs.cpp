@@ -155,19 +155,19 @@ Jobs::Jobs(shell::Session& session, QWidget* parent) : QDialog(parent), session_
     binder_->bind(CompDate, QStringLiteral("CompletionDate"));
     binder_->bind(DelRef, QStringLiteral("DeliveryRefDate"));
     binder_->bind(Remarks, QStringLiteral("Remarks"));
-    connect(JobRst, &DataSource::rowsReset, this, [this] { grid_.setRows(JobRst->rows()); });
-    connect(JobRst, &DataSource::currentChanged, this, &Jobs::JobID_Change);
-    connect(Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+    connectGuarded(JobRst, &DataSource::rowsReset, this, session_.messages, [this] { grid_.setRows(JobRst->rows()); });
+    connectGuarded(JobRst, &DataSource::currentChanged, this, session_.messages, &Jobs::JobID_Change);
+    connectGuarded(Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, session_.messages,
             [this](const QModelIndex& current) { GridRowChange(current.row()); });
-    connect(binder_, &Binder::edited, this, &Jobs::boxEdited);
+    connectGuarded(binder_, &Binder::edited, this, session_.messages, &Jobs::boxEdited);
     for (QLineEdit* box : {PartyCodeTxt, PartyContact, PartyTel})
-        connect(box, &QLineEdit::textChanged, this, &Jobs::boxEdited);
-    connect(PartyAddress, &QPlainTextEdit::textChanged, this, &Jobs::boxEdited);
-    connect(EmpList, &QComboBox::editTextChanged, this, &Jobs::boxEdited);
+        connectGuarded(box, &QLineEdit::textChanged, this, session_.messages, &Jobs::boxEdited);
+    connectGuarded(PartyAddress, &QPlainTextEdit::textChanged, this, session_.messages, &Jobs::boxEdited);
+    connectGuarded(EmpList, &QComboBox::editTextChanged, this, session_.messages, &Jobs::boxEdited);
 
     lookup_ = new CodeLookup(session.db, session.state.AccountsRst, LookupClass::Parties, PartyCodeTxt, PartyNameTxt,
                              this);
-    connect(lookup_, &CodeLookup::codeChanged, this, &Jobs::showPartyDetails);
+    connectGuarded(lookup_, &CodeLookup::codeChanged, this, session_.messages, &Jobs::showPartyDetails);
 
     connectGuarded(AddBttn, &QPushButton::clicked, this, session_.messages, [this] { AddBttn_Click(); });
     connectGuarded(SaveBttn, &QPushButton::clicked, this, session_.messages, [this] { SaveBttn_Click(); });

@@ -40,12 +40,12 @@ MasterEditor::ChildQuery query(const QString& table, const QString& parentColumn
 } // namespace
 
 ModifyAccounts::ModifyAccounts(shell::Session& session, QWidget* parent)
-    : QDialog(parent), session_(session), chart_(session.db), editor_(session.db)
+    : QDialog(parent), session_(session), chart_(session.db), editor_(session.db, session.messages)
 {
     setWindowTitle(QStringLiteral("Chart of Accounts"));
     buildLevels();
     editor_.installShortcuts(this);
-    connect(&editor_, &MasterEditor::codeChanged, this, [this](int level) {
+    connectGuarded(&editor_, &MasterEditor::codeChanged, this, session_.messages, [this](int level) {
         if (level != 0 || editor_.adding(0))
             return;
         setDetailsLabel();
@@ -156,8 +156,8 @@ void ModifyAccounts::buildLevels()
     connectGuarded(FindBttn, &QPushButton::clicked, this, session_.messages, [this] { FindBttn_Click(); });
     for (int i = 0; i < 3; ++i)
         connectGuarded(PrintBttn[i], &QPushButton::clicked, this, session_.messages, [this, i] { PrintBttn_Click(i); });
-    connect(FSList, &QComboBox::currentIndexChanged, this, &ModifyAccounts::FSList_Click);
-    connect(DetailLbl, &QLabel::linkActivated, this, &ModifyAccounts::DetailLbl_Click);
+    connectGuarded(FSList, &QComboBox::currentIndexChanged, this, session_.messages, &ModifyAccounts::FSList_Click);
+    connectGuarded(DetailLbl, &QLabel::linkActivated, this, session_.messages, &ModifyAccounts::DetailLbl_Click);
     FSList->setEnabled(false);
 }
 
@@ -290,8 +290,8 @@ void ModifyAccounts::FindBttn_Click()
 {
     session_.state.AccountPickerType = 1;
     session_.windows.openModal(QStringLiteral("ChartofAccounts"), [this] {
-        auto* picker = new ChartofAccounts(session_.db, session_.state.AccountPickerType, this);
-        connect(picker, &ChartofAccounts::chosen, this, &ModifyAccounts::showAccount);
+        auto* picker = new ChartofAccounts(session_.db, session_.messages, session_.state.AccountPickerType, this);
+        connectGuarded(picker, &ChartofAccounts::chosen, this, session_.messages, &ModifyAccounts::showAccount);
         return picker;
     });
 }

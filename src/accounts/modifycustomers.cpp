@@ -7,6 +7,7 @@
 #include "platform/db/db.h"
 #include "platform/ui/behaviours.h"
 #include "platform/ui/editing.h"
+#include "platform/ui/messages.h"
 #include "shell/session.h"
 
 #include <QComboBox>
@@ -64,17 +65,17 @@ ModifyCustomers::ModifyCustomers(shell::Session& session, QWidget* parent)
            AccBox[8], AccBox[9], AccBox[10], AccBox[11], SectorList, SectorBttn, EmpList, EmpBttn, AccBox[12],
            AccBox[13], AccBox[14]});
 
-    connect(&editor().source(1), &DataSource::currentChanged, this, &ModifyCustomers::showChoices);
-    connect(RegionList1, &QComboBox::currentIndexChanged, this, &ModifyCustomers::RegionListClick);
-    connect(RegionBttn, &QPushButton::clicked, this, &ModifyCustomers::RegionBttn_Click);
-    connect(SectorBttn, &QPushButton::clicked, this, &ModifyCustomers::SectorBttn_Click);
-    connect(EmpBttn, &QPushButton::clicked, this, &ModifyCustomers::EmpBttn_Click);
+    connectGuarded(&editor().source(1), &DataSource::currentChanged, this, session_.messages, &ModifyCustomers::showChoices);
+    connectGuarded(RegionList1, &QComboBox::currentIndexChanged, this, session_.messages, &ModifyCustomers::RegionListClick);
+    connectGuarded(RegionBttn, &QPushButton::clicked, this, session_.messages, &ModifyCustomers::RegionBttn_Click);
+    connectGuarded(SectorBttn, &QPushButton::clicked, this, session_.messages, &ModifyCustomers::SectorBttn_Click);
+    connectGuarded(EmpBttn, &QPushButton::clicked, this, session_.messages, &ModifyCustomers::EmpBttn_Click);
     // Each list offers the rows added meanwhile in the regions, sectors and
     // employees windows.
-    reloadOnFocusFromOutside(RegionList1, [this] { loadRegions(); });
-    reloadOnFocusFromOutside(RegionList2, [this] { loadSubRegions(); });
-    reloadOnFocusFromOutside(SectorList, [this] { loadSectors(); });
-    reloadOnFocusFromOutside(EmpList, [this] { loadEmployees(); });
+    reloadOnFocusFromOutside(RegionList1, session_.messages, [this] { loadRegions(); });
+    reloadOnFocusFromOutside(RegionList2, session_.messages, [this] { loadSubRegions(); });
+    reloadOnFocusFromOutside(SectorList, session_.messages, [this] { loadSectors(); });
+    reloadOnFocusFromOutside(EmpList, session_.messages, [this] { loadEmployees(); });
     showChoices();
 }
 

@@ -42,7 +42,7 @@ QLineEdit* lineBox(int maxLength, QWidget* parent)
 PartyEditor::PartyEditor(shell::Session& session, int mainType, const PartyEditorWording& wording, ChartTexts texts,
                          QWidget* parent)
     : QDialog(parent), session_(session), mainType_(mainType), wording_(wording), chart_(session.db, std::move(texts)),
-      editor_(session.db)
+      editor_(session.db, session.messages)
 {
     setWindowTitle(wording.caption);
 
@@ -263,8 +263,8 @@ void PartyEditor::FindBttn_Click()
 {
     session_.state.AccountPickerType = mainType_;
     session_.windows.openModal(QStringLiteral("ChartofAccounts"), [this] {
-        auto* picker = new ChartofAccounts(session_.db, session_.state.AccountPickerType, this);
-        connect(picker, &ChartofAccounts::chosen, this, &PartyEditor::showAccount);
+        auto* picker = new ChartofAccounts(session_.db, session_.messages, session_.state.AccountPickerType, this);
+        connectGuarded(picker, &ChartofAccounts::chosen, this, session_.messages, &PartyEditor::showAccount);
         return picker;
     });
 }

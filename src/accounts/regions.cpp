@@ -19,7 +19,7 @@
 namespace kavri::accounts {
 
 Regions::Regions(shell::Session& session, QWidget* parent)
-    : QDialog(parent), session_(session), model_(session.db), editor_(session.db)
+    : QDialog(parent), session_(session), model_(session.db), editor_(session.db, session.messages)
 {
     setWindowTitle(QStringLiteral("Regions"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);

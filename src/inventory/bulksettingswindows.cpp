@@ -164,9 +164,9 @@ void BulkSettingsWindow::build(QList<GridColumn> columns, const QList<int>& widt
     resize(gridWidth + 60, 600);
 
     for (int i = 0; i < 3; ++i)
-        connect(ItemOpt[i], &QRadioButton::clicked, this, [this, i] { ItemOpt_Click(i); });
-    connect(CatList, &QComboBox::activated, this, &BulkSettingsWindow::CatList_Click);
-    connect(BrandList, &QComboBox::activated, this, &BulkSettingsWindow::BrandList_Click);
+        connectGuarded(ItemOpt[i], &QRadioButton::clicked, this, session_.messages, [this, i] { ItemOpt_Click(i); });
+    connectGuarded(CatList, &QComboBox::activated, this, session_.messages, &BulkSettingsWindow::CatList_Click);
+    connectGuarded(BrandList, &QComboBox::activated, this, session_.messages, &BulkSettingsWindow::BrandList_Click);
     connectGuarded(SaveBttn, &QPushButton::clicked, this, session_.messages, [this] { SaveBttn_Click(); });
     connectGuarded(CancelBttn, &QPushButton::clicked, this, session_.messages, [this] { CancelBttn_Click(); });
 
@@ -327,7 +327,7 @@ InvValuation::InvValuation(shell::Session& session, QWidget* parent)
           {1695, 6870, 2505}, buttons,
           new QLabel(QStringLiteral("Double-click on selected item to change cost valuation method."), this));
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    connect(Grid, &QTableView::doubleClicked, this, &InvValuation::Grid_DblClick);
+    connectGuarded(Grid, &QTableView::doubleClicked, this, session_.messages, &InvValuation::Grid_DblClick);
     connectGuarded(WABttn, &QPushButton::clicked, this, session_.messages, [this] { WABttn_Click(); });
     connectGuarded(PPBttn, &QPushButton::clicked, this, session_.messages, [this] { PPBttn_Click(); });
 }

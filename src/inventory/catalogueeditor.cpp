@@ -137,7 +137,7 @@ ModifyServices::ModifyServices(shell::Session& session, QWidget* parent)
 }
 
 CatalogueEditor::CatalogueEditor(shell::Session& session, const CatalogueEditorKind& kind, QWidget* parent)
-    : QDialog(parent), session_(session), kind_(kind), catalogue_(session.db, *kind.rules), editor_(session.db),
+    : QDialog(parent), session_(session), kind_(kind), catalogue_(session.db, *kind.rules), editor_(session.db, session.messages),
       sub_(kind.categories ? 1 : 0), item_(sub_ + 1)
 {
     setWindowTitle(kind.caption);
@@ -159,7 +159,7 @@ CatalogueEditor::CatalogueEditor(shell::Session& session, const CatalogueEditorK
 
     addLevels();
     editor_.installShortcuts(this);
-    connect(&editor_, &MasterEditor::codeChanged, this, [this](int level) {
+    connectGuarded(&editor_, &MasterEditor::codeChanged, this, session_.messages, [this](int level) {
         if (!editor_.adding(level))
             shown_[size_t(level)] = editor_.code(level).toString();
         if (level == item_)
@@ -260,7 +260,7 @@ QWidget* CatalogueEditor::makeBox(Box b)
         BrandList = new QComboBox;
         BrandList->setEditable(true);
         BrandList->setInsertPolicy(QComboBox::NoInsert);
-        reloadOnFocusFromOutside(BrandList, [this] { reloadBrands(); }); // brands added meanwhile are offered
+        reloadOnFocusFromOutside(BrandList, session_.messages, [this] { reloadBrands(); }); // brands added meanwhile are offered
         BrandBttn = plainButton(QStringLiteral(".."), this);
         BrandBttn->setMaximumWidth(30);
         auto* brand = new QWidget;
@@ -377,7 +377,7 @@ void CatalogueEditor::connectButtons()
         connectGuarded(CancelBttn, &QPushButton::clicked, this, session_.messages, [this] { CancelBttn_Click(); });
         connectGuarded(DelBttn, &QPushButton::clicked, this, session_.messages, [this] { DelBttn_Click(); });
     } else {
-        connect(SubCatCode, &QLineEdit::textEdited, this, &CatalogueEditor::SubCatCode_Change);
+        connectGuarded(SubCatCode, &QLineEdit::textEdited, this, session_.messages, &CatalogueEditor::SubCatCode_Change);
     }
     connectGuarded(AddBttn2, &QPushButton::clicked, this, session_.messages, [this] { AddBttn2_Click(); });
     connectGuarded(SaveBttn2, &QPushButton::clicked, this, session_.messages, [this] { SaveBttn2_Click(); });
@@ -391,7 +391,7 @@ void CatalogueEditor::connectButtons()
         connectGuarded(FindBttn, &QPushButton::clicked, this, session_.messages, [this] { FindBttn_Click(); });
     if (BrandList) {
         connectGuarded(BrandBttn, &QPushButton::clicked, this, session_.messages, [this] { BrandBttn_Click(); });
-        connect(BrandList, &QComboBox::activated, this,
+        connectGuarded(BrandList, &QComboBox::activated, this, session_.messages,
                 [this](int index) { editor_.source(item_).setValue(u"BrandID", BrandList->itemData(index)); });
     }
     for (const CataloguePrint& p : kind_.prints)
@@ -400,7 +400,7 @@ void CatalogueEditor::connectButtons()
     for (QRadioButton* option : CostOpt) {
         if (!option)
             continue;
-        connect(option, &QRadioButton::clicked, this, [this] {
+        connectGuarded(option, &QRadioButton::clicked, this, session_.messages, [this] {
             CostOpt_Click();
             editor_.source(item_).setValue(u"ValuationType", CostOpt[0]->isChecked() ? 1 : 0);
         });
@@ -648,8 +648,8 @@ void CatalogueEditor::DelBttn3_Click()
 void CatalogueEditor::FindBttn_Click()
 {
     session_.windows.openModal(QStringLiteral("ChartofInventory"), [this] {
-        auto* finder = new ChartofInventory(session_.db, this);
-        connect(finder, &ChartofInventory::chosen, this, &CatalogueEditor::showItem);
+        auto* finder = new ChartofInventory(session_.db, session_.messages, this);
+        connectGuarded(finder, &ChartofInventory::chosen, this, session_.messages, &CatalogueEditor::showItem);
         return finder;
     });
 }

@@ -4,6 +4,7 @@
 #include "inventory/editorparts.h"
 #include "platform/db/db.h"
 #include "platform/ui/behaviours.h"
+#include "platform/ui/messages.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -26,7 +27,8 @@ GridColumn column(const QString& name, const QString& caption, bool hidden = fal
 
 } // namespace
 
-ChartofInventory::ChartofInventory(db::Db& db, QWidget* parent) : QDialog(parent), db_(db)
+ChartofInventory::ChartofInventory(db::Db& db, Messages& messages, QWidget* parent)
+    : QDialog(parent), db_(db), messages_(messages)
 {
     setWindowTitle(QStringLiteral("Chart of Inventory"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
@@ -65,10 +67,10 @@ ChartofInventory::ChartofInventory(db::Db& db, QWidget* parent) : QDialog(parent
     layout->addWidget(InvGrid);
     resize(pixels(13700), 560);
 
-    connect(SearchBox, &QLineEdit::textEdited, this, &ChartofInventory::SearchBox_KeyUp);
-    connect(RefBttn, &QPushButton::clicked, this, &ChartofInventory::RefBttn_Click);
-    connect(InvGrid->horizontalHeader(), &QHeaderView::sectionClicked, this, &ChartofInventory::InvGrid_HeadClick);
-    connect(InvGrid, &QTableView::doubleClicked, this, &ChartofInventory::InvGrid_DblClick);
+    connectGuarded(SearchBox, &QLineEdit::textEdited, this, messages_, &ChartofInventory::SearchBox_KeyUp);
+    connectGuarded(RefBttn, &QPushButton::clicked, this, messages_, &ChartofInventory::RefBttn_Click);
+    connectGuarded(InvGrid->horizontalHeader(), &QHeaderView::sectionClicked, this, messages_, &ChartofInventory::InvGrid_HeadClick);
+    connectGuarded(InvGrid, &QTableView::doubleClicked, this, messages_, &ChartofInventory::InvGrid_DblClick);
     connect(InvGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &ChartofInventory::followCurrentRow);
     RefBttn_Click();

@@ -9,6 +9,10 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 
+namespace kavri {
+class Messages;
+}
+
 namespace kavri::db {
 class Db;
 }
@@ -20,7 +24,7 @@ namespace kavri::inventory {
 class ChartofInventory : public QDialog {
     Q_OBJECT
 public:
-    explicit ChartofInventory(db::Db& db, QWidget* parent = nullptr);
+    ChartofInventory(db::Db& db, Messages& messages, QWidget* parent = nullptr);
 
     QLineEdit* SearchBox = nullptr;
     QPushButton* RefBttn = nullptr;
@@ -41,6 +45,7 @@ private:
     void followCurrentRow();
 
     db::Db& db_;
+    Messages& messages_;
     RowSetTableModel model_;
 };
 

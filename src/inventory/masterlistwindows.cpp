@@ -112,7 +112,7 @@ InvLocations::InvLocations(shell::Session& session, QWidget* parent)
 {
     LocDesc = new QPlainTextEdit(this);
     multiLineBox(LocDesc);
-    connect(LocDesc, &QPlainTextEdit::textChanged, this, [this] {
+    connectGuarded(LocDesc, &QPlainTextEdit::textChanged, this, session_.messages, [this] {
         if (LocDesc->toPlainText().size() > 200) // the box holds 200 characters
             LocDesc->setPlainText(LocDesc->toPlainText().left(200));
     });

@@ -33,7 +33,7 @@ CurrencySettings::CurrencySettings(db::Db& db, AppState& state, Messages& messag
     layOut();
     noDefaultButton(this);
     load();
-    connect(CountryList, &QComboBox::currentIndexChanged, this, &CurrencySettings::CountryList_Change);
+    connectGuarded(CountryList, &QComboBox::currentIndexChanged, this, messages_, &CurrencySettings::CountryList_Change);
     connectGuarded(SaveBttn, &QPushButton::clicked, this, messages_, [this] { SaveBttn_Click(); });
     connect(CancelBttn, &QPushButton::clicked, this, &QDialog::reject);
 }

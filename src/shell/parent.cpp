@@ -55,9 +55,13 @@ Parent::Parent(AppState& state, db::Db& db, WindowCatalog& catalog, Messages* me
     statusBar()->addWidget(creditPanel_, 1);
     statusBar()->addPermanentWidget(yearPanel_);
 
-    AccTimer = new OneShotRefresh(1000, [this] { state_.reloadAccounts(); }, this);
-    InvTimer = new OneShotRefresh(1000, [this] { state_.reloadItems(); }, this);
-    CostTimer = new OneShotRefresh(100, [this] { if (costRefresh_) costRefresh_(); }, this);
+    // The shared lists are read afresh a moment after a change.
+    const auto refresh = [this](int ms, std::function<void()> read) {
+        return new OneShotRefresh(ms, [this, read = std::move(read)] { guarded(messages_, read, readingTitle()); }, this);
+    };
+    AccTimer = refresh(1000, [this] { state_.reloadAccounts(); });
+    InvTimer = refresh(1000, [this] { state_.reloadItems(); });
+    CostTimer = refresh(100, [this] { if (costRefresh_) costRefresh_(); });
 
     buildMenus();
     childWindowKeys();

@@ -44,10 +44,16 @@ QWidget* Session::open(const QString& name, int right)
         return nullptr;
     if (!entry)
         return nullptr;
-    if (entry->kind == WindowKind::Child)
-        return windows.openChild(name, [this, entry] { return entry->make(*this); });
-    windows.openModal(name, [this, entry] { return qobject_cast<QDialog*>(entry->make(*this)); });
-    return nullptr;
+    // A window reads the book as it is made: when the book refuses, the
+    // refusal is shown and nothing opens.
+    QWidget* opened = nullptr;
+    guarded(messages, [&] {
+        if (entry->kind == WindowKind::Child)
+            opened = windows.openChild(name, [this, entry] { return entry->make(*this); });
+        else
+            windows.openModal(name, [this, entry] { return qobject_cast<QDialog*>(entry->make(*this)); });
+    }, readingTitle());
+    return opened;
 }
 
 } // namespace kavri::shell

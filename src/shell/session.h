@@ -77,7 +77,7 @@ struct Session {
     bool guard(int right);
     // Opens a window of the catalogue after the rights check of the given
     // right (0: the right its catalogue entry names, if any). Returns the window (a child) or null (a modal dialog,
-    // refused, or not in the catalogue).
+    // refused, not in the catalogue, or a refusal of the book while it was made, which is shown).
     QWidget* open(const QString& name, int right = 0);
 };
 

@@ -43,7 +43,7 @@ UserLogins::UserLogins(db::Db& db, Messages& messages, QWidget* parent)
     binder_->bind(LoginTxt, QStringLiteral("UserName"));
     binder_->bind(UserID, QStringLiteral("UserID"));
     list_ = new ListWindowState(*UsersRst, *binder_, UserList, QStringLiteral("UserName"), {AddBttn}, this);
-    connect(UsersRst, &DataSource::currentChanged, this, &UserLogins::showUserType);
+    connectGuarded(UsersRst, &DataSource::currentChanged, this, messages_, &UserLogins::showUserType);
     UsersRst->moveToPosition(0);
 
     connectGuarded(AddBttn, &QPushButton::clicked, this, messages_, [this] { AddBttn_Click(); });

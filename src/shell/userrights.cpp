@@ -35,8 +35,8 @@ UserRights::UserRights(db::Db& db, Messages& messages, QWidget* parent)
     const auto operators = model_.operators();
     for (int i = 0; i < operators.count(); ++i)
         LoginList->addItem(operators.value(i, u"UserName").toString(), operators.value(i, u"UserID"));
-    connect(LoginList, &QComboBox::currentIndexChanged, this, &UserRights::LoginList_Change);
-    connect(RightsGrid, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+    connectGuarded(LoginList, &QComboBox::currentIndexChanged, this, messages_, &UserRights::LoginList_Change);
+    connectGuarded(RightsGrid, &QTableView::doubleClicked, this, messages_, [this](const QModelIndex& index) {
         RightsGrid_DblClick(index.row());
     });
     connectGuarded(SaveBttn, &QPushButton::clicked, this, messages_, [this] { SaveBttn_Click(); });

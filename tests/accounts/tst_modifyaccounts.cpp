@@ -140,7 +140,7 @@ private slots:
         TestSession t;
         QCOMPARE(accountPickerRows(t.book.db(), 120).count(), 1);
         QCOMPARE(accountPickerRows(t.book.db(), 1).count(), 21);
-        ChartofAccounts picker(t.book.db(), 1);
+        ChartofAccounts picker(t.book.db(), t.messages, 1);
         QTest::keyClicks(picker.SearchBox, QStringLiteral("1001"));
         const int withText = picker.visibleRows();
         QVERIFY(withText > 0 && withText < 21);

@@ -604,7 +604,7 @@ private slots:
     {
         TestSession t;
         addTools(t.book.db());
-        ChartofInventory f(t.book.db());
+        ChartofInventory f(t.book.db(), t.messages);
         QCOMPARE(gridColumn(f.InvGrid->model(), 0), (QStringList{"A1", "A2", "D1"})); // no service
         f.InvGrid_HeadClick(1);
         QCOMPARE(gridColumn(f.InvGrid->model(), 1), (QStringList{"Drill", "Hammer", "Pliers"}));

@@ -7,6 +7,7 @@
 #include "accounts/jobsmodel.h"
 #include "accounts/regions.h"
 #include "accounts/sectorsmodel.h"
+#include "app/allwindows.h"
 #include "inventory/bulksettings.h"
 #include "inventory/catalogue.h"
 #include "inventory/masterlists.h"
@@ -18,9 +19,11 @@
 #include "shell/usersmodel.h"
 #include "support/testsession.h"
 
+#include <QAbstractButton>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QtTest>
 
@@ -282,6 +285,36 @@ private slots:
         QCOMPARE(clicks, 2);
         QCOMPARE(t.messages.shown().size(), 1);
         QCOMPARE(count(t.db(), QStringLiteral("SELECT COUNT(*) FROM regions1 WHERE Region1Name = 'North'")), 1);
+    }
+
+    // A document window's own handler that reads the book (its Find, which
+    // lists the documents) while the book refuses (here: the documents'
+    // table is away) shows the refusal where it arises; the window stays
+    // open and nothing reaches the event loop.
+    void aDocumentWindowsOwnHandlerShowsARefusalOfTheBook()
+    {
+        TestSession t;
+        app::registerAllWindows(t.catalog);
+        QStringList tried, escaped;
+        for (const QString& name : t.catalog.names()) {
+            if (t.catalog.find(name)->kind != shell::WindowKind::Child)
+                continue;
+            const QPointer<QWidget> window = t.session.open(name);
+            QAbstractButton* find = window ? window->findChild<QAbstractButton*>(QStringLiteral("EditBttn")) : nullptr;
+            if (find && find->isVisible() && find->isEnabled()) {
+                tried << name;
+                t.messages.clear();
+                const int reached = Application::refusalsReachingTheLoop();
+                t.db().exec(QStringLiteral("ALTER TABLE Transactions RENAME TO TransactionsAway"));
+                QTest::mouseClick(find, Qt::LeftButton);
+                t.db().exec(QStringLiteral("ALTER TABLE TransactionsAway RENAME TO Transactions"));
+                if (Application::refusalsReachingTheLoop() != reached || t.messages.isEmpty() || !window)
+                    escaped << name;
+            }
+            delete window;
+        }
+        QVERIFY(!tried.isEmpty());
+        QCOMPARE(escaped, QStringList());
     }
 };
 

@@ -50,9 +50,9 @@ struct AreaSession : test::TestSession {
     std::unique_ptr<QWidget> make(const QString& name)
     {
         if (name == u"ChartofAccounts")
-            return std::make_unique<accounts::ChartofAccounts>(db(), 1);
+            return std::make_unique<accounts::ChartofAccounts>(db(), messages, 1);
         if (name == u"ChartofInventory")
-            return std::make_unique<inventory::ChartofInventory>(db());
+            return std::make_unique<inventory::ChartofInventory>(db(), messages);
         if (name == u"LoginForm")
             return std::make_unique<shell::LoginForm>(db(), state, messages);
         return std::unique_ptr<QWidget>(catalog.find(name)->make(session));

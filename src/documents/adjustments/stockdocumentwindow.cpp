@@ -78,7 +78,7 @@ void StockDocumentWindow::buildWindow(QWidget* header, Prints prints, const QLis
     HeaderBinder& b = binder();
     b.bind(EmpList, QStringLiteral("employee"));
     b.bind(Desc, QStringLiteral("remarks"));
-    connect(&Grid->linesModel(), &ItemLinesModel::linesChanged, this, &StockDocumentWindow::showTotal);
+    connectGuarded(&Grid->linesModel(), &ItemLinesModel::linesChanged, this, session_.messages, &StockDocumentWindow::showTotal);
     setTabOrder(headerOrder);
 }
 
@@ -93,10 +93,10 @@ void StockDocumentWindow::buildToolbar(Prints prints)
         addPrintButtons();
     } else {
         PrintBill << toolButton(QStringLiteral("PrintBill"), QStringLiteral("Print"));
-        connect(PrintBill[0], &QPushButton::clicked, this, [this] { PrintBill_Click(0); });
+        connectGuarded(PrintBill[0], &QPushButton::clicked, this, session_.messages, [this] { PrintBill_Click(0); });
     }
-    connect(CI, &QPushButton::clicked, this, &StockDocumentWindow::NewItemClick);
-    connect(EditBttn, &QPushButton::clicked, this, &StockDocumentWindow::EditBttnOpenFind);
+    connectGuarded(CI, &QPushButton::clicked, this, session_.messages, &StockDocumentWindow::NewItemClick);
+    connectGuarded(EditBttn, &QPushButton::clicked, this, session_.messages, &StockDocumentWindow::EditBttnOpenFind);
 }
 
 // Under the grid: the total, the amount in words and the remarks.

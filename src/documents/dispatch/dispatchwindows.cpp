@@ -75,15 +75,15 @@ void DispatchWindow::buildToolbar()
     if (challan)
         SetBttn = toolButton(QStringLiteral("SetBttn"), QStringLiteral("Print Settings"));
     PrintBill << toolButton(QStringLiteral("PrintBill"), QStringLiteral("Print"));
-    connect(CA, &QPushButton::clicked, this, &DispatchWindow::NewAccountClick);
-    connect(CI, &QPushButton::clicked, this, &DispatchWindow::NewItemClick);
-    connect(ConvertBttn4, &QPushButton::clicked, this, &DispatchWindow::ConvertBttn4_Click);
+    connectGuarded(CA, &QPushButton::clicked, this, session_.messages, &DispatchWindow::NewAccountClick);
+    connectGuarded(CI, &QPushButton::clicked, this, session_.messages, &DispatchWindow::NewItemClick);
+    connectGuarded(ConvertBttn4, &QPushButton::clicked, this, session_.messages, &DispatchWindow::ConvertBttn4_Click);
     if (ConvertBttn5)
-        connect(ConvertBttn5, &QPushButton::clicked, this, &DispatchWindow::ConvertBttn5_Click);
-    connect(EditBttn, &QPushButton::clicked, this, &DispatchWindow::EditBttnOpenFind);
+        connectGuarded(ConvertBttn5, &QPushButton::clicked, this, session_.messages, &DispatchWindow::ConvertBttn5_Click);
+    connectGuarded(EditBttn, &QPushButton::clicked, this, session_.messages, &DispatchWindow::EditBttnOpenFind);
     if (SetBttn)
-        connect(SetBttn, &QPushButton::clicked, this, &DispatchWindow::SetBttn_Click);
-    connect(PrintBill[0], &QPushButton::clicked, this, [this] { PrintBill_Click(0); });
+        connectGuarded(SetBttn, &QPushButton::clicked, this, session_.messages, &DispatchWindow::SetBttn_Click);
+    connectGuarded(PrintBill[0], &QPushButton::clicked, this, session_.messages, [this] { PrintBill_Click(0); });
 }
 
 QWidget* DispatchWindow::buildHeader()
@@ -164,12 +164,12 @@ void DispatchWindow::bindBoxes()
     b.bind(Vehicle, QStringLiteral("vehicle"));
     b.bind(Driver, QStringLiteral("driver"));
     b.bind(Desc, QStringLiteral("remarks"));
-    connect(&b, &HeaderBinder::edited, this, [this](const QString& member) {
+    connectGuarded(&b, &HeaderBinder::edited, this, session_.messages, [this](const QString& member) {
         if (member == QLatin1String("partyCode"))
             showParty();
     });
-    connect(D1, &QLineEdit::editingFinished, this, &DispatchWindow::CustomerOrderLookup);
-    connect(&Grid->linesModel(), &ItemLinesModel::linesChanged, this, [this] {
+    connectGuarded(D1, &QLineEdit::editingFinished, this, session_.messages, &DispatchWindow::CustomerOrderLookup);
+    connectGuarded(&Grid->linesModel(), &ItemLinesModel::linesChanged, this, session_.messages, [this] {
         document_.setModified();
         showTotal();
     });

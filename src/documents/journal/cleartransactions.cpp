@@ -55,7 +55,7 @@ ClearTransactions::ClearTransactions(shell::Session& session, QWidget* parent) :
     buttons->addWidget(ClearBttn);
     layout->addLayout(buttons);
     setFixedWidth(460);
-    connect(ClearBttn, &QPushButton::clicked, this, &ClearTransactions::ClearBttn_Click);
+    connectGuarded(ClearBttn, &QPushButton::clicked, this, session_.messages, &ClearTransactions::ClearBttn_Click);
 }
 
 void ClearTransactions::ClearBttn_Click()

@@ -34,9 +34,9 @@ GeneralJournal::GeneralJournal(shell::Session& session, QWidget* parent)
     EditBttn = toolButton(QStringLiteral("EditBttn"), QStringLiteral("Find"));
     toolbar()->addWidget(RetBttn);
     PrintBill << toolButton(QStringLiteral("PrintBill"), QStringLiteral("Voucher"));
-    connect(PrintBill[0], &QPushButton::clicked, this, [this] { PrintBill_Click(0); });
-    connect(CA, &QPushButton::clicked, this, [this] { session_.open(QStringLiteral("ModifyAccounts"), 12); });
-    connect(EditBttn, &QPushButton::clicked, this, [this] { openFind(findJournalSpec()); });
+    connectGuarded(PrintBill[0], &QPushButton::clicked, this, session_.messages, [this] { PrintBill_Click(0); });
+    connectGuarded(CA, &QPushButton::clicked, this, session_.messages, [this] { session_.open(QStringLiteral("ModifyAccounts"), 12); });
+    connectGuarded(EditBttn, &QPushButton::clicked, this, session_.messages, [this] { openFind(findJournalSpec()); });
 
     DocNo->setMaxLength(8);
     DocNo->setFixedWidth(110);
@@ -60,7 +60,7 @@ GeneralJournal::GeneralJournal(shell::Session& session, QWidget* parent)
     b.bind(JobList, QStringLiteral("job"));
     b.bind(EmpList, QStringLiteral("employee"));
     b.bind(Desc, QStringLiteral("remarks"));
-    connect(&Grid->linesModel(), &LineTableModel::linesChanged, this, &GeneralJournal::ComputeJournalTotals);
+    connectGuarded(&Grid->linesModel(), &LineTableModel::linesChanged, this, session_.messages, &GeneralJournal::ComputeJournalTotals);
     setTabOrder();
     LoadTransactionForm();
 }

@@ -80,21 +80,21 @@ OpeningBalancesAcc::OpeningBalancesAcc(shell::Session& session, QWidget* parent)
     layout->addWidget(DiffLbl);
     resize(sizeHint());
 
-    connect(&Grid->linesModel(), &LineTableModel::linesChanged, this, &OpeningBalancesAcc::TotalValue);
-    connect(SaveBttn, &QPushButton::clicked, this, &OpeningBalancesAcc::SaveBttn_Click);
-    connect(CancelBttn, &QPushButton::clicked, this, &OpeningBalancesAcc::CancelBttn_Click);
-    connect(PrintBill, &QPushButton::clicked, this, &OpeningBalancesAcc::PrintBill_Click);
-    connect(FindBttn, &QPushButton::clicked, this, &OpeningBalancesAcc::FindBttn_Click);
-    connect(SearchBox, &QLineEdit::textEdited, this, [this](const QString& text) {
+    connectGuarded(&Grid->linesModel(), &LineTableModel::linesChanged, this, session_.messages, &OpeningBalancesAcc::TotalValue);
+    connectGuarded(SaveBttn, &QPushButton::clicked, this, session_.messages, &OpeningBalancesAcc::SaveBttn_Click);
+    connectGuarded(CancelBttn, &QPushButton::clicked, this, session_.messages, &OpeningBalancesAcc::CancelBttn_Click);
+    connectGuarded(PrintBill, &QPushButton::clicked, this, session_.messages, &OpeningBalancesAcc::PrintBill_Click);
+    connectGuarded(FindBttn, &QPushButton::clicked, this, session_.messages, &OpeningBalancesAcc::FindBttn_Click);
+    connectGuarded(SearchBox, &QLineEdit::textEdited, this, session_.messages, [this](const QString& text) {
         const int found = model_.findNext(text, -1);
         if (found >= 0)
             Grid->setCurrentIndex(Grid->linesModel().index(found, DoubleEntryLines::AccNameCol));
     });
-    connect(PInvoices, &QPushButton::clicked, this, [this] { PendingClick(SettlementSide::Invoices); });
-    connect(PBills, &QPushButton::clicked, this, [this] { PendingClick(SettlementSide::Bills); });
-    connect(CA, &QPushButton::clicked, this, [this] { session_.open(QStringLiteral("ModifyAccounts"), 12); });
-    connect(ImportBal, &QPushButton::clicked, this, &OpeningBalancesAcc::ImportBal_Click);
-    saveShortcut(this, [this] { SaveBttn_Click(); });
+    connectGuarded(PInvoices, &QPushButton::clicked, this, session_.messages, [this] { PendingClick(SettlementSide::Invoices); });
+    connectGuarded(PBills, &QPushButton::clicked, this, session_.messages, [this] { PendingClick(SettlementSide::Bills); });
+    connectGuarded(CA, &QPushButton::clicked, this, session_.messages, [this] { session_.open(QStringLiteral("ModifyAccounts"), 12); });
+    connectGuarded(ImportBal, &QPushButton::clicked, this, session_.messages, &OpeningBalancesAcc::ImportBal_Click);
+    saveShortcut(this, session_.messages, [this] { SaveBttn_Click(); });
     QWidget::setTabOrder(SearchBox, FindBttn);
     QWidget::setTabOrder(FindBttn, Grid);
     QWidget::setTabOrder(Grid, CA);

@@ -79,21 +79,21 @@ OpeningBalancesInv::OpeningBalancesInv(shell::Session& session, QWidget* parent)
     layout->addLayout(totals);
     resize(sizeHint());
 
-    connect(&Grid->linesModel(), &ItemLinesModel::linesChanged, this, &OpeningBalancesInv::TotalValue);
-    connect(LocationList, &QComboBox::currentTextChanged, this, [this] { locationChosen(); });
-    connect(SaveBttn, &QPushButton::clicked, this, &OpeningBalancesInv::SaveBttn_Click);
-    connect(CancelBttn, &QPushButton::clicked, this, &OpeningBalancesInv::CancelBttn_Click);
-    connect(PrintBill, &QPushButton::clicked, this, &OpeningBalancesInv::PrintBill_Click);
-    connect(ImportBttn, &QPushButton::clicked, this, &OpeningBalancesInv::ImportBttn_Click);
-    connect(ImportBal, &QPushButton::clicked, this, &OpeningBalancesInv::ImportBal_Click);
-    connect(FindBttn, &QPushButton::clicked, this, &OpeningBalancesInv::FindBttn_Click);
-    connect(SearchBox, &QLineEdit::textEdited, this, [this](const QString& text) {
+    connectGuarded(&Grid->linesModel(), &ItemLinesModel::linesChanged, this, session_.messages, &OpeningBalancesInv::TotalValue);
+    connectGuarded(LocationList, &QComboBox::currentTextChanged, this, session_.messages, [this] { locationChosen(); });
+    connectGuarded(SaveBttn, &QPushButton::clicked, this, session_.messages, &OpeningBalancesInv::SaveBttn_Click);
+    connectGuarded(CancelBttn, &QPushButton::clicked, this, session_.messages, &OpeningBalancesInv::CancelBttn_Click);
+    connectGuarded(PrintBill, &QPushButton::clicked, this, session_.messages, &OpeningBalancesInv::PrintBill_Click);
+    connectGuarded(ImportBttn, &QPushButton::clicked, this, session_.messages, &OpeningBalancesInv::ImportBttn_Click);
+    connectGuarded(ImportBal, &QPushButton::clicked, this, session_.messages, &OpeningBalancesInv::ImportBal_Click);
+    connectGuarded(FindBttn, &QPushButton::clicked, this, session_.messages, &OpeningBalancesInv::FindBttn_Click);
+    connectGuarded(SearchBox, &QLineEdit::textEdited, this, session_.messages, [this](const QString& text) {
         const int found = model_.findNext(text, -1);
         if (found >= 0)
             Grid->setCurrentIndex(Grid->linesModel().index(found, ItemDocument::DescriptionCol));
     });
-    connect(CI, &QPushButton::clicked, this, [this] { session_.open(QStringLiteral("ModifyInventory"), 22); });
-    saveShortcut(this, [this] { SaveBttn_Click(); });
+    connectGuarded(CI, &QPushButton::clicked, this, session_.messages, [this] { session_.open(QStringLiteral("ModifyInventory"), 22); });
+    saveShortcut(this, session_.messages, [this] { SaveBttn_Click(); });
     QList<QWidget*> order = {LocationList, SearchBox, FindBttn,  Grid,     CI,
                              SaveBttn,     CancelBttn, PrintBill, ImportBttn, ImportBal};
     setTabChain(order);

@@ -60,8 +60,8 @@ OpeningDocumentsDialog::OpeningDocumentsDialog(shell::Session& session, Settleme
     buttons->insertStretch(0);
     layout->addLayout(buttons);
     resize(520, 480);
-    connect(&InvoicesGrid->linesModel(), &LineTableModel::linesChanged, this, &OpeningDocumentsDialog::TotalValue);
-    connect(SaveBttn, &QPushButton::clicked, this, &OpeningDocumentsDialog::SaveBttn_Click);
+    connectGuarded(&InvoicesGrid->linesModel(), &LineTableModel::linesChanged, this, session_.messages, &OpeningDocumentsDialog::TotalValue);
+    connectGuarded(SaveBttn, &QPushButton::clicked, this, session_.messages, &OpeningDocumentsDialog::SaveBttn_Click);
     connect(CancelBttn, &QPushButton::clicked, this, &QDialog::reject);
     // Said once the cell has closed; the cell then opens again with what was typed.
     model_.refused = [this](const Failure& why) {

@@ -113,8 +113,8 @@ PrintVouchers::PrintVouchers(shell::Session& session, QWidget* parent) : QDialog
     right->addLayout(buttons);
     body->addLayout(right);
     layout->addLayout(body);
-    connect(Selection, &QButtonGroup::idClicked, this, &PrintVouchers::Selection_Click);
-    connect(PreviewBttn, &QPushButton::clicked, this, &PrintVouchers::PreviewBttn_Click);
+    connectGuarded(Selection, &QButtonGroup::idClicked, this, session_.messages, &PrintVouchers::Selection_Click);
+    connectGuarded(PreviewBttn, &QPushButton::clicked, this, session_.messages, &PrintVouchers::PreviewBttn_Click);
     Selection_Click();
 }
 

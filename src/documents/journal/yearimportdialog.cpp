@@ -63,7 +63,7 @@ YearImportDialog::YearImportDialog(shell::Session& session, Kind kind, QWidget* 
     buttons->insertStretch(0);
     layout->addLayout(buttons);
     setFixedWidth(420);
-    connect(ImportBttn, &QPushButton::clicked, this, &YearImportDialog::ImportBttn_Click);
+    connectGuarded(ImportBttn, &QPushButton::clicked, this, session_.messages, &YearImportDialog::ImportBttn_Click);
 }
 
 void YearImportDialog::ImportBttn_Click()

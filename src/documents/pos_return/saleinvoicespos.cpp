@@ -9,6 +9,7 @@
 #include "platform/core/money.h"
 #include "platform/ui/behaviours.h"
 #include "platform/ui/editing.h"
+#include "platform/ui/messages.h"
 #include "shell/session.h"
 
 #include <QApplication>
@@ -90,7 +91,7 @@ SaleInvoicesPOS::SaleInvoicesPOS(shell::Session& session, QWidget* parent)
     setTabOrder();
     auto* print = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this);
     print->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(print, &QShortcut::activated, this, [this] { PrintBill_Click(0); });
+    connectGuarded(print, &QShortcut::activated, this, session_.messages, [this] { PrintBill_Click(0); });
     // The hint shows while the grid (or a cell being typed into) has the focus.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         F4Lbl->setVisible(now && (now == Grid || Grid->isAncestorOf(now)));
@@ -113,9 +114,9 @@ void SaleInvoicesPOS::buildToolbar()
     EditBttn = toolButton(QStringLiteral("EditBttn"), QStringLiteral("Find"));
     toolbar()->addWidget(RetBttn);
     PrintBill << toolButton(QStringLiteral("PrintBill"), QStringLiteral("Print"));
-    connect(PrintBill[0], &QPushButton::clicked, this, [this] { PrintBill_Click(0); });
-    connect(CI, &QPushButton::clicked, this, &SaleInvoicesPOS::NewItemClick);
-    connect(EditBttn, &QPushButton::clicked, this, &SaleInvoicesPOS::EditBttnOpenFind);
+    connectGuarded(PrintBill[0], &QPushButton::clicked, this, session_.messages, [this] { PrintBill_Click(0); });
+    connectGuarded(CI, &QPushButton::clicked, this, session_.messages, &SaleInvoicesPOS::NewItemClick);
+    connectGuarded(EditBttn, &QPushButton::clicked, this, session_.messages, &SaleInvoicesPOS::EditBttnOpenFind);
 }
 
 QWidget* SaleInvoicesPOS::buildHeader()
@@ -244,16 +245,16 @@ QFrame* SaleInvoicesPOS::buildTenderPanel()
     grid->addWidget(label("Balance"), 1, 0);
     grid->addWidget(Balance, 1, 1);
     grid->addLayout(buttons, 2, 0, 1, 2);
-    connect(TenderSave, &QPushButton::clicked, this, [this] {
+    connectGuarded(TenderSave, &QPushButton::clicked, this, session_.messages, [this] {
         AfterSaveAction = 0;
         SaveTransaction();
     });
-    connect(TenderPrint, &QPushButton::clicked, this, [this] {
+    connectGuarded(TenderPrint, &QPushButton::clicked, this, session_.messages, [this] {
         AfterSaveAction = 1;
         SaveTransaction();
     });
     connect(TenderCancel, &QPushButton::clicked, this, &SaleInvoicesPOS::closeTenderPanel);
-    connect(Received, &QLineEdit::textEdited, this, [this](const QString& text) {
+    connectGuarded(Received, &QLineEdit::textEdited, this, session_.messages, [this](const QString& text) {
         invoice_.setTendered(parseAmount(text));
         Balance->setText(amountBoxText(invoice_.change()));
     });
@@ -274,15 +275,15 @@ void SaleInvoicesPOS::bindBoxes()
     b.bind(Desc, QStringLiteral("remarks"));
     b.bind(Discount, QStringLiteral("discount"));
     b.bind(Carriage, QStringLiteral("carriage"), HeaderBinder::AllowMinus | HeaderBinder::CarriageBox);
-    connect(&b, &HeaderBinder::edited, this, [this](const QString& member) {
+    connectGuarded(&b, &HeaderBinder::edited, this, session_.messages, [this](const QString& member) {
         if (member == QLatin1String("partyCode"))
             showParty();
         else if (member == QLatin1String("debitCode"))
             Acc->setText(invoice_.debitName);
         showTotals();
     });
-    connect(PayMode, &QComboBox::activated, this, [this](int i) { invoice_.edit(u"payMode", QString::number(i)); });
-    connect(&Grid->linesModel(), &ItemLinesModel::linesChanged, this, [this] {
+    connectGuarded(PayMode, &QComboBox::activated, this, session_.messages, [this](int i) { invoice_.edit(u"payMode", QString::number(i)); });
+    connectGuarded(&Grid->linesModel(), &ItemLinesModel::linesChanged, this, session_.messages, [this] {
         invoice_.setModified();
         showTotals();
     });
@@ -351,11 +352,11 @@ void SaleInvoicesPOS::PartyCodeLostFocus()
 bool SaleInvoicesPOS::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == PartyCodeTxt && event->type() == QEvent::FocusOut) {
-        PartyCodeLostFocus();
+        guarded(session_.messages, [this] { PartyCodeLostFocus(); });
     } else if (watched == Received && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            SaveTransaction();
+            guarded(session_.messages, [this] { SaveTransaction(); });
             return true;
         }
         if (key == Qt::Key_Escape) {

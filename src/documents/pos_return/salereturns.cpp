@@ -8,6 +8,7 @@
 #include "documents/pos_return/posreturnprints.h"
 #include "platform/core/yeardates.h"
 #include "platform/ui/behaviours.h"
+#include "platform/ui/messages.h"
 #include "shell/session.h"
 
 #include <QCheckBox>
@@ -50,9 +51,9 @@ void SaleReturns::buildToolbar()
     EditBttn = toolButton(QStringLiteral("EditBttn"), QStringLiteral("Find"));
     toolbar()->addWidget(RetBttn);
     addPrintButtons();
-    connect(CA, &QPushButton::clicked, this, &SaleReturns::NewAccountClick);
-    connect(CI, &QPushButton::clicked, this, &SaleReturns::NewItemClick);
-    connect(EditBttn, &QPushButton::clicked, this, &SaleReturns::EditBttnOpenFind);
+    connectGuarded(CA, &QPushButton::clicked, this, session_.messages, &SaleReturns::NewAccountClick);
+    connectGuarded(CI, &QPushButton::clicked, this, session_.messages, &SaleReturns::NewItemClick);
+    connectGuarded(EditBttn, &QPushButton::clicked, this, session_.messages, &SaleReturns::EditBttnOpenFind);
 }
 
 QWidget* SaleReturns::buildHeader()
@@ -93,15 +94,15 @@ void SaleReturns::bindBoxes()
     b.bindCode(PartyCodeTxt, PartyNameTxt, accounts::LookupClass::Parties, QStringLiteral("partyCode"));
     b.bindCode(IncomeCode, IncomeAcc, accounts::LookupClass::Income, QStringLiteral("incomeCode"));
     bindTradeBoxes();
-    connect(&b, &HeaderBinder::edited, this, [this](const QString& member) {
+    connectGuarded(&b, &HeaderBinder::edited, this, session_.messages, [this](const QString& member) {
         if (member == QLatin1String("partyCode"))
             showParty();
         else if (member == QLatin1String("incomeCode"))
             IncomeAcc->setText(return_.incomeName);
         showTotals();
     });
-    connect(NoteType, &QComboBox::activated, this, [this](int i) { return_.edit(u"noteType", QString::number(i)); });
-    connect(D1, &QLineEdit::editingFinished, this, &SaleReturns::ReturnSourceLookup);
+    connectGuarded(NoteType, &QComboBox::activated, this, session_.messages, [this](int i) { return_.edit(u"noteType", QString::number(i)); });
+    connectGuarded(D1, &QLineEdit::editingFinished, this, session_.messages, &SaleReturns::ReturnSourceLookup);
 }
 
 // The order in which Tab visits the boxes: date, customer, the invoice

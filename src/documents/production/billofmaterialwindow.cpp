@@ -68,8 +68,8 @@ void BillOfMaterialWindow::buildToolbar()
         toolbar()->addWidget(b);
     EditBttn = toolButton(QStringLiteral("EditBttn"), QStringLiteral("Find"));
     toolbar()->addWidget(RetBttn);
-    connect(CI, &QPushButton::clicked, this, &BillOfMaterialWindow::NewItemClick);
-    connect(EditBttn, &QPushButton::clicked, this, &BillOfMaterialWindow::EditBttnOpenFind);
+    connectGuarded(CI, &QPushButton::clicked, this, session_.messages, &BillOfMaterialWindow::NewItemClick);
+    connectGuarded(EditBttn, &QPushButton::clicked, this, session_.messages, &BillOfMaterialWindow::EditBttnOpenFind);
 }
 
 QWidget* BillOfMaterialWindow::buildHeader()
@@ -155,13 +155,13 @@ void BillOfMaterialWindow::bindBoxes()
     b.bind(FOH, QStringLiteral("overheads"));
     b.bind(TExc, QStringLiteral("materialCost"), HeaderBinder::NoOption);
     b.bind(TotalCost, QStringLiteral("total"), HeaderBinder::NoOption);
-    connect(&b, &HeaderBinder::edited, this, [this](const QString& member) {
+    connectGuarded(&b, &HeaderBinder::edited, this, session_.messages, [this](const QString& member) {
         if (member == u"productCode")
             binder().show({QStringLiteral("productName"), QStringLiteral("unit")});
         else
             showTotals();
     });
-    connect(&Grid->linesModel(), &ItemLinesModel::linesChanged, this, &BillOfMaterialWindow::showTotals);
+    connectGuarded(&Grid->linesModel(), &ItemLinesModel::linesChanged, this, session_.messages, &BillOfMaterialWindow::showTotals);
     // The design's messages for a box left holding no number: the box keeps
     // what was typed, and the save refuses it.
     b.numberMessage(QStringLiteral("labour"),

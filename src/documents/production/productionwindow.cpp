@@ -53,7 +53,7 @@ ProductionWindow::ProductionWindow(shell::Session& session, QWidget* parent)
     // Ctrl+P saves and prints the production note, once per key press.
     auto* print = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this);
     print->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(print, &QShortcut::activated, this, [this] { PrintBill_Click(0); });
+    connectGuarded(print, &QShortcut::activated, this, session_.messages, [this] { PrintBill_Click(0); });
     session.refresh.requestCosts();
     LoadTransactionForm();
 }
@@ -71,8 +71,8 @@ void ProductionWindow::buildToolbar()
     EditBttn = toolButton(QStringLiteral("EditBttn"), QStringLiteral("Find"));
     toolbar()->addWidget(RetBttn);
     addPrintButtons();
-    connect(CI, &QPushButton::clicked, this, &ProductionWindow::NewItemClick);
-    connect(EditBttn, &QPushButton::clicked, this, &ProductionWindow::EditBttnOpenFind);
+    connectGuarded(CI, &QPushButton::clicked, this, session_.messages, &ProductionWindow::NewItemClick);
+    connectGuarded(EditBttn, &QPushButton::clicked, this, session_.messages, &ProductionWindow::EditBttnOpenFind);
 }
 
 QWidget* ProductionWindow::buildHeader()
@@ -129,7 +129,7 @@ QGroupBox* ProductionWindow::buildProductFrame()
     layout->setSpacing(2);
     layout->addWidget(GridOut);
     layout->addLayout(accounts);
-    connect(ImportBttn, &QPushButton::clicked, this, &ProductionWindow::ImportBttn_Click);
+    connectGuarded(ImportBttn, &QPushButton::clicked, this, session_.messages, &ProductionWindow::ImportBttn_Click);
     return frame;
 }
 
@@ -205,12 +205,12 @@ void ProductionWindow::bindBoxes()
     b.bind(TotOS, QStringLiteral("outsourcing"));
     b.bind(TotM, QStringLiteral("materialCost"), HeaderBinder::NoOption);
     b.bind(TotCGM, QStringLiteral("goodsManufactured"), HeaderBinder::NoOption);
-    connect(&b, &HeaderBinder::edited, this, [this](const QString& member) {
+    connectGuarded(&b, &HeaderBinder::edited, this, session_.messages, [this](const QString& member) {
         if (member == u"labour" || member == u"overheads" || member == u"outsourcing")
             showTotals();
     });
     for (ItemGrid* grid : {GridIn, GridOut})
-        connect(&grid->linesModel(), &ItemLinesModel::linesChanged, this, &ProductionWindow::showTotals);
+        connectGuarded(&grid->linesModel(), &ItemLinesModel::linesChanged, this, session_.messages, &ProductionWindow::showTotals);
 }
 
 void ProductionWindow::setTabOrder()

@@ -9,6 +9,7 @@
 #include "documents/purchase/purchaseprints.h"
 #include "platform/core/yeardates.h"
 #include "platform/ui/behaviours.h"
+#include "platform/ui/messages.h"
 #include "shell/appstate.h"
 #include "shell/session.h"
 
@@ -54,9 +55,9 @@ void PurchaseWindow::buildToolbar()
     EditBttn = toolButton(QStringLiteral("EditBttn"), QStringLiteral("Find"));
     toolbar()->addWidget(RetBttn);
     addPrintButtons();
-    connect(CA, &QPushButton::clicked, this, &PurchaseWindow::NewAccountClick);
-    connect(CI, &QPushButton::clicked, this, &PurchaseWindow::NewItemClick);
-    connect(EditBttn, &QPushButton::clicked, this, &PurchaseWindow::EditBttnOpenFind);
+    connectGuarded(CA, &QPushButton::clicked, this, session_.messages, &PurchaseWindow::NewAccountClick);
+    connectGuarded(CI, &QPushButton::clicked, this, session_.messages, &PurchaseWindow::NewItemClick);
+    connectGuarded(EditBttn, &QPushButton::clicked, this, session_.messages, &PurchaseWindow::EditBttnOpenFind);
 }
 
 QWidget* PurchaseWindow::buildHeader()
@@ -93,7 +94,7 @@ void PurchaseWindow::bindBoxes()
     b.bindCode(PartyCodeTxt, PartyNameTxt, accounts::LookupClass::Parties, QStringLiteral("partyCode"));
     b.bindCode(IncomeCode, IncomeAcc, accounts::LookupClass::PurchasesAndCosts, QStringLiteral("expenseCode"));
     bindTradeBoxes();
-    connect(&b, &HeaderBinder::edited, this, [this](const QString& member) {
+    connectGuarded(&b, &HeaderBinder::edited, this, session_.messages, [this](const QString& member) {
         if (member == QLatin1String("partyCode"))
             showParty();
         else if (member == QLatin1String("expenseCode"))
@@ -178,7 +179,7 @@ void PurchaseBillsSimple::bindReferences()
 {
     binder().bind(D2, QStringLiteral("orderNo"));
     binder().bind(D2Dt, QStringLiteral("orderDate"));
-    connect(D2, &QLineEdit::editingFinished, this, &PurchaseBillsSimple::PurchaseOrderLookup);
+    connectGuarded(D2, &QLineEdit::editingFinished, this, session_.messages, &PurchaseBillsSimple::PurchaseOrderLookup);
 }
 
 FindSpec PurchaseBillsSimple::findSpec() const
@@ -228,8 +229,8 @@ void PurchaseReturns::bindReferences()
 {
     binder().bind(D2, QStringLiteral("billNo"));
     binder().bind(D2Dt, QStringLiteral("billDate"));
-    connect(D2, &QLineEdit::editingFinished, this, &PurchaseReturns::ReturnSourceLookup);
-    connect(NoteType, &QComboBox::activated, this,
+    connectGuarded(D2, &QLineEdit::editingFinished, this, session_.messages, &PurchaseReturns::ReturnSourceLookup);
+    connectGuarded(NoteType, &QComboBox::activated, this, session_.messages,
             [this](int i) { return_.edit(u"noteType", QString::number(i)); });
 }
 

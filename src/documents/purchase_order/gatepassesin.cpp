@@ -66,11 +66,11 @@ void GatePassesIn::buildToolbar()
     EditBttn = toolButton(QStringLiteral("EditBttn"), QStringLiteral("Find"));
     toolbar()->addWidget(RetBttn);
     PrintBill << toolButton(QStringLiteral("PrintBill"), QStringLiteral("Print"));
-    connect(CA, &QPushButton::clicked, this, &GatePassesIn::NewAccountClick);
-    connect(CI, &QPushButton::clicked, this, &GatePassesIn::NewItemClick);
-    connect(ConvertBttn4, &QPushButton::clicked, this, &GatePassesIn::ConvertBttn4_Click);
-    connect(EditBttn, &QPushButton::clicked, this, &GatePassesIn::EditBttnOpenFind);
-    connect(PrintBill[0], &QPushButton::clicked, this, [this] { PrintBill_Click(0); });
+    connectGuarded(CA, &QPushButton::clicked, this, session_.messages, &GatePassesIn::NewAccountClick);
+    connectGuarded(CI, &QPushButton::clicked, this, session_.messages, &GatePassesIn::NewItemClick);
+    connectGuarded(ConvertBttn4, &QPushButton::clicked, this, session_.messages, &GatePassesIn::ConvertBttn4_Click);
+    connectGuarded(EditBttn, &QPushButton::clicked, this, session_.messages, &GatePassesIn::EditBttnOpenFind);
+    connectGuarded(PrintBill[0], &QPushButton::clicked, this, session_.messages, [this] { PrintBill_Click(0); });
 }
 
 QWidget* GatePassesIn::buildHeader()
@@ -142,12 +142,12 @@ void GatePassesIn::bindBoxes()
     b.bind(Vehicle, QStringLiteral("vehicle"));
     b.bind(Driver, QStringLiteral("driver"));
     b.bind(Desc, QStringLiteral("remarks"));
-    connect(&b, &HeaderBinder::edited, this, [this](const QString& member) {
+    connectGuarded(&b, &HeaderBinder::edited, this, session_.messages, [this](const QString& member) {
         if (member == QLatin1String("partyCode"))
             showParty();
     });
-    connect(D2, &QLineEdit::editingFinished, this, &GatePassesIn::PurchaseOrderLookup);
-    connect(&Grid->linesModel(), &ItemLinesModel::linesChanged, this, [this] {
+    connectGuarded(D2, &QLineEdit::editingFinished, this, session_.messages, &GatePassesIn::PurchaseOrderLookup);
+    connectGuarded(&Grid->linesModel(), &ItemLinesModel::linesChanged, this, session_.messages, [this] {
         document_.setModified();
         TExc->setText(amountBoxText(document_.total()));
     });

@@ -69,13 +69,13 @@ void PurchaseOrders::buildToolbar()
     toolbar()->addWidget(RetBttn);
     SetBttn = toolButton(QStringLiteral("SetBttn"), QStringLiteral("Print Settings"));
     PrintBill << toolButton(QStringLiteral("PrintBill"), QStringLiteral("Print"));
-    connect(CA, &QPushButton::clicked, this, &PurchaseOrders::NewAccountClick);
-    connect(CI, &QPushButton::clicked, this, &PurchaseOrders::NewItemClick);
-    connect(ConvertBttn2, &QPushButton::clicked, this, &PurchaseOrders::ConvertBttn2_Click);
-    connect(ConvertBttn3, &QPushButton::clicked, this, &PurchaseOrders::ConvertBttn3_Click);
-    connect(EditBttn, &QPushButton::clicked, this, &PurchaseOrders::EditBttnOpenFind);
-    connect(SetBttn, &QPushButton::clicked, this, &PurchaseOrders::SetBttn_Click);
-    connect(PrintBill[0], &QPushButton::clicked, this, [this] { PrintBill_Click(0); });
+    connectGuarded(CA, &QPushButton::clicked, this, session_.messages, &PurchaseOrders::NewAccountClick);
+    connectGuarded(CI, &QPushButton::clicked, this, session_.messages, &PurchaseOrders::NewItemClick);
+    connectGuarded(ConvertBttn2, &QPushButton::clicked, this, session_.messages, &PurchaseOrders::ConvertBttn2_Click);
+    connectGuarded(ConvertBttn3, &QPushButton::clicked, this, session_.messages, &PurchaseOrders::ConvertBttn3_Click);
+    connectGuarded(EditBttn, &QPushButton::clicked, this, session_.messages, &PurchaseOrders::EditBttnOpenFind);
+    connectGuarded(SetBttn, &QPushButton::clicked, this, session_.messages, &PurchaseOrders::SetBttn_Click);
+    connectGuarded(PrintBill[0], &QPushButton::clicked, this, session_.messages, [this] { PrintBill_Click(0); });
 }
 
 QWidget* PurchaseOrders::buildHeader()
@@ -143,7 +143,7 @@ QWidget* PurchaseOrders::buildBottom()
     grid->addWidget(Desc, 1, 3, Qt::AlignTop);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
-    connect(TermsDef, &QPushButton::clicked, this, &PurchaseOrders::TermsDef_Click);
+    connectGuarded(TermsDef, &QPushButton::clicked, this, session_.messages, &PurchaseOrders::TermsDef_Click);
     return w;
 }
 
@@ -161,11 +161,11 @@ void PurchaseOrders::bindBoxes()
     b.bind(PartyTel, QStringLiteral("partyTel"));
     b.bind(Conditions, QStringLiteral("conditions"));
     b.bind(Desc, QStringLiteral("remarks"));
-    connect(&b, &HeaderBinder::edited, this, [this](const QString& member) {
+    connectGuarded(&b, &HeaderBinder::edited, this, session_.messages, [this](const QString& member) {
         if (member == QLatin1String("partyCode"))
             showParty();
     });
-    connect(&Grid->linesModel(), &ItemLinesModel::linesChanged, this, [this] {
+    connectGuarded(&Grid->linesModel(), &ItemLinesModel::linesChanged, this, session_.messages, [this] {
         document_.setModified();
         showTotal();
     });

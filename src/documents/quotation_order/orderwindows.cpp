@@ -80,16 +80,16 @@ void QuotationOrderWindow::buildToolbar()
     if (isQuotation())
         SetBttn = toolButton(QStringLiteral("SetBttn"), QStringLiteral("Print Settings"));
     PrintBill << toolButton(QStringLiteral("PrintBill"), QStringLiteral("Print"));
-    connect(CA, &QPushButton::clicked, this, &QuotationOrderWindow::NewAccountClick);
-    connect(CI, &QPushButton::clicked, this, &QuotationOrderWindow::NewItemClick);
+    connectGuarded(CA, &QPushButton::clicked, this, session_.messages, &QuotationOrderWindow::NewAccountClick);
+    connectGuarded(CI, &QPushButton::clicked, this, session_.messages, &QuotationOrderWindow::NewItemClick);
     if (ConvertBttn)
-        connect(ConvertBttn, &QPushButton::clicked, this, &QuotationOrderWindow::ConvertBttn_Click);
-    connect(ConvertBttn2, &QPushButton::clicked, this, &QuotationOrderWindow::ConvertBttn2_Click);
-    connect(ConvertBttn4, &QPushButton::clicked, this, &QuotationOrderWindow::ConvertBttn4_Click);
-    connect(EditBttn, &QPushButton::clicked, this, &QuotationOrderWindow::EditBttnOpenFind);
+        connectGuarded(ConvertBttn, &QPushButton::clicked, this, session_.messages, &QuotationOrderWindow::ConvertBttn_Click);
+    connectGuarded(ConvertBttn2, &QPushButton::clicked, this, session_.messages, &QuotationOrderWindow::ConvertBttn2_Click);
+    connectGuarded(ConvertBttn4, &QPushButton::clicked, this, session_.messages, &QuotationOrderWindow::ConvertBttn4_Click);
+    connectGuarded(EditBttn, &QPushButton::clicked, this, session_.messages, &QuotationOrderWindow::EditBttnOpenFind);
     if (SetBttn)
-        connect(SetBttn, &QPushButton::clicked, this, &QuotationOrderWindow::SetBttn_Click);
-    connect(PrintBill[0], &QPushButton::clicked, this, [this] { PrintBill_Click(0); });
+        connectGuarded(SetBttn, &QPushButton::clicked, this, session_.messages, &QuotationOrderWindow::SetBttn_Click);
+    connectGuarded(PrintBill[0], &QPushButton::clicked, this, session_.messages, [this] { PrintBill_Click(0); });
 }
 
 QWidget* QuotationOrderWindow::buildHeader()
@@ -115,7 +115,7 @@ QWidget* QuotationOrderWindow::buildHeader()
         terms->setSpacing(2);
         terms->addWidget(Conditions);
         terms->addWidget(TermsDef, 0, Qt::AlignRight);
-        connect(TermsDef, &QPushButton::clicked, this, &QuotationOrderWindow::TermsDef_Click);
+        connectGuarded(TermsDef, &QPushButton::clicked, this, session_.messages, &QuotationOrderWindow::TermsDef_Click);
         rows.add(QStringLiteral("Valid Till"), D1Dt)
             .add(QStringLiteral("Subject Line"), Subject)
             .add(QStringLiteral("Terms & Conditions"), terms);
@@ -189,11 +189,11 @@ void QuotationOrderWindow::bindBoxes()
     b.bind(Terms, QStringLiteral("terms"));
     b.bind(EmpList, QStringLiteral("employee"));
     b.bind(Desc, QStringLiteral("remarks"));
-    connect(&b, &HeaderBinder::edited, this, [this](const QString& member) {
+    connectGuarded(&b, &HeaderBinder::edited, this, session_.messages, [this](const QString& member) {
         if (member == QLatin1String("partyCode"))
             showParty();
     });
-    connect(&Grid->linesModel(), &ItemLinesModel::linesChanged, this, [this] {
+    connectGuarded(&Grid->linesModel(), &ItemLinesModel::linesChanged, this, session_.messages, [this] {
         document_.setModified();
         showTotal();
     });

@@ -140,8 +140,8 @@ InvoiceSettings::InvoiceSettings(shell::Session& session, QWidget* parent) : QDi
     layout->addLayout(margin);
     layout->addLayout(buttons);
 
-    connect(HeadCheck, &QCheckBox::clicked, this, &InvoiceSettings::HeadCheck_Click);
-    connect(save, &QPushButton::clicked, this, &InvoiceSettings::SaveBttn_Click);
+    connectGuarded(HeadCheck, &QCheckBox::clicked, this, session_.messages, &InvoiceSettings::HeadCheck_Click);
+    connectGuarded(save, &QPushButton::clicked, this, session_.messages, &InvoiceSettings::SaveBttn_Click);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     const auto row = session_.db.rows(QStringLiteral("SELECT SIF, SITM FROM businessinfo"));

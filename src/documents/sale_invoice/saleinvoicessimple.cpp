@@ -60,12 +60,12 @@ void SaleInvoicesSimple::buildToolbar()
     toolbar()->addWidget(RetBttn);
     SetBttn = toolButton(QStringLiteral("SetBttn"), QStringLiteral("Print Settings"));
     addPrintButtons();
-    connect(CA, &QPushButton::clicked, this, &SaleInvoicesSimple::NewAccountClick);
-    connect(CI, &QPushButton::clicked, this, &SaleInvoicesSimple::NewItemClick);
-    connect(ConvertBttn2, &QPushButton::clicked, this, &SaleInvoicesSimple::ConvertBttn2_Click);
-    connect(ConvertBttn3, &QPushButton::clicked, this, &SaleInvoicesSimple::ConvertBttn3_Click);
-    connect(EditBttn, &QPushButton::clicked, this, &SaleInvoicesSimple::EditBttnOpenFind);
-    connect(SetBttn, &QPushButton::clicked, this, &SaleInvoicesSimple::SetBttn_Click);
+    connectGuarded(CA, &QPushButton::clicked, this, session_.messages, &SaleInvoicesSimple::NewAccountClick);
+    connectGuarded(CI, &QPushButton::clicked, this, session_.messages, &SaleInvoicesSimple::NewItemClick);
+    connectGuarded(ConvertBttn2, &QPushButton::clicked, this, session_.messages, &SaleInvoicesSimple::ConvertBttn2_Click);
+    connectGuarded(ConvertBttn3, &QPushButton::clicked, this, session_.messages, &SaleInvoicesSimple::ConvertBttn3_Click);
+    connectGuarded(EditBttn, &QPushButton::clicked, this, session_.messages, &SaleInvoicesSimple::EditBttnOpenFind);
+    connectGuarded(SetBttn, &QPushButton::clicked, this, session_.messages, &SaleInvoicesSimple::SetBttn_Click);
 }
 
 QWidget* SaleInvoicesSimple::buildHeader()
@@ -112,16 +112,16 @@ void SaleInvoicesSimple::bindBoxes()
     b.bindCode(PartyCodeTxt, PartyNameTxt, accounts::LookupClass::Parties, QStringLiteral("partyCode"));
     b.bindCode(IncomeCode, IncomeAcc, accounts::LookupClass::Income, QStringLiteral("incomeCode"));
     bindTradeBoxes();
-    connect(&b, &HeaderBinder::edited, this, [this](const QString& member) {
+    connectGuarded(&b, &HeaderBinder::edited, this, session_.messages, [this](const QString& member) {
         if (member == QLatin1String("partyCode"))
             showParty();
         else if (member == QLatin1String("incomeCode"))
             IncomeAcc->setText(invoice_.incomeName);
         showTotals();
     });
-    connect(InvTypeList, &QComboBox::activated, this,
+    connectGuarded(InvTypeList, &QComboBox::activated, this, session_.messages,
             [this](int i) { invoice_.edit(u"invoiceType", QString::number(i)); });
-    connect(D1, &QLineEdit::editingFinished, this, &SaleInvoicesSimple::CustomerOrderLookup);
+    connectGuarded(D1, &QLineEdit::editingFinished, this, session_.messages, &SaleInvoicesSimple::CustomerOrderLookup);
 }
 
 // The order in which Tab visits the boxes, as they stand on the screen: the

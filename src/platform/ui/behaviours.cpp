@@ -1,5 +1,7 @@
 #include "platform/ui/behaviours.h"
 
+#include "platform/ui/messages.h"
+
 #include <QComboBox>
 #include <QDialog>
 #include <QEvent>
@@ -92,15 +94,19 @@ public:
 
 class FocusReloadFilter : public QObject {
 public:
-    FocusReloadFilter(std::function<void()> reload, QObject* parent) : QObject(parent), reload_(std::move(reload)) {}
+    FocusReloadFilter(Messages& messages, std::function<void()> reload, QObject* parent)
+        : QObject(parent), messages_(messages), reload_(std::move(reload))
+    {
+    }
     bool eventFilter(QObject*, QEvent* event) override
     {
         if (event->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
-            reload_();
+            guarded(messages_, reload_);
         return false;
     }
 
 private:
+    Messages& messages_;
     std::function<void()> reload_;
 };
 
@@ -189,9 +195,9 @@ void acceptDecimalKeysOnly(QLineEdit* box, int maxLength)
     box->installEventFilter(new DecimalKeyFilter(maxLength, box));
 }
 
-void reloadOnFocusFromOutside(QComboBox* list, std::function<void()> reload)
+void reloadOnFocusFromOutside(QComboBox* list, Messages& messages, std::function<void()> reload)
 {
-    list->installEventFilter(new FocusReloadFilter(std::move(reload), list));
+    list->installEventFilter(new FocusReloadFilter(messages, std::move(reload), list));
 }
 
 void fixedBorder(QDialog* dialog)

@@ -17,6 +17,8 @@ class QWidget;
 // Small behaviours that many windows share.
 namespace kavri {
 
+class Messages;
+
 // A button that Enter in a box does not press: it answers its click, and
 // Enter or Space while it has the focus.
 QPushButton* plainButton(const QString& caption, QWidget* parent = nullptr);
@@ -54,7 +56,8 @@ bool decimalTextAccepted(const QString& text, int maxLength = 14);
 // which keeps the entry shown) when it gets the focus from another box or
 // window; not when the focus comes back from its own open popup, which would
 // drop the entry just picked there.
-void reloadOnFocusFromOutside(QComboBox* list, std::function<void()> reload);
+// A refusal of the book while it reloads is shown on `messages`.
+void reloadOnFocusFromOutside(QComboBox* list, Messages& messages, std::function<void()> reload);
 
 // A dialog with a fixed border: a title and a close box, no minimise or
 // maximise button, and not resized by the user. It keeps the size it has

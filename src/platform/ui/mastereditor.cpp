@@ -1,5 +1,7 @@
 #include "platform/ui/mastereditor.h"
 
+#include "platform/ui/messages.h"
+
 #include <QBoxLayout>
 #include <QGroupBox>
 #include <QKeySequence>
@@ -67,10 +69,10 @@ int MasterEditor::addLevel(MasterLevelControls controls, const QString& codeColu
 void MasterEditor::connectLevel(int level)
 {
     Level& l = levels_[size_t(level)];
-    connect(l.source.get(), &DataSource::rowsReset, this, [this, level] { fillList(level); });
-    connect(l.source.get(), &DataSource::currentChanged, this, [this, level] { currentChanged(level); });
+    connectGuarded(l.source.get(), &DataSource::rowsReset, this, messages_, [this, level] { fillList(level); });
+    connectGuarded(l.source.get(), &DataSource::currentChanged, this, messages_, [this, level] { currentChanged(level); });
     if (l.c.list) {
-        connect(l.c.list, &QListWidget::currentRowChanged, this, [this, level](int row) {
+        connectGuarded(l.c.list, &QListWidget::currentRowChanged, this, messages_, [this, level](int row) {
             if (addingLevel_ < 0 && row >= 0)
                 levels_[size_t(level)].source->moveToPosition(row);
         });
@@ -229,7 +231,7 @@ void MasterEditor::installShortcuts(QWidget* window)
     const auto bind = [&](const QKeySequence& keys, std::function<void()> run) {
         auto* s = new QShortcut(keys, window);
         s->setContext(Qt::WindowShortcut);
-        connect(s, &QShortcut::activated, this, [this, run = std::move(run)] {
+        connectGuarded(s, &QShortcut::activated, this, messages_, [this, run = std::move(run)] {
             if (!levels_.empty() && lastFrameEnabled())
                 run();
         });

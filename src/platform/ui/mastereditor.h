@@ -22,6 +22,8 @@ class QWidget;
 
 namespace kavri {
 
+class Messages;
+
 // The controls of one level of a master editor.
 struct MasterLevelControls {
     QGroupBox* frame = nullptr;
@@ -65,7 +67,11 @@ public:
     // (a null code: the level above is empty or adds a blank row).
     using ChildQuery = std::function<std::pair<QString, QVariantList>(const QVariant& parentCode)>;
 
-    explicit MasterEditor(db::Db& db, QObject* parent = nullptr) : QObject(parent), db_(db) {}
+    // A refusal of the book while a level is read is shown on `messages`.
+    MasterEditor(db::Db& db, Messages& messages, QObject* parent = nullptr)
+        : QObject(parent), db_(db), messages_(messages)
+    {
+    }
 
     // Adds the next level down. The first level's query ignores its argument.
     int addLevel(MasterLevelControls controls, const QString& codeColumn, const QString& nameColumn,
@@ -127,6 +133,7 @@ private:
     bool lastFrameEnabled() const;
 
     db::Db& db_;
+    Messages& messages_;
     std::vector<Level> levels_;
     int addingLevel_ = -1;
 };

@@ -7,7 +7,11 @@
 #include <QString>
 #include <QWidget>
 
+#include <cstddef>
 #include <functional>
+#include <tuple>
+#include <type_traits>
+#include <utility>
 
 namespace kavri {
 
@@ -52,13 +56,59 @@ public:
 bool guarded(Messages& messages, const std::function<void()>& action,
              const QString& title = QStringLiteral("Cannot Save"));
 
-// Connects a signal to an action run through guarded().
-template <typename Sender, typename Signal>
-QMetaObject::Connection connectGuarded(Sender* sender, Signal signal, QObject* context, Messages& messages,
-                                       std::function<void()> action)
+// The title of a refusal of the book while it is read for no one window
+// (a window being made, a shared list read afresh).
+inline QString readingTitle()
+{
+    return QStringLiteral("Kavri Point of Sale");
+}
+
+namespace detail {
+// Whether a guarded slot's action takes the first signal arguments that
+// `Index` names (a member function: on the context).
+template <typename Context, typename Action, typename Args, std::size_t... Index>
+constexpr bool takes(std::index_sequence<Index...>)
+{
+    if constexpr (std::is_member_function_pointer_v<Action>)
+        return std::is_invocable_v<Action&, Context*, std::tuple_element_t<Index, Args>...>;
+    else
+        return std::is_invocable_v<Action&, std::tuple_element_t<Index, Args>...>;
+}
+
+// Runs the action with as many of the signal's first arguments as it
+// takes, as a slot is given them.
+template <std::size_t Count, typename Context, typename Action, typename Args>
+void runSlot(Context* context, Action& action, Args& args)
+{
+    if constexpr (takes<Context, Action, Args>(std::make_index_sequence<Count>{})) {
+        [&]<std::size_t... Index>(std::index_sequence<Index...>) {
+            if constexpr (std::is_member_function_pointer_v<Action>)
+                std::invoke(action, context, std::get<Index>(args)...);
+            else
+                std::invoke(action, std::get<Index>(args)...);
+        }(std::make_index_sequence<Count>{});
+    } else if constexpr (Count > 0) {
+        runSlot<Count - 1>(context, action, args);
+    } else {
+        static_assert(Count > 0, "the action takes none of the signal's arguments");
+    }
+}
+} // namespace detail
+
+// Connects a signal to an action run through guarded(): a callable, or a
+// member function of the context, given the signal's arguments when it
+// takes them.
+template <typename Sender, typename Signal, typename Context, typename Action>
+QMetaObject::Connection connectGuarded(Sender* sender, Signal signal, Context* context, Messages& messages,
+                                       Action action, const QString& title = QStringLiteral("Cannot Save"))
 {
     return QObject::connect(sender, signal, context,
-                            [&messages, action = std::move(action)] { guarded(messages, action); });
+                            [context, &messages, action = std::move(action), title](auto&&... args) mutable -> void {
+                                guarded(messages, [&] {
+                                    auto given = std::forward_as_tuple(args...);
+                                    detail::runSlot<sizeof...(args)>(context, action, given);
+                                }, title);
+                            });
 }
 
 // Qt message boxes with an information or question icon. Each box belongs to

@@ -2,6 +2,7 @@
 
 #include "platform/ui/behaviours.h"
 #include "platform/ui/editing.h"
+#include "platform/ui/messages.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -53,11 +54,11 @@ QLabel* heading(QWidget* parent, const QString& text, const QString& name)
     return l;
 }
 
-void saveShortcut(QWidget* window, std::function<void()> save)
+void saveShortcut(QWidget* window, Messages& messages, std::function<void()> save)
 {
     auto* s = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), window);
     s->setContext(Qt::WidgetWithChildrenShortcut);
-    QObject::connect(s, &QShortcut::activated, window, std::move(save));
+    connectGuarded(s, &QShortcut::activated, window, messages, std::move(save));
 }
 
 QLineEdit* lockedBox(QWidget* parent, Qt::Alignment align)

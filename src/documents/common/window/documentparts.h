@@ -17,6 +17,10 @@ class QLineEdit;
 class QPlainTextEdit;
 class QWidget;
 
+namespace kavri {
+class Messages;
+}
+
 // The boxes and panels the document windows are built of, so that each
 // window states only which ones it has and in what order.
 namespace kavri::documents::parts {
@@ -29,7 +33,7 @@ QLabel* referenceLabel(const QString& caption, QWidget* parent, Qt::Alignment al
 // A window's heading in its large blue type.
 QLabel* heading(QWidget* parent, const QString& text, const QString& name = QStringLiteral("Heading"));
 // Ctrl+S anywhere in the window, its grids included, once per key press.
-void saveShortcut(QWidget* window, std::function<void()> save);
+void saveShortcut(QWidget* window, Messages& messages, std::function<void()> save);
 // A box the program fills: locked and skipped by Tab.
 QLineEdit* lockedBox(QWidget* parent, Qt::Alignment align = Qt::AlignRight);
 // A list the user may also type into (jobs, employees, locations).

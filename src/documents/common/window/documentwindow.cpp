@@ -92,12 +92,12 @@ DocumentWindow::DocumentWindow(shell::Session& session, DocumentModel& model, co
     onClick(RetBttn, &DocumentWindow::RetrieveLastSaved);
     onClick(PrevBttn, &DocumentWindow::ShowPreviousTransaction);
     onClick(NextBttn, &DocumentWindow::ShowNextTransaction);
-    connect(CancelOption, &QCheckBox::clicked, this, &DocumentWindow::CancelOptionClick);
-    connect(DocNo, &QLineEdit::textEdited, this, [this](const QString& t) {
+    connectGuarded(CancelOption, &QCheckBox::clicked, this, session_.messages, &DocumentWindow::CancelOptionClick);
+    connectGuarded(DocNo, &QLineEdit::textEdited, this, session_.messages, [this](const QString& t) {
         model_.docNo = t;
         model_.setModified();
     });
-    connect(TrDate, &QDateEdit::dateChanged, this, [this](const QDate& d) {
+    connectGuarded(TrDate, &QDateEdit::dateChanged, this, session_.messages, [this](const QDate& d) {
         if (model_.date != d) {
             model_.date = d;
             model_.setModified();
@@ -374,7 +374,7 @@ void DocumentWindow::addPrintButtons()
     PrintBill << toolButton(QStringLiteral("PrintBill0"), QStringLiteral("Print"))
               << toolButton(QStringLiteral("PrintBill1"), QStringLiteral("Voucher"));
     for (int i = 0; i < PrintBill.size(); ++i)
-        connect(PrintBill[i], &QPushButton::clicked, this, [this, i] { PrintBill_Click(i); });
+        connectGuarded(PrintBill[i], &QPushButton::clicked, this, session_.messages, [this, i] { PrintBill_Click(i); });
 }
 
 void DocumentWindow::PrintBill_Click(int index)

@@ -118,11 +118,11 @@ FindWindow::FindWindow(shell::Session& session, FindSpec spec, QWidget* parent)
     resize(992, 635);
     fixedBorder(this);
 
-    connect(ColList, &QComboBox::currentIndexChanged, this, &FindWindow::ColList_Click);
-    connect(FindBttn, &QPushButton::clicked, this, &FindWindow::FindBttn_Click);
-    connect(RefBttn, &QPushButton::clicked, this, &FindWindow::RefBttn_Click);
-    connect(TranGrid, &QTableView::doubleClicked, this, &FindWindow::OpenFoundTransaction);
-    connect(TranGrid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+    connectGuarded(ColList, &QComboBox::currentIndexChanged, this, session_.messages, &FindWindow::ColList_Click);
+    connectGuarded(FindBttn, &QPushButton::clicked, this, session_.messages, &FindWindow::FindBttn_Click);
+    connectGuarded(RefBttn, &QPushButton::clicked, this, session_.messages, &FindWindow::RefBttn_Click);
+    connectGuarded(TranGrid, &QTableView::doubleClicked, this, session_.messages, &FindWindow::OpenFoundTransaction);
+    connectGuarded(TranGrid->horizontalHeader(), &QHeaderView::sectionClicked, this, session_.messages, [this](int section) {
         if (section >= spec_.sortColumns.size() || !rows_)
             return; // only the first columns sort (the number and the date)
         showRows(selection_, spec_.sortColumns.at(section));
@@ -150,11 +150,13 @@ void FindWindow::showRows(const FindSelection& selection, const QString& orderCo
 
 void FindWindow::showUsers()
 {
-    const int row = TranGrid->currentIndex().row();
-    ChqBank->setText(grid_.value(row, u"AddedBy").toString());
-    Text2->setText(grid_.value(row, u"TimeAdded").toString());
-    Text1->setText(grid_.value(row, u"EditedBy").toString());
-    Text3->setText(grid_.value(row, u"TimeEdited").toString());
+    guarded(session_.messages, [this] { // a slot of its own, read from the book's pages
+        const int row = TranGrid->currentIndex().row();
+        ChqBank->setText(grid_.value(row, u"AddedBy").toString());
+        Text2->setText(grid_.value(row, u"TimeAdded").toString());
+        Text1->setText(grid_.value(row, u"EditedBy").toString());
+        Text3->setText(grid_.value(row, u"TimeEdited").toString());
+    });
 }
 
 void FindWindow::ColList_Click()
@@ -198,7 +200,7 @@ void FindWindow::OpenFoundTransaction()
 void FindWindow::keyPressEvent(QKeyEvent* event)
 {
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && TranGrid->hasFocus()) {
-        OpenFoundTransaction();
+        guarded(session_.messages, [this] { OpenFoundTransaction(); });
         return;
     }
     QDialog::keyPressEvent(event);

@@ -84,7 +84,7 @@ void HeaderBinder::bind(QLineEdit* box, const QString& member, int options)
     }
     if (options & SelectAllOnFocus)
         selectAllOnFocus(box);
-    connect(box, &QLineEdit::textEdited, this, [this, box] { typed(box); });
+    connectGuarded(box, &QLineEdit::textEdited, this, messages_, [this, box] { typed(box); });
 }
 
 void HeaderBinder::numberMessage(const QString& member, const Failure& message)
@@ -101,7 +101,7 @@ void HeaderBinder::bindCode(QLineEdit* box, QLineEdit* nameBox, accounts::Lookup
     bind(box, member, NoOption);
     const db::RowSet& shared = accounts::isItemClass(lookup) ? model_.state().ItemsRst : model_.state().AccountsRst;
     auto* codes = new accounts::CodeLookup(model_.db(), shared, lookup, box, nameBox, box->window());
-    connect(codes, &accounts::CodeLookup::codeChanged, this, [this, box] {
+    connectGuarded(codes, &accounts::CodeLookup::codeChanged, this, messages_, [this, box] {
         if (!showing_ && box->text() != model_.text(members_.value(box)))
             typed(box);
     });
@@ -112,21 +112,21 @@ void HeaderBinder::bind(QPlainTextEdit* box, const QString& member)
     fieldOf(member);
     members_.insert(box, member);
     multiLineBox(box);
-    connect(box, &QPlainTextEdit::textChanged, this, [this, box] { typed(box); });
+    connectGuarded(box, &QPlainTextEdit::textChanged, this, messages_, [this, box] { typed(box); });
 }
 
 void HeaderBinder::bind(QComboBox* box, const QString& member)
 {
     fieldOf(member);
     members_.insert(box, member);
-    connect(box, &QComboBox::currentTextChanged, this, [this, box] { typed(box); });
+    connectGuarded(box, &QComboBox::currentTextChanged, this, messages_, [this, box] { typed(box); });
 }
 
 void HeaderBinder::bind(QDateEdit* box, const QString& member)
 {
     fieldOf(member);
     members_.insert(box, member);
-    connect(box, &QDateEdit::dateChanged, this, [this, box] { typed(box); });
+    connectGuarded(box, &QDateEdit::dateChanged, this, messages_, [this, box] { typed(box); });
 }
 
 QWidget* HeaderBinder::box(const QString& member) const

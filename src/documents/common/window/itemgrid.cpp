@@ -147,12 +147,13 @@ void ItemGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, 
         grid_.setProperty("refused", true); // the contract opens the cell again, with the text
         return;
     }
-    if (model->setData(index, text, Qt::EditRole)) {
-        grid_.setProperty("refused", false);
+    // Typing a code reads the book: a refusal of the book is shown here,
+    // and the cell stays in editing with what was typed, as for a refused value.
+    bool stored = false;
+    guarded(grid_.messages_, [&] { stored = model->setData(index, text, Qt::EditRole); });
+    grid_.setProperty("refused", !stored);
+    if (stored)
         return;
-    }
-    // A refused value: the cell stays in editing with what was typed.
-    grid_.setProperty("refused", true);
     QPointer<ItemGrid> grid(&grid_);
     QMetaObject::invokeMethod(&grid_, [grid, index, text] {
         if (!grid)
@@ -264,7 +265,7 @@ void ItemGrid::buildPopups(QWidget* host)
 {
     list_ = new PickList(host);
     list_->setFixedSize(px(7800), px(2760));
-    connect(list_, &QListWidget::currentRowChanged, this, [this] { showStockBox(); });
+    connectGuarded(list_, &QListWidget::currentRowChanged, this, messages_, &ItemGrid::showStockBox);
 
     stockBox_ = new QFrame(host);
     stockBox_->setFrameShape(QFrame::Box);
@@ -330,7 +331,7 @@ void ItemGrid::buildPopups(QWidget* host)
         return true;
     };
     picker_->place = [this](PickList&, QLineEdit&) { placeItemList(); };
-    connect(picker_, &PickListController::picked, this, [this](const QString& code) { pickFromList(code); });
+    connectGuarded(picker_, &PickListController::picked, this, messages_, &ItemGrid::pickFromList);
     connect(picker_, &PickListController::escaped, this, [this] {
         if (QLineEdit* box = picker_->box())
             box->setFocus();

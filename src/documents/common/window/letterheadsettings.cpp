@@ -81,8 +81,8 @@ LetterheadSettings::LetterheadSettings(shell::Session& session, const Letterhead
     setTabOrder(TM, SaveBttn);
     setTabOrder(SaveBttn, CancelBttn);
 
-    connect(HeadCheck, &QCheckBox::toggled, this, &LetterheadSettings::HeadCheck_Click);
-    connect(SaveBttn, &QPushButton::clicked, this, &LetterheadSettings::SaveBttn_Click);
+    connectGuarded(HeadCheck, &QCheckBox::toggled, this, session_.messages, &LetterheadSettings::HeadCheck_Click);
+    connectGuarded(SaveBttn, &QPushButton::clicked, this, session_.messages, &LetterheadSettings::SaveBttn_Click);
     connect(CancelBttn, &QPushButton::clicked, this, &QDialog::reject);
 
     const LetterheadChoice stored = loadLetterheadSetting(session_.db, setting_);

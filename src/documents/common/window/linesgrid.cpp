@@ -107,6 +107,14 @@ void LinesGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index)
     line->selectAll();
 }
 
+bool LinesGridDelegate::wordedRefusal(const QModelIndex& index, const QString& text) const
+{
+    const std::optional<Failure> why = grid_.table_.refusal(index.row(), index.column(), text);
+    if (why)
+        grid_.messages_.show(*why);
+    return why || grid_.refused_ != LinesGrid::Refused::Revert;
+}
+
 void LinesGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
     const QString text = static_cast<QLineEdit*>(editor)->text();
@@ -114,14 +122,15 @@ void LinesGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
         grid_.lastRefused_ = true; // the contract opens the cell again, with the text
         return;
     }
-    grid_.lastRefused_ = !model->setData(index, text, Qt::EditRole);
-    if (!grid_.lastRefused_)
-        return;
-    // A refusal the table words keeps what was typed, after its message.
-    const std::optional<Failure> why = grid_.table_.refusal(index.row(), index.column(), text);
-    if (why)
-        grid_.messages_.show(*why);
-    else if (grid_.refused_ == LinesGrid::Refused::Revert)
+    // A refusal of the book (a code looked up) is shown like one the table
+    // words: the cell keeps what was typed.
+    bool keepTyped = true;
+    grid_.lastRefused_ = true;
+    guarded(grid_.messages_, [&] {
+        grid_.lastRefused_ = !model->setData(index, text, Qt::EditRole);
+        keepTyped = grid_.lastRefused_ && wordedRefusal(index, text);
+    });
+    if (!keepTyped)
         return;
     // The cell stays in editing with what was typed.
     QPointer<LinesGrid> grid(&grid_);

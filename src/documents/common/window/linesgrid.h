@@ -110,6 +110,10 @@ protected:
     bool eventFilter(QObject* editor, QEvent* event) override;
 
 private:
+    // Shows the table's words for a refused value; true when the cell then
+    // keeps what was typed.
+    bool wordedRefusal(const QModelIndex& index, const QString& text) const;
+
     LinesGrid& grid_;
 };
 

@@ -189,8 +189,8 @@ void MoneyVouchers::buildToolbar()
     EditBttn = toolButton(QStringLiteral("EditBttn"), QStringLiteral("Find"));
     toolbar()->addWidget(RetBttn);
     addPrintButtons();
-    connect(CA, &QPushButton::clicked, this, &MoneyVouchers::NewAccountClick);
-    connect(EditBttn, &QPushButton::clicked, this, &MoneyVouchers::EditBttnOpenFind);
+    connectGuarded(CA, &QPushButton::clicked, this, session_.messages, &MoneyVouchers::NewAccountClick);
+    connectGuarded(EditBttn, &QPushButton::clicked, this, session_.messages, &MoneyVouchers::EditBttnOpenFind);
 }
 
 QWidget* MoneyVouchers::buildHeader()
@@ -206,7 +206,7 @@ QWidget* MoneyVouchers::buildHeader()
         RecOpt[i]->setObjectName(QStringLiteral("RecOpt%1").arg(i));
         modes->addButton(RecOpt[i], i);
     }
-    connect(modes, &QButtonGroup::idClicked, this, &MoneyVouchers::VoucherModeClick);
+    connectGuarded(modes, &QButtonGroup::idClicked, this, session_.messages, &MoneyVouchers::VoucherModeClick);
     BankCode = codeBox(w, QStringLiteral("BankCode"));
     BankAcc = nameBox(w);
     BalLbl1 = caption(QStringLiteral("Balance "), w, Qt::AlignRight);
@@ -338,10 +338,10 @@ QWidget* MoneyVouchers::buildSettlement()
     v->addWidget(AgingGrid, 1);
     v->addWidget(advance);
     v->addWidget(totals);
-    connect(AgingGrid, &SettlementGrid::pendingRequested, this, &MoneyVouchers::PickPendingDocument);
+    connectGuarded(AgingGrid, &SettlementGrid::pendingRequested, this, session_.messages, &MoneyVouchers::PickPendingDocument);
     connect(AgingGrid, &LinesGrid::focusWithinChanged, F4Lbl, &QWidget::setVisible);
-    new ClickedCaption(F4Lbl, [this] { PickPendingDocument(); });
-    connect(&AgingGrid->linesModel(), &LineTableModel::linesChanged, this, &MoneyVouchers::showTotals);
+    new ClickedCaption(F4Lbl, [this] { guarded(session_.messages, [this] { PickPendingDocument(); }); });
+    connectGuarded(&AgingGrid->linesModel(), &LineTableModel::linesChanged, this, session_.messages, &MoneyVouchers::showTotals);
     return w;
 }
 
@@ -360,7 +360,7 @@ QWidget* MoneyVouchers::buildPetty()
     v->setSpacing(2);
     v->addWidget(Grid, 1);
     v->addWidget(totals);
-    connect(&Grid->linesModel(), &LineTableModel::linesChanged, this, &MoneyVouchers::showTotals);
+    connectGuarded(&Grid->linesModel(), &LineTableModel::linesChanged, this, session_.messages, &MoneyVouchers::showTotals);
     return w;
 }
 
@@ -393,7 +393,7 @@ void MoneyVouchers::bindBoxes()
         b.bind(ChqBank, QStringLiteral("drawnOn"));
     if (ChqDt)
         b.bind(ChqDt, QStringLiteral("chequeDate"));
-    connect(&b, &HeaderBinder::edited, this, [this](const QString& member) {
+    connectGuarded(&b, &HeaderBinder::edited, this, session_.messages, [this](const QString& member) {
         if (member == QLatin1String("partyCode")) {
             PartyBal->setText(voucher_->partyBalanceShown);
             binder().show({QStringLiteral("partyName"), QStringLiteral("employee")});
@@ -405,7 +405,7 @@ void MoneyVouchers::bindBoxes()
     });
     // The advance box left empty reads 0.00; a text that is no number stays
     // as typed, refused by the editing contract.
-    connect(AdvTxt, &QLineEdit::editingFinished, this, [this] {
+    connectGuarded(AdvTxt, &QLineEdit::editingFinished, this, session_.messages, [this] {
         if (AdvTxt->text().trimmed().isEmpty())
             AdvTxt->setText(amountBoxText(0));
     });

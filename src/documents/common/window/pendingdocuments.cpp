@@ -4,6 +4,7 @@
 #include "documents/common/window/linesgrid.h"
 #include "platform/core/format.h"
 #include "platform/ui/behaviours.h"
+#include "platform/ui/messages.h"
 #include "shell/appstate.h"
 #include "shell/session.h"
 
@@ -68,7 +69,7 @@ QString pendingWindowName(SettlementSide side)
 }
 
 PendingDocuments::PendingDocuments(shell::Session& session, SettlementCaller& caller, QWidget* parent)
-    : QDialog(parent), caller_(caller)
+    : QDialog(parent), messages_(session.messages), caller_(caller)
 {
     const bool bills = caller.settlementSide() == SettlementSide::Bills;
     setObjectName(pendingWindowName(caller.settlementSide()));
@@ -108,7 +109,7 @@ PendingDocuments::PendingDocuments(shell::Session& session, SettlementCaller& ca
     PartyNameLbl->setText(caller.partyNameText());
     resize(992, 635); // 14880 x 9525 twips
     fixedBorder(this);
-    connect(InvoicesGrid, &QTableView::doubleClicked, this, &PendingDocuments::PendingDocumentPick);
+    connectGuarded(InvoicesGrid, &QTableView::doubleClicked, this, messages_, &PendingDocuments::PendingDocumentPick);
     ShowTotals();
     InvoicesGrid->setFocus();
 }
@@ -196,7 +197,7 @@ void PendingDocuments::keyPressEvent(QKeyEvent* event)
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        PendingDocumentPick();
+        guarded(messages_, [this] { PendingDocumentPick(); });
         return;
     case Qt::Key_Escape:
         return; // only a pick or the close box closes the picker

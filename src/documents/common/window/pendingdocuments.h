@@ -9,6 +9,10 @@ class QLabel;
 class QLineEdit;
 class QTableView;
 
+namespace kavri {
+class Messages;
+}
+
 namespace kavri::shell {
 struct Session;
 }
@@ -64,6 +68,7 @@ private:
     QWidget* buildTotals();
     void ShowTotals();
 
+    Messages& messages_;
     SettlementCaller& caller_;
     db::RowSet docs_;
     RowSetTableModel grid_;

@@ -3,6 +3,7 @@
 #include "accounts/accountlookup.h"
 #include "documents/common/model/pettylines.h"
 #include "platform/db/db.h"
+#include "platform/ui/messages.h"
 #include "platform/ui/picklist.h"
 
 #include <QHeaderView>
@@ -26,7 +27,7 @@ PettyGrid::PettyGrid(LineTable& lines, db::Db& db, Messages& messages, QWidget* 
         return true;
     };
     picker_->place = [this](PickList&, QLineEdit&) { placeList(); };
-    connect(picker_, &PickListController::picked, this, [this](const QString& code) { picked(code); });
+    connectGuarded(picker_, &PickListController::picked, this, messages, &PettyGrid::picked);
     connect(picker_, &PickListController::escaped, this, [this] {
         if (QLineEdit* box = picker_->box())
             box->setFocus();

@@ -3,6 +3,7 @@
 #include "documents/common/window/documentparts.h"
 #include "documents/common/window/headerbinder.h"
 #include "documents/common/window/itemgrid.h"
+#include "platform/ui/messages.h"
 #include "shell/session.h"
 
 #include <QCheckBox>
@@ -113,7 +114,7 @@ void TradeWindow::bindTradeBoxes()
     b.bind(Discount, QStringLiteral("discount"));
     b.bind(Carriage, QStringLiteral("carriage"), HeaderBinder::AllowMinus | HeaderBinder::CarriageBox);
     b.bind(Received, QStringLiteral("received"));
-    connect(&Grid->linesModel(), &ItemLinesModel::linesChanged, this, [this] {
+    connectGuarded(&Grid->linesModel(), &ItemLinesModel::linesChanged, this, session_.messages, [this] {
         document_.setModified();
         showTotals();
     });
