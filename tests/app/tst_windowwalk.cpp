@@ -454,5 +454,5 @@ private:
     }
 };
 
-QTEST_MAIN(WindowWalkTest)
+KAVRI_TEST_MAIN(WindowWalkTest)
 #include "tst_windowwalk.moc"

@@ -469,5 +469,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(EditingFaultsTest)
+KAVRI_TEST_MAIN(EditingFaultsTest)
 #include "tst_editingfaults.moc"
