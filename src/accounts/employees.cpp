@@ -51,13 +51,7 @@ Employees::Employees(shell::Session& session, QWidget* parent)
     QFont bold = EmpTxt[0]->font();
     bold.setBold(true);
     EmpTxt[0]->setFont(bold);
-    const auto picker = [this] {
-        auto* d = new QDateEdit(this);
-        d->setDateRange(earliestPickerDate(), latestPickerDate());
-        d->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
-        d->setCalendarPopup(true);
-        return d;
-    };
+    const auto picker = [this] { return dateBox(this); };
     DoB = picker();
     JDt = picker();
     LDt = picker();

@@ -79,10 +79,7 @@ Jobs::Jobs(shell::Session& session, QWidget* parent) : QDialog(parent), session_
     Grid->verticalHeader()->hide();
     DocNo = line(8);
     DocNo->setAlignment(Qt::AlignCenter);
-    TrDate = new QDateEdit(this);
-    TrDate->setDateRange(earliestPickerDate(), latestPickerDate());
-    TrDate->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
-    TrDate->setCalendarPopup(true);
+    TrDate = dateBox(this);
     Desc = multiLine();
     PartyCodeTxt = new QLineEdit(this);
     PartyCodeTxt->setMaxLength(8);

@@ -1,6 +1,7 @@
 #include "shell/financialyears.h"
 
 #include "platform/core/clock.h"
+#include "platform/ui/behaviours.h"
 #include "platform/ui/binder.h"
 #include "platform/ui/datasource.h"
 #include "platform/ui/listwindow.h"
@@ -56,11 +57,7 @@ FinancialYears::FinancialYears(db::Db& db, const AppState& state, Messages& mess
 
 QDateEdit* FinancialYears::datePicker()
 {
-    auto* picker = new QDateEdit(this);
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
-    picker->setDateRange(earliestPickerDate(), latestPickerDate());
-    return picker;
+    return dateBox(this, QStringLiteral("dd-MMM-yyyy"));
 }
 
 void FinancialYears::layOut()

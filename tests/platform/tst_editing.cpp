@@ -3,7 +3,9 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/picklist.h"
 
+#include <QDateEdit>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
@@ -474,6 +476,60 @@ private slots:
         delete holder;
         QTest::mouseDClick(w.windowHandle(), Qt::LeftButton, {}, at);
         QCOMPARE(under->count, 1);
+    }
+
+    // A multi-line box takes no more than its length: a key beyond it is
+    // refused, a paste is cut where it went in.
+    void aMultiLineBoxTakesNoMoreThanItsLength()
+    {
+        QPlainTextEdit box;
+        limitLength(&box, 5);
+        box.show();
+        box.setFocus();
+        QTest::keyClicks(&box, QStringLiteral("abcdefg"));
+        QCOMPARE(box.toPlainText(), QStringLiteral("abcde"));
+        box.clear();
+        QTest::keyClicks(&box, QStringLiteral("ab"));
+        box.moveCursor(QTextCursor::Start);
+        box.insertPlainText(QStringLiteral("123456"));
+        QCOMPARE(box.toPlainText(), QStringLiteral("123ab"));
+        QCOMPARE(box.property("maxLength").toInt(), 5);
+    }
+
+    // Digits typed after a click into a section of a date box replace that
+    // section, as they do after Tab.
+    void aDateBoxTakesDigitsAfterAClick_data()
+    {
+        QTest::addColumn<int>("sectionChar");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("expected");
+        QTest::newRow("day") << 1 << QStringLiteral("25") << QDate(2026, 3, 25);
+        QTest::newRow("month") << 4 << QStringLiteral("11") << QDate(2026, 11, 14);
+        QTest::newRow("year") << 8 << QStringLiteral("2025") << QDate(2025, 3, 14);
+    }
+
+    void aDateBoxTakesDigitsAfterAClick()
+    {
+        QFETCH(int, sectionChar);
+        QFETCH(QString, typed);
+        QFETCH(QDate, expected);
+        QWidget w;
+        auto* before = new QLineEdit(&w);
+        QDateEdit* box = dateBox(&w);
+        box->setDate(QDate(2026, 3, 14));
+        box->setGeometry(0, 40, 200, 30);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        before->setFocus();
+        auto* line = box->findChild<QLineEdit*>();
+        int x = 0;
+        while (x < line->width() && line->cursorPositionAt(QPoint(x, line->height() / 2)) < sectionChar)
+            ++x;
+        QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(x, line->height() / 2));
+        settle();
+        QTest::keyClicks(QApplication::focusWidget(), typed);
+        QCOMPARE(box->date(), expected);
     }
 
     // Enter on a focused button presses it, as Space does; Enter in a box

@@ -5,6 +5,7 @@
 #include "documents/journal/yearclearing.h"
 #include "platform/core/clock.h"
 #include "platform/db/db.h"
+#include "platform/ui/behaviours.h"
 #include "platform/ui/messages.h"
 #include "shell/appstate.h"
 #include "shell/session.h"
@@ -36,10 +37,8 @@ QDate proposedDate(const shell::AppState& state, bool end)
 
 QDateEdit* datePicker(QWidget* parent, const QDate& date)
 {
-    auto* d = new QDateEdit(date, parent);
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
-    d->setDateRange(QDate(2000, 1, 1), QDate(2099, 12, 31));
+    QDateEdit* d = dateBox(parent);
+    d->setDate(date);
     return d;
 }
 

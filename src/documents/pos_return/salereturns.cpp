@@ -60,10 +60,7 @@ QWidget* SaleReturns::buildHeader()
 {
     auto* w = new QWidget(this);
     D1 = box(w, Qt::AlignCenter);
-    D1Dt = new QDateEdit(w);
-    D1Dt->setCalendarPopup(true);
-    D1Dt->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
-    D1Dt->setDateRange(earliestPickerDate(), latestPickerDate());
+    D1Dt = dateBox(w);
     NoteType = new QComboBox(w);
     NoteType->addItems(SaleReturn::noteTypes());
     Terms = box(w);

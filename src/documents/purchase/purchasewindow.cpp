@@ -208,10 +208,7 @@ PurchaseReturns::~PurchaseReturns()
 
 void PurchaseReturns::addReferenceRows(parts::Rows& rows, QWidget* header)
 {
-    D2Dt = new QDateEdit(header);
-    D2Dt->setCalendarPopup(true);
-    D2Dt->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
-    D2Dt->setDateRange(earliestPickerDate(), latestPickerDate());
+    D2Dt = dateBox(header);
     NoteType = new QComboBox(header);
     NoteType->addItems({QStringLiteral("Purchase Return (Reduces Inventory)"),
                         QStringLiteral("Rate Adjustment (No Change in Inventory)")});

@@ -1,8 +1,10 @@
 #include "platform/ui/behaviours.h"
 
+#include "platform/core/yeardates.h"
 #include "platform/ui/messages.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDialog>
 #include <QEvent>
 #include <QClipboard>
@@ -13,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QTextEdit>
 
 namespace kavri {
@@ -36,6 +39,21 @@ public:
             QTimer::singleShot(0, rich, [rich] { rich->selectAll(); });
         return false;
     }
+};
+
+// Selects the section of a date box that a click has put the caret in.
+class SectionOnClickFilter : public QObject {
+public:
+    explicit SectionOnClickFilter(QDateEdit* box) : QObject(box), box_(box) {}
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease)
+            QTimer::singleShot(0, box_, [box = box_] { box->setSelectedSection(box->currentSection()); });
+        return false;
+    }
+
+private:
+    QDateEdit* box_;
 };
 
 class DecimalKeyFilter : public QObject {
@@ -146,6 +164,35 @@ void enterPressesWhenFocused(QPushButton* button)
 void selectAllOnFocus(QLineEdit* box)
 {
     box->installEventFilter(new SelectAllFilter(box));
+}
+
+void limitLength(QPlainTextEdit* box, int maxLength)
+{
+    box->setProperty("maxLength", maxLength);
+    QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, maxLength] {
+        const QString text = box->toPlainText();
+        if (text.size() <= maxLength)
+            return;
+        // What went beyond the limit is taken out where it was typed or pasted.
+        QTextCursor cursor = box->textCursor();
+        const int over = int(text.size()) - maxLength;
+        const int end = cursor.position();
+        cursor.setPosition(std::max(end - over, 0));
+        cursor.setPosition(std::max(end - over, 0) + over, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        box->setTextCursor(cursor);
+    });
+}
+
+QDateEdit* dateBox(QWidget* parent, const QString& format)
+{
+    auto* box = new QDateEdit(parent);
+    box->setCalendarPopup(true);
+    box->setDisplayFormat(format);
+    box->setDateRange(earliestPickerDate(), latestPickerDate());
+    if (auto* line = box->findChild<QLineEdit*>())
+        line->installEventFilter(new SectionOnClickFilter(box));
+    return box;
 }
 
 void multiLineBox(QPlainTextEdit* box)

@@ -7,6 +7,7 @@
 #include <functional>
 
 class QComboBox;
+class QDateEdit;
 class QDialog;
 class QLineEdit;
 class QPlainTextEdit;
@@ -35,6 +36,16 @@ void selectAllOnFocus(QLineEdit* box);
 // selects its whole text when it gets the focus, as a line box does.
 void multiLineBox(QPlainTextEdit* box);
 void multiLineBox(QTextEdit* box);
+// A date box of the program: a calendar popup, the dates a book may hold,
+// and a click into a section of the date selects that section, so digits
+// typed after the click replace it as they do after Tab.
+QDateEdit* dateBox(QWidget* parent, const QString& format = QStringLiteral("dd-MM-yyyy"));
+
+// A multi-line box takes no more than maxLength characters: a key beyond
+// them is refused and a paste is cut to them. The limit is kept as the box's
+// "maxLength" property.
+void limitLength(QPlainTextEdit* box, int maxLength);
+
 // A password box: each typed character shows as `mask`.
 void maskTyping(QLineEdit* box, QChar mask);
 

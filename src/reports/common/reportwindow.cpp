@@ -248,11 +248,7 @@ QComboBox* choiceList(QWidget* parent, bool typing)
 
 QDateEdit* datePicker(QWidget* parent)
 {
-    auto* picker = new QDateEdit(parent);
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
-    picker->setDateRange(earliestPickerDate(), latestPickerDate());
-    return picker;
+    return dateBox(parent);
 }
 
 QLabel* reportTitle(const QString& text, QWidget* parent)

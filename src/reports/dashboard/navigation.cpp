@@ -202,11 +202,8 @@ QWidget* Navigation::figuresPanel()
     day->addWidget(heading(QStringLiteral(" Daily Report"), panel), 1);
     PrevBttn = plainButton(QStringLiteral("<<"), panel);
     PrevBttn->setObjectName(QStringLiteral("PrevBttn"));
-    PositionDt = new QDateEdit(panel);
+    PositionDt = dateBox(panel);
     PositionDt->setObjectName(QStringLiteral("PositionDt"));
-    PositionDt->setCalendarPopup(true);
-    PositionDt->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
-    PositionDt->setDateRange(earliestPickerDate(), latestPickerDate());
     NextBttn = plainButton(QStringLiteral(">>"), panel);
     NextBttn->setObjectName(QStringLiteral("NextBttn"));
     day->addWidget(PrevBttn);

@@ -75,10 +75,7 @@ DocumentWindow::DocumentWindow(shell::Session& session, DocumentModel& model, co
     // Digits only, what is pasted too.
     DocNo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), DocNo));
     selectAllOnFocus(DocNo);
-    TrDate = new QDateEdit(this);
-    TrDate->setCalendarPopup(true);
-    TrDate->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
-    TrDate->setDateRange(earliestPickerDate(), latestPickerDate());
+    TrDate = dateBox(this);
 
     // What reads or writes the book runs through the guard: a refusal the
     // model did not turn into its message is shown, and the window stays.

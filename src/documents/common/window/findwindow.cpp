@@ -70,10 +70,7 @@ FindWindow::FindWindow(shell::Session& session, FindSpec spec, QWidget* parent)
     ValueBox = new QLineEdit(this);
     ValueBox->setMaxLength(250);
     ValueBox->setAlignment(Qt::AlignCenter);
-    TrDate = new QDateEdit(this);
-    TrDate->setCalendarPopup(true);
-    TrDate->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
-    TrDate->setDateRange(earliestPickerDate(), latestPickerDate());
+    TrDate = dateBox(this);
     TrDate->hide();
     FindBttn = new QPushButton(QStringLiteral("FInd"), this);
     RefBttn = new QPushButton(QStringLiteral("Refresh"), this);

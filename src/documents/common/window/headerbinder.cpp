@@ -109,9 +109,11 @@ void HeaderBinder::bindCode(QLineEdit* box, QLineEdit* nameBox, accounts::Lookup
 
 void HeaderBinder::bind(QPlainTextEdit* box, const QString& member)
 {
-    fieldOf(member);
+    const HeaderField& f = fieldOf(member);
     members_.insert(box, member);
     multiLineBox(box);
+    if (f.length > 0)
+        limitLength(box, f.length);
     connectGuarded(box, &QPlainTextEdit::textChanged, this, messages_, [this, box] { typed(box); });
 }
 
