@@ -112,13 +112,15 @@ class DeletingDocumentsTest : public QObject {
             case Stand::BillFromOrder: {
                 const qint64 order = itemDocument<PurchaseOrder>();
                 return {order, tran::PurchaseOrder,
-                        made(convertPurchaseDocument(db(), state, tran::PurchaseOrder, order, tran::PurchaseBill, &into), into),
+                        made(convertPurchaseDocument(db(), state, tran::PurchaseOrder, order, tran::PurchaseBill, &into,
+                                                     QStringLiteral("V-2")), into),
                         tran::PurchaseBill};
             }
             case Stand::BillFromGatePass: {
                 const qint64 pass = itemDocument<InwardGatePass>();
                 return {pass, tran::InwardGatePass,
-                        made(convertPurchaseDocument(db(), state, tran::InwardGatePass, pass, tran::PurchaseBill, &into), into),
+                        made(convertPurchaseDocument(db(), state, tran::InwardGatePass, pass, tran::PurchaseBill, &into,
+                                                     QStringLiteral("V-3")), into),
                         tran::PurchaseBill};
             }
             case Stand::OrderFromQuotation: {

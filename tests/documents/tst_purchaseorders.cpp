@@ -119,10 +119,13 @@ class PurchaseOrdersTest : public QObject {
         qint64 savedOrder(qint64 code = Sky) { return save(*startOrder(code)); }
         qint64 savedGatePass(qint64 code = Sky) { return save(*startGatePass(code)); }
         qint64 saved(int type) { return type == tran::PurchaseOrder ? savedOrder() : savedGatePass(); }
-        Outcome convert(int source, qint64 tranNo, int target, ConvertedDocument* made = nullptr)
+        // The vendor's invoice number is the one the window asks for a bill.
+        Outcome convert(int source, qint64 tranNo, int target, ConvertedDocument* made = nullptr,
+                        const QString& vendorInvoiceNo = QStringLiteral("INV-77"))
         {
             ConvertedDocument ignored;
-            return convertPurchaseDocument(db(), state, source, tranNo, target, made ? made : &ignored);
+            return convertPurchaseDocument(db(), state, source, tranNo, target, made ? made : &ignored,
+                                           vendorInvoiceNo);
         }
         db::RowSet header(qint64 t) { return db().rows(QStringLiteral("SELECT * FROM Transactions WHERE TranNo = ?"), {t}); }
         int count(int type) { return db().scalar(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranType = ?"), {type}).toInt(); }
@@ -164,7 +167,7 @@ class PurchaseOrdersTest : public QObject {
         papers(bill);
         if (fromOrder)
             bill.edit(u"employee", QStringLiteral("Aslam"));
-        bill.withoutVendorInvoiceNo = true; // the vendor's invoice has not come yet
+        bill.edit(u"vendorInvoiceNo", QStringLiteral("INV-77"));
         bill.ComputeTotals();
         return f.save(bill);
     }
@@ -563,7 +566,7 @@ private slots:
         const auto h = f.header(made.tranNo);
         QCOMPARE(h.value(u"TranDate").toDate(), kavri::today());
         if (target == tran::PurchaseBill) {
-            QCOMPARE(h.value(u"D1").toString(), QString());
+            QCOMPARE(h.value(u"D1").toString(), QStringLiteral("INV-77"));
             QCOMPARE(h.value(u"PartyCode").toLongLong(), 50001002);
             QCOMPARE(h.value(u"PartyCode2").toLongLong(), Sky);
             QCOMPARE(h.value(u"TrAmount").toDouble(), 265.0); // 264.75 net of the discount
@@ -668,29 +671,38 @@ private slots:
         QCOMPARE(h.value(u"Text9").toString() + h.value(u"Text10").toString(), QString());
     }
 
-    // A bill made by a conversion waits for the vendor's invoice number: its
-    // own window refuses to save it again until one is typed.
-    void convertedBillAsksForTheVendorInvoice()
+    // A bill made by a conversion passes the bill's own checks: without the
+    // vendor's invoice number it is refused with the bill's message and
+    // nothing is written; with it, its payable carries the number.
+    void convertedBillTakesTheVendorInvoice_data()
     {
-        Fixture f;
-        const qint64 gatePass = f.savedGatePass();
-        ConvertedDocument made;
-        QVERIFY(!f.convert(tran::InwardGatePass, gatePass, tran::PurchaseBill, &made));
-        PurchaseBill bill(f.db(), f.state);
-        QVERIFY(!bill.open(made.tranNo));
-        bill.ComputeTotals();
-        const Outcome o = bill.validate();
-        QVERIFY(o);
-        QCOMPARE(o->text, QStringLiteral("Select correct vendor invoice number."));
-        bill.edit(u"vendorInvoiceNo", QStringLiteral("INV-77"));
-        QCOMPARE(f.save(bill), made.tranNo);
-        QCOMPARE(f.db().scalar(QStringLiteral("SELECT VendorInvNo FROM AgingCr WHERE TranNo = ?"), {made.tranNo}).toString(),
-                 QStringLiteral("INV-77"));
-        QCOMPARE(f.header(gatePass).value(u"Text9").toString(), QStringLiteral("Purchase No. 1"));
+        QTest::addColumn<int>("source");
+        QTest::addColumn<QString>("reference");
+        QTest::newRow("order") << tran::PurchaseOrder << "Text10";
+        QTest::newRow("gate pass") << tran::InwardGatePass << "Text9";
     }
 
-    // Two bills converted for one vendor on one day, neither with a vendor
-    // invoice number, stay two payables.
+    void convertedBillTakesTheVendorInvoice()
+    {
+        QFETCH(int, source);
+        QFETCH(QString, reference);
+        Fixture f;
+        const qint64 from = f.saved(source);
+        for (const QString& blank : {QString(), QStringLiteral("  ")}) {
+            const Outcome o = f.convert(source, from, tran::PurchaseBill, nullptr, blank);
+            QVERIFY(o);
+            QCOMPARE(o->text, QStringLiteral("Select correct vendor invoice number."));
+            QCOMPARE(f.count(tran::PurchaseBill), 0);
+            QCOMPARE(f.header(from).value(reference).toString(), QString());
+        }
+        ConvertedDocument made;
+        QVERIFY(!f.convert(source, from, tran::PurchaseBill, &made, QStringLiteral("INV-9")));
+        QCOMPARE(f.db().scalar(QStringLiteral("SELECT VendorInvNo FROM AgingCr WHERE TranNo = ?"), {made.tranNo}).toString(),
+                 QStringLiteral("INV-9"));
+        QCOMPARE(f.header(from).value(reference).toString(), QStringLiteral("Purchase No. 1"));
+    }
+
+    // Two bills converted for one vendor on one day stay two payables.
     void twoConvertedBillsStayTwoPayables()
     {
         Fixture f;
@@ -698,8 +710,8 @@ private slots:
         auto second = f.startGatePass();
         QVERIFY(second->acceptEdit(0, ItemDocument::QuantityCol, QStringLiteral("5")));
         const qint64 other = f.save(*second);
-        QVERIFY(!f.convert(tran::InwardGatePass, first, tran::PurchaseBill));
-        QVERIFY(!f.convert(tran::InwardGatePass, other, tran::PurchaseBill));
+        QVERIFY(!f.convert(tran::InwardGatePass, first, tran::PurchaseBill, nullptr, QStringLiteral("INV-1")));
+        QVERIFY(!f.convert(tran::InwardGatePass, other, tran::PurchaseBill, nullptr, QStringLiteral("INV-2")));
         const db::RowSet open = openDocuments(f.db(), SettlementSide::Bills, Sky, f.state.CurrentFYID);
         QCOMPARE(open.count(), 2);
         QList<double> amounts;

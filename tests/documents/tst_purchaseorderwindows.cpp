@@ -212,8 +212,16 @@ private slots:
         Fixture::typeLine(*b.grid, 0, QStringLiteral("A-1"), QStringLiteral("2"));
         QPushButton* convert = w->findChild<QPushButton*>(button);
         QVERIFY(convert);
+        const bool bill = window == QLatin1String("PurchaseBillsSimple");
+        f.messages.answerText(QStringLiteral("INV-5"));
         convert->click();
-        QVERIFY2(f.messages.isEmpty(), qPrintable(f.messages.last().text));
+        // A bill asks for the vendor's invoice number, and nothing else is said.
+        QCOMPARE(f.messages.shown().size(), bill ? 1 : 0);
+        if (bill) {
+            QCOMPARE(f.messages.last().kind, MessageRecorder::Shown::Kind::Text);
+            QCOMPARE(f.db().scalar(QStringLiteral("SELECT D1 FROM Transactions WHERE TranType = ?"), {tran::PurchaseBill}),
+                     QVariant(QStringLiteral("INV-5")));
+        }
         QCOMPARE(w->DocNo->text(), QStringLiteral("2")); // a new document in the source window
         auto* made = qobject_cast<DocumentWindow*>(f.windows.child(window));
         QVERIFY(made);
@@ -229,6 +237,38 @@ private slots:
         QCOMPARE(f.messages.last().title, QStringLiteral("Cannot Save"));
         QVERIFY(f.messages.last().text.contains(QLatin1String("has already been converted")));
         QCOMPARE(w->DocNo->text(), QStringLiteral("1")); // nothing saved, the document still shown
+    }
+
+    // The question for the vendor's invoice number, cancelled, saves and
+    // converts nothing; answered blank, the bill's own refusal is shown and
+    // no bill is made.
+    void aBillsVendorInvoiceIsAskedBeforeTheConversion_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("type");
+        QTest::newRow("order") << "PurchaseOrders" << "ConvertBttn3" << int(tran::PurchaseOrder);
+        QTest::newRow("gate pass") << "GatePassesIn" << "ConvertBttn4" << int(tran::InwardGatePass);
+    }
+
+    void aBillsVendorInvoiceIsAskedBeforeTheConversion()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, button);
+        QFETCH(int, type);
+        Fixture f;
+        auto* w = f.open<DocumentWindow>(source);
+        const Boxes b = boxesOf(w);
+        b.code->setText(QStringLiteral("21001002"));
+        Fixture::typeLine(*b.grid, 0, QStringLiteral("A-1"), QStringLiteral("2"));
+        QPushButton* convert = w->findChild<QPushButton*>(button);
+        convert->click(); // the question cancelled
+        QCOMPARE(f.messages.last().kind, MessageRecorder::Shown::Kind::Text);
+        QCOMPARE(f.count(type), 0);
+        f.messages.answerText(QStringLiteral(" "));
+        convert->click();
+        QCOMPARE(f.messages.last().text, QStringLiteral("Select correct vendor invoice number."));
+        QCOMPARE(f.count(tran::PurchaseBill), 0);
     }
 
     // The right and the cancel tick are asked before anything is saved.

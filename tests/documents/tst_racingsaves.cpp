@@ -226,7 +226,8 @@ private slots:
         QVERIFY(source > 0);
         const auto convert = [purchase, source](db::Db& db, shell::AppState& state) {
             ConvertedDocument made;
-            return purchase ? convertPurchaseDocument(db, state, tran::PurchaseOrder, source, tran::PurchaseBill, &made)
+            return purchase ? convertPurchaseDocument(db, state, tran::PurchaseOrder, source, tran::PurchaseBill, &made,
+                                                      QStringLiteral("V-1"))
                             : convertSaleInvoice(db, state, source, DispatchDocument::Kind::DeliveryChallan, &made);
         };
         // The second conversion's own checks run inside the call: it is

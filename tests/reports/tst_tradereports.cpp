@@ -67,7 +67,7 @@ struct Book : TradingBook {
         QVERIFY(!order.post());
         documents::ConvertedDocument made;
         QVERIFY(!documents::convertPurchaseDocument(db(), state, documents::tran::PurchaseOrder, order.LastSavedTranNo,
-                                                    documents::tran::PurchaseBill, &made));
+                                                    documents::tran::PurchaseBill, &made, QStringLiteral("V-1")));
     }
     ~Book() { kavri::setToday({}); }
 

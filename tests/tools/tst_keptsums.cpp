@@ -241,7 +241,7 @@ private slots:
         const qint64 source = largebook::kindNamed(QStringLiteral("purchase order")).save(book.db(), state, order);
         documents::ConvertedDocument made;
         QVERIFY(!documents::convertPurchaseDocument(book.db(), state, documents::tran::PurchaseOrder, source,
-                                                    documents::tran::PurchaseBill, &made));
+                                                    documents::tran::PurchaseBill, &made, QStringLiteral("V-1")));
         QVERIFY(made.tranNo > 0);
         KAVRI_VERIFY_CONSISTENT(book);
     }

@@ -103,7 +103,7 @@ Outcome PurchaseDocument::validate() const
         return o;
     if (Outcome o = checkReference())
         return o;
-    if (!withoutVendorInvoiceNo && text(u"vendorInvoiceNo").trimmed().isEmpty())
+    if (text(u"vendorInvoiceNo").trimmed().isEmpty())
         return cannotSave(QStringLiteral("Select correct vendor invoice number.")).naming(QStringLiteral("vendorInvoiceNo"));
     if (expenseName.isEmpty())
         return cannotSave(QStringLiteral("Select a correct expense account.")).naming(QStringLiteral("expenseCode"));

@@ -28,10 +28,6 @@ public:
 
     // The save's checks in their order; the first refusal stops the save.
     Outcome validate() const override;
-    // A bill made by a conversion is saved before the vendor's invoice has
-    // come: its number is typed later, in the bill's own window, whose save
-    // asks for it again.
-    bool withoutVendorInvoiceNo = false;
 
 protected:
     // The words a type gives the checks it words its own way.

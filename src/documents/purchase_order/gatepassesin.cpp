@@ -213,15 +213,23 @@ void GatePassesIn::printDocument()
 void GatePassesIn::ConvertBttn4_Click()
 {
     const Conversion& conversion = type_.conversionInto(tran::PurchaseBill);
-    if (mayConvert(session_, document_, CancelOption->isChecked(), conversion))
-        convertClick(conversion);
+    if (!mayConvert(session_, document_, CancelOption->isChecked(), conversion))
+        return;
+    if (!CancelOption->isChecked()) { // a cancelled gate pass is refused by the save itself
+        const std::optional<QString> vendorInvoiceNo = askVendorInvoiceNo(session_);
+        if (!vendorInvoiceNo)
+            return;
+        vendorInvoiceNo_ = *vendorInvoiceNo;
+    }
+    convertClick(conversion);
 }
 
 void GatePassesIn::convertSaved(int afterSaveAction)
 {
     ConvertedDocument made;
     const Outcome refused = convertPurchaseDocument(session_.db, session_.state, tran::InwardGatePass,
-                                                    document_.LastSavedTranNo, type_.targetAfter(afterSaveAction), &made);
+                                                    document_.LastSavedTranNo, type_.targetAfter(afterSaveAction), &made,
+                                                    vendorInvoiceNo_);
     NewTransaction();
     if (refused)
         session_.messages.show(*refused);

@@ -75,6 +75,7 @@ private:
     void showParty();
 
     InwardGatePass document_;
+    QString vendorInvoiceNo_; // asked before a conversion into a purchase bill
 };
 
 } // namespace kavri::documents

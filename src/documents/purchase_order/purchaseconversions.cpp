@@ -32,14 +32,14 @@ void takeOrder(DocumentModel& target, const DocumentModel& source)
 }
 
 Outcome saveBill(db::Db& db, shell::AppState& state, const ItemDocument& source, const BackReference& reference,
-                 ConvertedDocument* made)
+                 ConvertedDocument* made, const QString& vendorInvoiceNo)
 {
     PurchaseBill bill(db, state);
     bill.newDocument();
     bill.setPartyCode(source.text(u"partyCode"));
     bill.copyFieldsFrom(source);
     takeOrder(bill, source);
-    bill.withoutVendorInvoiceNo = true;
+    bill.setField(u"vendorInvoiceNo", vendorInvoiceNo.trimmed());
     bill.lines.copyFrom(source.lines);
     bill.ComputeTotals();
     return saveConverted(bill, reference, {}, made);
@@ -66,7 +66,7 @@ Outcome purchaseConversionRefusal(const DocumentModel& source, int targetType)
 }
 
 Outcome convertPurchaseDocument(db::Db& db, shell::AppState& state, int sourceType, qint64 sourceTranNo,
-                                int targetType, ConvertedDocument* made)
+                                int targetType, ConvertedDocument* made, const QString& vendorInvoiceNo)
 {
     const std::unique_ptr<ItemDocument> source = sourceModel(db, state, sourceType);
     documentType(sourceType).conversionInto(targetType); // throws for a conversion the type does not allow
@@ -76,7 +76,7 @@ Outcome convertPurchaseDocument(db::Db& db, shell::AppState& state, int sourceTy
         return refused;
     const BackReference reference = backReference(*source, targetType);
     if (targetType == tran::PurchaseBill)
-        return saveBill(db, state, *source, reference, made);
+        return saveBill(db, state, *source, reference, made, vendorInvoiceNo);
     return saveGatePass(db, state, *source, reference, made);
 }
 

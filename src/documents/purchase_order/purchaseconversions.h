@@ -15,11 +15,11 @@ Outcome purchaseConversionRefusal(const DocumentModel& source, int targetType);
 // (the vendor as typed, his terms, the employee, job and remarks, the order's
 // number and date, the lines at the source's location) and saved through the
 // target's own checks and postings, with the back-reference written into the
-// source, in one transaction. A bill made this way waits for the vendor's
-// invoice number, which the user types in the bill's window; its payable
-// stays apart from every other bill by its own number. made receives the new
-// document's type, key and number.
+// source, in one transaction. A bill takes the vendor's invoice number
+// that the source does not hold (vendorInvoiceNo, asked of the user) and is
+// refused as its own window refuses it when that is empty. made receives the
+// new document's type, key and number.
 Outcome convertPurchaseDocument(db::Db& db, shell::AppState& state, int sourceType, qint64 sourceTranNo,
-                                int targetType, ConvertedDocument* made);
+                                int targetType, ConvertedDocument* made, const QString& vendorInvoiceNo = {});
 
 } // namespace kavri::documents

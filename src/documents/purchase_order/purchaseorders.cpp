@@ -265,15 +265,23 @@ void PurchaseOrders::ConvertBttn3_Click()
 void PurchaseOrders::convert(int targetType)
 {
     const Conversion& conversion = type_.conversionInto(targetType);
-    if (mayConvert(session_, document_, CancelOption->isChecked(), conversion))
-        convertClick(conversion);
+    if (!mayConvert(session_, document_, CancelOption->isChecked(), conversion))
+        return;
+    if (targetType == tran::PurchaseBill && !CancelOption->isChecked()) { // a cancelled order: the save refuses it
+        const std::optional<QString> vendorInvoiceNo = askVendorInvoiceNo(session_);
+        if (!vendorInvoiceNo)
+            return;
+        vendorInvoiceNo_ = *vendorInvoiceNo;
+    }
+    convertClick(conversion);
 }
 
 void PurchaseOrders::convertSaved(int afterSaveAction)
 {
     ConvertedDocument made;
     const Outcome refused = convertPurchaseDocument(session_.db, session_.state, tran::PurchaseOrder,
-                                                    document_.LastSavedTranNo, type_.targetAfter(afterSaveAction), &made);
+                                                    document_.LastSavedTranNo, type_.targetAfter(afterSaveAction), &made,
+                                                    vendorInvoiceNo_);
     NewTransaction();
     if (refused)
         session_.messages.show(*refused);

@@ -87,6 +87,7 @@ private:
     void convert(int targetType);
 
     PurchaseOrder document_;
+    QString vendorInvoiceNo_; // asked before a conversion into a purchase bill
 };
 
 } // namespace kavri::documents

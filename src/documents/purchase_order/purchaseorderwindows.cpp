@@ -16,6 +16,12 @@ bool mayConvert(shell::Session& session, const DocumentModel& document, bool can
     return cancelTicked || !session.messages.refused(purchaseConversionRefusal(document, conversion.targetType));
 }
 
+std::optional<QString> askVendorInvoiceNo(shell::Session& session)
+{
+    const HeaderField* field = documentType(tran::PurchaseBill).field(u"vendorInvoiceNo");
+    return session.messages.askText(QStringLiteral("Vendor Invoice No."), field->caption, field->length);
+}
+
 void registerPurchaseOrderWindows(shell::WindowCatalog& catalog)
 {
     registerDocumentWindow(catalog, documentType(tran::PurchaseOrder),

@@ -3,6 +3,8 @@
 #include "platform/ui/editing.h"
 
 #include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 
 namespace kavri {
@@ -55,6 +57,19 @@ Messages::Answer QtMessages::yesNoCancel(const QString& title, const QString& te
     return b == QMessageBox::Yes ? Answer::Yes : (b == QMessageBox::No ? Answer::No : Answer::Cancel);
 }
 
+std::optional<QString> QtMessages::askText(const QString& title, const QString& label, int maxLength)
+{
+    QInputDialog dialog(owner());
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(label);
+    dialog.setInputMode(QInputDialog::TextInput);
+    if (auto* box = dialog.findChild<QLineEdit*>())
+        box->setMaxLength(maxLength);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue();
+}
+
 void MessageRecorder::information(const QString& title, const QString& text)
 {
     shown_.append({Shown::Kind::Information, title, text});
@@ -76,6 +91,16 @@ Messages::Answer MessageRecorder::yesNoCancel(const QString& title, const QStrin
     if (boxes_)
         return QtMessages().yesNoCancel(title, text);
     return next();
+}
+
+std::optional<QString> MessageRecorder::askText(const QString& title, const QString& label, int maxLength)
+{
+    shown_.append({Shown::Kind::Text, title, label});
+    if (boxes_)
+        return QtMessages().askText(title, label, maxLength);
+    if (texts_.isEmpty())
+        return std::nullopt;
+    return texts_.takeFirst().left(maxLength);
 }
 
 Messages::Answer MessageRecorder::next()

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -27,6 +28,9 @@ public:
     virtual bool confirm(const QString& title, const QString& text) = 0;
     // Yes, No and Cancel.
     virtual Answer yesNoCancel(const QString& title, const QString& text) = 0;
+    // A line of text the action needs (at most maxLength characters), or
+    // nothing when the user cancels.
+    virtual std::optional<QString> askText(const QString& title, const QString& label, int maxLength) = 0;
 
     void show(const Failure& failure) { information(failure.title, failure.text); }
 
@@ -121,6 +125,7 @@ public:
     void information(const QString& title, const QString& text) override;
     bool confirm(const QString& title, const QString& text) override;
     Answer yesNoCancel(const QString& title, const QString& text) override;
+    std::optional<QString> askText(const QString& title, const QString& label, int maxLength) override;
 
     // The owner of the next box: the modal dialog in front, else the active
     // window, else the window given at construction (the main window).
@@ -135,7 +140,7 @@ private:
 class MessageRecorder : public Messages {
 public:
     struct Shown {
-        enum class Kind { Information, Confirm, YesNoCancel } kind;
+        enum class Kind { Information, Confirm, YesNoCancel, Text } kind;
         QString title;
         QString text;
     };
@@ -143,6 +148,8 @@ public:
     void information(const QString& title, const QString& text) override;
     bool confirm(const QString& title, const QString& text) override;
     Answer yesNoCancel(const QString& title, const QString& text) override;
+    // Answers from the texts given by answerText, then cancels.
+    std::optional<QString> askText(const QString& title, const QString& label, int maxLength) override;
 
     // Also opens each message as the program does, a modal box to answer,
     // so that a test can type on while it is open, as a person does; its
@@ -150,15 +157,22 @@ public:
     void openBoxes(bool open) { boxes_ = open; }
 
     void answer(Answer a) { script_.append(a); }
+    void answerText(const QString& text) { texts_.append(text); }
     const QList<Shown>& shown() const { return shown_; }
     bool isEmpty() const { return shown_.isEmpty(); }
     Shown last() const { return shown_.isEmpty() ? Shown{} : shown_.last(); }
-    void clear() { shown_.clear(); script_.clear(); }
+    void clear()
+    {
+        shown_.clear();
+        script_.clear();
+        texts_.clear();
+    }
 
 private:
     Answer next();
     QList<Shown> shown_;
     QList<Answer> script_;
+    QList<QString> texts_;
     bool boxes_ = false;
 };
 
