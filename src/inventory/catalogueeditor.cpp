@@ -617,6 +617,8 @@ ItemEntry CatalogueEditor::itemEntry() const
 
 void CatalogueEditor::SaveBttn3_Click()
 {
+    if (refuseUnreadNumbers(this))
+        return; // a box left holding no number, or a figure beyond its limit
     VM->setChecked(!CostOpt[0] || CostOpt[0]->isChecked()); // a service is valued at weighted average
     const ItemEntry e = itemEntry();
     if (refused(catalogue_.saveItem(editor_.adding(item_), editor_.source(item_).rows().count() > 0, e)))

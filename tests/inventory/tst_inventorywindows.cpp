@@ -173,6 +173,42 @@ private slots:
         QCOMPARE(listTexts(w.L3List), (QStringList{"Hammer", "Pliers"}));
     }
 
+    // A figure beyond the largest an amount box takes, typed and saved with
+    // Ctrl+S while the cursor is still in the box, is refused with the "too
+    // large" message: nothing is saved and the box keeps the figure.
+    void aFigureTooLargeIsNotSaved_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::newRow("purchase price") << 2;
+        QTest::newRow("selling price") << 3;
+        QTest::newRow("re-order level") << 5;
+    }
+
+    void aFigureTooLargeIsNotSaved()
+    {
+        QFETCH(int, box);
+        TestSession t;
+        addTools(t.book.db());
+        ModifyInventory w(t.session);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.AddBttn3->click();
+        QTest::keyClicks(w.InvTxt[0], "A3");
+        QTest::keyClicks(w.InvTxt[1], "Saw");
+        QLineEdit* figure = w.InvTxt[box];
+        figure->setFocus();
+        figure->selectAll();
+        QTest::keyClicks(figure, "99999999999999");
+        t.messages.clear();
+        QTest::keyClick(figure, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(!t.messages.isEmpty());
+        QVERIFY2(t.messages.last().text.contains(QLatin1String("is too large")), qPrintable(t.messages.last().text));
+        QCOMPARE(t.book.db().scalar("SELECT COUNT(*) FROM StockLevel3 WHERE ItemCode = 'A3'").toInt(), 0);
+        QCOMPARE(figure->text(), QStringLiteral("99999999999999"));
+        QVERIFY(figure->hasFocus());
+    }
+
     void theValuationMethodFollowsTheItem()
     {
         TestSession t;
