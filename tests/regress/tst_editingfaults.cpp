@@ -15,6 +15,7 @@
 #include "documents/common/window/tradewindow.h"
 #include "documents/journal/generaljournal.h"
 #include "documents/journal/openingbalancesinv.h"
+#include "documents/production/billofmaterialwindow.h"
 #include "documents/purchase/purchasewindow.h"
 #include "documents/sale_invoice/saleinvoicessimple.h"
 #include "platform/db/db.h"
@@ -234,6 +235,34 @@ private slots:
                  return w->PartyCode;
              },
              QStringLiteral("Select a correct account from where payment has been received.")},
+            // The bill of material's overheads refusal left the cursor on "<<".
+            {QStringLiteral("BillofMaterial"),
+             [](QWidget* window) {
+                 auto* w = qobject_cast<BillOfMaterialWindow*>(window);
+                 typeBox(w->ICode, QStringLiteral("A-1"));
+                 typeBox(w->FOH, QStringLiteral("(250)"));
+                 return w->FOH;
+             },
+             QStringLiteral("Estimated labour cost and factory overheads cannot be less than zero.")},
+            {QStringLiteral("BillofMaterial"),
+             [](QWidget* window) {
+                 auto* w = qobject_cast<BillOfMaterialWindow*>(window);
+                 typeBox(w->ICode, QStringLiteral("A-1"));
+                 typeBox(w->Labour, QStringLiteral("(5)"));
+                 return w->Labour;
+             },
+             QStringLiteral("Estimated labour cost and factory overheads cannot be less than zero.")},
+            {QStringLiteral("BillofMaterial"),
+             [](QWidget* window) {
+                 auto* w = qobject_cast<BillOfMaterialWindow*>(window);
+                 typeBox(w->ICode, QStringLiteral("A-1"));
+                 typeBox(w->QtyBox, QStringLiteral("0"));
+                 return w->QtyBox;
+             },
+             QStringLiteral("Give a positive value for quantity.")},
+            {QStringLiteral("BillofMaterial"),
+             [](QWidget* window) { return qobject_cast<BillOfMaterialWindow*>(window)->ICode; },
+             QStringLiteral("Select a correct product name from inventory.")},
         };
         for (const Case& c : cases) {
             Shop s;
