@@ -249,10 +249,17 @@ ItemGrid::ItemGrid(ItemLineEditor& editor, db::Db& db, Messages& messages, QWidg
     buildPopups(host);
     connect(verticalHeader(), &QHeaderView::sectionClicked, this, &ItemGrid::selectLine);
     setContextMenuPolicy(Qt::CustomContextMenu);
+    // A right-click: in a blank line's code cell the item list (the mouse's
+    // way to what F4 and typing open), on a line its menu.
     connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         const QModelIndex index = indexAt(at);
-        if (!index.isValid() || editor_.itemLines().isBlank(index.row()))
+        if (!index.isValid())
             return;
+        if (editor_.itemLines().isBlank(index.row())) {
+            if (index.column() == editor_.itemCodeColumn())
+                listFromTheMouse(index);
+            return;
+        }
         QMenu menu(this);
         QAction* remove = menu.addAction(QStringLiteral("Delete Line"));
         if (menu.exec(viewport()->mapToGlobal(at)) == remove)
@@ -426,6 +433,13 @@ bool ItemGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
     if (opened && index.column() == editor_.itemCodeColumn() && (!scanAndGo_ || trigger == DoubleClicked))
         openItemList();
     return opened;
+}
+
+void ItemGrid::listFromTheMouse(const QModelIndex& codeCell)
+{
+    setCurrentIndex(codeCell);
+    if (state() == EditingState || edit(codeCell, AllEditTriggers, nullptr))
+        openItemList();
 }
 
 void ItemGrid::openItemList()

@@ -103,6 +103,8 @@ private:
     friend class ItemGridDelegate;
     void buildPopups(QWidget* host);
     void openItemList();
+    // A right-click in a blank line's code cell: the cell opened and its list.
+    void listFromTheMouse(const QModelIndex& codeCell);
     void placeItemList();
     void moveToNextLine(int row);
     void filterItemList(const QString& text);

@@ -2,6 +2,7 @@
 
 #include "documents/common/model/settlement.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -18,16 +19,30 @@ int SettlementGrid::cursorRow() const
     return currentIndex().isValid() ? currentIndex().row() : 0;
 }
 
-// The mouse's way to the picker: a double-click in an Invoice No. cell.
+// The mouse's way to the picker: a double-click or a right-click in an
+// Invoice No. cell.
+bool SettlementGrid::requestAt(QPoint at)
+{
+    const QModelIndex cell = indexAt(at);
+    if (!cell.isValid() || cell.column() != SettlementLines::InvoiceNoCol)
+        return false;
+    setCurrentIndex(cell);
+    emit pendingRequested();
+    return true;
+}
+
 void SettlementGrid::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    const QModelIndex at = indexAt(event->position().toPoint());
-    if (event->button() == Qt::LeftButton && at.isValid() && at.column() == SettlementLines::InvoiceNoCol) {
-        setCurrentIndex(at);
-        emit pendingRequested();
+    if (event->button() == Qt::LeftButton && requestAt(event->position().toPoint()))
         return;
-    }
     LinesGrid::mouseDoubleClickEvent(event);
+}
+
+void SettlementGrid::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (event->reason() == QContextMenuEvent::Mouse && requestAt(event->pos()))
+        return;
+    LinesGrid::contextMenuEvent(event);
 }
 
 void SettlementGrid::keyPressEvent(QKeyEvent* event)

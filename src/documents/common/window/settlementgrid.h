@@ -6,8 +6,8 @@ namespace kavri::documents {
 
 // The settlement grid of a receipt or payment (AgingGrid): the lines grid
 // over the voucher's settlement rows, a refused value leaving its cell as it
-// was; F4, or a double-click in an Invoice No. cell, asks for the
-// open-document picker.
+// was; F4, or a double-click or right-click in an Invoice No. cell, asks
+// for the open-document picker.
 class SettlementGrid : public LinesGrid {
     Q_OBJECT
 public:
@@ -23,6 +23,11 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    // Asks for the picker when the mouse is in an Invoice No. cell.
+    bool requestAt(QPoint at);
 };
 
 } // namespace kavri::documents
