@@ -6,10 +6,17 @@
 //  - every grid column of a number does the same for a cell typed "abc";
 //  - every pick list, its first entry picked by a click, by Enter and by a
 //    double-click, holds the pick once the box or cell is left; a code box's
-//    list opens by a double-click too, as by typing.
+//    or a grid's code cell's list opens by a double-click too, as by typing
+//    (an item grid's by a right-click as well),
+//    and a receipt's or payment's list of open documents by a double-click
+//    and a right-click, as by F4;
+//  - every window fits the smallest screen.
 // A window joins the walk by being registered in the catalogue.
 
 #include "app/allwindows.h"
+#include "documents/common/model/settlement.h"
+#include "documents/common/window/itemgrid.h"
+#include "documents/common/window/settlementgrid.h"
 #include "platform/db/db.h"
 #include "platform/ui/editing.h"
 #include "platform/ui/picklist.h"
@@ -23,6 +30,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QCryptographicHash>
 #include <QDialog>
 #include <QLineEdit>
@@ -230,13 +238,27 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(window->window()));
         settle();
         w.messages.clear();
+        fitsTheSmallestScreen(window);
         walkComboLists(w, window);
         walkCodeLists(w, window);
+        walkPendingLists(w, window);
         walkNumberBoxes(w, window);
         walkNumberCells(w, window);
     }
 
 private:
+    // A window opens inside the smallest screen, and its layout lets it.
+    static void fitsTheSmallestScreen(QWidget* window)
+    {
+        QWidget* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget()) ? window->parentWidget() : window->window();
+        const QSize shown = frame->frameGeometry().size();
+        const QSize least = frame->minimumSizeHint().expandedTo(frame->minimumSize());
+        QVERIFY2(shown.width() <= SmallestScreen.width() && shown.height() <= SmallestScreen.height()
+                     && least.width() <= SmallestScreen.width() && least.height() <= SmallestScreen.height(),
+                 qPrintable(QStringLiteral("%1 x %2, at least %3 x %4")
+                                .arg(shown.width()).arg(shown.height()).arg(least.width()).arg(least.height())));
+    }
+
     static void walkComboLists(Walk& w, QWidget* window)
     {
         for (QComboBox* list : window->findChildren<QComboBox*>()) {
@@ -282,6 +304,31 @@ private:
         }
     }
 
+    // The list of open documents of a receipt's or payment's grid opens by
+    // a double-click and by a right-click in an Invoice No. cell, as by F4.
+    static void walkPendingLists(Walk& w, QWidget* window)
+    {
+        for (auto* grid : window->findChildren<documents::SettlementGrid*>()) {
+            if (!grid->isVisible() || !grid->isEnabled())
+                continue;
+            QSignalSpy asked(grid, &documents::SettlementGrid::pendingRequested);
+            const QModelIndex cell = grid->model()->index(0, documents::SettlementLines::InvoiceNoCol);
+            const QPoint at = grid->visualRect(cell).center();
+            focusIn(grid);
+            QTest::keyClick(grid, Qt::Key_F4);
+            mouseAt(grid->viewport(), at, true);
+            settle();
+            QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, grid->viewport()->mapToGlobal(at));
+            QApplication::sendEvent(grid->viewport(), &rightClick);
+            settle();
+            QVERIFY2(asked.count() == 3,
+                     qPrintable(QStringLiteral("%1: F4, a double-click and a right-click asked for the list %2 times")
+                                    .arg(describe(grid))
+                                    .arg(asked.count())));
+            w.messages.clear();
+        }
+    }
+
     static void walkCodeBox(Walk& w, QWidget* window, PickListController* picker)
     {
         QLineEdit* box = picker->box();
@@ -324,9 +371,27 @@ private:
                                                           picker->gridColumn);
             focusIn(grid);
             grid->setCurrentIndex(cell);
-            grid->edit(cell);
-            settle();
             PickList* list = picker->list();
+            if (how == Pick::Click) {
+                // The mouse's way to the list: a double-click in the cell.
+                QTest::qWait(QApplication::doubleClickInterval() + 30); // no click before counts with it
+                mouseAt(grid->viewport(), grid->visualRect(cell).center(), true);
+                settle();
+                QVERIFY2(list->isVisible() && list->count() > 0,
+                         qPrintable(describe(grid) + QStringLiteral(": a double-click in its code cell opens no list")));
+            } else if (how == Pick::DoubleClick && qobject_cast<documents::ItemGrid*>(grid)
+                       && cell.data(Qt::EditRole).toString().isEmpty()) {
+                // An item grid's list opens by a right-click too (on a line, its menu).
+                const QPoint at = grid->visualRect(cell).center();
+                QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, grid->viewport()->mapToGlobal(at));
+                QApplication::sendEvent(grid->viewport(), &rightClick);
+                settle();
+                QVERIFY2(list->isVisible() && list->count() > 0,
+                         qPrintable(describe(grid) + QStringLiteral(": a right-click in its code cell opens no list")));
+            } else {
+                grid->edit(cell);
+                settle();
+            }
             if (!picker->box() || !list->isVisible() || list->count() == 0) {
                 // A list opened on request (the counter's F4).
                 QTest::keyClick(grid, Qt::Key_F4);
