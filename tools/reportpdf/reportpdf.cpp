@@ -50,6 +50,12 @@ public:
         information(title, text);
         return Answer::Cancel;
     }
+    // Nobody answers at the command line: the question is printed and cancelled.
+    std::optional<QString> askText(const QString& title, const QString& label, int) override
+    {
+        information(title, label);
+        return std::nullopt;
+    }
     bool shown = false;
 };
 
