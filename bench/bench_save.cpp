@@ -206,7 +206,8 @@ void timePurchaseOrder(const Book& book, db::Db& db, shell::AppState& state, con
         QElapsedTimer clock;
         clock.start();
         const Outcome o = documents::convertPurchaseDocument(db, state, documents::tran::PurchaseOrder,
-                                                             order.LastSavedTranNo, documents::tran::PurchaseBill, &bill);
+                                                             order.LastSavedTranNo, documents::tran::PurchaseBill, &bill,
+                                                             QStringLiteral("V%1").arg(order.LastSavedTranNo));
         times << clock.nsecsElapsed() / 1e9;
         made = o ? o->text : QStringLiteral("bill No. %1").arg(bill.docNo);
     }
