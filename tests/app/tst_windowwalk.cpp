@@ -9,7 +9,8 @@
 //    or a grid's code cell's list opens by a double-click too, as by typing
 //    (an item grid's by a right-click as well),
 //    and a receipt's or payment's list of open documents by a double-click
-//    and a right-click, as by F4.
+//    and a right-click, as by F4;
+//  - every window fits the smallest screen.
 // A window joins the walk by being registered in the catalogue.
 
 #include "app/allwindows.h"
@@ -237,6 +238,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(window->window()));
         settle();
         w.messages.clear();
+        fitsTheSmallestScreen(window);
         walkComboLists(w, window);
         walkCodeLists(w, window);
         walkPendingLists(w, window);
@@ -245,6 +247,18 @@ private slots:
     }
 
 private:
+    // A window opens inside the smallest screen, and its layout lets it.
+    static void fitsTheSmallestScreen(QWidget* window)
+    {
+        QWidget* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget()) ? window->parentWidget() : window->window();
+        const QSize shown = frame->frameGeometry().size();
+        const QSize least = frame->minimumSizeHint().expandedTo(frame->minimumSize());
+        QVERIFY2(shown.width() <= SmallestScreen.width() && shown.height() <= SmallestScreen.height()
+                     && least.width() <= SmallestScreen.width() && least.height() <= SmallestScreen.height(),
+                 qPrintable(QStringLiteral("%1 x %2, at least %3 x %4")
+                                .arg(shown.width()).arg(shown.height()).arg(least.width()).arg(least.height())));
+    }
+
     static void walkComboLists(Walk& w, QWidget* window)
     {
         for (QComboBox* list : window->findChildren<QComboBox*>()) {

@@ -37,7 +37,7 @@ ListShape shapeOf(AnalysisKind kind, const QString& currency)
     if (kind != AnalysisKind::Services)
         shape.moreButtons = {{QStringLiteral("Inventory Ledgers"), QStringLiteral("View Inventory Ledgers")},
                              {QStringLiteral("Inventory Balances"), QStringLiteral("View Inventory Balances")}};
-    shape.buttons = ButtonsArrangement::Row;
+    shape.buttons = kind == AnalysisKind::Services ? ButtonsArrangement::Row : ButtonsArrangement::Pairs;
     shape.currencyCaptions = {{QStringLiteral("TLbl"), QStringLiteral("Totals  ")}};
     shape.displayOnOpen = false;
     return shape;

@@ -8,6 +8,7 @@
 #include "reports/common/reportwindow.h"
 #include "shell/appstate.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -20,6 +21,25 @@ QString periodHeading(const FilterPanel* panel, const shell::AppState& state)
                  : periodHeading(false, {}, state, kavri::today());
 }
 
+namespace {
+
+QLayout* buttonsLayout(const QList<QPushButton*>& buttons, ButtonsArrangement arrangement)
+{
+    if (arrangement == ButtonsArrangement::Pairs) {
+        auto* pairs = new QGridLayout;
+        for (int i = 0; i < buttons.size(); ++i)
+            pairs->addWidget(buttons[i], i / 2, i % 2);
+        return pairs;
+    }
+    auto* commands = arrangement == ButtonsArrangement::Row ? static_cast<QBoxLayout*>(new QHBoxLayout)
+                                                            : new QVBoxLayout;
+    for (QPushButton* b : buttons)
+        commands->addWidget(b);
+    return commands;
+}
+
+} // namespace
+
 void layOutReport(ReportWindow* window, QWidget* title, QWidget* filters, const QList<QPushButton*>& buttons,
                   const QList<QWidget*>& below, int width, int height, ButtonsArrangement arrangement)
 {
@@ -31,12 +51,8 @@ void layOutReport(ReportWindow* window, QWidget* title, QWidget* filters, const 
             top->addWidget(b);
     } else {
         top->addWidget(filters, 1);
-        auto* commands = arrangement == ButtonsArrangement::Row ? static_cast<QBoxLayout*>(new QHBoxLayout)
-                                                                : new QVBoxLayout;
-        for (QPushButton* b : buttons)
-            commands->addWidget(b);
         auto* right = new QVBoxLayout;
-        right->addLayout(commands);
+        right->addLayout(buttonsLayout(buttons, arrangement));
         right->addStretch();
         top->addLayout(right);
     }

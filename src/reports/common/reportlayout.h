@@ -31,7 +31,10 @@ QString periodHeading(const FilterPanel* panel, const shell::AppState& state);
 
 // Where a report window's buttons stand: in a column right of the filters,
 // in a row at the top right, or in the filters' row after them.
-enum class ButtonsArrangement { Column, Row, Inline };
+// Column: one above the other at the filters' right; Row: side by side there;
+// Pairs: two to a row there, for a window with more buttons than its width
+// holds side by side; Inline: on the filters' own line.
+enum class ButtonsArrangement { Column, Row, Pairs, Inline };
 
 // The window's arrangement: the title, the filters with the buttons at their
 // right, then the rest from top to bottom (the first grid taking the room
