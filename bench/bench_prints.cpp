@@ -139,10 +139,7 @@ void longPrints(Book& book)
                 reports::ManyLedgers::Request every;
                 every.from = s.FYStartDate;
                 every.to = s.FYEndDate;
-                ledgers.storeBalances(every);
-                report::Report r = layouts::load(QStringLiteral("ledgers"), QStringLiteral("AccLedgerMulti"));
-                reports::LedgerReportInit(r, s, every, false, s.FYEndDate, ledgers);
-                return r;
+                return reports::accountLedgersPrint(s, ledgers, every, false, s.FYEndDate);
             });
 
     reports::ManyItemLedgers items(book.db, book.state);

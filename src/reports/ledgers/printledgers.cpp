@@ -222,14 +222,20 @@ std::optional<report::Report> PrintLedgers::print()
     if (!updated_)
         Timer1_Timer();
     try {
-        model_.storeBalances(r);
-        report::Report print = layouts::load(QStringLiteral("ledgers"), QStringLiteral("AccLedgerMulti"));
-        LedgerReportInit(print, session_.state, r, NewPageOpt->isChecked(), kavri::today(), model_);
-        return print;
+        return accountLedgersPrint(session_.state, model_, r, NewPageOpt->isChecked(), kavri::today());
     } catch (const db::DbError& e) {
         session_.messages.show(Failure{windowTitle(), db::plainWords(e)});
     }
     return std::nullopt;
+}
+
+report::Report accountLedgersPrint(const shell::AppState& state, ManyLedgers& ledgers,
+                                   const ManyLedgers::Request& request, bool newPage, const QDate& today)
+{
+    ledgers.storeBalances(request);
+    report::Report print = layouts::load(QStringLiteral("ledgers"), QStringLiteral("AccLedgerMulti"));
+    LedgerReportInit(print, state, request, newPage, today, ledgers);
+    return print;
 }
 
 void LedgerReportInit(report::Report& report, const shell::AppState& state, const ManyLedgers::Request& request,

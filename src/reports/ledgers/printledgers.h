@@ -82,4 +82,10 @@ private:
 void LedgerReportInit(report::Report& report, const shell::AppState& state, const ManyLedgers::Request& request,
                       bool newPage, const QDate& today, ManyLedgers& ledgers);
 
+// The printed ledgers of many accounts over the working rows of the request,
+// stored now, so that lines saved by another counter since the window opened
+// print their balances too. Throws db::DbError and report::LayoutError.
+report::Report accountLedgersPrint(const shell::AppState& state, ManyLedgers& ledgers,
+                                   const ManyLedgers::Request& request, bool newPage, const QDate& today);
+
 } // namespace kavri::reports
