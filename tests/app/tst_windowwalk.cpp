@@ -4,6 +4,11 @@
 //    refuses the text with its message, keeps the text and the cursor, and a
 //    save then refuses it too: nothing is written in its place;
 //  - every grid column of a number does the same for a cell typed "abc";
+//  - a figure above the limit, typed a key at a time to whatever holds the
+//    focus (every message box that opens answered by its default button),
+//    is refused by every box and grid column of a number with the too-large
+//    message, kept with the cursor, and a save writes nothing; a cell that a
+//    message guards takes the whole figure typed into it or none of it;
 //  - every pick list, its first entry picked by a click, by Enter and by a
 //    double-click, holds the pick once the box or cell is left; a code box's
 //    or a grid's code cell's list opens by a double-click too, as by typing
@@ -24,6 +29,7 @@
 #include "shell/mainmenus.h"
 #include "shell/session.h"
 #include "support/testsession.h"
+#include "support/typist.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -453,9 +459,46 @@ private:
                 QTest::keyClick(box, Qt::Key_S, Qt::ControlModifier);
                 settle();
                 QVERIFY2(w.book() == book, qPrintable(what + QStringLiteral(": Ctrl+S wrote to the book")));
-                box->setText(before);
             }
+            walkFigureAboveTheLimit(w, window, contract);
+            box->setText(before);
         }
+    }
+
+    // A figure above the box's limit, typed a key at a time to whatever
+    // holds the focus, as a person types, and the box left with Tab: the
+    // message box is answered by its default button, the box keeps the
+    // figure and the cursor, and a save refuses it with the cursor there.
+    static void walkFigureAboveTheLimit(Walk& w, QWidget* window, NumberBox* contract)
+    {
+        QLineEdit* box = contract->box();
+        focusIn(box);
+        box->selectAll();
+        w.messages.clear();
+        w.messages.openBoxes(true);
+        test::typeAsAPerson(QString(box->maxLength() < 100 ? box->maxLength() + 1 : 16, QLatin1Char('9')) + QLatin1Char('\t'));
+        w.messages.openBoxes(false);
+        backInFront(window);
+        settle();
+        const QString typed = box->text();
+        if (contract->holdsNumber())
+            return; // the box holds no figure above its limit
+        const QString what = describe(box) + QStringLiteral(" left holding \"") + typed + QStringLiteral("\"");
+        QVERIFY2(!w.messages.isEmpty(), qPrintable(what + QStringLiteral(": no message")));
+        QCOMPARE(w.messages.last().text, contract->rule().refusal(typed).text);
+        QVERIFY2(box->hasFocus(), qPrintable(what + QStringLiteral(": the cursor went elsewhere")));
+        const QByteArray book = w.book();
+        w.messages.clear();
+        QTest::keyClick(box, Qt::Key_S, Qt::ControlModifier);
+        settle();
+        QVERIFY2(w.book() == book, qPrintable(what + QStringLiteral(": Ctrl+S wrote to the book")));
+        // A window whose Ctrl+S saves refuses the figure, the cursor in the box
+        // (or refuses the save for a reason of its own, before it reads it).
+        QVERIFY2(w.messages.isEmpty() || w.messages.last().text != contract->rule().refusal(typed).text
+                     || box->hasFocus(),
+                 qPrintable(what + QStringLiteral(": the cursor left it after the save's refusal")));
+        QCOMPARE(box->text(), typed);
+        w.messages.clear();
     }
 
     static void walkNumberCells(Walk& w, QWidget* window)
@@ -514,7 +557,81 @@ private:
             settle();
             QCOMPARE(cell.data(Qt::EditRole), before);
             w.messages.clear();
+            walkFigureInCell(w, window, grid, *cells.rule(column), cell, what);
             return;
+        }
+        // No row opens the cell as it stands (a message guards it): a figure
+        // typed into it still goes in whole or not at all.
+        if (grid->model()->rowCount() > 0)
+            walkFigureInCell(w, window, grid, *cells.rule(column), grid->model()->index(0, column),
+                             QStringLiteral("%1 %2 row 0").arg(describe(grid), caption));
+    }
+
+    // A figure of many digits, typed a key at a time into the cell as a
+    // person types it and the cell left with Tab, every message box that
+    // opens on the way answered by its default button: the cell holds the
+    // whole figure, or nothing of it; a figure above the column's limit is
+    // refused with the too-large message, kept in the cell with the cursor,
+    // and a save writes nothing.
+    static void walkFigureInCell(Walk& w, QWidget* window, QAbstractItemView* grid, const NumberRule& rule,
+                                 const QModelIndex& cell, const QString& what)
+    {
+        const QVariant before = cell.data(Qt::EditRole);
+        focusIn(grid);
+        grid->setCurrentIndex(cell);
+        settle();
+        const QString figure(16, QLatin1Char('9')); // more digits than any cell takes
+        w.messages.clear();
+        w.messages.openBoxes(true);
+        test::typeAsAPerson(figure);
+        auto* open = qobject_cast<QLineEdit*>(grid->indexWidget(cell));
+        const QString typed = open ? open->text() : QString();
+        test::typeAsAPerson(QStringLiteral("\t"));
+        w.messages.openBoxes(false);
+        backInFront(window);
+        settle();
+        if (typed.isEmpty()) {
+            // A message kept the cell closed: nothing typed reached the model.
+            QCOMPARE(cell.data(Qt::EditRole), before);
+            w.messages.clear();
+            return;
+        }
+        QVERIFY2(figure.startsWith(typed) && typed.size() > 3,
+                 qPrintable(QStringLiteral("%1: \"%2\" typed, the cell took \"%3\"").arg(what, figure, typed)));
+        const QString refusal = rule.refusal(typed).text;
+        auto* kept = qobject_cast<QLineEdit*>(grid->indexWidget(cell));
+        if (typed.toDouble() <= rule.limit()) {
+            // Taken whole, or (a message guarding the column) not at all.
+            const QVariant held = cell.data(Qt::EditRole);
+            QVERIFY2(held == before || qFuzzyCompare(held.toDouble(), typed.toDouble()),
+                     qPrintable(QStringLiteral("%1: \"%2\" typed, the line holds \"%3\"").arg(what, typed, held.toString())));
+        } else {
+            QVERIFY2(!w.messages.isEmpty() && w.messages.last().text == refusal,
+                     qPrintable(QStringLiteral("%1: \"%2\" above the limit, no refusal (%3)")
+                                    .arg(what, typed, w.messages.isEmpty() ? QString() : w.messages.last().text)));
+            QVERIFY2(kept && kept->text() == typed && kept->hasFocus(),
+                     qPrintable(what + QStringLiteral(": the figure or the cursor was lost")));
+            QVERIFY2(cell.data(Qt::EditRole) == before, qPrintable(what + QStringLiteral(": the line took the figure")));
+            const QByteArray book = w.book();
+            w.messages.clear();
+            QTest::keyClick(kept, Qt::Key_S, Qt::ControlModifier);
+            settle();
+            QVERIFY2(w.book() == book, qPrintable(what + QStringLiteral(": Ctrl+S wrote to the book")));
+        }
+        if ((kept = qobject_cast<QLineEdit*>(grid->indexWidget(cell)))) {
+            QTest::keyClick(kept, Qt::Key_Escape);
+            settle();
+        }
+        grid->model()->setData(cell, before);
+        w.messages.clear();
+    }
+
+    // The window in front again once a message box is answered, as the screen brings it back.
+    static void backInFront(QWidget* window)
+    {
+        if (QApplication::activeWindow() != window->window()) {
+            QApplication::setActiveWindow(window->window());
+            QVERIFY(QTest::qWaitForWindowActive(window->window()));
         }
     }
 };
