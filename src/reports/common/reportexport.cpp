@@ -42,6 +42,25 @@ void writeTotals(spreadsheet::Workbook& book, const QList<Column>& columns, int 
     }
 }
 
+std::optional<spreadsheet::Workbook> reportSheet(const QString& title, const QString& period,
+                                                 const QList<Column>& columns, RowSource& rows, Progress& progress,
+                                                 const SheetLine& totals, const SheetLine& above)
+{
+    spreadsheet::Workbook book;
+    book.set(u"A1", title, titleStyle());
+    book.set(u"A2", period, titleStyle());
+    const int headings = 3;
+    int first = headings + 1;
+    if (above)
+        above(book, first++);
+    const auto written = writeColumns(book, columns, headings, first, rows, progress);
+    if (!written)
+        return std::nullopt;
+    if (*written > 0)
+        totals(book, first + *written + 1);
+    return book;
+}
+
 spreadsheet::CellStyle titleStyle()
 {
     return spreadsheet::CellStyle().inBold().inColour(spreadsheet::Blue);

@@ -3,6 +3,7 @@
 #include "platform/spreadsheet/workbook.h"
 #include "reports/common/columns.h"
 
+#include <functional>
 #include <optional>
 
 namespace kavri::reports {
@@ -26,6 +27,19 @@ std::optional<int> writeColumns(spreadsheet::Workbook& book, const QList<Column>
 // by field.
 void writeTotals(spreadsheet::Workbook& book, const QList<Column>& columns, int row, const QString& caption,
                  const QList<std::pair<QString, double>>& totals);
+
+// A line a report's sheet writes beside its rows, in the row it is given
+// (rows count from 0).
+using SheetLine = std::function<void(spreadsheet::Workbook& book, int row)>;
+
+// A report's sheet: its title in A1 and its period in A2 (bold, blue), the
+// columns' headings in row 4 and the rows from row 5 (writeColumns), or from
+// row 6 under the line `above` writes in row 5 (a brought-forward line), and
+// where there are rows, one empty row and then the row `totals` writes.
+// Nothing when progress asked to stop. Throws db::DbError.
+std::optional<spreadsheet::Workbook> reportSheet(const QString& title, const QString& period,
+                                                 const QList<Column>& columns, RowSource& rows, Progress& progress,
+                                                 const SheetLine& totals, const SheetLine& above = {});
 
 // The title lines of a report's sheet: bold, in the spreadsheet's blue.
 spreadsheet::CellStyle titleStyle();

@@ -40,6 +40,20 @@ void ReportTableModel::setSource(RowSource* source)
     endResetModel();
 }
 
+void ReportTableModel::reload(const std::function<RowSource*()>& read)
+{
+    reports::reload({this}, [&read] { return QList<RowSource*>{read()}; });
+}
+
+void reload(const QList<ReportTableModel*>& grids, const std::function<QList<RowSource*>()>& read)
+{
+    for (ReportTableModel* grid : grids)
+        grid->setSource(nullptr);
+    const QList<RowSource*> sources = read();
+    for (int i = 0; i < grids.size(); ++i)
+        grids[i]->setSource(sources.value(i));
+}
+
 QVariant ReportTableModel::value(int row, QStringView field) const
 {
     if (!source_)

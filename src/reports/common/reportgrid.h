@@ -4,6 +4,8 @@
 
 #include <QAbstractTableModel>
 
+#include <functional>
+
 class QTableView;
 class QWidget;
 
@@ -23,6 +25,8 @@ public:
     // The rows shown; null shows none. The source is not owned.
     void setSource(RowSource* source);
     RowSource* source() const { return source_; }
+    // Shows the rows `read` gives in place of those shown (reload).
+    void reload(const std::function<RowSource*()>& read);
     // A value of a row, as stored; null outside the rows.
     QVariant value(int row, QStringView field) const;
 
@@ -35,6 +39,11 @@ private:
     QList<Column> columns_;
     RowSource* source_ = nullptr;
 };
+
+// Shows in each grid the rows `read` gives it, in their order, in place of
+// those it shows: none while `read` runs (the rows shown may be gone once it
+// starts), nor when it throws.
+void reload(const QList<ReportTableModel*>& grids, const std::function<QList<RowSource*>()>& read);
 
 // A read-only grid of whole rows, one selected at a time, its columns as
 // wide as the report gives them.

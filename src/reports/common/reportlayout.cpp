@@ -88,6 +88,17 @@ report::Report startedPrint(const QString& name, const shell::AppState& state, c
     return print;
 }
 
+std::optional<report::Report> startedPrint(const QString& name, const shell::AppState& state,
+                                           const QList<Column>& columns, RowSource& rows, Progress& progress,
+                                           const QString& heading, const std::function<void(report::Layout&)>& before,
+                                           const QString& area)
+{
+    db::RowSet read = printRows(columns, rows, progress);
+    if (!read.isOpen())
+        return std::nullopt;
+    return startedPrint(name, state, columns, std::move(read), heading, before, area);
+}
+
 void feed(report::Report& print, PrintFeed rows)
 {
     print.batches = std::move(rows.batches);

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <functional>
+#include <optional>
 #include <QString>
 
 class QPushButton;
@@ -54,6 +55,15 @@ report::Report startedPrint(const QString& name, const shell::AppState& state, c
                             const std::function<void(report::Layout&)>& before = {},
                             const QString& area = QStringLiteral("receivables"),
                             const QList<std::pair<QString, QString>>& currencyCaptions = {});
+
+// The same over every row of a source, read whole before the print starts
+// (printRows); nothing when progress was cancelled. Throws db::DbError and
+// report::LayoutError.
+std::optional<report::Report> startedPrint(const QString& name, const shell::AppState& state,
+                                           const QList<Column>& columns, RowSource& rows, Progress& progress,
+                                           const QString& heading = {},
+                                           const std::function<void(report::Layout&)>& before = {},
+                                           const QString& area = QStringLiteral("receivables"));
 
 // Gives a print the rows a list feeds it.
 void feed(report::Report& print, PrintFeed rows);

@@ -295,17 +295,16 @@ bool AccBalances::refresh(Command)
     const TrialBalance::Request r = request();
     setButtonsEnabled(false);
     bool shown = false;
-    six_.setSource(nullptr);
-    two_.setSource(nullptr);
-    try {
-        shown = !session_.messages.refused(model_.refresh(r), BalDt[1]);
-    } catch (const db::DbError& e) {
-        showFailure(e);
-    }
-    sixRows_ = HeldRows(model_.sixColumnRows());
-    twoRows_ = HeldRows(model_.twoColumnRows());
-    six_.setSource(&sixRows_);
-    two_.setSource(&twoRows_);
+    reload({&six_, &two_}, [&] {
+        try {
+            shown = !session_.messages.refused(model_.refresh(r), BalDt[1]);
+        } catch (const db::DbError& e) {
+            showFailure(e);
+        }
+        sixRows_ = HeldRows(model_.sixColumnRows());
+        twoRows_ = HeldRows(model_.twoColumnRows());
+        return QList<RowSource*>{&sixRows_, &twoRows_};
+    });
     showTotals();
     setButtonsEnabled(true);
     return shown;
@@ -371,28 +370,23 @@ report::Report AccBalances::trialBalanceReport() const
 std::optional<spreadsheet::Workbook> AccBalances::trialBalanceWorkbook(Progress& progress)
 {
     const Form f = form();
-    spreadsheet::Workbook book;
-    book.set(u"A1", QStringLiteral("Trial Balance"), titleStyle());
-    book.set(u"A2", model_.periodLine(QStringLiteral(" ")), titleStyle());
+    const QList<Column>& columns = TrialBalance::columns(f);
     HeldRows rows(model_.rows(f));
-    const auto written = writeColumns(book, TrialBalance::columns(f), 3, 4, rows, progress);
-    if (!written)
-        return std::nullopt;
-    if (*written > 0) {
-        const int totals = 4 + *written + 1;
-        const QString caption = shownTotals()->caption()->text();
-        if (f == Form::SixColumn) {
-            writeTotals(book, TrialBalance::columns(f), totals, caption,
-                        {{QStringLiteral("Debits"), model_.debitTotal()}, {QStringLiteral("Credits"), model_.creditTotal()}});
-            book.set(totals, 2, TrialBalance::balanceText(model_.openingTotal()), boldStyle());
-            book.set(totals, 6, TrialBalance::balanceText(model_.closingTotal()), boldStyle());
-        } else {
-            writeTotals(book, TrialBalance::columns(f), totals, caption,
-                        {{QStringLiteral("Debits"), model_.twoColumnDebit()},
-                         {QStringLiteral("Credits"), model_.twoColumnCredit()}});
-        }
-    }
-    return book;
+    return reportSheet(QStringLiteral("Trial Balance"), model_.periodLine(QStringLiteral(" ")), columns, rows, progress,
+                       [&](spreadsheet::Workbook& book, int row) {
+                           const QString caption = shownTotals()->caption()->text();
+                           if (f == Form::SixColumn) {
+                               writeTotals(book, columns, row, caption,
+                                           {{QStringLiteral("Debits"), model_.debitTotal()},
+                                            {QStringLiteral("Credits"), model_.creditTotal()}});
+                               book.set(row, 2, TrialBalance::balanceText(model_.openingTotal()), boldStyle());
+                               book.set(row, 6, TrialBalance::balanceText(model_.closingTotal()), boldStyle());
+                           } else {
+                               writeTotals(book, columns, row, caption,
+                                           {{QStringLiteral("Debits"), model_.twoColumnDebit()},
+                                            {QStringLiteral("Credits"), model_.twoColumnCredit()}});
+                           }
+                       });
 }
 
 void PeriodReportInit(report::Report& report, const shell::AppState& state, const TrialBalance& model, Form form)

@@ -153,15 +153,16 @@ bool AccLedgers::check(Command command)
 bool AccLedgers::refresh(Command)
 {
     codeLookup().list()->hide();
-    grid_.setSource(nullptr);
     try {
-        ledger_.show({ACodeTxt->text().toLongLong(), Acc->text(), DateOpt->isChecked(), LedgerDt[0]->date(),
-                      LedgerDt[1]->date()});
+        grid_.reload([this] {
+            ledger_.show({ACodeTxt->text().toLongLong(), Acc->text(), DateOpt->isChecked(), LedgerDt[0]->date(),
+                          LedgerDt[1]->date()});
+            return &ledger_.rows();
+        });
     } catch (...) {
         showTotals();
         throw;
     }
-    grid_.setSource(&ledger_.rows());
     showTotals();
     return true;
 }
@@ -220,27 +221,23 @@ std::optional<report::Report> AccLedgers::ledgerReport(const QDate& today, Progr
 // after one empty row the totals as the window shows them.
 std::optional<spreadsheet::Workbook> AccLedgers::ledgerWorkbook(const QDate& today, Progress& progress)
 {
-    spreadsheet::Workbook book;
-    book.set(u"A1", ledger_.request().accName, titleStyle());
-    book.set(u"A2", ledger_.sheetPeriodLine(today), titleStyle());
-    const auto written = writeColumns(book, AccountLedger::columns(), 3, 5, ledger_.rows(), progress);
-    if (!written)
-        return std::nullopt;
     const QList<Column>& columns = AccountLedger::columns();
-    if (ledger_.broughtForwardShown()) {
-        book.set(u"D5", ledger_.broughtForwardCaption());
-        book.set(u"G5", std::fabs(ledger_.broughtForward()),
-                 spreadsheet::CellStyle().withFormat(columns[6].sheetFormat()));
-        book.set(u"H5", ledger_.broughtForwardSide());
-    }
-    if (*written > 0) {
-        const int totals = 5 + *written + 1;
-        writeTotals(book, columns, totals, TtlLbl->text(),
+    const auto totals = [&](spreadsheet::Workbook& book, int row) {
+        writeTotals(book, columns, row, TtlLbl->text(),
                     {{QStringLiteral("Debit"), ledger_.totalDebit()}, {QStringLiteral("Credit"), ledger_.totalCredit()},
                      {QStringLiteral("Balance"), std::fabs(ledger_.closingBalance())}});
-        book.set(totals, 7, ledger_.closingSide(), boldStyle());
-    }
-    return book;
+        book.set(row, 7, ledger_.closingSide(), boldStyle());
+    };
+    const auto broughtForward = [&](spreadsheet::Workbook& book, int row) {
+        if (!ledger_.broughtForwardShown())
+            return;
+        book.set(row, 3, ledger_.broughtForwardCaption());
+        book.set(row, 6, std::fabs(ledger_.broughtForward()),
+                 spreadsheet::CellStyle().withFormat(columns[6].sheetFormat()));
+        book.set(row, 7, ledger_.broughtForwardSide());
+    };
+    return reportSheet(ledger_.request().accName, ledger_.sheetPeriodLine(today), columns, ledger_.rows(), progress,
+                       totals, broughtForward);
 }
 
 void LedgerReportInit(report::Report& report, const shell::AppState& state, const AccountLedger& ledger,

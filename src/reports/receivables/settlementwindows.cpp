@@ -69,10 +69,11 @@ void InvoiceSettlementWindow::ShowSettlements()
     if (!current.isValid())
         return; // the rows of the document shown before stay
     try {
-        detail_.setSource(nullptr);
-        settlement().showSettlements(current.row());
-        detailRows_ = HeldRows(settlement().settlements());
-        detail_.setSource(&detailRows_);
+        detail_.reload([this, row = current.row()] {
+            settlement().showSettlements(row);
+            detailRows_ = HeldRows(settlement().settlements());
+            return &detailRows_;
+        });
     } catch (const std::exception& e) {
         showFailure(e);
         return;

@@ -268,15 +268,16 @@ bool InventoryBalances::refresh(Command)
 {
     for (accounts::CodeLookup* lookup : {fromLookup_, toLookup_})
         lookup->list()->hide();
-    grid_.setSource(nullptr);
     try {
-        model_.refresh(request());
+        grid_.reload([this] {
+            model_.refresh(request());
+            rows_ = HeldRows(model_.rows());
+            return &rows_;
+        });
     } catch (...) {
         InvValLbl->clear();
         throw;
     }
-    rows_ = HeldRows(model_.rows());
-    grid_.setSource(&rows_);
     InvValLbl->setText(StockBalances::totalText(model_.totalValue()));
     return true;
 }
@@ -325,24 +326,16 @@ report::Report InventoryBalances::balancesReport(bool values) const
 // value's caption and the total as the window shows them.
 std::optional<spreadsheet::Workbook> InventoryBalances::balancesWorkbook(Progress& progress)
 {
-    spreadsheet::Workbook book;
-    book.set(u"A1", QStringLiteral("Inventory Balances"), titleStyle());
     const StockBalances::Request& r = model_.request();
-    book.set(u"A2",
-             QStringLiteral("From ") + fmt::date(r.from, fmt::PrintDate) + QStringLiteral(" To ")
-                 + fmt::date(r.to, fmt::PrintDate),
-             titleStyle());
-    HeldRows rows(model_.rows());
     const QList<Column>& columns = StockBalances::columns();
-    const auto written = writeColumns(book, columns, 3, 4, rows, progress);
-    if (!written)
-        return std::nullopt;
-    if (*written > 0) {
-        const int totals = 4 + *written + 1;
-        book.set(totals, 2, TtlLbl->text(), boldStyle());
-        book.set(totals, 8, model_.totalValue(), boldStyle().withFormat(columns[8].sheetFormat()));
-    }
-    return book;
+    HeldRows rows(model_.rows());
+    return reportSheet(QStringLiteral("Inventory Balances"),
+                       QStringLiteral("From ") + fmt::date(r.from, fmt::PrintDate) + QStringLiteral(" To ")
+                           + fmt::date(r.to, fmt::PrintDate),
+                       columns, rows, progress, [&](spreadsheet::Workbook& book, int row) {
+                           book.set(row, 2, TtlLbl->text(), boldStyle());
+                           book.set(row, 8, model_.totalValue(), boldStyle().withFormat(columns[8].sheetFormat()));
+                       });
 }
 
 } // namespace kavri::reports

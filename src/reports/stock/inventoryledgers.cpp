@@ -168,7 +168,6 @@ bool InventoryLedgers::check(Command command)
 bool InventoryLedgers::refresh(Command)
 {
     lookup_->list()->hide();
-    grid_.setSource(nullptr);
     ItemLedger::Request r;
     r.itemCode = itemCode();
     r.itemName = IName->text();
@@ -180,12 +179,14 @@ bool InventoryLedgers::refresh(Command)
     r.from = LedgerDt[0]->date();
     r.to = LedgerDt[1]->date();
     try {
-        ledger_.show(r);
+        grid_.reload([&] {
+            ledger_.show(r);
+            return &ledger_.rows();
+        });
     } catch (...) {
         showTotals();
         throw;
     }
-    grid_.setSource(&ledger_.rows());
     showTotals();
     return true;
 }
@@ -256,24 +257,22 @@ std::optional<report::Report> InventoryLedgers::ledgerReport(const QDate& today,
 // 6, and after one empty row the totals as the window shows them.
 std::optional<spreadsheet::Workbook> InventoryLedgers::ledgerWorkbook(const QDate& today, Progress& progress)
 {
-    spreadsheet::Workbook book;
-    book.set(u"A1", ledger_.request().itemName, titleStyle());
-    book.set(u"A2", ledger_.sheetPeriodLine(today), titleStyle());
     const QList<Column>& columns = ItemLedger::columns();
-    const auto written = writeColumns(book, columns, 3, 5, ledger_.rows(), progress);
-    if (!written)
-        return std::nullopt;
-    if (ledger_.broughtForwardShown()) {
-        book.set(u"D5", ledger_.broughtForwardCaption());
-        book.set(u"L5", columns[11].value(ledger_.broughtForward()),
-                 spreadsheet::CellStyle().withFormat(columns[11].sheetFormat()));
-    }
-    if (*written > 0)
-        writeTotals(book, columns, 5 + *written + 1, TtlLbl->text(),
+    const auto totals = [&](spreadsheet::Workbook& book, int row) {
+        writeTotals(book, columns, row, TtlLbl->text(),
                     {{QStringLiteral("StockIn"), ledger_.totalIn()},
                      {QStringLiteral("StockOut"), ledger_.totalOut()},
                      {QStringLiteral("Balance"), columns[11].value(ledger_.closingBalance()).toDouble()}});
-    return book;
+    };
+    const auto broughtForward = [&](spreadsheet::Workbook& book, int row) {
+        if (!ledger_.broughtForwardShown())
+            return;
+        book.set(row, 3, ledger_.broughtForwardCaption());
+        book.set(row, 11, columns[11].value(ledger_.broughtForward()),
+                 spreadsheet::CellStyle().withFormat(columns[11].sheetFormat()));
+    };
+    return reportSheet(ledger_.request().itemName, ledger_.sheetPeriodLine(today), columns, ledger_.rows(), progress,
+                       totals, broughtForward);
 }
 
 void fillLocations(shell::Session& session, QComboBox* list)

@@ -79,14 +79,15 @@ void ProductSerial::TrackBttn_Click()
 {
     if (SerialTxt->text().isEmpty())
         return;
-    grid_.setSource(nullptr);
-    try {
-        rows_ = HeldRows(ProductSerials::search(session_.db, session_.state.CurrentFYID, SerialTxt->text()));
-    } catch (const db::DbError& e) {
-        rows_ = HeldRows();
-        session_.messages.show(Failure{windowTitle(), db::plainWords(e)});
-    }
-    grid_.setSource(&rows_);
+    grid_.reload([this] {
+        try {
+            rows_ = HeldRows(ProductSerials::search(session_.db, session_.state.CurrentFYID, SerialTxt->text()));
+        } catch (const db::DbError& e) {
+            rows_ = HeldRows();
+            session_.messages.show(Failure{windowTitle(), db::plainWords(e)});
+        }
+        return &rows_;
+    });
     TranLbl5->setText(ProductSerials::countText(rows_.count()));
     if (rows_.count() > 0)
         DetailGrid->setCurrentIndex(grid_.index(0, 0));
