@@ -1,25 +1,21 @@
 #include "reports/analyses/trackingwindow.h"
 
 #include "accounts/codelookup.h"
-#include "layouts/layouts.h"
 #include "platform/db/dberror.h"
 #include "platform/ui/messages.h"
 #include "reports/common/partypicker.h"
-#include "reports/common/reportprint.h"
-#include "reports/common/rowsource.h"
 #include "shell/appstate.h"
 #include "shell/session.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QVBoxLayout>
 
 namespace kavri::reports {
 
@@ -30,40 +26,30 @@ bool sale(OrderSide side)
     return side == OrderSide::Sale;
 }
 
+ListShape shapeOf(OrderSide side)
+{
+    ListShape shape{sale(side) ? QStringLiteral("Sale Orders Tracking") : QStringLiteral("Purchase Orders Tracking")};
+    shape.layoutArea = QStringLiteral("analyses");
+    shape.layoutName = sale(side) ? QStringLiteral("SOTrack") : QStringLiteral("POTrack");
+    shape.tips = {QStringLiteral("Display Orders"), QStringLiteral("Print Orders")};
+    shape.totalsStrip = false;
+    shape.buttons = ButtonsArrangement::Row;
+    shape.displayOnOpen = false;
+    return shape;
+}
+
 } // namespace
 
 TrackingWindow::TrackingWindow(shell::Session& session, OrderSide side, QWidget* parent)
-    : ReportWindow(session, sale(side) ? QStringLiteral("Sale Orders Tracking") : QStringLiteral("Purchase Orders Tracking"),
-                   parent),
-      tracking_(session.db, session.state, side), orders_(OrderTracking::columns(side), this),
+    : ListWindow(session, std::make_unique<TrackingList>(session.db, session.state, side), shapeOf(side), parent),
       documents_(OrderTracking::documentColumns(side), this)
 {
-    Label3 = titleLabel(windowTitle());
-    POOpt[0] = new QCheckBox(sale(side) ? QStringLiteral("Customer") : QStringLiteral("Vendor"), this);
-    POOpt[1] = new QCheckBox(sale(side) ? QStringLiteral("Sale Order No. && Date")
-                                        : QStringLiteral("Purchase Order No. && Date"),
-                             this);
-    POOpt[2] = new QCheckBox(QStringLiteral("Inventory Item"), this);
-    OrderList = choiceList(this);
-    OrderList->setObjectName(QStringLiteral("OrderList"));
-    OrderList->setMinimumWidth(pixels(4800));
-    picker_ = std::make_unique<PartyPicker>(session, accounts::LookupClass::Parties, this);
-    ACodeTxt = picker_->ACodeTxt;
-    Acc = picker_->Acc;
-    ICode = new QLineEdit(this);
-    ICode->setObjectName(QStringLiteral("ICode"));
-    ICode->setMaxLength(25);
-    ICode->setAlignment(Qt::AlignCenter);
-    IName = lockedBox(this);
-    new accounts::CodeLookup(session.db, session.state.ItemsRst, accounts::LookupClass::StockItems, ICode, IName, this);
-    ViewBttn = commandButton(QStringLiteral("Display"), QStringLiteral("Display Orders"));
-    PrintBttn = commandButton(QStringLiteral("Print"), QStringLiteral("Print Orders"));
-    OrderGrid = grid(orders_);
-    Label2 = new QLabel(QStringLiteral("Detail"), this);
-    DetailGrid = grid(documents_);
-    layOut();
+    Label3 = Label5;
+    OrderGrid = ListWindow::DetailGrid;
+    chooseOrders();
+    addDocuments();
     try {
-        const db::RowSet orders = tracking_.orderList();
+        const db::RowSet orders = tracking().orderList();
         for (int i = 0; i < orders.count(); ++i)
             OrderList->addItem(orders.value(i, u"PODesc").toString(), orders.value(i, u"Ref"));
     } catch (const db::DbError& e) {
@@ -75,16 +61,37 @@ TrackingWindow::TrackingWindow(shell::Session& session, OrderSide side, QWidget*
         connect(POOpt[box], &QCheckBox::clicked, this, [this, box] { TrackingOpt_Click(box); });
         TrackingOpt_Click(box);
     }
-    connect(ViewBttn, &QPushButton::clicked, this, [this] { runCommand(Command::Display); });
-    connect(PrintBttn, &QPushButton::clicked, this, [this] { runCommand(Command::Print); });
     connect(OrderGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { showDocuments(); });
     connect(DetailGrid, &QTableView::clicked, this, [this] { openDocumentOfRow(DetailGrid, documents_, LineSide::Stock); });
+    QWidget* order[] = {POOpt[1], OrderList, POOpt[0], ACodeTxt, Acc, POOpt[2], ICode, IName, ViewBttn,
+                        OrderGrid, DetailGrid, PrintBttn};
+    for (int i = 1; i < int(std::size(order)); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
 TrackingWindow::~TrackingWindow() = default;
 
-void TrackingWindow::layOut()
+// The order, the party and the item, each with the box that turns it on.
+void TrackingWindow::chooseOrders()
 {
+    const bool s = sale(tracking().side());
+    POOpt[0] = new QCheckBox(s ? QStringLiteral("Customer") : QStringLiteral("Vendor"), this);
+    POOpt[1] = new QCheckBox(s ? QStringLiteral("Sale Order No. && Date") : QStringLiteral("Purchase Order No. && Date"),
+                             this);
+    POOpt[2] = new QCheckBox(QStringLiteral("Inventory Item"), this);
+    OrderList = choiceList(this);
+    OrderList->setObjectName(QStringLiteral("OrderList"));
+    OrderList->setMinimumWidth(pixels(4800));
+    picker_ = std::make_unique<PartyPicker>(session_, accounts::LookupClass::Parties, this);
+    ACodeTxt = picker_->ACodeTxt;
+    Acc = picker_->Acc;
+    ICode = new QLineEdit(this);
+    ICode->setObjectName(QStringLiteral("ICode"));
+    ICode->setMaxLength(25);
+    ICode->setAlignment(Qt::AlignCenter);
+    IName = lockedBox(this);
+    new accounts::CodeLookup(session_.db, session_.state.ItemsRst, accounts::LookupClass::StockItems, ICode, IName,
+                             this);
     auto* filters = new QGridLayout;
     filters->addWidget(POOpt[1], 0, 0);
     filters->addWidget(OrderList, 0, 1, 1, 2);
@@ -97,21 +104,19 @@ void TrackingWindow::layOut()
     filters->setColumnStretch(2, 1);
     ACodeTxt->setFixedWidth(pixels(1680));
     ICode->setFixedWidth(pixels(1680));
-    auto* top = new QHBoxLayout;
-    top->addLayout(filters, 1);
-    top->addWidget(ViewBttn, 0, Qt::AlignTop);
-    top->addWidget(PrintBttn, 0, Qt::AlignTop);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Label3);
-    layout->addLayout(top);
-    layout->addWidget(OrderGrid, 3);
-    layout->addWidget(Label2);
-    layout->addWidget(DetailGrid, 2);
-    resize(pixels(14880), pixels(9525));
-    QWidget* order[] = {POOpt[1], OrderList, POOpt[0], ACodeTxt, Acc, POOpt[2], ICode, IName, ViewBttn,
-                        OrderGrid, DetailGrid, PrintBttn};
-    for (int i = 1; i < int(std::size(order)); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    addAboveFilters(filters);
+}
+
+// The supplying lines under the order lines, the order lines taking three
+// fifths of the room.
+void TrackingWindow::addDocuments()
+{
+    Label2 = new QLabel(QStringLiteral("Detail"), this);
+    DetailGrid = grid(documents_);
+    addBelow({Label2, DetailGrid});
+    auto* window = static_cast<QBoxLayout*>(layout());
+    window->setStretchFactor(OrderGrid, 3);
+    window->setStretchFactor(DetailGrid, 2);
 }
 
 void TrackingWindow::TrackingOpt_Click(int box)
@@ -131,13 +136,13 @@ void TrackingWindow::TrackingOpt_Click(int box)
     }
 }
 
-bool TrackingWindow::check(Command)
+bool TrackingWindow::check(Command command)
 {
     if (POOpt[0]->isChecked() && Acc->text().isEmpty())
         return !session_.messages.refused(
             Failure{QStringLiteral("Invalid Party"), QStringLiteral("Select a valid party to view report")}, ACodeTxt);
     if (POOpt[1]->isChecked() && !chosenId(OrderList) && OrderList->findText(OrderList->currentText()) < 0) {
-        const bool s = sale(tracking_.side());
+        const bool s = sale(tracking().side());
         return !session_.messages.refused(
             Failure{s ? QStringLiteral("Select Sale Order") : QStringLiteral("Select Purchase Order"),
                     s ? QStringLiteral("Select correct Sale Order No.") : QStringLiteral("Select correct Purchase Order No.")},
@@ -146,10 +151,10 @@ bool TrackingWindow::check(Command)
     if (POOpt[2]->isChecked() && IName->text().isEmpty())
         return !session_.messages.refused(
             Failure{QStringLiteral("Invalid Item"), QStringLiteral("Select a valid item to view report")}, ICode);
-    return true;
+    return ListWindow::check(command);
 }
 
-bool TrackingWindow::refresh(Command)
+bool TrackingWindow::refresh(Command command)
 {
     TrackingRequest request;
     if (POOpt[0]->isChecked())
@@ -160,12 +165,8 @@ bool TrackingWindow::refresh(Command)
         const int row = accounts::findItem(session_.state.ItemsRst, ICode->text());
         request.item = row >= 0 ? session_.state.ItemsRst.value(row, u"ItemCode").toString() : ICode->text();
     }
-    orders_.setSource(nullptr);
-    tracking_.show(request);
-    orders_.setSource(&tracking_.rows());
-    if (orders_.rowCount() > 0)
-        OrderGrid->setCurrentIndex(orders_.index(0, 0));
-    return true;
+    list().setRequest(request);
+    return ListWindow::refresh(command);
 }
 
 void TrackingWindow::showDocuments()
@@ -175,27 +176,13 @@ void TrackingWindow::showDocuments()
         return;
     const int row = current.row();
     try {
-        documents_.setSource(nullptr);
-        documentRows_ = HeldRows(tracking_.documents(OrderTracking::orderLine(tracking_.rows(), row)));
-        documents_.setSource(&documentRows_);
+        documents_.reload([this, row] {
+            documentRows_ = HeldRows(tracking().documents(OrderTracking::orderLine(tracking().rows(), row)));
+            return &documentRows_;
+        });
     } catch (const db::DbError& e) {
         showFailure(e);
     }
-}
-
-std::optional<report::Report> TrackingWindow::print(Progress& progress)
-{
-    if (!tracking_.shown())
-        return std::nullopt;
-    const QList<Column>& columns = OrderTracking::columns(tracking_.side());
-    db::RowSet rows = printRows(columns, tracking_.rows(), progress);
-    if (!rows.isOpen())
-        return std::nullopt;
-    report::Report printed = layouts::load(QStringLiteral("analyses"),
-                                           sale(tracking_.side()) ? QStringLiteral("SOTrack") : QStringLiteral("POTrack"));
-    startPrint(printed.layout, session_.state, columns);
-    printed.data = std::move(rows);
-    return printed;
 }
 
 } // namespace kavri::reports

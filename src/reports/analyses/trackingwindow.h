@@ -1,16 +1,12 @@
 #pragma once
 
-#include "reports/analyses/ordertracking.h"
-#include "reports/common/reportwindow.h"
+#include "reports/analyses/trackinglist.h"
+#include "reports/common/listwindow.h"
 
 #include <memory>
 
 class QCheckBox;
 class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableView;
 
 namespace kavri::reports {
 
@@ -21,7 +17,7 @@ class PartyPicker;
 // with what was supplied of each and the balance; below them the supplying
 // lines of the current order line, whose document a click opens; the print
 // (SOTrack, POTrack). No totals.
-class TrackingWindow : public ReportWindow {
+class TrackingWindow : public ListWindow {
     Q_OBJECT
 public:
     TrackingWindow(shell::Session& session, OrderSide side, QWidget* parent = nullptr);
@@ -34,19 +30,16 @@ public:
     QLineEdit* Acc = nullptr;
     QLineEdit* ICode = nullptr;
     QLineEdit* IName = nullptr;
-    QPushButton* ViewBttn = nullptr;
-    QPushButton* PrintBttn = nullptr;
     QTableView* OrderGrid = nullptr;
     QLabel* Label2 = nullptr;
+    // The supplying lines' grid, which the design names so; the order
+    // lines' grid is the list's (OrderGrid).
     QTableView* DetailGrid = nullptr;
 
     // TrackingOptClick: a box's controls follow its tick.
     void TrackingOpt_Click(int box);
-    OrderTracking& tracking() { return tracking_; }
-    ReportTableModel& shownGrid() override { return orders_; }
+    OrderTracking& tracking() { return list().tracking(); }
     ReportTableModel& documentGrid() { return documents_; }
-    TotalsStrip* shownTotals() override { return nullptr; }
-    std::optional<report::Report> print(Progress& progress) override;
 
 protected:
     // ValidateTrackingFilters.
@@ -55,12 +48,12 @@ protected:
     bool refresh(Command command) override;
 
 private:
-    void layOut();
+    TrackingList& list() { return static_cast<TrackingList&>(listReport()); }
+    void chooseOrders();
+    void addDocuments();
     // ShowOrderDocuments of the current order line.
     void showDocuments();
 
-    OrderTracking tracking_;
-    ReportTableModel orders_;
     ReportTableModel documents_;
     HeldRows documentRows_;
     std::unique_ptr<PartyPicker> picker_;

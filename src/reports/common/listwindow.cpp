@@ -30,9 +30,11 @@ ListWindow::ListWindow(shell::Session& session, std::unique_ptr<ListReport> repo
     if (!shape_.currentRowField.isEmpty())
         CurrentRow = referenceLabel();
     DetailGrid = grid(grid_);
-    TotLbl = new QLabel(shape_.totalsCaption, this);
-    totals_ = new TotalsStrip(report_->gridColumns(), TotLbl, this);
-    placeTotals();
+    if (shape_.totalsStrip) {
+        TotLbl = new QLabel(shape_.totalsCaption, this);
+        totals_ = new TotalsStrip(report_->gridColumns(), TotLbl, this);
+        placeTotals();
+    }
     layOut();
     if (CurrentRow)
         followCurrentRow(DetailGrid, grid_, CurrentRow, shape_.currentRowField);
@@ -72,8 +74,10 @@ void ListWindow::layOut()
     QList<QWidget*> below;
     if (CurrentRow)
         below << CurrentRow;
-    below << DetailGrid << totals_;
-    layOutReport(this, Label5, panel(), buttons, below, 14880, 9525, shape_.buttons);
+    below << DetailGrid;
+    if (totals_)
+        below << totals_;
+    layOutReport(this, Label5, panel(), buttons, below, shape_.width, 9525, shape_.buttons);
 }
 
 void ListWindow::addBelow(const QList<QWidget*>& widgets)
@@ -122,11 +126,12 @@ bool ListWindow::check(Command command)
 
 bool ListWindow::refresh(Command)
 {
-    grid_.setSource(nullptr);
-    for (const auto& [field, box] : boxes_)
-        box->clear();
-    report_->select(selection());
-    grid_.setSource(&report_->rows());
+    grid_.reload([this] {
+        for (const auto& [field, box] : boxes_)
+            box->clear();
+        report_->select(selection());
+        return &report_->rows();
+    });
     // The label above the grid names the first row's document at once.
     if (grid_.rowCount() > 0)
         DetailGrid->setCurrentIndex(grid_.index(0, 0));
@@ -160,7 +165,7 @@ std::optional<report::Report> ListWindow::print(Progress& progress)
     if (!rows)
         return std::nullopt;
     report::Report printed = startedPrint(
-        shape_.layoutName, session_.state, report_->printColumns(), db::RowSet(), heading(),
+        layoutName(), session_.state, report_->printColumns(), db::RowSet(), heading(),
         [this](report::Layout& layout) { beforePrint(layout); }, shape_.layoutArea, shape_.currencyCaptions);
     feed(printed, std::move(*rows));
     afterPrint(printed);
@@ -171,20 +176,14 @@ std::optional<spreadsheet::Workbook> ListWindow::sheet(Progress& progress)
 {
     if (!exports() || !report_->shown())
         return std::nullopt;
-    spreadsheet::Workbook book;
-    book.set(u"A1", shape_.sheetTitle, titleStyle());
-    book.set(u"A2", heading(), titleStyle());
     const QList<Column>& columns = report_->sheetColumns();
-    const auto written = writeColumns(book, columns, 3, 4, report_->rows(), progress);
-    if (!written)
-        return std::nullopt;
-    if (*written > 0) {
-        QList<std::pair<QString, double>> totals;
-        for (const QString& field : report_->totalled())
-            totals << std::pair{field, report_->total(field)};
-        writeTotals(book, columns, 4 + *written + 1, TotLbl->text(), totals);
-    }
-    return book;
+    return reportSheet(shape_.sheetTitle, heading(), columns, report_->rows(), progress,
+                       [&](spreadsheet::Workbook& book, int row) {
+                           QList<std::pair<QString, double>> totals;
+                           for (const QString& field : report_->totalled())
+                               totals << std::pair{field, report_->total(field)};
+                           writeTotals(book, columns, row, TotLbl ? TotLbl->text() : shape_.totalsCaption, totals);
+                       });
 }
 
 } // namespace kavri::reports

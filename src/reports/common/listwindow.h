@@ -24,6 +24,7 @@ struct ListShape {
     QString sheetTitle = {};         // the sheet's title (A1); empty: the report has no export
     std::optional<LineSide> drill = {}; // what a double-click opens: the document behind the row, or nothing
     QString totalsCaption = QStringLiteral("Totals");
+    bool totalsStrip = true;         // none: a list without totals shows no strip
     QStringList tips = {QStringLiteral("View Report"), QStringLiteral("Print Report"),
                         QStringLiteral("Export to Excel")}; // Display's, Print's and Excel's
     // Buttons of the window's own after Display, Print and Excel: caption and tip.
@@ -35,6 +36,7 @@ struct ListShape {
     // A field of the current row shown above the grid (the document's long reference).
     QString currentRowField = {};
     bool displayOnOpen = true;       // Form_Load shows the list
+    int width = 14880;               // the window's width in twips
 };
 
 // The one window of every list report: the title, the filter panel of the
@@ -57,7 +59,7 @@ public:
     QPushButton* ExcelBttn = nullptr; // null where the report has no export
     QLabel* CurrentRow = nullptr;     // null unless the shape names a field
     QTableView* DetailGrid = nullptr;
-    QLabel* TotLbl = nullptr;
+    QLabel* TotLbl = nullptr;         // null where the shape has no totals strip
 
     void ViewBttn_Click() { runCommand(Command::Display); }
     void PrintBttn_Click() { runCommand(Command::Print); }
@@ -89,6 +91,8 @@ protected:
     // it is started; nothing by default.
     virtual void beforePrint(report::Layout& layout);
     virtual void afterPrint(report::Report& printed);
+    // The print's layout: the shape's by default.
+    virtual QString layoutName() const { return shape_.layoutName; }
 
     const ListShape& shape() const { return shape_; }
     // The buttons the shape adds (moreButtons), in its order.

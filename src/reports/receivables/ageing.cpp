@@ -1,5 +1,6 @@
 #include "reports/receivables/ageing.h"
 
+#include "platform/core/format.h"
 #include "platform/core/money.h"
 #include "platform/db/db.h"
 #include "platform/db/dialect.h"
@@ -118,6 +119,39 @@ double Ageing::total(QStringView field) const
         if (name.compare(field, Qt::CaseInsensitive) == 0)
             return sum;
     return 0;
+}
+
+const QList<Column>& AgeingList::gridColumns() const
+{
+    return Ageing::columns(ageing_.side(), Ageing::Scheme::TenDays);
+}
+
+const QList<Column>& AgeingList::printColumns() const
+{
+    return Ageing::columns(ageing_.side(), scheme_);
+}
+
+QList<TotalBox> AgeingList::totalBoxes() const
+{
+    QList<TotalBox> boxes;
+    const QStringList& buckets = Ageing::buckets(Ageing::Scheme::TenDays);
+    for (int b = 0; b < buckets.size(); ++b)
+        boxes << TotalBox{buckets[b], QStringLiteral("T%1").arg(b + 1), 6 + b, 6 + b};
+    boxes << TotalBox{QStringLiteral("BalAmt"), QStringLiteral("T9"), 10, 10};
+    return boxes;
+}
+
+void AgeingList::select(const Selection&)
+{
+    shown_ = false;
+    ageing_.show(request_);
+    rows_ = HeldRows(ageing_.rows());
+    shown_ = true;
+}
+
+QString AgeingList::totalText(QStringView field) const
+{
+    return fmt::number(total(field), QStringLiteral("0.00"));
 }
 
 } // namespace kavri::reports

@@ -2,6 +2,7 @@
 
 #include "platform/db/rowset.h"
 #include "reports/common/columns.h"
+#include "reports/common/listreport.h"
 
 #include <QDate>
 
@@ -62,6 +63,38 @@ private:
     Side side_;
     db::RowSet rows_;
     QList<std::pair<QString, double>> totals_;
+};
+
+// The ageing as the list window shows it: the rows of the request set
+// before each selection; the grid and its boxes are the 10-day scheme's
+// (T1 to T4, T9 under the balances, "0.00"), the print the scheme set.
+class AgeingList : public ListReport {
+public:
+    AgeingList(db::Db& db, const shell::AppState& state, Side side) : ageing_(db, state, side) {}
+
+    Ageing& ageing() { return ageing_; }
+    const Ageing& ageing() const { return ageing_; }
+    // The request the next selection reads, and the scheme the print shows.
+    void setRequest(const Ageing::Request& request) { request_ = request; }
+    void setScheme(Ageing::Scheme scheme) { scheme_ = scheme; }
+    Ageing::Scheme scheme() const { return scheme_; }
+
+    QList<Filter> filters() const override { return {}; }
+    const QList<Column>& gridColumns() const override;
+    const QList<Column>& printColumns() const override;
+    QList<TotalBox> totalBoxes() const override;
+    void select(const Selection& chosen) override;
+    bool shown() const override { return shown_; }
+    RowSource& rows() override { return rows_; }
+    double total(QStringView field) const override { return ageing_.total(field); }
+    QString totalText(QStringView field) const override;
+
+private:
+    Ageing ageing_;
+    Ageing::Request request_;
+    Ageing::Scheme scheme_ = Ageing::Scheme::TenDays;
+    HeldRows rows_;
+    bool shown_ = false;
 };
 
 } // namespace kavri::reports

@@ -1,18 +1,13 @@
 #pragma once
 
-#include "reports/common/reportwindow.h"
-#include "reports/common/rowsource.h"
+#include "reports/common/listwindow.h"
 #include "reports/receivables/ageing.h"
 
 #include <memory>
 
 class QCheckBox;
 class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class QRadioButton;
-class QTableView;
 
 namespace kavri::reports {
 
@@ -24,7 +19,7 @@ class PartyPicker;
 // scheme, which shows the other buckets and their totals without a new
 // query. The print (AgingReport10, AgingReport30) is the grid's rows and
 // totals. The days count to the day the report stands on.
-class AgingWindow : public ReportWindow {
+class AgingWindow : public ListWindow {
     Q_OBJECT
 public:
     AgingWindow(shell::Session& session, Side side, QWidget* parent = nullptr);
@@ -38,8 +33,6 @@ public:
     QCheckBox* SelectionOpt1 = nullptr;  // receivables only
     QComboBox* EmployeeList = nullptr;
     QRadioButton* GapOpt[2] = {};
-    QPushButton* ViewBttn = nullptr;
-    QPushButton* PrintBttn = nullptr;
     QTableView* Grid = nullptr;    // the 10-day buckets
     QTableView* Grid30 = nullptr;  // the 30-day buckets
     QLabel* TtlLbl = nullptr;
@@ -49,25 +42,31 @@ public:
     void AgingPartyOptClick();
     void SelectionOpt_Click();
     void AgingGapOptClick();
-    void ViewBttn_Click() { runCommand(Command::Display); }
-    void PrintBttn_Click() { runCommand(Command::Print); }
 
-    Ageing& ageing() { return model_; }
+    Ageing& ageing() { return list().ageing(); }
     Ageing::Scheme scheme() const;
     ReportTableModel& shownGrid() override;
     TotalsStrip* shownTotals() override;
-    std::optional<report::Report> print(Progress& progress) override;
 
 protected:
     bool check(Command command) override;
+    // ShowAging: the rows in both grids, the totals of both schemes.
     bool refresh(Command command) override;
+    // The payables print the vendors' invoice numbers; the titles and the
+    // buckets' totals are the scheme's.
+    void beforePrint(report::Layout& layout) override;
+    void afterPrint(report::Report& printed) override;
+    QString layoutName() const override;
 
 private:
-    Ageing model_;
+    AgeingList& list() { return static_cast<AgeingList&>(listReport()); }
+    const AgeingList& list() const { return static_cast<const AgeingList&>(listReport()); }
+    void chooseParties(bool receivables);
+    void addThirtyDays();
+
     std::unique_ptr<PartyPicker> picker_;
-    ReportTableModel grids_[2];
-    TotalsStrip* strips_[2] = {};
-    HeldRows rows_;
+    ReportTableModel thirty_;
+    TotalsStrip* thirtyTotals_ = nullptr;
 };
 
 } // namespace kavri::reports

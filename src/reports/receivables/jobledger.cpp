@@ -1,5 +1,6 @@
 #include "reports/receivables/jobledger.h"
 
+#include "platform/core/format.h"
 #include "platform/core/money.h"
 #include "platform/db/db.h"
 #include "reports/common/reportsql.h"
@@ -67,6 +68,35 @@ void JobLedger::show(qint64 jobId)
     credits_ = roundMoney(credits_);
     rows_.acceptChanges();
     rows_.moveFirst();
+}
+
+QList<TotalBox> JobLedgerList::totalBoxes() const
+{
+    return {{QStringLiteral("Debit"), QStringLiteral("TotalDr"), 5, 5},
+            {QStringLiteral("Credit"), QStringLiteral("TotalCr"), 6, 6},
+            {QStringLiteral("Balance"), QStringLiteral("Balance"), 7, 7}};
+}
+
+void JobLedgerList::select(const Selection&)
+{
+    shown_ = false;
+    ledger_.show(job_);
+    rows_ = HeldRows(ledger_.rows());
+    shown_ = true;
+}
+
+double JobLedgerList::total(QStringView field) const
+{
+    if (field == u"Debit")
+        return ledger_.debitTotal();
+    if (field == u"Credit")
+        return ledger_.creditTotal();
+    return field == u"Balance" ? ledger_.balance() : 0;
+}
+
+QString JobLedgerList::totalText(QStringView field) const
+{
+    return fmt::number(total(field), fmt::GridAmount);
 }
 
 } // namespace kavri::reports

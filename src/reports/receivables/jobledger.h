@@ -2,6 +2,7 @@
 
 #include "platform/db/rowset.h"
 #include "reports/common/columns.h"
+#include "reports/common/listreport.h"
 
 namespace kavri::db {
 class Db;
@@ -50,6 +51,33 @@ private:
     double debits_ = 0;
     double credits_ = 0;
     double balance_ = 0;
+};
+
+// The job ledger as the list window shows it: the ledger of the job set
+// before each selection, its debits, credits and profit or loss in the boxes
+// under their columns ("0.00;(0.00)").
+class JobLedgerList : public ListReport {
+public:
+    JobLedgerList(db::Db& db, const shell::AppState& state) : ledger_(db, state) {}
+
+    JobLedger& ledger() { return ledger_; }
+    // The job the next selection lists.
+    void setJob(qint64 jobId) { job_ = jobId; }
+
+    QList<Filter> filters() const override { return {}; }
+    const QList<Column>& gridColumns() const override { return JobLedger::columns(); }
+    QList<TotalBox> totalBoxes() const override;
+    void select(const Selection& chosen) override;
+    bool shown() const override { return shown_; }
+    RowSource& rows() override { return rows_; }
+    double total(QStringView field) const override;
+    QString totalText(QStringView field) const override;
+
+private:
+    JobLedger ledger_;
+    qint64 job_ = JobLedger::NoJob;
+    HeldRows rows_;
+    bool shown_ = false;
 };
 
 } // namespace kavri::reports

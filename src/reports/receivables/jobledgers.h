@@ -1,14 +1,9 @@
 #pragma once
 
-#include "reports/common/reportwindow.h"
-#include "reports/common/rowsource.h"
+#include "reports/common/listwindow.h"
 #include "reports/receivables/jobledger.h"
 
 class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableView;
 
 namespace kavri::reports {
 
@@ -16,7 +11,7 @@ namespace kavri::reports {
 // its details, its income and cost lines of the year with the running profit
 // or loss, their totals, the print (JobLedger) and the document behind a
 // line. Nothing is shown until Display or Print.
-class JobLedgers : public ReportWindow {
+class JobLedgers : public ListWindow {
     Q_OBJECT
 public:
     explicit JobLedgers(shell::Session& session, QWidget* parent = nullptr);
@@ -24,8 +19,6 @@ public:
     QLabel* Title = nullptr;
     QComboBox* JobList = nullptr;
     QLineEdit* JobTxt[4] = {}; // customer, employee in charge, estimated cost, value of work
-    QPushButton* ViewBttn = nullptr;
-    QPushButton* PrintBttn = nullptr;
     QLabel* TranType = nullptr;
     QTableView* LedgerGrid = nullptr;
     TotalsStrip* LedgerTotals = nullptr;
@@ -36,24 +29,21 @@ public:
 
     // The chosen job's details.
     void JobList_Click();
-    void ViewBttn_Click() { runCommand(Command::Display); }
-    void PrintBttn_Click() { runCommand(Command::Print); }
-    void LedgerGrid_DblClick() { openDocumentOfRow(LedgerGrid, grid_, LineSide::Ledger); }
 
-    JobLedger& ledger() { return model_; }
-    ReportTableModel& shownGrid() override { return grid_; }
-    TotalsStrip* shownTotals() override { return LedgerTotals; }
-    std::optional<report::Report> print(Progress& progress) override;
+    JobLedger& ledger() { return list().ledger(); }
 
 protected:
+    // A job must be chosen.
     bool check(Command command) override;
-    // ShowJobLedger.
+    // ShowJobLedger, of the job chosen.
     bool refresh(Command command) override;
+    // The title names the job; the total is the profit or loss shown.
+    void afterPrint(report::Report& printed) override;
 
 private:
-    JobLedger model_;
-    ReportTableModel grid_;
-    HeldRows rows_;
+    JobLedgerList& list() { return static_cast<JobLedgerList&>(listReport()); }
+    void pickJob();
+
     db::RowSet jobs_;
     QString shownJob_; // the job whose ledger the grid shows
 };
