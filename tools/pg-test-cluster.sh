@@ -58,7 +58,7 @@ start)
   fi
   # A port chosen at random may be taken: another is tried.
   for try in 1 2 3 4 5; do
-    options="-p $port -k $dir -c listen_addresses=127.0.0.1 -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=200 $extra"
+    options="-p $port -k $dir -c listen_addresses=127.0.0.1 -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_wal_size=128MB -c min_wal_size=32MB -c max_connections=200 $extra"
     as_server bash -c "printf '%s' '$options' > '$dir/options'"
     if as_server "$pgbin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 -o "$options" start >/dev/null; then
       break
