@@ -41,6 +41,13 @@ std::optional<PrintFeed> ListReport::printFeed(Progress&)
     return PrintFeed{printBatches(printColumns(), rows())};
 }
 
+void HeldList::select(const Selection& chosen)
+{
+    shown_ = false;
+    rows_ = HeldRows(read(chosen));
+    shown_ = true;
+}
+
 void KeysetList::select(const Selection& chosen)
 {
     chosen_ = chosen;

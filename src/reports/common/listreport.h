@@ -83,6 +83,23 @@ public:
     virtual QString totalText(QStringView field) const;
 };
 
+// A list whose rows one statement reads whole, which the report holds (a
+// job's ledger, the ageing).
+class HeldList : public ListReport {
+public:
+    void select(const Selection& chosen) override;
+    bool shown() const override { return shown_; }
+    RowSource& rows() override { return rows_; }
+
+protected:
+    // The rows of what was chosen, in the list's order. Throws db::DbError.
+    virtual db::RowSet read(const Selection& chosen) = 0;
+
+private:
+    HeldRows rows_;
+    bool shown_ = false;
+};
+
 // A sum a list's totals statement reads: the field it is named by and its
 // SQL ("SUM(t.Received)").
 struct Sum {

@@ -30,10 +30,15 @@
 namespace kavri::reports {
 
 AccLedgers::AccLedgers(shell::Session& session, QWidget* parent)
-    : ReportWindow(session, QStringLiteral("Accounts Ledgers"), parent), ledger_(session.db, session.state),
-      grid_(AccountLedger::columns(), this)
+    : LedgerWindow(session,
+                   {QStringLiteral("Accounts Ledgers"), QStringLiteral("Account Ledgers"), AccountLedger::columns(),
+                    QStringLiteral("View Ledger"), QStringLiteral("Print Ledger"), QString(),
+                    QStringLiteral("PrintLedgers"), QStringLiteral("Totals ") + session.state.CurrencyCode,
+                    LineSide::Ledger},
+                   parent),
+      ledger_(session.db, session.state)
 {
-    Label5 = titleLabel(QStringLiteral("Account Ledgers"));
+    Label5 = Heading;
     // The account, and the period its box turns on.
     auto* selection = new FilterPanel(session,
                                       {{FilterKind::Account, -1, QStringLiteral("Select Account"), {}},
@@ -46,46 +51,20 @@ AccLedgers::AccLedgers(shell::Session& session, QWidget* parent)
     DateOpt = selection->SelectionOpt[3];
     LedgerDt[0] = selection->DateFrom;
     LedgerDt[1] = selection->DateTo;
-    ViewBttn = commandButton(QStringLiteral("Display"), QStringLiteral("View Ledger"));
-    PrintBttn = commandButton(QStringLiteral("Print"), QStringLiteral("Print Ledger"));
-    ExcelBttn = commandButton(QStringLiteral("Excel"), QStringLiteral("Export to Excel"));
-    MultiBttn = commandButton(QStringLiteral("Print Multiple Ledgers"), QString());
-    MultiBttn->setEnabled(session.catalog.has(QStringLiteral("PrintLedgers")));
-    TranType = new QLabel(this);
-    OBLbl1 = new QLabel(this);
-    OBLbl2 = new QLabel(this);
     OBLbl3 = new QLabel(this);
-    LedgerGrid = grid(grid_);
+    LedgerGrid = ledgerGrid();
     QFont italic = LedgerGrid->font();
     italic.setItalic(true);
     LedgerGrid->setFont(italic);
-    TtlLbl = new QLabel(QStringLiteral("Totals ") + session.state.CurrencyCode, this);
-    LedgerTotals = new TotalsStrip(AccountLedger::columns(), TtlLbl, this);
     TotalDr = LedgerTotals->place(4, 4);
     TotalCr = LedgerTotals->place(5, 5);
     Balance = LedgerTotals->place(6, 6);
     Status = LedgerTotals->place(7, 7, Qt::AlignCenter);
     layOut(selection);
-    followCurrentRow(LedgerGrid, grid_, TranType, QStringLiteral("TranRefLong"));
-
-    connect(ViewBttn, &QPushButton::clicked, this, &AccLedgers::ViewBttn_Click);
-    connect(PrintBttn, &QPushButton::clicked, this, &AccLedgers::PrintBttn_Click);
-    connect(ExcelBttn, &QPushButton::clicked, this, &AccLedgers::ExcelBttn_Click);
-    connect(MultiBttn, &QPushButton::clicked, this, &AccLedgers::MultiBttn_Click);
-    connect(LedgerGrid, &QTableView::doubleClicked, this, &AccLedgers::LedgerGrid_DblClick);
 
     // Form_Load: the period proposed, its pickers off until the box is
     // ticked; a ledger asked for by another window shows its account's year.
-    shell::AppState& state = session.state;
-    if (state.OpenLedgerRequest) {
-        ACodeTxt->setText(state.LedgerAccCode);
-        try {
-            refresh(Command::Display);
-        } catch (const db::DbError& e) {
-            showFailure(e);
-        }
-        state.OpenLedgerRequest = false;
-    }
+    showAsked(ACodeTxt, session.state.LedgerAccCode);
 }
 
 AccLedgers::~AccLedgers() = default;
@@ -94,47 +73,20 @@ void AccLedgers::layOut(QWidget* selection)
 {
     auto* top = new QHBoxLayout;
     top->addWidget(selection, 1);
-    top->addWidget(ViewBttn);
 
     // The brought-forward labels stand over the grid's Balance and Status columns.
     const QList<Column>& columns = AccountLedger::columns();
-    auto* above = new QHBoxLayout;
-    above->setSpacing(0);
-    above->addWidget(TranType, 1);
+    auto* broughtForward = new QHBoxLayout;
+    broughtForward->setSpacing(0);
     OBLbl1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    above->addWidget(OBLbl1);
+    broughtForward->addWidget(OBLbl1);
     OBLbl2->setFixedWidth(pixels(columns[6].width));
     OBLbl2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    above->addWidget(OBLbl2);
+    broughtForward->addWidget(OBLbl2);
     OBLbl3->setFixedWidth(pixels(columns[7].width));
     OBLbl3->setAlignment(Qt::AlignCenter);
-    above->addWidget(OBLbl3);
-    above->addSpacing(LedgerGrid->verticalScrollBar()->sizeHint().width() + 2);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(PrintBttn);
-    buttons->addWidget(ExcelBttn);
-    buttons->addStretch();
-    buttons->addWidget(MultiBttn);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Label5);
-    layout->addLayout(top);
-    layout->addLayout(above);
-    layout->addWidget(LedgerGrid, 1);
-    layout->addWidget(LedgerTotals);
-    layout->addLayout(buttons);
-    resize(pixels(14880), pixels(9525));
-
-    setTabOrder(ACodeTxt, Acc);
-    setTabOrder(Acc, DateOpt);
-    setTabOrder(DateOpt, LedgerDt[0]);
-    setTabOrder(LedgerDt[0], LedgerDt[1]);
-    setTabOrder(LedgerDt[1], ViewBttn);
-    setTabOrder(ViewBttn, LedgerGrid);
-    setTabOrder(LedgerGrid, PrintBttn);
-    setTabOrder(PrintBttn, ExcelBttn);
-    setTabOrder(ExcelBttn, MultiBttn);
+    broughtForward->addWidget(OBLbl3);
+    LedgerWindow::layOut(top, {}, broughtForward, {ACodeTxt, Acc, DateOpt, LedgerDt[0], LedgerDt[1]});
 }
 
 accounts::CodeLookup& AccLedgers::codeLookup()
@@ -152,18 +104,11 @@ bool AccLedgers::check(Command command)
 
 bool AccLedgers::refresh(Command)
 {
-    codeLookup().list()->hide();
-    try {
-        grid_.reload([this] {
-            ledger_.show({ACodeTxt->text().toLongLong(), Acc->text(), DateOpt->isChecked(), LedgerDt[0]->date(),
-                          LedgerDt[1]->date()});
-            return &ledger_.rows();
-        });
-    } catch (...) {
-        showTotals();
-        throw;
-    }
-    showTotals();
+    showLedger(codeLookup(), [this] {
+        ledger_.show({ACodeTxt->text().toLongLong(), Acc->text(), DateOpt->isChecked(), LedgerDt[0]->date(),
+                      LedgerDt[1]->date()});
+        return &ledger_.rows();
+    });
     return true;
 }
 
@@ -179,34 +124,9 @@ void AccLedgers::showTotals()
     Status->setText(shown ? ledger_.closingSide() : QString());
 }
 
-QString AccLedgers::sheetName() const
+QString AccLedgers::ledgerName() const
 {
-    return Acc->text() + QStringLiteral(".xlsx");
-}
-
-QString AccLedgers::printWait() const
-{
-    return QStringLiteral("Please wait, while the ledger is being prepared ......");
-}
-
-void AccLedgers::MultiBttn_Click()
-{
-    session_.open(QStringLiteral("PrintLedgers"));
-}
-
-void AccLedgers::LedgerGrid_DblClick()
-{
-    openDocumentOfRow(LedgerGrid, grid_, LineSide::Ledger);
-}
-
-std::optional<report::Report> AccLedgers::print(Progress& progress)
-{
-    return ledgerReport(kavri::today(), progress);
-}
-
-std::optional<spreadsheet::Workbook> AccLedgers::sheet(Progress& progress)
-{
-    return ledgerWorkbook(kavri::today(), progress);
+    return Acc->text();
 }
 
 std::optional<report::Report> AccLedgers::ledgerReport(const QDate& today, Progress&)

@@ -141,12 +141,10 @@ QList<TotalBox> AgeingList::totalBoxes() const
     return boxes;
 }
 
-void AgeingList::select(const Selection&)
+db::RowSet AgeingList::read(const Selection&)
 {
-    shown_ = false;
     ageing_.show(request_);
-    rows_ = HeldRows(ageing_.rows());
-    shown_ = true;
+    return ageing_.rows();
 }
 
 QString AgeingList::totalText(QStringView field) const

@@ -68,7 +68,7 @@ private:
 // The ageing as the list window shows it: the rows of the request set
 // before each selection; the grid and its boxes are the 10-day scheme's
 // (T1 to T4, T9 under the balances, "0.00"), the print the scheme set.
-class AgeingList : public ListReport {
+class AgeingList : public HeldList {
 public:
     AgeingList(db::Db& db, const shell::AppState& state, Side side) : ageing_(db, state, side) {}
 
@@ -83,18 +83,16 @@ public:
     const QList<Column>& gridColumns() const override;
     const QList<Column>& printColumns() const override;
     QList<TotalBox> totalBoxes() const override;
-    void select(const Selection& chosen) override;
-    bool shown() const override { return shown_; }
-    RowSource& rows() override { return rows_; }
     double total(QStringView field) const override { return ageing_.total(field); }
     QString totalText(QStringView field) const override;
+
+protected:
+    db::RowSet read(const Selection& chosen) override;
 
 private:
     Ageing ageing_;
     Ageing::Request request_;
     Ageing::Scheme scheme_ = Ageing::Scheme::TenDays;
-    HeldRows rows_;
-    bool shown_ = false;
 };
 
 } // namespace kavri::reports

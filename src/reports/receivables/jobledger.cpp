@@ -77,12 +77,10 @@ QList<TotalBox> JobLedgerList::totalBoxes() const
             {QStringLiteral("Balance"), QStringLiteral("Balance"), 7, 7}};
 }
 
-void JobLedgerList::select(const Selection&)
+db::RowSet JobLedgerList::read(const Selection&)
 {
-    shown_ = false;
     ledger_.show(job_);
-    rows_ = HeldRows(ledger_.rows());
-    shown_ = true;
+    return ledger_.rows();
 }
 
 double JobLedgerList::total(QStringView field) const

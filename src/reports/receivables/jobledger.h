@@ -56,7 +56,7 @@ private:
 // The job ledger as the list window shows it: the ledger of the job set
 // before each selection, its debits, credits and profit or loss in the boxes
 // under their columns ("0.00;(0.00)").
-class JobLedgerList : public ListReport {
+class JobLedgerList : public HeldList {
 public:
     JobLedgerList(db::Db& db, const shell::AppState& state) : ledger_(db, state) {}
 
@@ -67,17 +67,15 @@ public:
     QList<Filter> filters() const override { return {}; }
     const QList<Column>& gridColumns() const override { return JobLedger::columns(); }
     QList<TotalBox> totalBoxes() const override;
-    void select(const Selection& chosen) override;
-    bool shown() const override { return shown_; }
-    RowSource& rows() override { return rows_; }
     double total(QStringView field) const override;
     QString totalText(QStringView field) const override;
+
+protected:
+    db::RowSet read(const Selection& chosen) override;
 
 private:
     JobLedger ledger_;
     qint64 job_ = JobLedger::NoJob;
-    HeldRows rows_;
-    bool shown_ = false;
 };
 
 } // namespace kavri::reports

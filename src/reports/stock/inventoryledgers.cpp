@@ -30,10 +30,15 @@
 namespace kavri::reports {
 
 InventoryLedgers::InventoryLedgers(shell::Session& session, QWidget* parent)
-    : ReportWindow(session, QStringLiteral("Inventory Ledgers"), parent), ledger_(session.db, session.state),
-      grid_(ItemLedger::columns(), this)
+    : LedgerWindow(session,
+                   {QStringLiteral("Inventory Ledgers"), QStringLiteral("Inventory Ledgers"), ItemLedger::columns(),
+                    QStringLiteral("View Inventory Ledger"), QStringLiteral("Print Inventory Ledger"),
+                    QStringLiteral("View Ledger"), QStringLiteral("PrintBins"), QStringLiteral("Totals"),
+                    LineSide::Stock},
+                   parent),
+      ledger_(session.db, session.state)
 {
-    Title = titleLabel(QStringLiteral("Inventory Ledgers"));
+    Title = Heading;
     ICode = codeBox(this);
     ICode->setObjectName(QStringLiteral("ICode"));
     ICode->setMaxLength(25);
@@ -49,45 +54,19 @@ InventoryLedgers::InventoryLedgers(shell::Session& session, QWidget* parent)
     DateOpt = period->SelectionOpt[3];
     LedgerDt[0] = period->DateFrom;
     LedgerDt[1] = period->DateTo;
-    ViewBttn = commandButton(QStringLiteral("Display"), QStringLiteral("View Inventory Ledger"));
-    PrintBttn = commandButton(QStringLiteral("Print"), QStringLiteral("Print Inventory Ledger"));
-    ExcelBttn = commandButton(QStringLiteral("Excel"), QStringLiteral("Export to Excel"));
-    MultiBttn = commandButton(QStringLiteral("Print Multiple Ledgers"), QStringLiteral("View Ledger"));
-    MultiBttn->setEnabled(session.catalog.has(QStringLiteral("PrintBins")));
-    TranType = new QLabel(this);
-    OBLbl1 = new QLabel(this);
-    OBLbl2 = new QLabel(this);
-    DetailGrid = grid(grid_);
-    TtlLbl = new QLabel(QStringLiteral("Totals"), this);
-    LedgerTotals = new TotalsStrip(ItemLedger::columns(), TtlLbl, this);
+    DetailGrid = ledgerGrid();
     TotalIn = LedgerTotals->place(4, 4);
     TotalOut = LedgerTotals->place(5, 5);
     Balance = LedgerTotals->place(11, 11);
     layOut(period);
-    followCurrentRow(DetailGrid, grid_, TranType, QStringLiteral("TranRefLong"));
-
-    connect(ViewBttn, &QPushButton::clicked, this, &InventoryLedgers::ViewBttn_Click);
-    connect(PrintBttn, &QPushButton::clicked, this, &InventoryLedgers::PrintBttn_Click);
-    connect(ExcelBttn, &QPushButton::clicked, this, &InventoryLedgers::ExcelBttn_Click);
-    connect(MultiBttn, &QPushButton::clicked, this, &InventoryLedgers::MultiBttn_Click);
     connect(LocationOpt, &QCheckBox::clicked, this, &InventoryLedgers::LocationOpt_Click);
-    connect(DetailGrid, &QTableView::doubleClicked, this, &InventoryLedgers::DetailGrid_DblClick);
 
     // Form_Load: the locations, the period proposed (its pickers off until
     // the box is ticked); a ledger asked for by another window shows its
     // item's year at every location.
     fillLocations(session, LocationList);
-    shell::AppState& state = session.state;
-    if (state.OpenLedgerRequest) {
-        ICode->setText(state.LedgerItemCode);
-        try {
-            refresh(Command::Display);
-        } catch (const db::DbError& e) {
-            showFailure(e);
-        }
-        state.OpenLedgerRequest = false;
-    }
-    state.OpenTranPending = false;
+    showAsked(ICode, session.state.LedgerItemCode);
+    session.state.OpenTranPending = false;
 }
 
 InventoryLedgers::~InventoryLedgers() = default;
@@ -99,7 +78,6 @@ void InventoryLedgers::layOut(QWidget* period)
     ICode->setFixedWidth(pixels(1800));
     item->addWidget(ICode);
     item->addWidget(IName, 1);
-    item->addWidget(ViewBttn);
 
     auto* filters = new QHBoxLayout;
     filters->addWidget(LocationOpt);
@@ -110,37 +88,16 @@ void InventoryLedgers::layOut(QWidget* period)
     filters->addStretch();
 
     // The brought-forward labels stand over the grid's Balance column.
-    auto* above = new QHBoxLayout;
-    above->setSpacing(0);
-    above->addWidget(TranType, 1);
+    auto* broughtForward = new QHBoxLayout;
+    broughtForward->setSpacing(0);
     OBLbl1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    above->addWidget(OBLbl1);
-    above->addSpacing(6);
+    broughtForward->addWidget(OBLbl1);
+    broughtForward->addSpacing(6);
     OBLbl2->setFixedWidth(pixels(ItemLedger::columns()[11].width));
     OBLbl2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    above->addWidget(OBLbl2);
-    above->addSpacing(DetailGrid->verticalScrollBar()->sizeHint().width() + 2);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(PrintBttn);
-    buttons->addWidget(ExcelBttn);
-    buttons->addStretch();
-    buttons->addWidget(MultiBttn);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Title);
-    layout->addLayout(item);
-    layout->addLayout(filters);
-    layout->addLayout(above);
-    layout->addWidget(DetailGrid, 1);
-    layout->addWidget(LedgerTotals);
-    layout->addLayout(buttons);
-    resize(pixels(14880), pixels(9525));
-
-    QWidget* order[] = {ICode, IName, LocationOpt, LocationList, DateOpt, LedgerDt[0], LedgerDt[1], ViewBttn,
-                        DetailGrid, PrintBttn, ExcelBttn, MultiBttn};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    broughtForward->addWidget(OBLbl2);
+    LedgerWindow::layOut(item, {filters}, broughtForward,
+                         {ICode, IName, LocationOpt, LocationList, DateOpt, LedgerDt[0], LedgerDt[1]});
 }
 
 void InventoryLedgers::LocationOpt_Click()
@@ -167,27 +124,20 @@ bool InventoryLedgers::check(Command command)
 
 bool InventoryLedgers::refresh(Command)
 {
-    lookup_->list()->hide();
-    ItemLedger::Request r;
-    r.itemCode = itemCode();
-    r.itemName = IName->text();
-    if (LocationOpt->isChecked()) {
-        r.location = chosenId(LocationList);
-        r.locationName = LocationList->currentText();
-    }
-    r.period = DateOpt->isChecked();
-    r.from = LedgerDt[0]->date();
-    r.to = LedgerDt[1]->date();
-    try {
-        grid_.reload([&] {
-            ledger_.show(r);
-            return &ledger_.rows();
-        });
-    } catch (...) {
-        showTotals();
-        throw;
-    }
-    showTotals();
+    showLedger(*lookup_, [this] {
+        ItemLedger::Request r;
+        r.itemCode = itemCode();
+        r.itemName = IName->text();
+        if (LocationOpt->isChecked()) {
+            r.location = chosenId(LocationList);
+            r.locationName = LocationList->currentText();
+        }
+        r.period = DateOpt->isChecked();
+        r.from = LedgerDt[0]->date();
+        r.to = LedgerDt[1]->date();
+        ledger_.show(r);
+        return &ledger_.rows();
+    });
     return true;
 }
 
@@ -201,34 +151,9 @@ void InventoryLedgers::showTotals()
     Balance->setText(shown ? totalText(ledger_.closingBalance()) : QString());
 }
 
-QString InventoryLedgers::sheetName() const
+QString InventoryLedgers::ledgerName() const
 {
-    return IName->text() + QStringLiteral(".xlsx");
-}
-
-QString InventoryLedgers::printWait() const
-{
-    return QStringLiteral("Please wait, while the ledger is being prepared ......");
-}
-
-void InventoryLedgers::MultiBttn_Click()
-{
-    session_.open(QStringLiteral("PrintBins"));
-}
-
-void InventoryLedgers::DetailGrid_DblClick()
-{
-    openDocumentOfRow(DetailGrid, grid_, LineSide::Stock);
-}
-
-std::optional<report::Report> InventoryLedgers::print(Progress& progress)
-{
-    return ledgerReport(kavri::today(), progress);
-}
-
-std::optional<spreadsheet::Workbook> InventoryLedgers::sheet(Progress& progress)
-{
-    return ledgerWorkbook(kavri::today(), progress);
+    return IName->text();
 }
 
 // The printed ledger (StockBinRpt): the business, the item, the period and

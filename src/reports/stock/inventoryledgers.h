@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/common/reportwindow.h"
+#include "reports/common/ledgerwindow.h"
 #include "reports/stock/itemledger.h"
 
 #include <QDate>
@@ -12,7 +12,6 @@ class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QTableView;
 
 namespace kavri::accounts {
@@ -27,7 +26,7 @@ namespace kavri::reports {
 // (StockBinRpt), its export and the document behind each line. The stock
 // balances window opens it on an item through OpenItemLedger; opening it
 // from anywhere checks the right to view stock ledgers.
-class InventoryLedgers : public ReportWindow {
+class InventoryLedgers : public LedgerWindow {
     Q_OBJECT
 public:
     explicit InventoryLedgers(shell::Session& session, QWidget* parent = nullptr);
@@ -40,58 +39,33 @@ public:
     QComboBox* LocationList = nullptr;
     QCheckBox* DateOpt = nullptr;
     QDateEdit* LedgerDt[2] = {};
-    QPushButton* ViewBttn = nullptr;
-    QPushButton* PrintBttn = nullptr;
-    QPushButton* ExcelBttn = nullptr;
-    QPushButton* MultiBttn = nullptr;
-    QLabel* TranType = nullptr;
-    QLabel* OBLbl1 = nullptr;
-    QLabel* OBLbl2 = nullptr;
     QTableView* DetailGrid = nullptr;
-    TotalsStrip* LedgerTotals = nullptr;
-    QLabel* TtlLbl = nullptr;
     QLineEdit* TotalIn = nullptr;
     QLineEdit* TotalOut = nullptr;
     QLineEdit* Balance = nullptr;
 
-    void ViewBttn_Click() { runCommand(Command::Display); }
-    void PrintBttn_Click() { runCommand(Command::Print); }
-    void ExcelBttn_Click() { runCommand(Command::Export); }
-    void MultiBttn_Click();
     void LocationOpt_Click();
-    void DetailGrid_DblClick();
+    void DetailGrid_DblClick() { openLine(); }
 
     ItemLedger& ledger() { return ledger_; }
-    ReportTableModel& gridModel() { return grid_; }
     accounts::CodeLookup& codeLookup() { return *lookup_; }
 
-    ReportTableModel& shownGrid() override { return grid_; }
-    TotalsStrip* shownTotals() override { return LedgerTotals; }
-    bool exports() const override { return true; }
-    std::optional<report::Report> print(Progress& progress) override;
-    std::optional<spreadsheet::Workbook> sheet(Progress& progress) override;
-
-    // The print and the sheet of the ledger shown, for `today`; nothing when
-    // progress was cancelled. Throw db::DbError (and the print
-    // report::LayoutError).
-    std::optional<report::Report> ledgerReport(const QDate& today, Progress& progress);
-    std::optional<spreadsheet::Workbook> ledgerWorkbook(const QDate& today, Progress& progress);
+    std::optional<report::Report> ledgerReport(const QDate& today, Progress& progress) override;
+    std::optional<spreadsheet::Workbook> ledgerWorkbook(const QDate& today, Progress& progress) override;
 
 protected:
     bool check(Command command) override;
     // ShowItemLedger: the ledger of the item, location and dates shown.
     bool refresh(Command command) override;
-    QString sheetName() const override;
-    QString printWait() const override;
+    QString ledgerName() const override;
+    void showTotals() override;
 
 private:
     void layOut(QWidget* period);
-    void showTotals();
     // The item's code as the catalogue keeps it, or empty.
     QString itemCode() const;
 
     ItemLedger ledger_;
-    ReportTableModel grid_;
     accounts::CodeLookup* lookup_ = nullptr;
 };
 
