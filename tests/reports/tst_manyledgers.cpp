@@ -1,5 +1,6 @@
 #include "platform/core/money.h"
 #include "platform/shaping/shape.h"
+#include "reports/common/rowsource.h"
 #include "reports/ledgerbook.h"
 #include "reports/ledgers/manyledgers.h"
 #include "support/testbook.h"
@@ -78,6 +79,28 @@ QStringList accounts(const db::RowSet& rows)
         out << line;
     }
     return out;
+}
+
+// The rows a print reads, in order, with the last progress it was told.
+struct Read {
+    QList<QVariantList> rows;
+    int done = 0;
+    int total = 0;
+};
+
+Read readAll(const report::RowBatches& batches)
+{
+    Read read;
+    batches([&read](const db::RowSet& batch, int done, int total) {
+        // Each part numbers its rows afresh in the key the pages are read
+        // by (Key0), which nothing prints.
+        for (int i = 0; i < batch.count(); ++i)
+            read.rows << batch.rowValues(i).mid(0, batch.columnIndex(QStringLiteral("Key0")));
+        read.done = done;
+        read.total = total;
+        return true;
+    });
+    return read;
 }
 
 } // namespace
@@ -272,6 +295,54 @@ private slots:
         QCOMPARE(signedOf(rows.value(0, u"ClBalance"), rows.value(0, u"ClStatus")), running);
     }
 
+    // The print stores its working rows a few accounts at a time, as it
+    // reaches them, an account of many lines a few months at a time: it
+    // reads the same rows, in the same order, as those stored at once, and
+    // its progress counts them truthfully.
+    void aPrintStoredAPartAtATimeReadsTheRowsStoredAtOnce_data()
+    {
+        QTest::addColumn<int>("partRows");
+        QTest::addColumn<bool>("period");
+        QTest::newRow("an account a part") << 1 << false;
+        QTest::newRow("parts of ten rows") << 10 << false;
+        QTest::newRow("a period, parts of two rows") << 2 << true;
+    }
+
+    void aPrintStoredAPartAtATimeReadsTheRowsStoredAtOnce()
+    {
+        QFETCH(int, partRows);
+        QFETCH(bool, period);
+        ManyBook b;
+        for (int i = 0; i < 12; ++i)
+            b.post(39, QDate(2026, 7, 3).addDays(i * 20), {b.dr(b.Cash, 10 + i), b.cr(b.Customer, 10 + i)});
+        // Lines in the months of the period but not on its days.
+        b.post(41, QDate(2026, 8, 2), {b.dr(b.Vendor, 5), b.cr(b.Cash, 5)});
+        b.post(41, QDate(2027, 1, 25), {b.dr(b.Vendor, 7), b.cr(b.Cash, 7)});
+        b.account(Gone, QStringLiteral("Old Freight"));
+        b.post(41, QDate(2026, 11, 1),
+               {documents::LedgerLine::debit(Gone, QStringLiteral("Old Freight"), QStringLiteral("Freight"), 30),
+                b.cr(b.Cash, 30)});
+        b.db().exec(b.db().engine() == db::Engine::Sqlite ? QStringLiteral("PRAGMA foreign_keys = OFF")
+                                                          : QStringLiteral("SET session_replication_role = replica"));
+        b.db().exec(QStringLiteral("DELETE FROM AccLevel3 WHERE AccCode = ?"), {Gone});
+        b.db().exec(b.db().engine() == db::Engine::Sqlite ? QStringLiteral("PRAGMA foreign_keys = ON")
+                                                          : QStringLiteral("SET session_replication_role = DEFAULT"));
+        ManyLedgers::Request r;
+        r.from = period ? QDate(2026, 8, 10) : QDate(2026, 7, 1);
+        r.to = period ? QDate(2027, 1, 20) : QDate(2027, 6, 30);
+        r.period = period;
+        ManyLedgers ledgers(b.db(), b.state);
+        ledgers.storeBalances(r);
+        const Read atOnce = readAll(reports::printBatches(ledgers.lines()));
+        const Read inParts = readAll(ledgers.printBatches(r, partRows));
+        QVERIFY(atOnce.rows.size() > 20);
+        QCOMPARE(inParts.rows, atOnce.rows);
+        QCOMPARE(inParts.done, int(atOnce.rows.size()));
+        if (!period)
+            QCOMPARE(inParts.total, inParts.done);
+        QVERIFY(inParts.total >= inParts.done);
+    }
+
     // The checks of Print, in order.
     void theChecksOfPrint_data()
     {
@@ -329,18 +400,18 @@ private slots:
         ManyLedgers ledgers(b.db(), b.state);
         ManyLedgers::Request r = ManyBook::range(b.Cash, b.Cash);
         ledgers.storeBalances(r);
-        QCOMPARE(ManyLedgers::periodLine(r, b.state, QDate(2026, 12, 15), ledgers.lastDate()),
+        QCOMPARE(ManyLedgers::periodLine(r, b.state, QDate(2026, 12, 15), ledgers.lastDate(r)),
                  QStringLiteral("Ledger For The Period Ended On  December 15, 2026"));
-        QCOMPARE(ManyLedgers::periodLine(r, b.state, QDate(2027, 9, 1), ledgers.lastDate()),
+        QCOMPARE(ManyLedgers::periodLine(r, b.state, QDate(2027, 9, 1), ledgers.lastDate(r)),
                  QStringLiteral("Ledger For The Period Ended On  June 30, 2027"));
         b.post(39, QDate(2027, 1, 20), {b.dr(b.Cash, 5), b.cr(b.Sales, 5)});
         ledgers.storeBalances(r);
-        QCOMPARE(ManyLedgers::periodLine(r, b.state, QDate(2026, 12, 15), ledgers.lastDate()),
+        QCOMPARE(ManyLedgers::periodLine(r, b.state, QDate(2026, 12, 15), ledgers.lastDate(r)),
                  QStringLiteral("Ledger For The Period Ended On  January 20, 2027"));
         r.period = true;
         r.from = QDate(2026, 9, 1);
         r.to = QDate(2026, 9, 30);
-        QCOMPARE(ManyLedgers::periodLine(r, b.state, QDate(2026, 12, 15), ledgers.lastDate()),
+        QCOMPARE(ManyLedgers::periodLine(r, b.state, QDate(2026, 12, 15), ledgers.lastDate(r)),
                  QStringLiteral("Ledger For The Period From  September 01, 2026  To  September 30, 2026"));
     }
 };

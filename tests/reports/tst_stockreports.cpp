@@ -1,4 +1,5 @@
 #include "reports/common/progress.h"
+#include "reports/common/rowsource.h"
 #include "reports/stock/itemledger.h"
 #include "reports/stock/manyitemledgers.h"
 #include "reports/stock/productserials.h"
@@ -410,6 +411,55 @@ private slots:
                                    "2026-10-03 9"}));
         QCOMPARE(b.db().scalar(QStringLiteral("SELECT COUNT(*) FROM StockFlow WHERE Balance <> -1")).toInt(), 0);
         KAVRI_VERIFY_CONSISTENT(b.book);
+    }
+
+    // The print stores its working rows a few items at a time, as it
+    // reaches them: it reads the same rows, in the same order, as those
+    // stored at once, and its progress counts them truthfully.
+    void aPrintOfManyLedgersStoredAPartAtATimeReadsTheRowsStoredAtOnce_data()
+    {
+        QTest::addColumn<int>("partRows");
+        QTest::addColumn<bool>("period");
+        QTest::newRow("an item a part") << 1 << false;
+        QTest::newRow("parts of four rows") << 4 << false;
+        QTest::newRow("a period, parts of two rows") << 2 << true;
+    }
+
+    void aPrintOfManyLedgersStoredAPartAtATimeReadsTheRowsStoredAtOnce()
+    {
+        QFETCH(int, partRows);
+        QFETCH(bool, period);
+        StockBook b;
+        ManyItemLedgers many(b.db(), b.state);
+        ManyItemLedgers::Request r;
+        r.period = period;
+        r.from = period ? QDate(2026, 8, 1) : b.state.FYStartDate;
+        r.to = period ? QDate(2026, 9, 20) : b.state.FYEndDate;
+        const auto readAll = [](const report::RowBatches& batches, int* done = nullptr, int* total = nullptr) {
+            QList<QVariantList> rows;
+            batches([&](const db::RowSet& batch, int doneNow, int totalNow) {
+                // Each part numbers its rows afresh in the key the pages
+                // are read by (Key0), which nothing prints.
+                for (int i = 0; i < batch.count(); ++i)
+                    rows << batch.rowValues(i).mid(0, batch.columnIndex(QStringLiteral("Key0")));
+                if (done)
+                    *done = doneNow;
+                if (total)
+                    *total = totalNow;
+                return true;
+            });
+            return rows;
+        };
+        many.storeBalances(r);
+        const QList<QVariantList> atOnce = readAll(reports::printBatches(many.lines()));
+        int done = 0;
+        int total = 0;
+        QCOMPARE(readAll(many.printBatches(r, partRows), &done, &total), atOnce);
+        QVERIFY(atOnce.size() > 5);
+        QCOMPARE(done, int(atOnce.size()));
+        if (!period)
+            QCOMPARE(total, done);
+        QVERIFY(total >= done);
     }
 
     // The print of many ledgers: every selected item, services never, with

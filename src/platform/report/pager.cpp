@@ -176,16 +176,21 @@ public:
         auto batch = std::make_shared<const db::RowSet>(rows);
         if (!started_)
             start(RowPath{{batch, 0}});
-        if (breaks()) {
-            for (int pos = 0; pos < batch->count(); ++pos)
-                addBroken({batch, pos});
-        } else {
+        if (!breaks()) {
             for (auto it = running_.begin(); it != running_.end(); ++it)
                 accumulate(*it.key(), *batch, 0, it->first, it->second);
-            expandLevel(batch, 0, {});
+        }
+        // Each row's bands are placed as soon as their place is settled, so
+        // that a page is handed on when it is full, not when its batch is.
+        for (int pos = 0; pos < batch->count() && !stopped_; ++pos) {
+            if (breaks())
+                addBroken({batch, pos});
+            else
+                expandRow(batch, pos, 0, {});
+            placeReady(false);
         }
         last_ = RowPath{{batch, batch->count() - 1}};
-        return placeReady(false);
+        return !stopped_;
     }
 
     bool finish()
@@ -228,21 +233,22 @@ private:
         return std::make_shared<const db::RowSet>(shaping::chapter(rows, pos, member));
     }
 
-    void expandLevel(const std::shared_ptr<const db::RowSet>& rows, int level, const RowPath& above)
+    // The bands of one row of a level: its detail, or its group's header,
+    // the rows of its chapter and its footer.
+    void expandRow(const std::shared_ptr<const db::RowSet>& rows, int pos, int level, const RowPath& above)
     {
-        const bool isGroup = level < layout_.groups.size();
-        for (int pos = 0; pos < rows->count(); ++pos) {
-            RowPath path = above;
-            path.append({rows, pos});
-            if (!isGroup) {
-                addBand(makeBand(layout_.detail, path, level));
-                continue;
-            }
-            const Group& group = layout_.groups[level];
-            addBand(makeBand(group.header, path, level));
-            expandLevel(chapterOf(*rows, pos, level + 1), level + 1, path);
-            addBand(makeBand(group.footer, path, level));
+        RowPath path = above;
+        path.append({rows, pos});
+        if (level >= layout_.groups.size()) {
+            addBand(makeBand(layout_.detail, path, level));
+            return;
         }
+        const Group& group = layout_.groups[level];
+        addBand(makeBand(group.header, path, level));
+        const std::shared_ptr<const db::RowSet> chapter = chapterOf(*rows, pos, level + 1);
+        for (int at = 0; at < chapter->count(); ++at)
+            expandRow(chapter, at, level + 1, path);
+        addBand(makeBand(group.footer, path, level));
     }
 
     // ---- rows that carry their groups' keys

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 #include <memory>
 
 namespace kavri::db {
@@ -36,6 +38,29 @@ public:
     // The rows a page at a time in their order (without `Pos`). Throws
     // db::DbError.
     RowSource& rows();
+
+    // A part of a print's rows: those of some of its keys (its accounts,
+    // its items; every key when none), or of one key dated `from` <= date <
+    // `to` (ISO dates) when its rows are too many for one part; `last`
+    // whether the part ends its keys' rows.
+    struct Part {
+        QVariantList keys;
+        QString from = {};
+        QString to = {};
+        bool last = true;
+    };
+    // The keys of a print in their order cut into parts of about `rows` rows
+    // each, from how many rows each key stores by month ("PartKey",
+    // "PartMonth": "2026-08", or null for the key's rows whatever their
+    // month; "PartRows": a key stores at least one): whole keys together,
+    // and a key of more rows than a part by months.
+    static QList<Part> partsOf(const db::RowSet& keys, int rows);
+    // The print's rows stored and read a part at a time: `store` puts a
+    // part's rows in place (fill) when they are to be read (the first part
+    // at once), so that the first page waits only for its own part and no
+    // statement runs over more than one part. `total`: the rows of every
+    // part, for the progress. The working rows outlive the print.
+    report::RowBatches inParts(QList<Part> parts, std::function<void(const Part& part)> store, int total);
 
 private:
     db::Db& db_;

@@ -20,7 +20,7 @@ struct Chosen {
     QVariantList params;
 };
 
-Chosen chosen(const ManyLedgers::Request& r, const QString& code)
+Chosen selected(const ManyLedgers::Request& r, const QString& code)
 {
     switch (r.selection) {
     case ManyLedgers::Selection::All:
@@ -33,6 +33,37 @@ Chosen chosen(const ManyLedgers::Request& r, const QString& code)
         return {code + QStringLiteral(" >= ? AND ") + code + QStringLiteral(" <= ?"), {r.codeFrom, r.codeTo}};
     }
     return {QStringLiteral("1 = 1"), {}};
+}
+
+// The selected accounts, or only those of them named (a part of a print).
+Chosen chosen(const ManyLedgers::Request& r, const QString& code, const QVariantList& only = {})
+{
+    Chosen c = selected(r, code);
+    if (only.isEmpty())
+        return c;
+    const QString marks = QStringList(only.size(), QStringLiteral("?")).join(QLatin1Char(','));
+    c.sql = QStringLiteral("(%1) AND %2 IN (%3)").arg(c.sql, code, marks);
+    c.params += only;
+    return c;
+}
+
+// The selected accounts' codes (AccCode): the chart's, and those of the
+// year's listed lines that the chart no longer holds; `named` adds their
+// names (AccountName), the chart's or else the lines'.
+Chosen accountsOf(const ManyLedgers::Request& r, int year, const QVariantList& only, bool named)
+{
+    const Chosen inChart = chosen(r, QStringLiteral("a.AccCode"), only);
+    const Chosen gone = chosen(r, QStringLiteral("m.AccCode"), only);
+    return {QStringLiteral("SELECT a.AccCode%1 FROM AccLevel3 a WHERE %3"
+                           " UNION ALL SELECT m.AccCode%2"
+                           " FROM (SELECT DISTINCT AccCode FROM AccountMonths WHERE FYID = ? AND Listed > 0) m"
+                           " WHERE NOT EXISTS (SELECT 1 FROM AccLevel3 x WHERE x.AccCode = m.AccCode) AND %4")
+                .arg(named ? QStringLiteral(", a.AccName AS AccountName") : QString(),
+                     named ? QStringLiteral(", (SELECT MAX(s.AccName) FROM SubTransactions s WHERE s.AccCode = m.AccCode"
+                                            " AND s.DocFYID = ?)")
+                           : QString(),
+                     inChart.sql, gone.sql),
+            inChart.params + (named ? QVariantList{year, year} : QVariantList{year}) + gone.params};
 }
 
 // The lines a ledger lists: of the year, of documents not cancelled, with a
@@ -93,58 +124,100 @@ std::optional<ManyLedgers::Refusal> ManyLedgers::check(const Request& request)
     return std::nullopt;
 }
 
-void ManyLedgers::storeBalances(const Request& request)
+void ManyLedgers::storeBalances(const Request& request, const WorkingRows::Part& part)
 {
     const int year = state_.CurrentFYID;
     const QString fromBound = request.period ? DateBounds::before(request.from) : DateBounds::first();
     const QString toBound = request.period ? DateBounds::through(request.to) : DateBounds::last();
+    // The part's lines: those of its dates within the print's.
+    const QString linesFrom = part.from.isEmpty() ? fromBound : std::max(part.from, fromBound);
+    const QString linesTo = part.to.isEmpty() ? toBound : std::min(part.to, toBound);
 
-    // The accounts: the chart's selected ones, and those of the year's lines
-    // that the chart no longer holds, with the balance brought forward to
-    // the first date.
-    const Chosen inChart = chosen(request, QStringLiteral("a.AccCode"));
-    const Chosen gone = chosen(request, QStringLiteral("m.AccCode"));
-    const Chosen opened = chosen(request, QStringLiteral("AccCode"));
-    const QString accounts =
-        QStringLiteral("SELECT p.AccCode, p.AccountName, ROUND(COALESCE(o.Diff, 0) * 100) / 100 AS Opening FROM"
-                       " (SELECT a.AccCode, a.AccName AS AccountName FROM AccLevel3 a WHERE %1"
-                       " UNION ALL SELECT m.AccCode,"
-                       " (SELECT MAX(s.AccName) FROM SubTransactions s WHERE s.AccCode = m.AccCode AND s.DocFYID = ?)"
-                       " FROM (SELECT DISTINCT AccCode FROM AccountMonths WHERE FYID = ? AND Listed > 0) m"
-                       " WHERE NOT EXISTS (SELECT 1 FROM AccLevel3 x WHERE x.AccCode = m.AccCode) AND %2) p"
-                       " LEFT JOIN (SELECT AccCode, SUM(Dif) AS Diff FROM (%3) g GROUP BY AccCode) o ON o.AccCode = p.AccCode")
-            .arg(inChart.sql, gone.sql,
-                 shell::accountsBefore(QStringLiteral("AccCode, Debit - Credit AS Dif"),
+    // The accounts with their balances from the months the book keeps: the
+    // one brought forward to the first date (also without a period), the
+    // closing one (after the last line printed) and the one the part's
+    // lines run on from.
+    const Chosen listed = accountsOf(request, year, part.keys, true);
+    const Chosen opened = chosen(request, QStringLiteral("AccCode"), part.keys);
+    const QString balance =
+        QStringLiteral("SELECT AccCode, SUM(Dif) AS Diff FROM (%1) g GROUP BY AccCode")
+            .arg(shell::accountsBefore(QStringLiteral("AccCode, Debit - Credit AS Dif"),
                                        QStringLiteral("AccCode, COALESCE(Debit, 0) - COALESCE(Credit, 0)"), opened.sql));
-    const QVariantList accountParams =
-        inChart.params + QVariantList{year, year} + gone.params
-        + shell::atParams(year, shell::MonthSplit::at(DateBounds::before(request.from)), opened.params);
+    const auto balanceAt = [&](const QString& bound) {
+        return shell::atParams(year, shell::MonthSplit::at(bound), opened.params);
+    };
+    const QString accounts =
+        QStringLiteral("SELECT p.AccCode, p.AccountName, ROUND(COALESCE(o.Diff, 0) * 100) / 100 AS Opening,"
+                       " ROUND(COALESCE(c.Diff, 0) * 100) / 100 AS Closing, COALESCE(f.Diff, 0) AS RunsFrom FROM (%1) p"
+                       " LEFT JOIN (%2) o ON o.AccCode = p.AccCode LEFT JOIN (%2) c ON c.AccCode = p.AccCode"
+                       " LEFT JOIN (%2) f ON f.AccCode = p.AccCode")
+            .arg(listed.sql, balance);
+    const QVariantList accountParams = listed.params + balanceAt(DateBounds::before(request.from)) + balanceAt(toBound)
+                                       + balanceAt(linesFrom);
 
-    // The listed lines of the period with the running balance of the year
-    // after each (in cents), and the one after the account's last line.
-    const Chosen lined = chosen(request, QStringLiteral("s.AccCode"));
+    // The part's listed lines, each with what the lines before it in the
+    // part move its account by.
+    const Chosen lined = chosen(request, QStringLiteral("s.AccCode"), part.keys);
     const QString lines =
-        QStringLiteral("SELECT r.*, FIRST_VALUE(r.Run) OVER (PARTITION BY r.AccCode ORDER BY r.TranDate DESC, r.Serial DESC)"
-                       " AS LastRun FROM (SELECT s.TranNo, s.DocDate AS TranDate,"
+        QStringLiteral("SELECT s.TranNo, s.DocDate AS TranDate,"
                        " COALESCE(tt.short, '') || ' ' || COALESCE(CAST(s.DocNo AS TEXT), '') AS TranRefShort,"
                        " s.AccCode, s.\"desc\", s.Debit, s.Credit, s.Serial, s.DocFYID AS FYID, s.DocCancel AS Cancel,"
-                       " ROUND(SUM(COALESCE(s.Debit, 0) - COALESCE(s.Credit, 0)) OVER (PARTITION BY s.AccCode"
-                       " ORDER BY s.DocDate, s.Serial ROWS UNBOUNDED PRECEDING) * 100) / 100 AS Run"
-                       " FROM SubTransactions s%1 WHERE %2 AND (%3)) r WHERE r.TranDate >= ? AND r.TranDate < ?")
+                       " SUM(COALESCE(s.Debit, 0) - COALESCE(s.Credit, 0)) OVER (PARTITION BY s.AccCode"
+                       " ORDER BY s.DocDate, s.Serial ROWS UNBOUNDED PRECEDING) AS Moved"
+                       " FROM SubTransactions s%1 WHERE %2 AND (%3) AND s.DocDate >= ? AND s.DocDate < ?")
             .arg(masterJoin(Master::DocumentType, QStringLiteral("tt"), QStringLiteral("s.DocType")), Listed, lined.sql);
-    const QVariantList lineParams = QVariantList{year} + lined.params + QVariantList{fromBound, toBound};
+    const QVariantList lineParams = QVariantList{year} + lined.params + QVariantList{linesFrom, linesTo};
+
+    // An account without lines prints its heading alone: in its one part,
+    // or in the last of its parts when none of them holds a line.
+    QString alone = QStringLiteral("1 = 1");
+    QVariantList aloneParams;
+    if (!part.from.isEmpty() && !part.last) {
+        alone = QStringLiteral("1 = 0");
+    } else if (!part.from.isEmpty()) {
+        alone = QStringLiteral("NOT EXISTS (SELECT 1 FROM SubTransactions s WHERE s.AccCode = h.AccCode AND %1"
+                               " AND s.DocDate >= ? AND s.DocDate < ?)")
+                    .arg(Listed);
+        aloneParams = {year, fromBound, toBound};
+    }
 
     const auto side = [](const QString& amount) {
         return QStringLiteral("CASE WHEN %1 < 0 THEN 'Credit' ELSE 'Debit' END").arg(amount);
     };
-    working_.fill(QStringLiteral("SELECT ROW_NUMBER() OVER (ORDER BY h.AccCode, w.TranDate, w.Serial), h.AccCode,"
-                                 " h.AccountName, ABS(h.Opening), %1, ABS(COALESCE(w.LastRun, h.Opening)), %2, w.TranNo,"
-                                 " w.TranDate, w.TranRefShort, w.\"desc\", w.Debit, w.Credit, ABS(w.Run),"
-                                 " CASE WHEN w.Run IS NULL THEN NULL ELSE %3 END, w.Serial, w.FYID, w.Cancel"
-                                 " FROM (%4) h LEFT JOIN (%5) w ON w.AccCode = h.AccCode")
-                      .arg(side(QStringLiteral("h.Opening")), side(QStringLiteral("COALESCE(w.LastRun, h.Opening)")),
-                           side(QStringLiteral("w.Run")), accounts, lines),
-                  accountParams + lineParams);
+    working_.fill(QStringLiteral("SELECT ROW_NUMBER() OVER (ORDER BY x.AccCode, x.TranDate, x.Serial), x.AccCode,"
+                                 " x.AccountName, ABS(x.Opening), %1, ABS(x.Closing), %2, x.TranNo, x.TranDate,"
+                                 " x.TranRefShort, x.\"desc\", x.Debit, x.Credit, ABS(x.Run),"
+                                 " CASE WHEN x.Run IS NULL THEN NULL ELSE %3 END, x.Serial, x.FYID, x.Cancel"
+                                 " FROM (SELECT h.AccCode, h.AccountName, h.Opening, h.Closing, w.TranNo, w.TranDate,"
+                                 " w.TranRefShort, w.\"desc\", w.Debit, w.Credit, w.Serial, w.FYID, w.Cancel,"
+                                 " CASE WHEN w.Serial IS NULL THEN NULL ELSE ROUND((h.RunsFrom + w.Moved) * 100) / 100 END"
+                                 " AS Run FROM (%4) h LEFT JOIN (%5) w ON w.AccCode = h.AccCode"
+                                 " WHERE w.Serial IS NOT NULL OR %6) x")
+                      .arg(side(QStringLiteral("x.Opening")), side(QStringLiteral("x.Closing")),
+                           side(QStringLiteral("x.Run")), accounts, lines, alone),
+                  accountParams + lineParams + aloneParams);
+}
+
+report::RowBatches ManyLedgers::printBatches(const Request& request, int partRows)
+{
+    // Each account with the lines it lists by month, from the months the
+    // book keeps (those the period touches); an account without any, once.
+    const int year = state_.CurrentFYID;
+    const Chosen accounts = accountsOf(request, year, {}, false);
+    const db::RowSet keys = db_.rows(
+        QStringLiteral("SELECT p.AccCode AS PartKey, n.Month AS PartMonth, COALESCE(n.Listed, 0) AS PartRows FROM (%1) p"
+                       " LEFT JOIN AccountMonths n ON n.AccCode = p.AccCode AND n.FYID = ? AND n.Listed > 0"
+                       " AND n.Month >= ? AND n.Month <= ? ORDER BY p.AccCode, n.Month")
+            .arg(accounts.sql),
+        accounts.params
+            + QVariantList{year, request.period ? db::sql::isoDate(request.from).left(7) : QStringLiteral("0000-00"),
+                           request.period ? db::sql::isoDate(request.to).left(7) : QStringLiteral("9999-99")});
+    const QList<WorkingRows::Part> parts = WorkingRows::partsOf(keys, partRows);
+    int total = 0;
+    for (int i = 0; i < keys.count(); ++i)
+        total += keys.value(i, u"PartMonth").isNull() ? 1 : keys.value(i, u"PartRows").toInt();
+    return working_.inParts(parts, [this, request](const WorkingRows::Part& part) { storeBalances(request, part); },
+                            total);
 }
 
 RowSource& ManyLedgers::lines()
@@ -168,9 +241,22 @@ db::RowSet ManyLedgers::rows() const
     return shaped;
 }
 
-QDate ManyLedgers::lastDate() const
+QDate ManyLedgers::lastDate(const Request& request) const
 {
-    return db::sql::dateFrom(db_.scalar(QStringLiteral("SELECT MAX(TranDate) FROM ") + working_.table()));
+    // The last month the selected accounts list a line in, then its lines.
+    const int year = state_.CurrentFYID;
+    const Chosen months = chosen(request, QStringLiteral("AccCode"));
+    const QString month =
+        db_.scalar(QStringLiteral("SELECT MAX(Month) FROM AccountMonths WHERE FYID = ? AND Listed > 0 AND (%1)").arg(months.sql),
+                   QVariantList{year} + months.params)
+            .toString();
+    if (month.isEmpty())
+        return {};
+    const Chosen lines = chosen(request, QStringLiteral("s.AccCode"));
+    return db::sql::dateFrom(
+        db_.scalar(QStringLiteral("SELECT MAX(s.DocDate) FROM SubTransactions s WHERE %1 AND s.DocDate >= ? AND (%2)")
+                       .arg(Listed, lines.sql),
+                   QVariantList{year, month + QStringLiteral("-01")} + lines.params));
 }
 
 QString ManyLedgers::periodLine(const Request& request, const shell::AppState& state, const QDate& today,

@@ -65,8 +65,17 @@ public:
     // TranDate, TranRefShort, desc, Debit, Credit, Balance, Status, Serial,
     // FYID, Cancel), or on one row without a line (Serial null) where it
     // has none. An account that has left the chart but has lines in the year
-    // is printed under the name its lines carry. Throws db::DbError.
-    void storeBalances(const Request& request);
+    // is printed under the name its lines carry. `part`: only the rows of
+    // that part of the print (every row by default). Throws db::DbError.
+    void storeBalances(const Request& request, const WorkingRows::Part& part = {});
+
+    // What the print reads, a page at a time: the working rows of the
+    // selected accounts in code order, stored a part of about `partRows`
+    // rows at a time just before they are read, so that its first page
+    // waits only for the accounts on it. The ledgers outlive the print.
+    // Throws db::DbError.
+    static constexpr int PartRows = 5000;
+    report::RowBatches printBatches(const Request& request, int partRows = PartRows);
 
     // The working rows stored last, a page at a time in their order (what
     // the print reads). Throws db::DbError.
@@ -74,8 +83,10 @@ public:
     // The same held: one row per account with its lines in `ChildCmd`.
     // Throws db::DbError.
     db::RowSet rows() const;
-    // The last date printed, or none.
-    QDate lastDate() const;
+    // The last date of the year that a selected account lists a line on,
+    // read from the book (a print stores its working rows a part at a
+    // time), or none. Throws db::DbError.
+    QDate lastDate(const Request& request) const;
 
     // The period line of an account's heading: the period, or the day a
     // whole-year print ends on (today, the year's last day once the year has

@@ -232,7 +232,6 @@ std::optional<report::Report> PrintLedgers::print()
 report::Report accountLedgersPrint(const shell::AppState& state, ManyLedgers& ledgers,
                                    const ManyLedgers::Request& request, bool newPage, const QDate& today)
 {
-    ledgers.storeBalances(request);
     report::Report print = layouts::load(QStringLiteral("ledgers"), QStringLiteral("AccLedgerMulti"));
     LedgerReportInit(print, state, request, newPage, today, ledgers);
     return print;
@@ -246,11 +245,11 @@ void LedgerReportInit(report::Report& report, const shell::AppState& state, cons
                {{QStringLiteral("Lbl1"), QStringLiteral("Debit ")},
                 {QStringLiteral("Lbl2"), QStringLiteral("Credit ")},
                 {QStringLiteral("Lbl3"), QStringLiteral("Balance ")}});
-    layout.setCaption(u"DateLbl", ManyLedgers::periodLine(request, state, today, ledgers.lastDate()));
+    layout.setCaption(u"DateLbl", ManyLedgers::periodLine(request, state, today, ledgers.lastDate(request)));
     for (const char16_t* broughtForward : {u"BBF1", u"BBF2", u"BBF3"})
         layout.setVisible(broughtForward, request.period);
     layout.section(u"Section3").pageBreakAfter = newPage;
-    report.batches = printBatches(ledgers.lines());
+    report.batches = ledgers.printBatches(request);
     report.groupKeys = QStringList{QStringLiteral("AccCode")};
     report.detailColumn = QStringLiteral("Serial");
 }

@@ -77,14 +77,16 @@ private:
 // The start of the printed ledgers of many accounts (LedgerReportInit): the
 // business, the captions in the currency, the period line of every account,
 // the brought-forward line only with a period, a new page per account when
-// asked, who prints it, over the working rows stored last, read a page at a
-// time (the ledgers outlive the print).
+// asked, who prints it, over the working rows of the request, stored a
+// part at a time as the pages reach them and read a page at a time (the
+// ledgers outlive the print).
 void LedgerReportInit(report::Report& report, const shell::AppState& state, const ManyLedgers::Request& request,
                       bool newPage, const QDate& today, ManyLedgers& ledgers);
 
 // The printed ledgers of many accounts over the working rows of the request,
-// stored now, so that lines saved by another counter since the window opened
-// print their balances too. Throws db::DbError and report::LayoutError.
+// stored as the print reads them, so that lines saved by another counter
+// since the window opened print their balances too. Throws db::DbError and
+// report::LayoutError.
 report::Report accountLedgersPrint(const shell::AppState& state, ManyLedgers& ledgers,
                                    const ManyLedgers::Request& request, bool newPage, const QDate& today);
 

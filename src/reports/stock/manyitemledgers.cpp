@@ -7,6 +7,7 @@
 #include "shell/appstate.h"
 #include "shell/keptsums.h"
 
+#include <algorithm>
 
 namespace kavri::reports {
 
@@ -31,6 +32,12 @@ std::pair<QString, QVariantList> itemCondition(const ManyItemLedgers::Request& r
         break;
     }
     return {sql, params};
+}
+
+// "column IN (?, ?)": one of the items named.
+QString oneOf(const QString& column, const QVariantList& items)
+{
+    return QStringLiteral("%1 IN (%2)").arg(column, QStringList(items.size(), QStringLiteral("?")).join(QLatin1Char(',')));
 }
 
 } // namespace
@@ -64,19 +71,31 @@ std::optional<ManyItemLedgers::Refusal> ManyItemLedgers::check(const Request& r)
     return std::nullopt;
 }
 
-void ManyItemLedgers::storeBalances(const Request& r)
+void ManyItemLedgers::storeBalances(const Request& r, const QVariantList& only)
 {
-    const auto [items, itemParams] = itemCondition(r);
+    auto [items, itemParams] = itemCondition(r);
+    // A part of a print: its items alone, their lines through the index of
+    // each item's lines.
+    QString lineItems;
+    QVariantList onlyParams;
+    if (!only.isEmpty()) {
+        items += QStringLiteral(" AND ") + oneOf(QStringLiteral("i.ItemCode"), only);
+        itemParams += only;
+        lineItems = QStringLiteral(" AND ") + oneOf(QStringLiteral("f.ItemCode"), only);
+        onlyParams = only;
+    }
     const int year = state_.CurrentFYID;
     const QString before = shell::stockBefore(QStringLiteral("ItemCode, QtyIn, QtyOut"),
-                                              QStringLiteral("ItemCode, COALESCE(StockIn, 0), COALESCE(StockOut, 0)"));
+                                              QStringLiteral("ItemCode, COALESCE(StockIn, 0), COALESCE(StockOut, 0)"),
+                                              only.isEmpty() ? QString() : oneOf(QStringLiteral("ItemCode"), only));
     const QString heads =
         QStringLiteral("SELECT i.ItemCode, i.ItemName, i.ItemCode || '   ' || COALESCE(i.ItemName, '') AS InvName,"
                        " COALESCE(b.Quantity, 0) AS OpBalance"
                        " FROM StockLevel3 i LEFT JOIN (SELECT g.ItemCode, SUM(g.QtyIn - g.QtyOut) AS Quantity"
                        " FROM (%1) g GROUP BY g.ItemCode) b ON b.ItemCode = i.ItemCode WHERE %2")
             .arg(before, items);
-    const QVariantList headParams = shell::atParams(year, shell::MonthSplit::at(DateBounds::before(r.from))) + itemParams;
+    const QVariantList headParams =
+        shell::atParams(year, shell::MonthSplit::at(DateBounds::before(r.from)), onlyParams) + itemParams;
 
     // The counted lines of the period with the running quantity of the year
     // after each, and the one after the item's last line.
@@ -96,10 +115,11 @@ void ManyItemLedgers::storeBalances(const Request& r)
                        " ORDER BY f.DocDate, f.FlowId ROWS UNBOUNDED PRECEDING) AS Balance"
                        " FROM StockFlow f JOIN StockLevel3 i ON i.ItemCode = f.ItemCode"
                        " LEFT JOIN Transactions t ON t.TranNo = f.TranNo%1%2"
-                       " WHERE f.DocFYID = ? AND f.DocCancel = 0 AND f.DocInvLedger = 0 AND %3) q WHERE %4")
+                       " WHERE f.DocFYID = ? AND f.DocCancel = 0 AND f.DocInvLedger = 0%5 AND %3) q WHERE %4")
             .arg(masterJoin(Master::DocumentType, QStringLiteral("tt"), QStringLiteral("f.DocType")),
-                 masterJoin(Master::Location, QStringLiteral("l"), QStringLiteral("f.LocationID")), items, dates);
-    const QVariantList lineParams = QVariantList{year} + itemParams + dateParams;
+                 masterJoin(Master::Location, QStringLiteral("l"), QStringLiteral("f.LocationID")), items, dates,
+                 lineItems);
+    const QVariantList lineParams = QVariantList{year} + onlyParams + itemParams + dateParams;
 
     working_.fill(QStringLiteral("SELECT ROW_NUMBER() OVER (ORDER BY h.ItemCode, w.TranDate, w.FlowId), h.ItemCode,"
                                  " h.ItemName, h.InvName, h.OpBalance, COALESCE(w.LastRun, h.OpBalance), w.TranNo,"
@@ -108,6 +128,27 @@ void ManyItemLedgers::storeBalances(const Request& r)
                                  " FROM (%1) h LEFT JOIN (%2) w ON w.ItemCode = h.ItemCode")
                       .arg(heads, lines),
                   headParams + lineParams);
+}
+
+report::RowBatches ManyItemLedgers::printBatches(const Request& r, int partRows)
+{
+    // Each item with its counted lines, from the months the book keeps (the
+    // months the period touches): its rows, one where it has none.
+    const auto [items, itemParams] = itemCondition(r);
+    const db::RowSet keys = db_.rows(
+        QStringLiteral("SELECT i.ItemCode AS PartKey, NULL AS PartMonth, COALESCE(n.Lines, 0) AS PartRows"
+                       " FROM StockLevel3 i LEFT JOIN (SELECT ItemCode, SUM(Lines) AS Lines FROM StockMonths WHERE FYID = ?"
+                       " AND Month >= ? AND Month <= ? GROUP BY ItemCode) n ON n.ItemCode = i.ItemCode WHERE %1"
+                       " ORDER BY i.ItemCode")
+            .arg(items),
+        QVariantList{state_.CurrentFYID, r.period ? db::sql::isoDate(r.from).left(7) : QStringLiteral("0000-00"),
+                     r.period ? db::sql::isoDate(r.to).left(7) : QStringLiteral("9999-99")}
+            + itemParams);
+    int total = 0;
+    for (int i = 0; i < keys.count(); ++i)
+        total += std::max(1, keys.value(i, u"PartRows").toInt());
+    return working_.inParts(WorkingRows::partsOf(keys, partRows),
+                            [this, r](const WorkingRows::Part& part) { storeBalances(r, part.keys); }, total);
 }
 
 db::RowSet ManyItemLedgers::printRows() const

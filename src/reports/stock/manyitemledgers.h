@@ -62,9 +62,18 @@ public:
     // or the period, by date and line (TranNo, TranDate, TranRefShort,
     // Text1, StockIn, StockOut, Unit, Rate, GrossAmt, DiscRate, DiscAmt,
     // ItemValue, Balance: the running quantity, LocationName, FlowId), or on
-    // one row without a line (FlowId null) where it has none. Throws
+    // one row without a line (FlowId null) where it has none. `only`: of
+    // these of the selected items alone (every one when empty). Throws
     // db::DbError.
-    void storeBalances(const Request& request);
+    void storeBalances(const Request& request, const QVariantList& only = {});
+
+    // What the print reads, a page at a time: the working rows of the
+    // selected items in code order, stored a part of about `partRows` rows
+    // at a time just before they are read, so that its first page waits
+    // only for the items on it (an item's rows stay in one part). The
+    // ledgers outlive the print. Throws db::DbError.
+    static constexpr int PartRows = 5000;
+    report::RowBatches printBatches(const Request& request, int partRows = PartRows);
 
     // The working rows stored last, a page at a time in their order (what
     // the print reads). Throws db::DbError.

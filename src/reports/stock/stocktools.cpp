@@ -315,8 +315,7 @@ report::Report itemLedgersPrint(const shell::AppState& state, ManyItemLedgers& l
     for (report::Group& group : layout.groups)
         group.footer.pageBreakAfter = newPage;
     print.printDate = today;
-    ledgers.storeBalances(r);
-    print.batches = printBatches(ledgers.lines());
+    print.batches = ledgers.printBatches(r);
     print.groupKeys = QStringList{QStringLiteral("ItemCode")};
     print.detailColumn = QStringLiteral("FlowId");
     return print;

@@ -489,11 +489,22 @@ QString keptOfYear(const Trade& t, const QString& table, const QString& type)
         .arg(t.returnType);
 }
 
-// The year's spans (days) and their rows from a kept sum, in the key's order.
-QString keptSpans(const Trade& t, const QString& table, const QString& type, const QString& counted)
+// The year's spans (days) and their rows from a kept sum, in the key's
+// order: of the side's two types, or of one of them (`only`).
+QString keptSpans(const Trade& t, const QString& table, const QString& type, const QString& counted, int only = 0)
 {
+    const QString kept = only ? QStringLiteral("FROM %1 k WHERE k.FYID = ? AND k.%2 = %3").arg(table, type).arg(only)
+                              : keptOfYear(t, table, type);
     return QStringLiteral("SELECT k.Day AS Span, SUM(k.%1) AS Lines %2 GROUP BY k.Day HAVING SUM(k.%1) > 0 ORDER BY k.Day")
-        .arg(counted, keptOfYear(t, table, type));
+        .arg(counted, kept);
+}
+
+// The spans of a summary (documents) or a register (lines) from the kept sums.
+QString keptSpans(const Trade& t, TradeView view, int only = 0)
+{
+    return view == TradeView::Summary
+               ? keptSpans(t, QStringLiteral("TradeDocuments"), QStringLiteral("TranType"), QStringLiteral("Documents"), only)
+               : keptSpans(t, QStringLiteral("TradeDays"), QStringLiteral("DocType"), QStringLiteral("Lines"), only);
 }
 
 // The document's order: its date, then its number (the vendor's number on
@@ -558,12 +569,11 @@ void TradeReport::show(const Condition& filters)
         sums.replace(4, QStringLiteral("SUM(%1) AS TotAmount").arg(signedBy(trade_, summed.type, summed.net)));
         if (kept) {
             keptFrom = keptOfYear(trade_, QStringLiteral("TradeDocuments"), QStringLiteral("TranType"));
-            q.spanCounts = keptSpans(trade_, QStringLiteral("TradeDocuments"), QStringLiteral("TranType"),
-                                     QStringLiteral("Documents"));
+            q.spanCounts = keptSpans(trade_, view_);
         }
     } else if (kept) {
         keptFrom = keptOfYear(trade_, QStringLiteral("TradeDays"), QStringLiteral("DocType"));
-        q.spanCounts = keptSpans(trade_, QStringLiteral("TradeDays"), QStringLiteral("DocType"), QStringLiteral("Lines"));
+        q.spanCounts = keptSpans(trade_, view_);
     }
     if (view_ == TradeView::Register) {
         const QString qty = movedQuantity(trade_, s);
@@ -801,13 +811,17 @@ report::RowBatches TradeReport::printBatches() const
         for (int t = 0; t < types.count(); ++t) {
             const QVariant type = types.value(t, u"TranType");
             const QVariant typeName = types.value(t, u"TypeName");
+            // One type's rows, through the type's own entries of the index:
+            // its days counted from the kept sums, or under a filter from
+            // its rows.
             db::KeysetQuery q = query_;
-            // The kept days count both types: one type's rows are counted.
-            q.spanCounts.clear();
-            q.spanParams.clear();
-            q.where += QStringLiteral(" AND COALESCE(t.TranType, 0) = ?");
+            const Source s = sourceOf(trade_, view_);
+            q.where += QStringLiteral(" AND %1 = ?").arg(s.type);
             q.params << type;
-            q.countFrom = sourceOf(trade_, view_).fromFor(q.where);
+            if (q.spanCounts.isEmpty())
+                q.countFrom = s.fromFor(q.where);
+            else
+                q.spanCounts = keptSpans(trade_, view_, type.toInt());
             KeysetRows ofType(db_, q);
             const auto withType = [&](const db::RowSet& page, int done, int) {
                 db::RowSet typed(page.columns() + QStringList{QStringLiteral("TypeName"), QStringLiteral("Line")});
