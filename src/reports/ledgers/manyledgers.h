@@ -74,7 +74,7 @@ public:
     // rows at a time just before they are read, so that its first page
     // waits only for the accounts on it. The ledgers outlive the print.
     // Throws db::DbError.
-    static constexpr int PartRows = 5000;
+    static constexpr int PartRows = 2000;
     report::RowBatches printBatches(const Request& request, int partRows = PartRows);
 
     // The working rows stored last, a page at a time in their order (what
