@@ -140,6 +140,31 @@ void typeCell(QAbstractItemView* grid, const QModelIndex& cell, const QString& t
     QTest::keyClicks(QApplication::focusWidget(), typed.mid(1));
 }
 
+// Notes whether an event reaches a cell editor while its grid's delegate
+// still lives but the grid is no longer whole (its own destructor has run):
+// the delegate, which reads the grid, would then read a half-gone object.
+class HalfGoneGridWatch : public QObject {
+public:
+    explicit HalfGoneGridWatch(QAbstractItemView* grid)
+        : grid_(grid), kind_(grid->metaObject()->className()), delegate_(grid->itemDelegate())
+    {
+    }
+    bool reached = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent*) override
+    {
+        if (delegate_ && !grid_->inherits(kind_.constData()))
+            reached = true;
+        return false;
+    }
+
+private:
+    QObject* grid_; // read only as an object: it may be half gone
+    QByteArray kind_;
+    QPointer<QAbstractItemDelegate> delegate_;
+};
+
 } // namespace
 
 class EditingFaultsTest : public QObject {
@@ -451,6 +476,41 @@ private slots:
         QVERIFY(!s.messages.isEmpty());
         QCOMPARE(s.count(vouchers), before);
         QVERIFY(w->AdvTxt->text() == pasted || w->AdvTxt->text() == QStringLiteral("0.00")); // shown as kept
+    }
+
+    // A window closed while a cell of its item grid was in editing: the
+    // editor's last events reached the grid's delegate after the grid's own
+    // destructor had run, and the delegate read the grid.
+    void aGridClosedWithACellInEditingLeavesNothingReadingIt_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("column");
+        QTest::newRow("opening stock") << QStringLiteral("OpeningBalancesInv") << int(ItemDocument::ItemCodeCol);
+        QTest::newRow("purchase bill") << QStringLiteral("PurchaseBillsSimple") << int(ItemDocument::ItemCodeCol);
+        QTest::newRow("journal") << QStringLiteral("GeneralJournal") << int(DoubleEntryLines::AccCodeCol);
+    }
+
+    void aGridClosedWithACellInEditingLeavesNothingReadingIt()
+    {
+        QFETCH(QString, window);
+        QFETCH(int, column);
+        Shop s;
+        QPointer<QWidget> w = s.open<QWidget>(window);
+        QVERIFY(w);
+        QAbstractItemView* grid = w->findChild<ItemGrid*>();
+        if (!grid)
+            grid = w->findChild<LinesGrid*>();
+        QVERIFY(grid);
+        const QModelIndex cell = grid->model()->index(0, column);
+        grid->setFocus();
+        grid->setCurrentIndex(cell);
+        grid->edit(cell);
+        QWidget* editor = grid->indexWidget(cell);
+        QVERIFY(editor);
+        HalfGoneGridWatch watch(grid);
+        editor->installEventFilter(&watch);
+        delete w.data();
+        QVERIFY(!watch.reached);
     }
 
     // A journal account picked by Enter and one picked by a click left the cursor in different cells; a large total showed only its end.

@@ -361,6 +361,14 @@ void ItemGrid::buildPopups(QWidget* host)
     serialTxt_->hide();
 }
 
+// An open cell editor is deleted with the grid's children, after this
+// destructor, and its last events still reach the delegate, which reads the
+// grid: the delegate goes first, while the grid is whole.
+ItemGrid::~ItemGrid()
+{
+    delete itemDelegate();
+}
+
 // The list under the code cell of its line, the stock box beside it.
 void ItemGrid::placeItemList()
 {

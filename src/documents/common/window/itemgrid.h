@@ -57,6 +57,7 @@ class ItemGrid : public QTableView {
     Q_OBJECT
 public:
     ItemGrid(ItemLineEditor& editor, db::Db& db, Messages& messages, QWidget* host, QWidget* parent = nullptr);
+    ~ItemGrid() override;
 
     ItemLinesModel& linesModel() { return model_; }
     PickList* itemList() const { return list_; }
