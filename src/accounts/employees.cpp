@@ -216,7 +216,7 @@ void Employees::SaveBttn_Click()
     QVariant saved;
     const Outcome refused = model_.save(Emp->isAdding(), Emp->value(u"EmpID"), record(), &saved);
     if (session_.messages.refused(refused, refused && refused->title == EmployeesModel::salaryRefusal().title
-                                               ? EmpTxt[6] : nullptr))
+                                               ? EmpTxt[6] : EmpTxt[0]))
         return; // the edit stays
     list_->saved(QStringLiteral("EmpID"), saved);
 }

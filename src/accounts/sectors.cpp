@@ -82,10 +82,8 @@ void Sectors::AddBttn_Click()
 void Sectors::SaveBttn_Click()
 {
     QVariant saved;
-    if (const Outcome refused = model_.save(Locations->isAdding(), LID->text(), LocName->text(), &saved)) {
-        session_.messages.show(*refused);
+    if (session_.messages.refused(model_.save(Locations->isAdding(), LID->text(), LocName->text(), &saved), LocName))
         return; // the edit stays pending
-    }
     list_->saved(QStringLiteral("SectorID"), saved);
 }
 

@@ -4,6 +4,7 @@
 #include "inventory/editorparts.h"
 #include "platform/db/db.h"
 #include "platform/ui/behaviours.h"
+#include "platform/ui/editing.h"
 #include "platform/ui/messages.h"
 #include "shell/appstate.h"
 #include "shell/session.h"
@@ -79,6 +80,7 @@ void SimpleListDialog::keyPressEvent(QKeyEvent* event)
 void SimpleListDialog::AddBttn_Click()
 {
     listState_->add();
+    putCursor(LocName); // the name is typed next
 }
 
 NamedRow SimpleListDialog::typedRow() const
@@ -93,10 +95,8 @@ NamedRow SimpleListDialog::typedRow() const
 void SimpleListDialog::SaveBttn_Click()
 {
     NamedRow row = typedRow();
-    if (const Outcome refused = saveRow(Locations->isAdding(), Locations->hasCurrent(), row)) {
-        session_.messages.show(*refused);
+    if (session_.messages.refused(saveRow(Locations->isAdding(), Locations->hasCurrent(), row), LocName))
         return;
-    }
     listState_->saved(keyColumn_, row.id);
 }
 

@@ -312,6 +312,63 @@ private slots:
         }
     }
 
+    // After Add in the locations' or brands' window the name typed went nowhere, and after "Give location name to
+    // save." (or the employees' "Give employee name to save record.") the cursor stayed on Save, so the name
+    // typed next was lost too.
+    void aMasterListTakesTheNameTypedAfterAddAndAfterARefusal_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("nameColumn");
+        QTest::newRow("locations") << "InvLocations" << "StockLocation" << "LocationName";
+        QTest::newRow("brands") << "InvBrands" << "Brands" << "BrandName";
+        QTest::newRow("sectors") << "Sectors" << "bizsectors" << "SectorName";
+        QTest::newRow("employees") << "Employees" << "Employees" << "EmpName";
+    }
+
+    void aMasterListTakesTheNameTypedAfterAddAndAfterARefusal()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, table);
+        QFETCH(QString, nameColumn);
+        Shop s;
+        std::unique_ptr<QWidget> dialog(s.catalog.find(window)->make(s.session));
+        QVERIFY(dialog);
+        dialog->show();
+        QApplication::setActiveWindow(dialog.get());
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+        auto button = [&dialog](const QString& caption) {
+            const QList<QPushButton*> buttons = dialog->findChildren<QPushButton*>();
+            const auto found = std::find_if(buttons.begin(), buttons.end(),
+                                            [&caption](QPushButton* b) { return b->text() == caption; });
+            return found == buttons.end() ? nullptr : *found;
+        };
+        QPushButton* add = button(QStringLiteral("Add"));
+        QPushButton* save = button(QStringLiteral("Save"));
+        QVERIFY(add && save);
+        const QString saved = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = '%3'").arg(table, nameColumn);
+        // Add, the name typed, Save.
+        QTest::mouseClick(add, Qt::LeftButton);
+        settle();
+        test::typeAsAPerson(QStringLiteral("Shop Front"));
+        QTest::mouseClick(save, Qt::LeftButton);
+        settle();
+        QVERIFY2(s.messages.isEmpty(), qPrintable(s.messages.last().text));
+        QCOMPARE(s.count(saved.arg(QStringLiteral("Shop Front"))), 1);
+        // Add, Save refused for want of a name, the name typed, Save.
+        QTest::mouseClick(add, Qt::LeftButton);
+        settle();
+        QTest::mouseClick(save, Qt::LeftButton);
+        settle();
+        QCOMPARE(s.messages.shown().size(), 1);
+        s.messages.clear();
+        test::typeAsAPerson(QStringLiteral("Back Room"));
+        QTest::mouseClick(save, Qt::LeftButton);
+        settle();
+        QVERIFY2(s.messages.isEmpty(), qPrintable(s.messages.last().text));
+        QCOMPARE(s.count(saved.arg(QStringLiteral("Back Room"))), 1);
+    }
+
     // Tab from the journal's Account Name went to the Cancel box, and the next space cancelled the voucher.
     void tabFromAJournalLineNeverReachesTheCancelBox()
     {
