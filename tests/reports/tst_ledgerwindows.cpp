@@ -2,6 +2,7 @@
 #include "documents/sale_invoice/saleinvoicessimple.h"
 #include "documents/sale_invoice/saleinvoicewindows.h"
 #include "platform/core/clock.h"
+#include "platform/report/preview.h"
 #include "reports/common/opendocument.h"
 #include "reports/ledgerbook.h"
 #include "reports/ledgers/accbalances.h"
@@ -476,6 +477,42 @@ private slots:
         w.PrintBttn->click();
         QVERIFY(s.windows.opened().contains(QStringLiteral("GJ")));
         QCOMPARE(grid.index(0, 0).data().toString(), QStringLiteral("CR 1"));
+    }
+
+    // A print stopped while it is laid out leaves the next print whole.
+    void aSecondPrintAfterAStoppedOneShowsEveryPage()
+    {
+        Session s;
+        for (int i = 0; i < 150; ++i)
+            s.post(39, QDate(2026, 9, 1 + i % 28), {s.dr(s.Cash, 10 + i), s.cr(s.Customer, 10 + i)});
+        DailyJournal w(s.session);
+        w.LedgerDt[0]->setDate(QDate(2026, 8, 1));
+        w.LedgerDt[1]->setDate(QDate(2026, 9, 30));
+        QList<int> pages;
+        bool stop = true;
+        s.onModal = [&](QDialog& d) -> int {
+            auto* preview = qobject_cast<report::ReportPreview*>(&d);
+            if (!preview)
+                return int(QDialog::Rejected);
+            if (stop) {
+                d.show();
+                QTimer::singleShot(0, &d, [&d] { d.reject(); });
+                for (int i = 0; i < 100 && d.isVisible(); ++i)
+                    QTest::qWait(20);
+                pages << preview->laidOut();
+            } else {
+                pages << preview->pages().pages.size();
+            }
+            return int(QDialog::Rejected);
+        };
+        w.PrintBttn->click();
+        stop = false;
+        w.PrintBttn->click();
+        w.PrintBttn->click();
+        QCOMPARE(pages.size(), 3);
+        QVERIFY(pages[0] >= 1);
+        QVERIFY(pages[1] > pages[0]);
+        QCOMPARE(pages[2], pages[1]);
     }
 
     // The journal's menu item checks right 180, named once in the menu table,
