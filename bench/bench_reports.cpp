@@ -30,6 +30,7 @@
 #include "reports/receivables/partybalances.h"
 #include "reports/receivables/registers.h"
 #include "reports/receivables/settlements.h"
+#include "reports/common/filters.h"
 #include "reports/trade/tradereport.h"
 #include "reports/stock/itemledger.h"
 #include "reports/stock/manyitemledgers.h"
@@ -345,6 +346,37 @@ void tradeReports(Book& book)
         }
 }
 
+// The four sale reports with one filter ticked: a customer, the walk-in
+// customer (most of the year's sales) and a month, each condition made by the
+// report's own filters as its window makes it.
+void filteredTradeReports(Book& book)
+{
+    using reports::Choice;
+    using reports::FilterKind;
+    using reports::TradeReport;
+    using reports::TradeView;
+    const QDate month = book.state.FYStartDate.addMonths(6);
+    const QList<std::pair<QString, Choice>> choices = {
+        {QStringLiteral("the busiest customer"), Choice{FilterKind::Party, true, true, busiestCustomer(book), {}}},
+        {QStringLiteral("the walk-in customer"), Choice{FilterKind::Party, true, true, qint64(12001001), {}}},
+        {QStringLiteral("a month"), Choice{FilterKind::Period, true, true, month, month.addMonths(1).addDays(-1)}},
+    };
+    for (TradeView view : {TradeView::Summary, TradeView::Register, TradeView::Party, TradeView::Item})
+        for (const auto& [who, choice] : choices) {
+            const QString name = TradeReport::windowName(reports::TradeSide::Sale, view);
+            time(book, QStringLiteral("%1 of %2: its rows, totals and first page").arg(name, who), [&, choice = choice] {
+                TradeReport r(book.db, book.state, reports::TradeSide::Sale, view);
+                r.show(reports::filterConditions(r.filters(), {choice}));
+                const QString first = r.columns().first().field;
+                const QString total = r.totalBoxes().isEmpty() ? QString() : r.totalBoxes().last().field;
+                return QStringLiteral("%1 rows, first %2, %3 %4")
+                    .arg(r.rows().count())
+                    .arg(r.rows().value(0, first).toString(), total)
+                    .arg(total.isEmpty() ? 0.0 : r.total(total), 0, 'f', 2);
+            }, 3);
+        }
+}
+
 // The welcome dashboard's figures of a day in the middle of a month (half a
 // month of lines besides the months kept) and of the year's last day.
 void dashboard(Book& book)
@@ -370,6 +402,7 @@ void ledgerReports(Book& book)
     findWindows(book);
     printed(book);
     tradeReports(book);
+    filteredTradeReports(book);
     statements(book);
     manyLedgers(book);
     dashboard(book);

@@ -62,3 +62,6 @@ CREATE INDEX IF NOT EXISTS StockFlowPurchaseRates ON StockFlow (DocFYID, ItemCod
 -- A party's documents of a year with the name and address they keep: what
 -- a party summary reads for a party whose account is gone or keeps none.
 CREATE INDEX IF NOT EXISTS TransactionsPartyTexts ON Transactions (PartyCode2, FYID, TranType, Cancel, Text1, Text2);
+
+-- A party's sale or purchase lines of a year, by item and rate.
+CREATE INDEX IF NOT EXISTS StockFlowParty ON StockFlow (DocParty, DocFYID, DocType, DocCancel, ItemCode, Rate, DocDate);

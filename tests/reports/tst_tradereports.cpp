@@ -264,29 +264,40 @@ private slots:
         QCOMPARE(column(items, "MinRate"), (QStringList{"80.00"}));
     }
 
-    // Without a filter a report of the year reads the sums the book keeps;
-    // a filter that keeps the whole year reads the documents and lines: the
-    // grid's rows, the print's rows and every total are the same, on a book
-    // with cancelled documents, a bill cancelled after its save, a converted
-    // one, a renamed party and one whose account is gone.
+    // Without a filter, or with a party's filter alone, a report of the year
+    // reads the sums the book keeps; a filter that keeps the whole year
+    // reads the documents and lines: the grid's rows, the print's rows and
+    // every total are the same, on a book with cancelled documents, a bill
+    // cancelled after its save, a converted one, a renamed party and one
+    // whose account is gone.
     void theKeptSumsGiveTheFiguresOfTheLines_data()
     {
         QTest::addColumn<TradeSide>("side");
         QTest::addColumn<TradeView>("view");
+        QTest::addColumn<qint64>("party");
         for (const auto& [side, sideName] : {std::pair{TradeSide::Sale, "sale"}, {TradeSide::Purchase, "purchase"}})
             for (const auto& [view, viewName] : {std::pair{TradeView::Summary, "summary"}, {TradeView::Register, "register"},
-                                                 {TradeView::Party, "parties"}, {TradeView::Item, "items"}})
-                QTest::addRow("%s %s", sideName, viewName) << side << view;
+                                                 {TradeView::Party, "parties"}, {TradeView::Item, "items"}}) {
+                QTest::addRow("%s %s", sideName, viewName) << side << view << qint64(0);
+                QTest::addRow("%s %s of a party", sideName, viewName)
+                    << side << view << (side == TradeSide::Sale ? StarTraders : DeltaSupplies);
+            }
     }
 
     void theKeptSumsGiveTheFiguresOfTheLines()
     {
         QFETCH(TradeSide, side);
         QFETCH(TradeView, view);
+        QFETCH(qint64, party);
         Book b;
         const bool documents = view == TradeView::Summary || view == TradeView::Party;
-        const Condition wholeYear{documents ? QStringLiteral(" AND t.TranDate >= ?") : QStringLiteral(" AND s.DocDate >= ?"),
-                                  {db::sql::isoDate(b.state.FYStartDate)}};
+        Condition ofParty;
+        if (party != 0)
+            ofParty = reports::filterConditions(TradeReport(b.db(), b.state, side, view).filters(),
+                                                {reports::Choice{reports::FilterKind::Party, true, true, party, {}}});
+        Condition wholeYear = ofParty;
+        wholeYear += {documents ? QStringLiteral(" AND t.TranDate >= ?") : QStringLiteral(" AND s.DocDate >= ?"),
+                      {db::sql::isoDate(b.state.FYStartDate)}};
         KAVRI_VERIFY_CONSISTENT(b.book);
         // Then again with the returns marked cancelled on the documents and
         // their lines' copies, all that these reports read: a type of the
@@ -298,7 +309,7 @@ private slots:
                 for (int i = 0; i < returns.count(); ++i)
                     shell::refreshLineCopies(b.db(), returns.value(i, 0).toLongLong());
             }
-            TradeReport kept = b.shown(side, view);
+            TradeReport kept = b.shown(side, view, ofParty);
             TradeReport lines = b.shown(side, view, wholeYear);
             QVERIFY(kept.rows().count() > 0);
             QCOMPARE(rowsOf(kept.rows(), kept.columns()), rowsOf(lines.rows(), lines.columns()));

@@ -424,6 +424,7 @@ private slots:
         db.exec(QStringLiteral("DROP INDEX IF EXISTS SubTransactionsLedgerLines"));
         for (const char* copy : {"DocNo", "DocD1"})
             db.exec(QStringLiteral("ALTER TABLE SubTransactions DROP COLUMN %1").arg(QLatin1String(copy)));
+        db.exec(QStringLiteral("DROP INDEX StockFlowParty"));
         db.exec(QStringLiteral("ALTER TABLE StockFlow DROP COLUMN DocParty"));
         db.exec(QStringLiteral("UPDATE Transactions SET D1 = 'PO 7'"));
         db.exec(QStringLiteral("DROP TABLE BookForms"));

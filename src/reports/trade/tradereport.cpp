@@ -255,11 +255,14 @@ QList<Filter> TradeReport::filters() const
         f << Filter{FilterKind::Category, 8, QStringLiteral("Item Category"), QStringLiteral("i.CatID")}
           << Filter{FilterKind::SubCategory, 9, QStringLiteral("Sub Category"), QStringLiteral("i.SubCatID")};
     const QString period = byLines(view_) ? QStringLiteral("s.DocDate") : QStringLiteral("t.TranDate");
+    // The lines carry their document's party: a party's lines are found
+    // through their own index, without the documents.
+    const QString party = byLines(view_) ? QStringLiteral("s.DocParty") : QStringLiteral("t.PartyCode2");
     // The item summary alone says "print" when a customer type stops a print.
     const QString typeOnPrint = view_ == TradeView::Item ? QStringLiteral("Select a valid customer type to print report") : QString();
     if (isSale(trade_))
         return f << Filter{FilterKind::CustomerType, 2, QStringLiteral("Customer Type"), QStringLiteral("a.Level2ID"), typeOnPrint}
-                 << Filter{FilterKind::Party, 0, trade_.party, QStringLiteral("t.PartyCode2")}
+                 << Filter{FilterKind::Party, 0, trade_.party, party}
                  << Filter{FilterKind::Region, 6, QStringLiteral("Main Region"), QStringLiteral("a.Region1ID")}
                  << Filter{FilterKind::SubRegion, 7, QStringLiteral("Sub Region"), QStringLiteral("a.Region2ID")}
                  << Filter{FilterKind::Sector, 4, QStringLiteral("Business Sector"), QStringLiteral("a.SectorID")}
@@ -268,7 +271,7 @@ QList<Filter> TradeReport::filters() const
                  << Filter{FilterKind::Period, 3, QStringLiteral("Period From"), period};
     // A vendor's type is the first five digits of his code.
     return f << Filter{FilterKind::VendorType, 2, QStringLiteral("Vendor Type"), QStringLiteral("(t.PartyCode2 / 1000)")}
-             << Filter{FilterKind::Party, 0, trade_.party, QStringLiteral("t.PartyCode2")}
+             << Filter{FilterKind::Party, 0, trade_.party, party}
              << Filter{FilterKind::Employee, 1, QStringLiteral("Employee"), QStringLiteral("t.EmpID")}
              << Filter{FilterKind::Period, 3, QStringLiteral("Period From"), period};
 }
@@ -480,31 +483,31 @@ QStringList printedSums(const Amounts& a)
             QStringLiteral("SUM(%1) AS TtlCarriage").arg(a.carriage), QStringLiteral("SUM(%1) AS TotIncAmount").arg(a.net)};
 }
 
-// The rows of a kept sum of the year for the side's two types.
-QString keptOfYear(const Trade& t, const QString& table, const QString& type)
+// The rows of a kept sum of the year for the side's two types, or for one of
+// them (`only`); of one party's documents with `party`.
+QString keptOfYear(const Trade& t, const QString& table, const QString& type, bool party = false, int only = 0)
 {
-    return QStringLiteral("FROM %1 k WHERE k.FYID = ? AND k.%2 IN (%3, %4)")
-        .arg(table, type)
-        .arg(t.invoiceType)
-        .arg(t.returnType);
+    const QString types = only ? QStringLiteral(" = %1").arg(only)
+                               : QStringLiteral(" IN (%1, %2)").arg(t.invoiceType).arg(t.returnType);
+    return QStringLiteral("FROM %1 k WHERE k.FYID = ? AND k.%2%3%4")
+        .arg(table, type, types, party ? QStringLiteral(" AND k.PartyCode = ?") : QString());
 }
 
-// The year's spans (days) and their rows from a kept sum, in the key's
-// order: of the side's two types, or of one of them (`only`).
-QString keptSpans(const Trade& t, const QString& table, const QString& type, const QString& counted, int only = 0)
+// The year's spans (days) and their rows from a kept sum, in the key's order.
+QString keptSpans(const Trade& t, const QString& table, const QString& type, const QString& counted, bool party, int only)
 {
-    const QString kept = only ? QStringLiteral("FROM %1 k WHERE k.FYID = ? AND k.%2 = %3").arg(table, type).arg(only)
-                              : keptOfYear(t, table, type);
     return QStringLiteral("SELECT k.Day AS Span, SUM(k.%1) AS Lines %2 GROUP BY k.Day HAVING SUM(k.%1) > 0 ORDER BY k.Day")
-        .arg(counted, kept);
+        .arg(counted, keptOfYear(t, table, type, party, only));
 }
 
-// The spans of a summary (documents) or a register (lines) from the kept sums.
-QString keptSpans(const Trade& t, TradeView view, int only = 0)
+// The spans of a summary (documents, a party's with `party`) or a register
+// (lines; the days keep no party) from the kept sums.
+QString keptSpans(const Trade& t, TradeView view, bool party, int only = 0)
 {
     return view == TradeView::Summary
-               ? keptSpans(t, QStringLiteral("TradeDocuments"), QStringLiteral("TranType"), QStringLiteral("Documents"), only)
-               : keptSpans(t, QStringLiteral("TradeDays"), QStringLiteral("DocType"), QStringLiteral("Lines"), only);
+               ? keptSpans(t, QStringLiteral("TradeDocuments"), QStringLiteral("TranType"), QStringLiteral("Documents"), party,
+                           only)
+               : keptSpans(t, QStringLiteral("TradeDays"), QStringLiteral("DocType"), QStringLiteral("Lines"), false, only);
 }
 
 // The document's order: its date, then its number (the vendor's number on
@@ -521,6 +524,18 @@ QList<db::KeyPart> documentOrder(const Trade& t, const QString& date)
 }
 
 } // namespace
+
+TradeReport::KeptScope TradeReport::keptScope(const Condition& condition) const
+{
+    const QVariantList year{state_.CurrentFYID};
+    if (condition.sql.isEmpty())
+        return {true, false, year};
+    const bool partyAlone =
+        condition.params.size() == 1
+        && filterConditions(filters(), {Choice{FilterKind::Party, true, true, condition.params.first(), {}}}).sql
+               == condition.sql;
+    return partyAlone ? KeptScope{true, true, year + condition.params} : KeptScope{};
+}
 
 void TradeReport::show(const Condition& filters)
 {
@@ -551,8 +566,11 @@ void TradeReport::show(const Condition& filters)
     q.params = params;
     q.spans = true;
     // Without a filter the year's days are counted and totalled from the
-    // sums the book keeps; a filter reads the year's lines (documents).
-    const bool kept = filters.sql.isEmpty();
+    // sums the book keeps, with a party's filter alone the party's totals
+    // (and its documents' days); another filter reads the year's lines
+    // (documents).
+    const KeptScope scope = keptScope(filters);
+    const bool kept = scope.kept;
     QStringList sums;
     QString keptFrom;
     if (view_ == TradeView::Summary) {
@@ -568,12 +586,16 @@ void TradeReport::show(const Condition& filters)
         sums = documentFigures(trade_, summed, true);
         sums.replace(4, QStringLiteral("SUM(%1) AS TotAmount").arg(signedBy(trade_, summed.type, summed.net)));
         if (kept) {
-            keptFrom = keptOfYear(trade_, QStringLiteral("TradeDocuments"), QStringLiteral("TranType"));
-            q.spanCounts = keptSpans(trade_, view_);
+            keptFrom = keptOfYear(trade_, QStringLiteral("TradeDocuments"), QStringLiteral("TranType"), scope.party);
+            q.spanCounts = keptSpans(trade_, view_, scope.party);
         }
+    } else if (kept && scope.party) {
+        // The days keep no party: a party's lines are counted from their
+        // index, their totals read from its months.
+        keptFrom = keptOfYear(trade_, QStringLiteral("TradeMonths"), QStringLiteral("DocType"), true);
     } else if (kept) {
         keptFrom = keptOfYear(trade_, QStringLiteral("TradeDays"), QStringLiteral("DocType"));
-        q.spanCounts = keptSpans(trade_, view_);
+        q.spanCounts = keptSpans(trade_, view_, false);
     }
     if (view_ == TradeView::Register) {
         const QString qty = movedQuantity(trade_, s);
@@ -596,9 +618,9 @@ void TradeReport::show(const Condition& filters)
                            QStringLiteral("SUM(%1) AS TotDiscount").arg(summed("DiscAmt", "Discount")),
                            QStringLiteral("SUM(%1) AS TotInAmt").arg(summed("ItemValue", "Value"))};
     }
-    q.spanParams = {state_.CurrentFYID};
+    q.spanParams = scope.params;
     const db::RowSet totals =
-        kept ? db_.rows(QStringLiteral("SELECT %1 %2").arg(sums.join(QStringLiteral(", ")), keptFrom), {state_.CurrentFYID})
+        kept ? db_.rows(QStringLiteral("SELECT %1 %2").arg(sums.join(QStringLiteral(", ")), keptFrom), scope.params)
              : db_.rows(QStringLiteral("SELECT %1 %2 WHERE %3")
                             .arg(sums.join(QStringLiteral(", ")), s.fromFor(sums.join(QString()) + where), where),
                         params);
@@ -629,25 +651,29 @@ QString itemsFromLines(const Trade& t, const Source& s, const QString& where)
              where);
 }
 
-// The same sums from the months the book keeps (TradeMonths).
-QString keptItems(const Trade& t)
+// The same sums from the months the book keeps (TradeMonths), of one
+// party's documents with `party`.
+QString keptItems(const Trade& t, bool party)
 {
     const QString type = QStringLiteral("k.DocType");
-    return QStringLiteral("SELECT k.ItemCode, MAX(k.FYID) AS FYID, SUM(%1) AS Quantity, SUM(%2) AS ItemValues,"
-                          " SUM(k.Rates) / SUM(k.Lines) AS AvgRate %3 GROUP BY k.ItemCode HAVING SUM(k.Lines) > 0")
+    return QStringLiteral("SELECT k.ItemCode, MAX(k.FYID) AS FYID, MAX(k.PartyCode) AS PartyCode, SUM(%1) AS Quantity,"
+                          " SUM(%2) AS ItemValues, SUM(k.Rates) / SUM(k.Lines) AS AvgRate %3 GROUP BY k.ItemCode"
+                          " HAVING SUM(k.Lines) > 0")
         .arg(signedBy(t, type, movedQuantity(t, type, true)), signedBy(t, type, QStringLiteral("k.Value")),
-             keptOfYear(t, QStringLiteral("TradeMonths"), QStringLiteral("DocType")));
+             keptOfYear(t, QStringLiteral("TradeMonths"), QStringLiteral("DocType"), party));
 }
 
 // An item's lowest and highest rate of the year are no sums: each is the
-// first or last entry of the item's year in the side's index of rates.
-QString keptRates(const Trade& t)
+// first or last entry of the item's year in the side's index of rates (of
+// the party's lines in the index of a party's lines, with `party`).
+QString keptRates(const Trade& t, bool party)
 {
-    const QString rate = QStringLiteral("(SELECT %1(r.Rate) FROM StockFlow r WHERE r.DocFYID = g.FYID"
+    const QString rate = QStringLiteral("(SELECT %1(r.Rate) FROM StockFlow r WHERE r.DocFYID = g.FYID%5"
                                         " AND r.ItemCode = g.ItemCode AND r.DocType IN (%2, %3) AND r.DocCancel = 0) AS %4");
-    return rate.arg(QStringLiteral("MIN")).arg(t.invoiceType).arg(t.returnType).arg(QStringLiteral("MinRate"))
+    const QString ofParty = party ? QStringLiteral(" AND r.DocParty = g.PartyCode") : QString();
+    return rate.arg(QStringLiteral("MIN")).arg(t.invoiceType).arg(t.returnType).arg(QStringLiteral("MinRate"), ofParty)
            + QStringLiteral(", ")
-           + rate.arg(QStringLiteral("MAX")).arg(t.invoiceType).arg(t.returnType).arg(QStringLiteral("MaxRate"));
+           + rate.arg(QStringLiteral("MAX")).arg(t.invoiceType).arg(t.returnType).arg(QStringLiteral("MaxRate"), ofParty);
 }
 
 } // namespace
@@ -659,8 +685,10 @@ TradeReport::Statement TradeReport::grouped(bool byType) const
     const Source s = sourceOf(trade_, view_);
     const QVariantList params = QVariantList{state_.CurrentFYID} + filters_.params;
     const QString where = s.where + filters_.sql;
-    // Without a filter the year's sums come from those the book keeps.
-    const bool kept = filters_.sql.isEmpty();
+    // Without a filter (or with a party's alone) the year's sums come from
+    // those the book keeps.
+    const KeptScope scope = keptScope(filters_);
+    const bool kept = scope.kept;
     if (view_ == TradeView::Item) {
         const QString fromLines = QStringLiteral("(SELECT MAX(x.%1) FROM StockFlow x WHERE x.ItemCode = g.ItemCode"
                                                  " AND x.DocFYID = g.FYID)");
@@ -669,10 +697,10 @@ TradeReport::Statement TradeReport::grouped(bool byType) const
                     " COALESCE(i.CatID, '') || '|' || COALESCE(i.SubCatID, '') AS SubGroup,"
                     " COALESCE(i.Unit, %3) AS Unit, g.Quantity, g.ItemValues, %4, g.AvgRate"
                     " FROM (%1) g LEFT JOIN StockLevel3 i ON i.ItemCode = g.ItemCode ORDER BY g.ItemCode")
-                    .arg(kept ? keptItems(trade_) : itemsFromLines(trade_, s, where), fromLines.arg(QStringLiteral("ItemName")),
-                         fromLines.arg(QStringLiteral("Unit")),
-                         kept ? keptRates(trade_) : QStringLiteral("g.MinRate, g.MaxRate")),
-                kept ? QVariantList{state_.CurrentFYID} : params};
+                    .arg(kept ? keptItems(trade_, scope.party) : itemsFromLines(trade_, s, where),
+                         fromLines.arg(QStringLiteral("ItemName")), fromLines.arg(QStringLiteral("Unit")),
+                         kept ? keptRates(trade_, scope.party) : QStringLiteral("g.MinRate, g.MaxRate")),
+                kept ? scope.params : params};
     }
     // One party is one row (one per type in the print): grouped by its code,
     // named by its account, or by the name its documents keep where the
@@ -699,7 +727,7 @@ TradeReport::Statement TradeReport::grouped(bool byType) const
                                   " CAST(SUM(k.Documents) AS BIGINT) AS TotInvoices, %2 %3 GROUP BY k.PartyCode%1"
                                   " HAVING SUM(k.Documents) > 0")
                        .arg(type("k"), sums,
-                            keptOfYear(trade_, QStringLiteral("TradeDocuments"), QStringLiteral("TranType")));
+                            keptOfYear(trade_, QStringLiteral("TradeDocuments"), QStringLiteral("TranType"), scope.party));
     } else {
         const QString sums = (documentFigures(trade_, OnDocument, true) + printedSums(OnDocument)).join(QStringLiteral(", "));
         perParty = QStringLiteral("SELECT t.PartyCode2%1, MAX(t.Text1) AS StoredName, MAX(t.Text2) AS StoredAddress,"
@@ -712,7 +740,7 @@ TradeReport::Statement TradeReport::grouped(bool byType) const
                            " COALESCE(n.Address, %4) AS Text2 FROM (%1) n"
                            " ORDER BY COALESCE(n.AccName, %3, ''), COALESCE(n.PartyCode2, 0)%2")
                 .arg(named, byType ? QStringLiteral(", n.TranType") : QString(), storedName, storedAddress),
-            kept ? QVariantList{state_.CurrentFYID} : params};
+            kept ? scope.params : params};
 }
 
 db::RowSet TradeReport::typeGroups() const
@@ -821,7 +849,7 @@ report::RowBatches TradeReport::printBatches() const
             if (q.spanCounts.isEmpty())
                 q.countFrom = s.fromFor(q.where);
             else
-                q.spanCounts = keptSpans(trade_, view_, type.toInt());
+                q.spanCounts = keptSpans(trade_, view_, keptScope(filters_).party, type.toInt());
             KeysetRows ofType(db_, q);
             const auto withType = [&](const db::RowSet& page, int done, int) {
                 db::RowSet typed(page.columns() + QStringList{QStringLiteral("TypeName"), QStringLiteral("Line")});

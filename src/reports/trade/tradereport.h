@@ -124,6 +124,15 @@ private:
         QVariantList params;
     };
     Statement grouped(bool byType) const;
+    // Where the figures come from the sums the book keeps: without a filter,
+    // or with the party's filter alone (the sums are kept by party); the
+    // bound values of those sums' rows (the year, and the party).
+    struct KeptScope {
+        bool kept = false;
+        bool party = false;
+        QVariantList params;
+    };
+    KeptScope keptScope(const Condition& condition) const;
     db::RowSet typeGroups() const;
     db::RowSet itemGroups(const db::RowSet& items) const;
 
