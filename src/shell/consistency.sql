@@ -204,3 +204,16 @@ FROM (SELECT FYID, TranType, PartyCode, Day FROM
       GROUP BY FYID, TranType, PartyCode, Day
       HAVING SUM(Documents) <> 0 OR abs(SUM(Net)) >= 0.005 OR abs(SUM(Carriage)) >= 0.005
           OR abs(SUM(Discount)) >= 0.005) differing;
+
+SELECT 'sales (SaleDocuments) whose moving lines differ from their item lines' AS name, COUNT(*) AS violations
+FROM (SELECT FYID, DocType, Day, TranNo FROM
+        (SELECT FYID, DocType, Day, TranNo, Moving FROM SaleDocuments
+         UNION ALL
+         SELECT DocFYID, DocType, DocDate, TranNo,
+                -(CASE WHEN COALESCE(StockIn, 0) <> 0 OR COALESCE(StockOut, 0) <> 0 OR COALESCE(ItemValue, 0) <> 0
+                  THEN 1 ELSE 0 END)
+         FROM StockFlow
+         WHERE DocFYID IS NOT NULL AND DocCancel = 0 AND DocType IN (31, 32, 35) AND DocDate IS NOT NULL
+           AND TranNo IS NOT NULL) both_sides
+      GROUP BY FYID, DocType, Day, TranNo
+      HAVING SUM(Moving) <> 0) differing;

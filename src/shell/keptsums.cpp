@@ -130,6 +130,27 @@ KeptSum tradeDocuments()
             {}};
 }
 
+// The sales (tax invoices, invoices and returns) one by one, by year, type
+// and day: how many of each one's lines move a quantity or a value, what
+// the invoice-wise profit counts its documents by day from.
+KeptSum saleDocuments()
+{
+    return {QStringLiteral("SaleDocuments"),
+            QStringLiteral("StockFlow"),
+            QStringLiteral("FlowId"),
+            {"TranNo", "StockIn", "StockOut", "ItemValue", "DocFYID", "DocDate", "DocType", "DocCancel"},
+            QStringLiteral("%1.DocFYID IS NOT NULL AND %1.DocCancel = 0 AND %1.DocType IN (31, 32, 35)"
+                           " AND %1.DocDate IS NOT NULL AND %1.TranNo IS NOT NULL"),
+            {{"FYID", "INTEGER", "%1.DocFYID"},
+             {"DocType", "INTEGER", "%1.DocType"},
+             {"Day", "TEXT", "%1.DocDate"},
+             {"TranNo", "INTEGER", "%1.TranNo"}},
+            {{"Moving", "INTEGER",
+              "CASE WHEN COALESCE(%1.StockIn, 0) <> 0 OR COALESCE(%1.StockOut, 0) <> 0"
+              " OR COALESCE(%1.ItemValue, 0) <> 0 THEN 1 ELSE 0 END"}},
+            {}};
+}
+
 // The ageing rows of one receivable or payable, by its whole key.
 KeptSum ageingBalances(bool payables)
 {
@@ -398,7 +419,7 @@ void makeAnew(db::Db& db, const KeptSum& sum, const QString& digest)
 const QList<KeptSum>& keptSums()
 {
     static const QList<KeptSum> all = {accountMonths(), stockMonths(), ageingBalances(false), ageingBalances(true),
-                                       tradeMonths(), tradeDays(), tradeDocuments()};
+                                       tradeMonths(), tradeDays(), tradeDocuments(), saleDocuments()};
     return all;
 }
 

@@ -30,6 +30,9 @@ namespace kavri::shell {
 //  - TradeDocuments: the sale and purchase documents by year, type, party
 //    and day, how many and their amounts, carriage and discounts, what the
 //    summaries of documents and of parties count and sum;
+//  - SaleDocuments: the sales (invoices and returns) one by one by year,
+//    type and day, how many of each one's lines move a quantity or a value:
+//    what the invoice-wise profit counts its documents by;
 //  - ReceivableBalances and PayableBalances: for each receivable or payable
 //    (its whole key: number, date, party, year, and a payable's vendor
 //    invoice number) the sums of its ageing rows of documents not cancelled,

@@ -259,7 +259,8 @@ private slots:
     // With no filter ticked the year's profits come from the sums the book
     // keeps; narrowed to the whole year they come from the lines: the rows
     // and the totals are the same, after a sale saved again with another
-    // customer and quantity and one cancelled.
+    // customer and quantity, one cancelled and a return whose lines come to
+    // move nothing (no row of its own).
     void profitsFromKeptSumsEqualTheLines_data()
     {
         QTest::addColumn<ProfitKind>("kind");
@@ -278,6 +279,7 @@ private slots:
         shell::refreshLineCopies(b.db(), b.invoice);
         b.db().exec(QStringLiteral("UPDATE Transactions SET Cancel = 1 WHERE TranNo = ?"), {b.taxInvoice});
         shell::refreshLineCopies(b.db(), b.taxInvoice);
+        b.db().exec(QStringLiteral("UPDATE StockFlow SET StockIn = 0, ItemValue = 0 WHERE TranNo = ?"), {b.saleReturn});
         KAVRI_VERIFY_CONSISTENT(b.book);
         ProfitReport kept(b.db(), b.state, kind);
         kept.show({});

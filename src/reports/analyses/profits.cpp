@@ -245,6 +245,13 @@ void ProfitReport::showInvoices(const Condition& filters)
              {numeric(QStringLiteral("COALESCE(t0.DocNo, 0)"))},
              {QStringLiteral("t0.TranNo")}};
     q.spans = true;
+    // Without a filter the documents are counted by day from the sales the
+    // book keeps one by one (those with a line that moves something).
+    if (filters.sql.isEmpty()) {
+        q.spanCounts = QStringLiteral("SELECT k.Day AS Span, COUNT(*) AS Lines FROM SaleDocuments k WHERE k.FYID = ?"
+                                      " AND k.DocType IN (31, 32, 35) AND k.Moving > 0 GROUP BY k.Day ORDER BY k.Day");
+        q.spanParams = {state_.CurrentFYID};
+    }
     // The totals are those of the year's lines summed by item, the filters
     // read on each line's document: a document left out for lines that move
     // nothing adds nothing to them.
