@@ -81,20 +81,30 @@ void refreshLineCopies(db::Db& db, qint64 tranNo)
 {
     // Only the rows whose copies differ are written, so that the sums the
     // book keeps (keptsums.h) are touched by what changed alone.
-    const auto copy = [&](const QString& table, const QList<Copy>& copies) {
+    const auto copy = [](const QString& table, const QList<Copy>& copies) {
         QStringList sets, differs;
         for (const Copy& c : copies) {
             sets << QStringLiteral("%1 = %2").arg(c.column, c.value);
             differs << QStringLiteral("%1.%2 IS DISTINCT FROM %3").arg(table, c.column, c.value);
         }
-        db.exec(QStringLiteral("UPDATE %1 SET %2 FROM Transactions t WHERE t.TranNo = %1.TranNo AND %1.TranNo = ? AND (%3)")
-                    .arg(table, sets.join(QStringLiteral(", ")), differs.join(QStringLiteral(" OR "))),
-                {tranNo});
+        return QStringLiteral("UPDATE %1 SET %2 FROM Transactions t WHERE t.TranNo = %1.TranNo AND %1.TranNo = ? AND (%3)")
+            .arg(table, sets.join(QStringLiteral(", ")), differs.join(QStringLiteral(" OR ")));
     };
-    copy(QStringLiteral("SubTransactions"), ledgerCopies());
-    copy(QStringLiteral("StockFlow"), stockCopies());
-    copy(QStringLiteral("AgingDr"), AgeingCopies);
-    copy(QStringLiteral("AgingCr"), AgeingCopies);
+    const QStringList updates = {copy(QStringLiteral("SubTransactions"), ledgerCopies()),
+                                 copy(QStringLiteral("StockFlow"), stockCopies()),
+                                 copy(QStringLiteral("AgingDr"), AgeingCopies), copy(QStringLiteral("AgingCr"), AgeingCopies)};
+    if (db.engine() == db::Engine::Sqlite) {
+        for (const QString& update : updates)
+            db.exec(update, {tranNo});
+        return;
+    }
+    // A server takes the four as one statement, one round trip of a save:
+    // the first three as its WITH parts, each run once, whole.
+    QStringList parts;
+    for (qsizetype i = 0; i + 1 < updates.size(); ++i)
+        parts << QStringLiteral("copies%1 AS (%2)").arg(i).arg(updates[i]);
+    db.exec(QStringLiteral("WITH %1 %2").arg(parts.join(QStringLiteral(", ")), updates.last()),
+            QVariantList(updates.size(), tranNo));
 }
 
 const QStringList& LineCopies::ledgerColumns()

@@ -468,8 +468,15 @@ qint64 DocumentModel::writeHeader()
 void DocumentModel::writeRows(qint64 tranNo, const QList<LedgerLine>& ledger)
 {
     writeLines(tranNo);
-    replaceLedgerLines(db_, tranNo, ledger);
-    replaceAgeingRows(db_, tranNo, ageingRows());
+    // A document saved for the first time has no rows to replace: its save
+    // spares the statements that would find none.
+    if (adding_) {
+        addLedgerLines(db_, tranNo, ledger);
+        addAgeingRows(db_, tranNo, ageingRows());
+    } else {
+        replaceLedgerLines(db_, tranNo, ledger);
+        replaceAgeingRows(db_, tranNo, ageingRows());
+    }
     shell::refreshLineCopies(db_, tranNo);
 }
 

@@ -69,6 +69,11 @@ QPair<QStringList, QVariantList> HeaderRow::updateColumns(const QStringList& kep
 void replaceLedgerLines(db::Db& db, qint64 tranNo, const QList<LedgerLine>& lines)
 {
     db.remove(QStringLiteral("SubTransactions"), QStringLiteral("TranNo = ?"), {tranNo});
+    addLedgerLines(db, tranNo, lines);
+}
+
+void addLedgerLines(db::Db& db, qint64 tranNo, const QList<LedgerLine>& lines)
+{
     if (lines.isEmpty())
         return;
     const QVariantList copies = shell::lineCopiesOf(db, tranNo).ledger;

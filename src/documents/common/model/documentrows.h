@@ -83,7 +83,9 @@ struct AgeingRow {
 // given) and its ageing rows replace whatever the document wrote before.
 void replaceLedgerLines(db::Db& db, qint64 tranNo, const QList<LedgerLine>& lines);
 void replaceAgeingRows(db::Db& db, qint64 tranNo, const QList<AgeingRow>& rows);
-// Adds ageing rows to a document, beside those it has.
+// Adds ledger lines or ageing rows to a document, beside those it has (a
+// document written for the first time has none).
+void addLedgerLines(db::Db& db, qint64 tranNo, const QList<LedgerLine>& lines);
 void addAgeingRows(db::Db& db, qint64 tranNo, const QList<AgeingRow>& rows);
 
 // Debits less credits of a set of ledger lines, in cents.
