@@ -36,6 +36,22 @@ struct ManyBook : LedgerBook {
         db().exec(QStringLiteral("UPDATE SubTransactions SET Balance = -1, Status = 'X'"));
     }
 
+    // An account with a line of 1 November that has since left the chart:
+    // its lines carry its name, the chart no longer does.
+    void accountThatLeftTheChart()
+    {
+        account(Gone, QStringLiteral("Old Freight"));
+        post(41, QDate(2026, 11, 1),
+             {documents::LedgerLine::debit(Gone, QStringLiteral("Old Freight"), QStringLiteral("Freight"), 30),
+              cr(Cash, 30)});
+        const bool sqlite = db().engine() == db::Engine::Sqlite;
+        db().exec(sqlite ? QStringLiteral("PRAGMA foreign_keys = OFF")
+                         : QStringLiteral("SET session_replication_role = replica"));
+        db().exec(QStringLiteral("DELETE FROM AccLevel3 WHERE AccCode = ?"), {Gone});
+        db().exec(sqlite ? QStringLiteral("PRAGMA foreign_keys = ON")
+                         : QStringLiteral("SET session_replication_role = DEFAULT"));
+    }
+
     // Each line's stored figures, "500.00 Debit", in the account's order.
     QStringList stored(qint64 account, int fyid = 1)
     {
@@ -243,15 +259,7 @@ private slots:
     void allAccountsAndOneThatLeftTheChart()
     {
         ManyBook b;
-        b.account(Gone, QStringLiteral("Old Freight"));
-        b.post(41, QDate(2026, 11, 1),
-               {documents::LedgerLine::debit(Gone, QStringLiteral("Old Freight"), QStringLiteral("Freight"), 30),
-                b.cr(b.Cash, 30)});
-        b.db().exec(b.db().engine() == db::Engine::Sqlite ? QStringLiteral("PRAGMA foreign_keys = OFF")
-                                                          : QStringLiteral("SET session_replication_role = replica"));
-        b.db().exec(QStringLiteral("DELETE FROM AccLevel3 WHERE AccCode = ?"), {Gone});
-        b.db().exec(b.db().engine() == db::Engine::Sqlite ? QStringLiteral("PRAGMA foreign_keys = ON")
-                                                          : QStringLiteral("SET session_replication_role = DEFAULT"));
+        b.accountThatLeftTheChart();
         ManyLedgers ledgers(b.db(), b.state);
         ManyLedgers::Request all;
         all.from = QDate(2026, 7, 1);
@@ -318,15 +326,7 @@ private slots:
         // Lines in the months of the period but not on its days.
         b.post(41, QDate(2026, 8, 2), {b.dr(b.Vendor, 5), b.cr(b.Cash, 5)});
         b.post(41, QDate(2027, 1, 25), {b.dr(b.Vendor, 7), b.cr(b.Cash, 7)});
-        b.account(Gone, QStringLiteral("Old Freight"));
-        b.post(41, QDate(2026, 11, 1),
-               {documents::LedgerLine::debit(Gone, QStringLiteral("Old Freight"), QStringLiteral("Freight"), 30),
-                b.cr(b.Cash, 30)});
-        b.db().exec(b.db().engine() == db::Engine::Sqlite ? QStringLiteral("PRAGMA foreign_keys = OFF")
-                                                          : QStringLiteral("SET session_replication_role = replica"));
-        b.db().exec(QStringLiteral("DELETE FROM AccLevel3 WHERE AccCode = ?"), {Gone});
-        b.db().exec(b.db().engine() == db::Engine::Sqlite ? QStringLiteral("PRAGMA foreign_keys = ON")
-                                                          : QStringLiteral("SET session_replication_role = DEFAULT"));
+        b.accountThatLeftTheChart();
         ManyLedgers::Request r;
         r.from = period ? QDate(2026, 8, 10) : QDate(2026, 7, 1);
         r.to = period ? QDate(2027, 1, 20) : QDate(2027, 6, 30);
