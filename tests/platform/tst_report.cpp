@@ -813,8 +813,16 @@ private slots:
         QCOMPARE(previewed, placesAndTexts(expected));
     }
 
+    void thePreviewIsTitledByItsLayoutAndOpensMaximised_data()
+    {
+        QTest::addColumn<bool>("inBatches");
+        QTest::newRow("rows laid out first") << false;
+        QTest::newRow("rows read in batches") << true;
+    }
+
     void thePreviewIsTitledByItsLayoutAndOpensMaximised()
     {
+        QFETCH(bool, inBatches);
         kavri::MessageRecorder messages;
         kavri::WindowHost host;
         QString title;
@@ -831,7 +839,11 @@ private slots:
             pages = int(preview->pages().pages.size());
             return int(QDialog::Rejected);
         });
-        report::showPreview(host, ledger(accounts({{"Cash", manyLines(60)}})), messages);
+        const RowSet rows = accounts({{"Cash", manyLines(60)}});
+        report::Report r = ledger(inBatches ? RowSet() : rows);
+        if (inBatches)
+            r.batches = ::inBatches(rows, 7);
+        report::showPreview(host, r, messages);
         QCOMPARE(host.opened(), QStringList{"Ledger"});
         QCOMPARE(title, QStringLiteral("Ledgers"));
         QVERIFY(maximised);

@@ -105,7 +105,7 @@ ReportPreview::ReportPreview(PageModel pages, Messages& messages, QWidget* paren
 }
 
 ReportPreview::ReportPreview(Report report, Messages& messages, QWidget* parent)
-    : ReportPreview(report.frame(), std::move(report), messages, parent)
+    : ReportPreview(PageModel(), std::move(report), messages, parent)
 {
     spool_ = std::make_unique<PageSpool>();
     updateControls();
@@ -114,6 +114,10 @@ ReportPreview::ReportPreview(Report report, Messages& messages, QWidget* parent)
 ReportPreview::ReportPreview(PageModel frame, std::optional<Report> report, Messages& messages, QWidget* parent)
     : QDialog(parent), messages_(messages), frame_(std::move(frame)), report_(std::move(report))
 {
+    // A print laid out behind takes its paper and title from its report,
+    // read here, once the report is this window's own.
+    if (report_)
+        frame_ = report_->frame();
     setWindowTitle(frame_.title);
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
     view_ = new PageView(frame_.paper, this);

@@ -76,6 +76,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Every page in `frame`, or a report laid out behind (its frame read from it).
     ReportPreview(PageModel frame, std::optional<Report> report, Messages& messages, QWidget* parent);
     void buildToolBar();
     // Lays out the pages left; with `behind`, lets the window work between
