@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QProcess>
 #include <QLabel>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTimer>
 #include <QTemporaryDir>
@@ -811,6 +812,42 @@ private slots:
         QCOMPARE(firstFooter, QStringLiteral("Page  1  of  ..."));
         QCOMPARE(lastFooter, QStringLiteral("Page  1  of  %1").arg(expected.pages.size()));
         QCOMPARE(previewed, placesAndTexts(expected));
+    }
+
+    // PageDown and PageUp turn the pages (with Ctrl, to the last and the
+    // first) wherever the focus is in the preview: on the page number it
+    // opens with, on the page, or on the window.
+    void thePageKeysTurnThePagesWhereverTheFocusIs_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("the page number") << QStringLiteral("pageBox");
+        QTest::newRow("the page") << QStringLiteral("page");
+        QTest::newRow("the window") << QString();
+    }
+
+    void thePageKeysTurnThePagesWhereverTheFocusIs()
+    {
+        QFETCH(QString, focus);
+        kavri::MessageRecorder messages;
+        report::ReportPreview preview(ledger(accounts({{"Cash", manyLines(150)}})).pages(), messages);
+        preview.show();
+        QWidget* target = &preview;
+        if (focus == u"pageBox")
+            target = preview.findChild<QSpinBox*>(QStringLiteral("pageBox"));
+        else if (focus == u"page")
+            target = preview.findChild<QScrollArea*>();
+        QVERIFY(target);
+        const int last = int(preview.pages().pages.size()) - 1;
+        QVERIFY(last >= 3);
+        QTest::keyClick(target, Qt::Key_PageDown);
+        QCOMPARE(preview.currentPage(), 1);
+        QTest::keyClick(target, Qt::Key_PageDown, Qt::ControlModifier);
+        QCOMPARE(preview.currentPage(), last);
+        QTest::keyClick(target, Qt::Key_PageUp);
+        QCOMPARE(preview.currentPage(), last - 1);
+        QTest::keyClick(target, Qt::Key_PageUp, Qt::ControlModifier);
+        QCOMPARE(preview.currentPage(), 0);
+        QCOMPARE(preview.findChild<QSpinBox*>(QStringLiteral("pageBox"))->value(), 1);
     }
 
     void thePreviewIsTitledByItsLayoutAndOpensMaximised_data()

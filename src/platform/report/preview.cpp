@@ -131,6 +131,8 @@ ReportPreview::ReportPreview(PageModel frame, std::optional<Report> report, Mess
     buildToolBar();
     layout->addWidget(findChild<QToolBar*>());
     layout->addWidget(scroll_, 1);
+    pageBox_->installEventFilter(this);
+    scroll_->installEventFilter(this);
     view_->setZoom(0.05);
 }
 
@@ -235,19 +237,34 @@ void ReportPreview::showEvent(QShowEvent* event)
         QTimer::singleShot(0, this, &ReportPreview::layOutBehind);
 }
 
-void ReportPreview::keyPressEvent(QKeyEvent* event)
+bool ReportPreview::turnsPage(const QKeyEvent* event)
 {
     const bool control = event->modifiers().testFlag(Qt::ControlModifier);
     switch (event->key()) {
     case Qt::Key_PageDown:
         showPage(control ? laidOut() - 1 : current_ + 1);
-        return;
+        return true;
     case Qt::Key_PageUp:
         showPage(control ? 0 : current_ - 1);
-        return;
+        return true;
     default:
-        QDialog::keyPressEvent(event);
+        return false;
     }
+}
+
+void ReportPreview::keyPressEvent(QKeyEvent* event)
+{
+    if (!turnsPage(event))
+        QDialog::keyPressEvent(event);
+}
+
+// The page number box would step by ten on these keys and the page would
+// scroll: here they turn the pages wherever the focus is.
+bool ReportPreview::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && turnsPage(static_cast<QKeyEvent*>(event)))
+        return true;
+    return QDialog::eventFilter(watched, event);
 }
 
 void ReportPreview::done(int result)

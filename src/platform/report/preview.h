@@ -74,11 +74,14 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Every page in `frame`, or a report laid out behind (its frame read from it).
     ReportPreview(PageModel frame, std::optional<Report> report, Messages& messages, QWidget* parent);
     void buildToolBar();
+    // Turns the page a page key asks for; false for any other key.
+    bool turnsPage(const QKeyEvent* event);
     // Lays out the pages left; with `behind`, lets the window work between
     // pages. False when stopped or failed.
     bool layOutRest(bool behind);
