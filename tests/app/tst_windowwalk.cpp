@@ -9,6 +9,8 @@
 //    is refused by every box and grid column of a number with the too-large
 //    message, kept with the cursor, and a save writes nothing; a cell that a
 //    message guards takes the whole figure typed into it or none of it;
+//  - a save refused with its Save button clicked puts the cursor in a box,
+//    never on a button;
 //  - every pick list, its first entry picked by a click, by Enter and by a
 //    double-click, holds the pick once the box or cell is left; a code box's
 //    or a grid's code cell's list opens by a double-click too, as by typing
@@ -42,6 +44,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QSqlDatabase>
 #include <QtTest>
 
@@ -250,6 +253,7 @@ private slots:
         walkPendingLists(w, window);
         walkNumberBoxes(w, window);
         walkNumberCells(w, window);
+        walkSaveRefusal(w, window);
     }
 
 private:
@@ -623,6 +627,33 @@ private:
             settle();
         }
         grid->model()->setData(cell, before);
+        w.messages.clear();
+    }
+
+    // A save refused as the window opens (nothing typed yet) puts the
+    // cursor in a control to type into, the one its message names, never
+    // on the Save button that was pressed.
+    static void walkSaveRefusal(Walk& w, QWidget* window)
+    {
+        QPushButton* save = nullptr;
+        for (QPushButton* b : window->findChildren<QPushButton*>())
+            if (b->isVisible() && b->isEnabled() && b->text().remove(QLatin1Char('&')).startsWith(QStringLiteral("Save")))
+                save = b;
+        if (!save)
+            return;
+        const QByteArray book = w.book();
+        w.messages.clear();
+        backInFront(window);
+        mouseAt(save, save->rect().center(), false);
+        settle();
+        if (w.messages.isEmpty() || w.book() != book)
+            return; // saved, or saved nothing without a word
+        if (w.messages.last().text.contains(QStringLiteral(" Button")))
+            return; // the message sends the user to a button ("Click on Add Button ..."), not to a box
+        QWidget* at = QApplication::focusWidget();
+        QVERIFY2(at && at != save && !qobject_cast<QAbstractButton*>(at),
+                 qPrintable(QStringLiteral("\"%1\": the cursor is on %2")
+                                .arg(w.messages.last().text, at ? describe(at) : QStringLiteral("nothing"))));
         w.messages.clear();
     }
 

@@ -42,7 +42,8 @@ Outcome Adjustment::validate() const
     if (total() < 0)
         return cannotSave(QStringLiteral("The total of this %1 cannot be less than zero.").arg(type().noun));
     if (roundMoney(total()) == 0.0)
-        return cannotSave(QStringLiteral("The total of this %1 must be greater than zero.").arg(type().noun));
+        return cannotSave(QStringLiteral("The total of this %1 must be greater than zero.").arg(type().noun))
+            .naming(LinesField);
     return std::nullopt;
 }
 

@@ -71,7 +71,7 @@ Outcome JournalVoucher::validate() const
         return cannotSave(QStringLiteral("Totals of debits and credits must be equal."));
     // A voucher is worth something, as the money vouchers are.
     if (roundMoney(debitTotal()) <= 0)
-        return cannotSave(QStringLiteral("Transaction must have some value greater than 0."));
+        return cannotSave(QStringLiteral("Transaction must have some value greater than 0.")).naming(LinesField);
     bool fit = fitsAmountBox(debitTotal());
     for (int row : lines.keptRows()) {
         const DoubleEntryLines::Line& l = lines.line(row);

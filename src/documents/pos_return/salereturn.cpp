@@ -18,7 +18,7 @@ Failure wrongInvoiceNumber(const QString& typed)
     QString message = QStringLiteral("Sale invoice number must be a numeric figure.");
     if (accounts::isPlainNumber(typed))
         message += QStringLiteral(" No saved sale invoice of this customer in this year has the number %1.").arg(typed);
-    return cannotSave(message);
+    return cannotSave(message).naming(QStringLiteral("invoiceNo"));
 }
 
 } // namespace

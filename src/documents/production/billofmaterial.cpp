@@ -80,7 +80,8 @@ Outcome BillOfMaterial::validate() const
     for (int row : components.lines.keptRows())
         if (components.lines.itemCode(row).compare(product, Qt::CaseInsensitive) == 0)
             return cannotSave(QStringLiteral("A product cannot be a component of itself. Remove %1 from the components.")
-                                  .arg(product));
+                                  .arg(product))
+                .naming(LinesField);
     if (Outcome o = checkOneRecipe())
         return o;
     bool fit = fitsAmountBox(total()) && fitsAmountBox(amount(u"quantity"));

@@ -114,7 +114,8 @@ Outcome Production::validate() const
         return cannotSave(QStringLiteral("Labour cost, factory overhead and outsourcing charges cannot be less than zero.")).naming(QStringLiteral("labour"));
     const QList<int> made = product.lines.keptRows();
     if (made.isEmpty() || product.lines.quantity(made.first()) <= 0)
-        return cannotSave(QStringLiteral("Select a correct finished product with quantity greater than 0."));
+        return cannotSave(QStringLiteral("Select a correct finished product with quantity greater than 0."))
+            .naming(QStringLiteral("GridOut"));
     bool fit = fitsAmountBox(totalCost()) && fitsAmountBox(goodsManufactured());
     for (const StockLines* lines : {&components, &product})
         for (int row : lines->lines.keptRows())

@@ -18,7 +18,7 @@ Failure wrongPurchaseNumber(const QString& typed)
     QString message = QStringLiteral("Purchase number must be a numeric figure.");
     if (accounts::isPlainNumber(typed))
         message += QStringLiteral(" No saved purchase bill of this vendor in this year has the number %1.").arg(typed);
-    return cannotSave(message);
+    return cannotSave(message).naming(QStringLiteral("billNo"));
 }
 
 } // namespace

@@ -133,7 +133,7 @@ Outcome QuotationOrder::validate() const
 Outcome QuotationOrder::checkCustomerOrderRef(const QString& reference)
 {
     if (reference.trimmed().isEmpty())
-        return cannotSave(QStringLiteral("Select a correct sale order customer reference no."));
+        return cannotSave(QStringLiteral("Select a correct sale order customer reference no.")).naming(QStringLiteral("orderNo"));
     return std::nullopt;
 }
 

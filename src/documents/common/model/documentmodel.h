@@ -114,6 +114,8 @@ public:
     // every document has in its own boxes.
     static inline const QString NumberField = QStringLiteral("docNo");
     static inline const QString DateField = QStringLiteral("date");
+    // A refusal naming the lines: the cursor goes to the window's grid of lines.
+    static inline const QString LinesField = QStringLiteral("lines");
     Outcome checkOwnKind() const;
     Outcome checkNumberFree() const;
 

@@ -308,7 +308,7 @@ Outcome MoneyVoucher::validate() const
                               + partyName() + QLatin1Char('.'));
     }
     if (pettyMode_ && totals_.pettyTotal <= 0)
-        return cannotSave(QStringLiteral("Transaction must have some value greater than 0."));
+        return cannotSave(QStringLiteral("Transaction must have some value greater than 0.")).naming(LinesField);
     // A petty line may be below zero (a refund among payments), the total not.
     if (pettyMode_) {
         if (!fitsAmountBox(totals_.pettyTotal))
@@ -319,11 +319,12 @@ Outcome MoneyVoucher::validate() const
     const qint64 party = partyCode().toLongLong();
     if (party == WalkInCustomerAcc || party == CashVendorAcc)
         return cannotSave(QStringLiteral("The Walk-in (Cash) Customer and the Cash Vendor keep no balance. Select the "
-                                         "party's own account."));
+                                         "party's own account."))
+            .naming(QStringLiteral("partyCode"));
     if (Outcome o = checkSettlementRows())
         return o;
     if (totals_.toParty <= 0)
-        return cannotSave(QStringLiteral("Transaction must have some value greater than 0."));
+        return cannotSave(QStringLiteral("Transaction must have some value greater than 0.")).naming(LinesField);
     if (!fitsAmountBox(totals_.toParty))
         return cannotSave(QStringLiteral("The total of this voucher is too large. Amounts cannot be greater than %1.")
                               .arg(fmt::number(LargestAmount, fmt::BoxAmountGrouped)));

@@ -23,6 +23,7 @@
 #include <QRegularExpressionValidator>
 #include <QShortcut>
 #include <QSignalBlocker>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace kavri::documents {
@@ -313,7 +314,16 @@ QWidget* DocumentWindow::boxNamed(const QString& field) const
         return DocNo;
     if (field == DocumentModel::DateField)
         return TrDate;
-    return binder_->box(field);
+    if (field == DocumentModel::LinesField) {
+        // The first grid of lines shown; a window of two names the other by its name.
+        for (QTableView* grid : findChildren<QTableView*>())
+            if (grid->isVisible())
+                return grid;
+        return nullptr;
+    }
+    if (QWidget* box = binder_->box(field))
+        return box;
+    return findChild<QWidget*>(field);
 }
 
 void DocumentWindow::afterSave()
