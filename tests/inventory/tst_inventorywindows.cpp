@@ -58,6 +58,21 @@ void addTools(db::Db& db)
     addItem(db, {"S1", "Fitting", "Service", "REP", 0, false, 150});
 }
 
+// Shows the items window active, as a person has it, and starts a new item,
+// A3 Saw, typed into its code and name; false when the window never became
+// active.
+bool startANewSaw(ModifyInventory& w)
+{
+    w.show();
+    QApplication::setActiveWindow(&w);
+    if (!QTest::qWaitForWindowActive(&w))
+        return false;
+    w.AddBttn3->click();
+    QTest::keyClicks(w.InvTxt[0], "A3");
+    QTest::keyClicks(w.InvTxt[1], "Saw");
+    return true;
+}
+
 QStringList listTexts(const QListWidget* list)
 {
     QStringList out;
@@ -190,12 +205,7 @@ private slots:
         TestSession t;
         addTools(t.book.db());
         ModifyInventory w(t.session);
-        w.show();
-        QApplication::setActiveWindow(&w);
-        QVERIFY(QTest::qWaitForWindowActive(&w));
-        w.AddBttn3->click();
-        QTest::keyClicks(w.InvTxt[0], "A3");
-        QTest::keyClicks(w.InvTxt[1], "Saw");
+        QVERIFY(startANewSaw(w));
         QLineEdit* figure = w.InvTxt[box];
         figure->setFocus();
         figure->selectAll();
@@ -353,12 +363,7 @@ private slots:
         TestSession t;
         addTools(t.book.db());
         ModifyInventory w(t.session);
-        w.show();
-        QApplication::setActiveWindow(&w);
-        QVERIFY(QTest::qWaitForWindowActive(&w));
-        w.AddBttn3->click();
-        QTest::keyClicks(w.InvTxt[0], "A3");
-        QTest::keyClicks(w.InvTxt[1], "Saw");
+        QVERIFY(startANewSaw(w));
         QVERIFY(test::pickFromPopup(w.BrandList, "Stanley", mouse));
         QCOMPARE(w.BrandList->currentText(), QStringLiteral("Stanley"));
         w.SaveBttn3->click();

@@ -112,12 +112,11 @@ ReportPreview::ReportPreview(Report report, Messages& messages, QWidget* parent)
 }
 
 ReportPreview::ReportPreview(PageModel frame, std::optional<Report> report, Messages& messages, QWidget* parent)
-    : QDialog(parent), messages_(messages), frame_(std::move(frame)), report_(std::move(report))
+    // A print laid out behind takes its paper and title from its report
+    // (read before the report is moved in: frame_ is made before report_).
+    : QDialog(parent), messages_(messages), frame_(report ? report->frame() : std::move(frame)),
+      report_(std::move(report))
 {
-    // A print laid out behind takes its paper and title from its report,
-    // read here, once the report is this window's own.
-    if (report_)
-        frame_ = report_->frame();
     setWindowTitle(frame_.title);
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
     view_ = new PageView(frame_.paper, this);
