@@ -35,6 +35,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -45,7 +46,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QPlainTextEdit>
 #include <QSqlDatabase>
+#include <QTableView>
+#include <QTextEdit>
 #include <QtTest>
 
 #include <memory>
@@ -164,6 +168,10 @@ QString describe(const QWidget* w)
     return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
 }
 
+// Boxes that save nothing, by name: what they hold only finds, filters or
+// picks.
+const QHash<QString, const char*> SavesNothing = {};
+
 enum class Pick { Click, Enter, DoubleClick };
 
 const QList<std::pair<Pick, const char*>> Picks = {
@@ -251,6 +259,7 @@ private slots:
         walkComboLists(w, window);
         walkCodeLists(w, window);
         walkPendingLists(w, window);
+        walkTextLengths(w, window);
         walkNumberBoxes(w, window);
         walkNumberCells(w, window);
         walkSaveRefusal(w, window);
@@ -420,6 +429,95 @@ private:
                                     .arg(describe(grid)).arg(cell.row()).arg(QLatin1String(said), held, code)));
             w.messages.clear();
         }
+    }
+
+    // Every box and grid cell a person types text into takes no more than
+    // the column it saves into keeps ("keeps", set where the box is bound to
+    // its column); a box bound to no column is one that saves nothing.
+    static void walkTextLengths(Walk& w, QWidget* window)
+    {
+        QStringList faults;
+        for (QWidget* box : textBoxes(window)) {
+            const QVariant keeps = box->property("keeps");
+            const QString what = box->objectName().isEmpty() && box->property("column").isValid()
+                                     ? box->property("column").toString()
+                                     : describe(box);
+            if (!keeps.isValid() && !box->property("column").isValid())
+                continue;
+            if (textLimit(box) != keeps.toInt() || keeps.toInt() <= 0)
+                faults << QStringLiteral("%1 takes %2, its column keeps %3").arg(what).arg(textLimit(box)).arg(keeps.toInt());
+        }
+        for (QAbstractItemView* grid : window->findChildren<QAbstractItemView*>()) {
+            if (!grid->isVisible() || !grid->isEnabled() || grid->editTriggers() == QAbstractItemView::NoEditTriggers)
+                continue;
+            faults << textCellFaults(w, grid);
+        }
+        w.messages.clear();
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    }
+
+    // The boxes of a window a person types text into: neither a number box,
+    // nor a date's or a list's own line.
+    static QList<QWidget*> textBoxes(QWidget* window)
+    {
+        QList<QWidget*> boxes;
+        for (QLineEdit* box : window->findChildren<QLineEdit*>())
+            if (box->isVisible() && !box->isReadOnly() && box->isEnabled() && !NumberBox::of(box)
+                && !qobject_cast<QAbstractSpinBox*>(box->parentWidget()) && !qobject_cast<QComboBox*>(box->parentWidget())
+                && !qobject_cast<QAbstractItemView*>(box->parentWidget()->parentWidget()))
+                boxes << box;
+        for (QPlainTextEdit* box : window->findChildren<QPlainTextEdit*>())
+            if (box->isVisible() && !box->isReadOnly() && box->isEnabled())
+                boxes << box;
+        for (QTextEdit* box : window->findChildren<QTextEdit*>())
+            if (box->isVisible() && !box->isReadOnly() && box->isEnabled())
+                boxes << box;
+        return boxes;
+    }
+
+    static int textLimit(const QWidget* box)
+    {
+        if (auto* line = qobject_cast<const QLineEdit*>(box))
+            return line->maxLength();
+        const QVariant limit = box->property("maxLength");
+        return limit.isValid() ? limit.toInt() : -1;
+    }
+
+    // The open editor of every text column of a grid, on the first row that
+    // opens it, takes no more than the column keeps.
+    static QStringList textCellFaults(Walk& w, QAbstractItemView* grid)
+    {
+        QStringList faults;
+        const NumberCells* numbers = NumberCells::of(grid);
+        QAbstractItemModel* model = grid->model();
+        for (int column = 0; column < model->columnCount(); ++column) {
+            auto* table = qobject_cast<QTableView*>(grid);
+            if ((numbers && numbers->rule(column)) || (table && table->isColumnHidden(column)))
+                continue;
+            for (int row = 0; row < 3 && row < model->rowCount(); ++row) {
+                const QModelIndex cell = model->index(row, column);
+                if (!(cell.flags() & Qt::ItemIsEditable))
+                    continue;
+                focusIn(grid);
+                grid->setCurrentIndex(cell);
+                grid->edit(cell);
+                settle();
+                auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(cell));
+                w.messages.clear();
+                if (!editor)
+                    continue;
+                const QString caption = model->headerData(column, Qt::Horizontal).toString().simplified();
+                const QVariant keeps = editor->property("keeps");
+                if (!keeps.isValid() || keeps.toInt() <= 0 || editor->maxLength() != keeps.toInt())
+                    faults << QStringLiteral("%1 %2 cell takes %3, its column keeps %4")
+                                  .arg(describe(grid), caption).arg(editor->maxLength()).arg(keeps.toInt());
+                QTest::keyClick(editor, Qt::Key_Escape);
+                settle();
+                w.messages.clear();
+                break;
+            }
+        }
+        return faults;
     }
 
     static void walkNumberBoxes(Walk& w, QWidget* window)

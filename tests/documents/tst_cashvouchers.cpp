@@ -355,6 +355,46 @@ private slots:
         QCOMPARE(w.Panels->currentIndex(), 1); // a new voucher keeps the mode
     }
 
+    // Texts typed longer than their columns: the remarks box and the petty
+    // grid's description cell take what their columns keep, and the save
+    // stores exactly what they show.
+    void longTextsAreSavedAsShown()
+    {
+        Fixture f;
+        f.show();
+        auto& w = *f.window;
+        w.BankCode->setText(QStringLiteral("10001001"));
+        w.RecOpt[1]->click();
+        auto& petty = w.Grid->linesModel();
+        QVERIFY(petty.setData(petty.index(0, PettyLines::AccCodeCol), QStringLiteral("50001002"), Qt::EditRole));
+        QVERIFY(petty.setData(petty.index(0, PettyLines::AmountCol), QStringLiteral("75"), Qt::EditRole));
+        const QString typed = QStringLiteral("0123456789").repeated(30);
+        w.Desc->setFocus();
+        QTest::keyClicks(w.Desc, typed);
+        const QModelIndex cell = petty.index(0, PettyLines::DescCol);
+        w.Grid->setFocus();
+        w.Grid->setCurrentIndex(cell);
+        static_cast<QAbstractItemView*>(w.Grid)->edit(cell);
+        auto* editor = qobject_cast<QLineEdit*>(w.Grid->indexWidget(cell));
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, typed);
+        const QString description = editor->text();
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCOMPARE(w.Desc->text().size(), 250);
+        QCOMPARE(description.size(), int(PettyLines::DescLength));
+        const QString remarks = w.Desc->text();
+        f.messages.clear();
+        w.SaveBttn->click();
+        QVERIFY2(f.messages.isEmpty(), qPrintable(f.messages.last().text));
+        const auto h = f.db().rows(QStringLiteral("SELECT TranNo, \"desc\" AS Remarks FROM Transactions WHERE TranType = 39"));
+        QCOMPARE(h.value(u"Remarks").toString(), remarks);
+        QCOMPARE(f.db().scalar(QStringLiteral("SELECT \"desc\" FROM SubTransactions WHERE TranNo = ? AND AccCode = 50001002"),
+                               {h.value(u"TranNo")})
+                     .toString(),
+                 description);
+    }
+
     // The petty grid's account cell: typed text filters the list of every
     // account; Down goes into it and Enter picks.
     void pettyAccountFromTheList()

@@ -131,6 +131,48 @@ private slots:
         QCOMPARE(w->Vehicle->text(), QStringLiteral("LEA-1234"));
     }
 
+    // Texts typed longer than their columns: each box and cell takes what
+    // its column keeps and the save stores exactly what they show.
+    void longTextsAreSavedAsShown()
+    {
+        Fixture f;
+        f.area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.area));
+        auto w = f.open(tran::OutwardGatePass);
+        w->PartyCodeTxt->setText(QStringLiteral("12001001")); // the walk-in customer: the name is typed
+        Fixture::typeLine(*w, 0, QStringLiteral("A-1"), QStringLiteral("1"));
+        const QString typed = QStringLiteral("0123456789").repeated(30);
+        for (QLineEdit* box : {w->Vehicle, w->PartyNameTxt}) {
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, typed);
+        }
+        const QModelIndex cell = w->Grid->linesModel().index(0, DispatchDocument::DescriptionCol);
+        w->Grid->setFocus();
+        w->Grid->setCurrentIndex(cell);
+        static_cast<QAbstractItemView*>(w->Grid)->edit(cell);
+        auto* editor = qobject_cast<QLineEdit*>(w->Grid->indexWidget(cell));
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, typed);
+        const QString description = editor->text();
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCOMPARE(w->Vehicle->text().size(), 250);
+        QCOMPARE(w->PartyNameTxt->text().size(), 255);
+        QCOMPARE(description.size(), 250);
+        const QString vehicle = w->Vehicle->text(), name = w->PartyNameTxt->text();
+        f.messages.clear();
+        w->SaveBttn->click();
+        QVERIFY2(f.messages.isEmpty(), qPrintable(f.messages.last().text));
+        const auto h = f.db().rows(QStringLiteral("SELECT Text1, Text7, TranNo FROM Transactions WHERE TranType = ?"),
+                                   {tran::OutwardGatePass});
+        QCOMPARE(h.value(u"Text7").toString(), vehicle);
+        QCOMPARE(h.value(u"Text1").toString(), name);
+        QCOMPARE(f.db().scalar(QStringLiteral("SELECT ItemName FROM StockFlow WHERE TranNo = ?"), {h.value(u"TranNo")})
+                     .toString(),
+                 description);
+    }
+
     void refusalShowsItsMessageAndWritesNothing()
     {
         Fixture f;

@@ -166,9 +166,16 @@ void selectAllOnFocus(QLineEdit* box)
     box->installEventFilter(new SelectAllFilter(box));
 }
 
+void limitLength(QLineEdit* box, int maxLength)
+{
+    box->setMaxLength(maxLength);
+    box->setProperty("keeps", maxLength);
+}
+
 void limitLength(QPlainTextEdit* box, int maxLength)
 {
     box->setProperty("maxLength", maxLength);
+    box->setProperty("keeps", maxLength);
     QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, maxLength] {
         const QString text = box->toPlainText();
         if (text.size() <= maxLength)

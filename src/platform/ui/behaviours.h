@@ -41,10 +41,11 @@ void multiLineBox(QTextEdit* box);
 // typed after the click replace it as they do after Tab.
 QDateEdit* dateBox(QWidget* parent, const QString& format = QStringLiteral("dd-MM-yyyy"));
 
-// A multi-line box takes no more than maxLength characters: a key beyond
-// them is refused and a paste is cut to them. The limit is kept as the box's
-// "maxLength" property.
+// A box takes no more characters than the column it saves into keeps: a key
+// beyond them is refused and a paste is cut to them. The length is kept as
+// the box's "keeps" property (a multi-line box's limit also as "maxLength").
 void limitLength(QPlainTextEdit* box, int maxLength);
+void limitLength(QLineEdit* box, int maxLength);
 
 // A password box: each typed character shows as `mask`.
 void maskTyping(QLineEdit* box, QChar mask);

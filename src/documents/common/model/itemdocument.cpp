@@ -50,6 +50,7 @@ ItemHistoryColumns ItemDocument::historyColumns() const
 
 QList<ItemGridColumn> ItemDocument::limited(QList<ItemGridColumn> columns)
 {
+    columns[ItemCodeCol].length = CodeLength;
     columns[QuantityCol].largest = LargestEntry;
     columns[RateCol].largest = LargestEntry;
     columns[DiscRateCol].largest = 100;

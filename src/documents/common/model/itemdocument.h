@@ -17,9 +17,11 @@ public:
     enum Column { ItemCodeCol, FlowIdCol, DescriptionCol, QuantityCol, UnitCol, RateCol, GrossCol, DiscRateCol,
                   DiscountCol, NetCol, PackingCol, ColumnCount };
     static constexpr int TextLength = 250;          // description and packing
+    static constexpr int CodeLength = 255;          // an item code, as the catalogue keeps it
     static constexpr double LargestEntry = 99999999; // quantity and rate
-    // The columns of an item grid with the largest figures their cells take:
-    // quantity and rate to LargestEntry, a discount rate to 100.
+    // The columns of an item grid with the longest code and the largest
+    // figures their cells take: quantity and rate to LargestEntry, a discount
+    // rate to 100.
     static QList<ItemGridColumn> limited(QList<ItemGridColumn> columns);
 
     // The side of the trade a document's items are priced and looked back on:

@@ -1,6 +1,7 @@
 #include "documents/common/model/settlement.h"
 
 #include "documents/common/model/documentrows.h"
+#include "documents/common/model/documenttypes.h"
 #include "documents/common/model/linetable.h"
 #include "platform/core/format.h"
 #include "platform/core/money.h"
@@ -31,12 +32,19 @@ std::optional<double> typedAmount(const QString& text)
     return roundMoney(v);
 }
 
+// The longest number an Invoice No. cell takes: a bill's vendor invoice
+// number as the bill keeps it, else an invoice's serial number (8 digits).
+int invoiceNoLength(bool bills)
+{
+    return bills ? documentType(tran::PurchaseBill).field(u"vendorInvoiceNo")->length : 8;
+}
+
 // The grid's columns; the party code and the bill's own number ride hidden.
 QList<ItemGridColumn> settlementColumns(bool bills, const QString& moneyCaption)
 {
     const auto centre = Qt::AlignCenter, right = Qt::AlignRight, left = Qt::AlignLeft;
     QList<ItemGridColumn> all = {
-        lineColumn("      Invoice No.", bills ? "VendorInvNo" : "DocNo", 1500, centre),
+        lineColumn("      Invoice No.", bills ? "VendorInvNo" : "DocNo", 1500, centre, invoiceNoLength(bills)),
         lineColumn("    Invoice Date", "TranDate", 1455, centre, 0, QStringLiteral("dd-MM-yyyy"), false),
         lineColumn("", "Payment", 2310, right, 0, fmt::GridAmount, false),
         lineColumn("    W.H.T. Rate %", "WHTaxRt", 1605, centre, 0, fmt::GridAmount),

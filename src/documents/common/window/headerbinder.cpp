@@ -46,6 +46,15 @@ bool amountCharAccepted(const QLineEdit* box, QChar c, bool minus)
 // The design's own message for a carriage box that holds no number.
 const Failure CarriageRefusal{QStringLiteral("Numeric Carriage"), QStringLiteral("Carriage must be a numeric figure.")};
 
+// A text box takes no more than its field's column keeps; the box names its
+// field ("column"), so that a box of no known length shows.
+template <class Box> void keepsField(Box* box, const HeaderField& f)
+{
+    box->setProperty("column", f.member);
+    if (f.length > 0)
+        limitLength(box, f.length);
+}
+
 } // namespace
 
 QString amountBoxText(double value)
@@ -79,8 +88,8 @@ void HeaderBinder::bind(QLineEdit* box, const QString& member, int options)
         if (options & CarriageBox)
             rule.message = CarriageRefusal;
         numberBox(box, messages_, rule);
-    } else if (f.length > 0) {
-        box->setMaxLength(f.length);
+    } else {
+        keepsField(box, f);
     }
     if (options & SelectAllOnFocus)
         selectAllOnFocus(box);
@@ -112,8 +121,7 @@ void HeaderBinder::bind(QPlainTextEdit* box, const QString& member)
     const HeaderField& f = fieldOf(member);
     members_.insert(box, member);
     multiLineBox(box);
-    if (f.length > 0)
-        limitLength(box, f.length);
+    keepsField(box, f);
     connectGuarded(box, &QPlainTextEdit::textChanged, this, messages_, [this, box] { typed(box); });
 }
 

@@ -4,6 +4,7 @@
 #include "platform/db/db.h"
 #include "platform/db/dialect.h"
 #include "platform/core/format.h"
+#include "platform/ui/behaviours.h"
 #include "platform/ui/editing.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/rowsetmodel.h"
@@ -124,7 +125,7 @@ QWidget* ItemGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
     const ItemGridColumn& column = grid_.editor_.gridColumns()[index.column()];
     editor->setAlignment(column.align);
     if (column.length > 0)
-        editor->setMaxLength(column.length);
+        limitLength(editor, column.length);
     if (index.column() == grid_.editor_.itemCodeColumn())
         grid_.codeEditorCreated(editor);
     grid_.cells_->attach(editor, index);

@@ -1,6 +1,7 @@
 #include "documents/common/window/linesgrid.h"
 
 #include "platform/core/format.h"
+#include "platform/ui/behaviours.h"
 #include "platform/ui/editing.h"
 #include "platform/ui/messages.h"
 
@@ -93,7 +94,7 @@ QWidget* LinesGridDelegate::createEditor(QWidget* parent, const QStyleOptionView
     const ItemGridColumn& column = grid_.table_.columns()[index.column()];
     editor->setAlignment(column.align);
     if (column.length > 0)
-        editor->setMaxLength(column.length);
+        limitLength(editor, column.length);
     grid_.cells_->attach(editor, index);
     grid_.editorCreated(editor, index);
     return editor;
