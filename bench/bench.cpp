@@ -1,11 +1,13 @@
 // The one benchmark command: runs every case of the chosen groups (all of
 // them when none is named) on a large book that kavri-largebook wrote:
 //
-//   kavri-bench BOOK [--without-statistics] [--case TEXT]... [group...]
+//   kavri-bench BOOK [--rolled-back] [--without-statistics] [--case TEXT]... [group...]
 //
 // BOOK: a SQLite file, or a PostgreSQL database (see largebook::takeBook).
-// --without-statistics removes the planner's statistics from a SQLite book
-// first, as a shop's book is (run it on a copy of the generator's book).
+// --rolled-back runs every case in one transaction that is rolled back at
+// the end, so the book is left as it was; --without-statistics (rolled back
+// too) runs without the planner's statistics of a SQLite book, as a shop's
+// book is.
 
 #include "bench.h"
 
@@ -16,6 +18,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <optional>
 #include <exception>
 
 namespace kavri::bench {
@@ -54,19 +57,20 @@ QString bookSize(const db::DbConfig& place, const db::Db& db)
     return QStringLiteral("%1 documents, %2 GB").arg(documents).arg(bytes / 1e9, 0, 'f', 2);
 }
 
-// A shop's SQLite book has no planner statistics: the generator's book
-// loses them, and is opened anew so that the planner forgets them too.
-std::unique_ptr<db::Db> withoutStatistics(std::unique_ptr<db::Db> db, const db::DbConfig& place)
+// A shop's SQLite book has no planner statistics. The generator's book
+// loses them for a run that is rolled back (--rolled-back): they are
+// deleted and the planner reads them again (none).
+void withoutStatistics(db::Db& db)
 {
-    if (db->engine() != db::Engine::Sqlite) {
+    if (db.engine() != db::Engine::Sqlite) {
         largebook::print(QStringLiteral("a PostgreSQL book keeps its statistics (autovacuum): kept"));
-        return db;
+        return;
     }
     for (const char* table : {"sqlite_stat1", "sqlite_stat4"})
-        db->exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(QLatin1String(table)));
-    db.reset();
-    largebook::print(QStringLiteral("planner statistics removed from the book"));
-    return largebook::openExisting(place);
+        if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = ?"), {QLatin1String(table)}).toInt() > 0)
+            db.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+    db.exec(QStringLiteral("ANALYZE sqlite_master"));
+    largebook::print(QStringLiteral("planner statistics removed for this run"));
 }
 
 } // namespace
@@ -161,16 +165,23 @@ int main(int argc, char* argv[])
         arguments.remove(i, 2);
     }
     const bool bare = arguments.removeAll(QStringLiteral("--without-statistics")) > 0;
+    const bool rolledBack = arguments.removeAll(QStringLiteral("--rolled-back")) > 0 || bare;
     const bool known = std::all_of(arguments.begin(), arguments.end(), [&](const QString& a) { return names.contains(a); });
     if (!place || !known) {
-        largebook::print(QStringLiteral("usage: kavri-bench BOOK [--without-statistics] [--case TEXT]... [group...]; groups: ")
+        largebook::print(QStringLiteral("usage: kavri-bench BOOK [--rolled-back] [--without-statistics] [--case TEXT]... [group...]; groups: ")
                          + names.join(QLatin1Char(' ')) + QLatin1Char('\n') + largebook::bookUsage());
         return 2;
     }
     try {
         auto db = largebook::openExisting(*place);
+        // The run as one transaction, rolled back at its end: the book is
+        // left as it was, whatever the cases write (a save is then not
+        // committed on its own).
+        std::optional<db::Transaction> run;
+        if (rolledBack)
+            run.emplace(*db);
         if (bare)
-            db = bench::withoutStatistics(std::move(db), *place);
+            bench::withoutStatistics(*db);
         largebook::print(largebook::describe(*db));
         shell::AppState state = largebook::signedIn(*db, largebook::currentYear(*db));
         const QString size = bench::bookSize(*place, *db) + (bare ? QStringLiteral(", no statistics") : QString());
@@ -181,6 +192,8 @@ int main(int argc, char* argv[])
             book.group = name;
             cases(book);
         }
+        if (run)
+            run->rollback();
         largebook::print(QStringLiteral("memory: %1 MB resident at the end, %2 MB at the most")
                              .arg(bench::residentMegabytes(), 0, 'f', 1)
                              .arg(bench::peakMegabytes(), 0, 'f', 1));

@@ -451,6 +451,13 @@ CREATE INDEX TransactionsTrade ON Transactions (FYID, TranType, Cancel, TranDate
 -- A party's documents of a year with the name and address they keep: what
 -- a party summary reads for a party whose account is gone or keeps none.
 CREATE INDEX TransactionsPartyTexts ON Transactions (PartyCode2, FYID, TranType, Cancel, Text1, Text2);
+-- Order tracking finds the year's supplying documents that quote an order's
+-- reference by that reference: a sale order's on a challan, gate pass or
+-- invoice, a purchase order's number on a gate pass or bill.
+CREATE INDEX TransactionsSaleQuotes ON Transactions (D1, FYID, TranType, PartyCode2)
+    WHERE TranType IN (30, 31, 32, 94);
+CREATE INDEX TransactionsPurchaseQuotes ON Transactions (D2, FYID, TranType, PartyCode2)
+    WHERE TranType IN (20, 21, 22);
 
 CREATE INDEX SubTransactionsTranNo ON SubTransactions (TranNo);
 -- One account's ledger of a year, a page at a time: its counted lines in date
@@ -517,3 +524,4 @@ CREATE INDEX regions2Region1 ON regions2 (Region1ID);
 CREATE INDEX JobsNo ON Jobs (JobNo);
 CREATE INDEX JobsIncharge ON Jobs (InchargeID);
 CREATE INDEX JobsCustomer ON Jobs (CustomerCode);
+

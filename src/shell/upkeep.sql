@@ -65,3 +65,11 @@ CREATE INDEX IF NOT EXISTS TransactionsPartyTexts ON Transactions (PartyCode2, F
 
 -- A party's sale or purchase lines of a year, by item and rate.
 CREATE INDEX IF NOT EXISTS StockFlowParty ON StockFlow (DocParty, DocFYID, DocType, DocCancel, ItemCode, Rate, DocDate);
+
+-- Order tracking finds the year's supplying documents that quote an order's
+-- reference by that reference: a sale order's on a challan, gate pass or
+-- invoice, a purchase order's number on a gate pass or bill.
+CREATE INDEX IF NOT EXISTS TransactionsSaleQuotes ON Transactions (D1, FYID, TranType, PartyCode2)
+    WHERE TranType IN (30, 31, 32, 94);
+CREATE INDEX IF NOT EXISTS TransactionsPurchaseQuotes ON Transactions (D2, FYID, TranType, PartyCode2)
+    WHERE TranType IN (20, 21, 22);

@@ -12,6 +12,9 @@
 
 #include <QtTest>
 
+#include <algorithm>
+#include <tuple>
+
 using namespace kavri;
 using reports::AnalysisKind;
 using reports::Condition;
@@ -53,6 +56,188 @@ struct ProfitBook : test::AnalysisBook {
     qint64 invoice = 0;
     qint64 taxInvoice = 0;
     qint64 saleReturn = 0;
+};
+
+// A book of orders of one side with more than a page of lines, their
+// supplies, and the tracking figures read from the lines alone.
+struct TrackingBook {
+    static constexpr qint64 Customer3 = 12001004;
+    static constexpr qint64 Vendor2 = 21001003;
+
+    TrackingBook(test::AnalysisBook& book, OrderSide side) : b(book), sale(side == OrderSide::Sale)
+    {
+        test::addParty(b.db(), Customer3, QStringLiteral("Chand Mart"));
+        test::addParty(b.db(), Vendor2, QStringLiteral("Delta Metals"));
+        const QList<qint64> parties = sale ? QList<qint64>{b.Customer, b.Customer2, Customer3}
+                                           : QList<qint64>{b.Vendor, Vendor2};
+        const int orderType = sale ? 93 : 92;
+        QList<qint64> orders;
+        for (int i = 0; i < 48; ++i) {
+            const qint64 party = parties[i % parties.size()];
+            QList<Line> lines;
+            for (int l = 0; l < 5; ++l)
+                lines.append({l % 2 ? QStringLiteral("B2") : QStringLiteral("A1"), double(1 + (i * 7 + l) % 9), 10});
+            // Sale orders share references within a party, two at a time.
+            const QString reference = sale && i != 5 ? QStringLiteral("R%1").arg(i / (2 * parties.size()) * 10 + i % parties.size())
+                                                     : QString();
+            const qint64 order = b.document(orderType, QDate(2026, 8, 1).addDays(i % 17), party, lines, reference);
+            orders << order;
+            references << (sale ? reference : QString::number(b.docNo(order)));
+            partyOf << party;
+        }
+        sharedReference = references[1];
+        // Another name typed for the party on one order of a shared reference.
+        b.db().exec(QStringLiteral("UPDATE Transactions SET Text1 = 'Another Name' WHERE TranNo = ?"), {orders[sale ? 44 : 7]});
+        // One order cancelled, one deleted.
+        b.db().exec(QStringLiteral("UPDATE Transactions SET Cancel = 1 WHERE TranNo = ?"), {orders[9]});
+        shell::refreshLineCopies(b.db(), orders[9]);
+        remove(orders[10]);
+        const QList<int> suppliers = sale ? QList<int>{94, 32, 30, 31} : QList<int>{20, 22, 21};
+        for (int i = 0; i < 48; i += 2) {
+            if (references[i].isEmpty())
+                continue;
+            const int type = suppliers[(i / 2) % suppliers.size()];
+            const qint64 party = partyOf[i];
+            const QString d1 = sale ? references[i] : QString();
+            const QString d2 = sale ? QString() : references[i];
+            const QDate date = QDate(2026, 9, 1).addDays(i % 11);
+            switch ((i / 2) % 6) {
+            case 0: // converted whole: the order's own lines
+                b.document(type, date, party, linesOf(orders[i]), d1, d2);
+                break;
+            case 1: // part
+                b.document(type, date, party, {{QStringLiteral("A1"), 3, 10}, {QStringLiteral("B2"), 1, 10}}, d1, d2);
+                break;
+            case 2: // beyond every order line of the item
+                b.document(type, date, party, {{QStringLiteral("A1"), 60, 10}}, d1, d2);
+                break;
+            case 3: // cancelled, and one that moves no stock
+                b.document(type, date, party, {{QStringLiteral("A1"), 5, 10}}, d1, d2, true);
+                b.document(type, date, party, {{QStringLiteral("B2"), 5, 10}}, d1, d2, false, true);
+                b.document(type, date, party, {{QStringLiteral("B2"), 2, 10}}, d1, d2);
+                break;
+            case 4: // deleted, then supplied again in two
+                remove(b.document(type, date, party, {{QStringLiteral("A1"), 50, 10}}, d1, d2));
+                b.document(type, date, party, {{QStringLiteral("A1"), 2, 10}}, d1, d2);
+                b.document(type, date.addDays(1), party, {{QStringLiteral("A1"), 2.5, 10}}, d1, d2);
+                break;
+            default: // another party quoting the reference
+                b.document(type, date, partyOf[i + 1], {{QStringLiteral("A1"), 4, 10}}, d1, d2);
+                break;
+            }
+        }
+        KAVRI_VERIFY_CONSISTENT(b.book);
+    }
+
+    QList<Line> linesOf(qint64 tranNo)
+    {
+        const db::RowSet rows = b.db().rows(QStringLiteral("SELECT ItemCode, COALESCE(StockIn, 0) + COALESCE(StockOut, 0) AS Qty"
+                                                           " FROM StockFlow WHERE TranNo = ? ORDER BY FlowId"),
+                                            {tranNo});
+        QList<Line> lines;
+        for (int i = 0; i < rows.count(); ++i)
+            lines.append({rows.value(i, u"ItemCode").toString(), rows.value(i, u"Qty").toDouble(), 10});
+        return lines;
+    }
+    void remove(qint64 tranNo)
+    {
+        for (const char* table : {"StockFlow", "SubTransactions", "Transactions"})
+            b.db().exec(QStringLiteral("DELETE FROM %1 WHERE TranNo = ?").arg(QLatin1String(table)), {tranNo});
+    }
+
+    // An order line as the comparison shows it.
+    static QString row(const QVariant& ref, qint64 tranNo, qint64 party, const QString& item, double ordered, double out,
+                       double from)
+    {
+        return QStringLiteral("ref %1 order %2 party %3 item %4 %5 %6 %7 from %8")
+            .arg(ref.toString())
+            .arg(tranNo)
+            .arg(party)
+            .arg(item)
+            .arg(ordered, 0, 'f', 2)
+            .arg(out, 0, 'f', 2)
+            .arg(ordered - out, 0, 'f', 2)
+            .arg(from, 0, 'f', 2);
+    }
+    QString shown(reports::RowSource& rows, int r) const
+    {
+        return row(rows.value(r, u"Ref"), rows.value(r, u"TranNo").toLongLong(), rows.value(r, u"PartyCode2").toLongLong(),
+                   rows.value(r, u"ItemCode").toString(), rows.value(r, u"QtyOrder").toDouble(),
+                   rows.value(r, u"QtyOut").toDouble(), rows.value(r, u"SharedFrom").toDouble());
+    }
+
+    // The rows from the lines: each order line, in the order of its
+    // document's date, number and its own serial within its reference, party
+    // and item, takes what it ordered of their supply while enough is left,
+    // the last all that is left; shown by party name, reference, date.
+    QStringList fromTheLines() const
+    {
+        const QString reference = sale ? QStringLiteral("t.D1") : QStringLiteral("CAST(t.DocNo AS TEXT)");
+        const QString quoted = sale ? QStringLiteral("t.D1") : QStringLiteral("t.D2");
+        const QString quantity = sale ? QStringLiteral("s.StockOut") : QStringLiteral("s.StockIn");
+        const db::RowSet lines = b.db().rows(
+            QStringLiteral("SELECT %1 AS Ref, t.TranNo, t.DocNo, t.TranDate, t.Text1, t.PartyCode2, s.Serial, s.FlowId,"
+                           " s.ItemCode, COALESCE(%2, 0) AS Qty FROM Transactions t JOIN StockFlow s ON s.TranNo = t.TranNo"
+                           " WHERE t.TranType = ? AND t.FYID = ? AND t.Cancel = 0 AND t.PartyCode2 > 0"
+                           " ORDER BY t.TranDate, t.DocNo, t.TranNo, s.Serial, s.FlowId")
+                .arg(reference, quantity),
+            {sale ? 93 : 92, b.state.CurrentFYID});
+        const db::RowSet supplies = b.db().rows(
+            QStringLiteral("SELECT %1 AS Ref, t.PartyCode2, s.ItemCode, SUM(COALESCE(%2, 0)) AS Qty FROM Transactions t"
+                           " JOIN StockFlow s ON s.TranNo = t.TranNo WHERE t.TranType IN (%3) AND t.FYID = ?"
+                           " AND t.Cancel = 0 AND t.InvLedger = 0 GROUP BY %1, t.PartyCode2, s.ItemCode")
+                .arg(quoted, quantity,
+                     sale ? QStringLiteral("30, 31, 32, 94") : QStringLiteral("20, 21, 22")),
+            {b.state.CurrentFYID});
+        QHash<QString, double> left;
+        QHash<QString, double> before;
+        QHash<QString, int> remaining;
+        const auto keyOf = [](const db::RowSet& r, int i) {
+            return r.value(i, u"Ref").toString() + u'|' + r.value(i, u"PartyCode2").toString() + u'|'
+                 + r.value(i, u"ItemCode").toString();
+        };
+        for (int i = 0; i < supplies.count(); ++i)
+            if (!supplies.value(i, u"Ref").isNull())
+                left[keyOf(supplies, i)] = supplies.value(i, u"Qty").toDouble();
+        for (int i = 0; i < lines.count(); ++i)
+            ++remaining[keyOf(lines, i)];
+        struct Shown {
+            QString name, sortRef, date;
+            qint64 docNo, tranNo, serial, flow;
+            QString text;
+        };
+        QList<Shown> out;
+        for (int i = 0; i < lines.count(); ++i) {
+            const QString key = keyOf(lines, i);
+            const double qty = lines.value(i, u"Qty").toDouble();
+            const double available = std::max(0.0, left.value(key) - before.value(key));
+            const double share = --remaining[key] == 0 ? available : std::min(available, qty);
+            const double from = before.value(key);
+            before[key] += qty;
+            const QString ref = lines.value(i, u"Ref").toString();
+            out.append({lines.value(i, u"Text1").toString(), sale ? ref : ref.rightJustified(12, u'0'),
+                        lines.value(i, u"TranDate").toString(), lines.value(i, u"DocNo").toLongLong(),
+                        lines.value(i, u"TranNo").toLongLong(), lines.value(i, u"Serial").toLongLong(),
+                        lines.value(i, u"FlowId").toLongLong(),
+                        row(lines.value(i, u"Ref"), lines.value(i, u"TranNo").toLongLong(),
+                            lines.value(i, u"PartyCode2").toLongLong(), lines.value(i, u"ItemCode").toString(), qty, share,
+                            from)});
+        }
+        std::sort(out.begin(), out.end(), [](const Shown& x, const Shown& y) {
+            return std::tie(x.name, x.sortRef, x.date, x.docNo, x.tranNo, x.serial, x.flow)
+                 < std::tie(y.name, y.sortRef, y.date, y.docNo, y.tranNo, y.serial, y.flow);
+        });
+        QStringList texts;
+        for (const Shown& s : out)
+            texts << s.text;
+        return texts;
+    }
+
+    test::AnalysisBook& b;
+    bool sale;
+    QStringList references; // of each order written, in the order written
+    QList<qint64> partyOf;
+    QString sharedReference;
 };
 
 // Every row of a profit report as its columns show it.
@@ -366,6 +551,74 @@ private slots:
         QCOMPARE(figures(t.rows(), 0, {QStringLiteral("QtyOrder"), QStringLiteral("QtyOut"), QStringLiteral("Bal")}),
                  QStringLiteral("10.00 4.00 6.00"));
         QCOMPARE(t.orderList().count(), 1);
+    }
+
+    // Order tracking reads a page of order lines at a time, each with its
+    // share of the supply of its reference, party and item. On a book of
+    // more than a page of lines (orders of three parties, references shared
+    // by orders of one party under two names, one without a reference,
+    // supplies converted whole, part, beyond, cancelled, not moving stock,
+    // deleted; orders cancelled and deleted), every row, read in any order,
+    // is what the lines alone give, also with a party, an order or an item
+    // chosen, and the supplying lines under each add up to its supply.
+    void orderTrackingEqualsTheLines_data()
+    {
+        QTest::addColumn<OrderSide>("side");
+        QTest::newRow("sale") << OrderSide::Sale;
+        QTest::newRow("purchase") << OrderSide::Purchase;
+    }
+    void orderTrackingEqualsTheLines()
+    {
+        QFETCH(OrderSide, side);
+        test::AnalysisBook b;
+        TrackingBook book(b, side);
+        OrderTracking t(b.db(), b.state, side);
+        t.show({});
+        const QStringList expected = book.fromTheLines();
+        QVERIFY(expected.size() > reports::PagedSource::PageSize + 20);
+        QCOMPARE(t.rows().count(), expected.size());
+        // A row far in first, without the page before it.
+        const int far = reports::PagedSource::PageSize + 7;
+        QCOMPARE(book.shown(t.rows(), far), expected[far]);
+        for (int row = 0; row < expected.size(); ++row)
+            QCOMPARE(book.shown(t.rows(), row), expected[row]);
+        QVERIFY(std::any_of(expected.begin(), expected.end(), [](const QString& r) { return r.contains(u" -"); }));
+        int supplied = 0;
+        for (int row = 0; row < expected.size(); ++row) {
+            const OrderTracking::OrderLine line = OrderTracking::orderLine(t.rows(), row);
+            const db::RowSet docs = t.documents(line);
+            double quantity = 0;
+            for (int i = 0; i < docs.count(); ++i)
+                quantity += docs.value(i, side == OrderSide::Sale ? u"StockOut" : u"StockIn").toDouble();
+            QVERIFY2(qAbs(quantity - line.share) < 1e-9, qPrintable(expected[row]));
+            supplied += docs.count() > 0;
+        }
+        QVERIFY(supplied > 10);
+        // The print's rows, read a large page at a time.
+        reports::NoProgress progress;
+        reports::HeldRows all(t.rows().all(progress));
+        QCOMPARE(all.count(), expected.size());
+        for (int row = 0; row < expected.size(); ++row)
+            QCOMPARE(book.shown(all, row), expected[row]);
+
+        // Narrowed to a party, an order, an item: the same rows of it.
+        const auto narrowed = [&](const QString& text) {
+            QStringList rows;
+            for (const QString& r : expected)
+                if (r.contains(text))
+                    rows << r;
+            return rows;
+        };
+        const auto compareShown = [&](const reports::TrackingRequest& request, const QStringList& rows) {
+            t.show(request);
+            QCOMPARE(t.rows().count(), rows.size());
+            for (int row = rows.size() - 1; row >= 0; --row)
+                QCOMPARE(book.shown(t.rows(), row), rows[row]);
+        };
+        const qint64 party = side == OrderSide::Sale ? book.Customer3 : book.Vendor2;
+        compareShown({party, {}, {}}, narrowed(QStringLiteral(" party %1 ").arg(party)));
+        compareShown({{}, book.sharedReference, {}}, narrowed(QStringLiteral("ref %1 ").arg(book.sharedReference)));
+        compareShown({{}, {}, QStringLiteral("B2")}, narrowed(QStringLiteral(" item B2 ")));
     }
 
     // The sale lines of an item chosen by its code in any case: a return

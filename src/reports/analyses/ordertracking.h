@@ -6,6 +6,7 @@
 #include "reports/common/columns.h"
 #include "reports/common/rowsource.h"
 
+#include <memory>
 #include <optional>
 
 namespace kavri::db {
@@ -64,7 +65,7 @@ public:
     // Throws db::DbError.
     void show(const TrackingRequest& request);
     bool shown() const { return shown_; }
-    RowSource& rows() { return rows_; }
+    RowSource& rows() { return *rows_; }
 
     // An order line of the rows shown: its reference, party and item, and
     // its share of their supply (`QtyOut`), which starts after what the lines
@@ -89,7 +90,7 @@ private:
     db::Db& db_;
     const shell::AppState& state_;
     OrderSide side_;
-    HeldRows rows_;
+    std::unique_ptr<RowSource> rows_ = std::make_unique<HeldRows>();
     bool shown_ = false;
 };
 
