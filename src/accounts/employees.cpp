@@ -11,6 +11,7 @@
 #include "platform/core/yeardates.h"
 #include "shell/dialogparts.h"
 #include "shell/session.h"
+#include "shell/textcolumns.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -42,7 +43,6 @@ Employees::Employees(shell::Session& session, QWidget* parent)
             continue;
         }
         auto* box = new QLineEdit(this);
-        box->setMaxLength(200);
         selectAllOnFocus(box);
         EmpTxt << box;
     }
@@ -69,6 +69,7 @@ Employees::Employees(shell::Session& session, QWidget* parent)
     Emp = new DataSource(session.db, EmployeesModel::listQuery(), {}, this);
     Emp->refresh();
     binder_ = new Binder(*Emp, this);
+    binder_->keepLengths(shell::textLengths(QStringLiteral("Employees")));
     binder_->bind(EmpID, QStringLiteral("EmpID"));
     const QStringList columns = {QStringLiteral("EmpName"),   QStringLiteral("FatherName"),  QStringLiteral("Address"),
                                  QStringLiteral("Telephone"), QStringLiteral("EMail"),       QStringLiteral("NICNo"),

@@ -18,6 +18,7 @@
 #include "shell/appstate.h"
 #include "shell/dialogparts.h"
 #include "shell/session.h"
+#include "shell/textcolumns.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -62,7 +63,7 @@ Jobs::Jobs(shell::Session& session, QWidget* parent) : QDialog(parent), session_
     setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
     const auto line = [this](int maxLength) {
         auto* box = new QLineEdit(this);
-        box->setMaxLength(maxLength);
+        limitLength(box, maxLength);
         selectAllOnFocus(box);
         return box;
     };
@@ -82,12 +83,13 @@ Jobs::Jobs(shell::Session& session, QWidget* parent) : QDialog(parent), session_
     TrDate = dateBox(this);
     Desc = multiLine();
     PartyCodeTxt = new QLineEdit(this);
-    PartyCodeTxt->setMaxLength(8);
+    limitLength(PartyCodeTxt, 8); // the customer's account code, of 8 digits
     PartyNameTxt = line(255);
     PartyNameTxt->setReadOnly(true);
-    PartyContact = line(100);
+    PartyContact = line(shell::textLength(u"Jobs", u"Contact"));
     PartyAddress = multiLine();
-    PartyTel = line(100);
+    limitLength(PartyAddress, shell::textLength(u"Jobs", u"Address"));
+    PartyTel = line(shell::textLength(u"Jobs", u"Telephone"));
     OrderNo = line(250);
     DelDate = line(250);
     EmpList = new QComboBox(this);
@@ -141,6 +143,7 @@ Jobs::Jobs(shell::Session& session, QWidget* parent) : QDialog(parent), session_
 
     JobRst = new DataSource(session.db, JobsModel::listQuery(), {}, this);
     binder_ = new Binder(*JobRst, this);
+    binder_->keepLengths(shell::textLengths(QStringLiteral("Jobs")));
     binder_->bind(DocNo, QStringLiteral("JobNo"));
     binder_->bind(TrDate, QStringLiteral("JobDate"));
     binder_->bind(Desc, QStringLiteral("JobDesc"));

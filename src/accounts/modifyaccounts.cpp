@@ -9,6 +9,7 @@
 #include "shell/appstate.h"
 #include "shell/dialogparts.h"
 #include "shell/session.h"
+#include "shell/textcolumns.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -76,7 +77,6 @@ void ModifyAccounts::buildLevels()
 {
     MainCode = new QLineEdit;
     CatCodeTxt = new QLineEdit;
-    CatCodeTxt->setMaxLength(255);
     FSList = new QComboBox;
     const auto components = chart_.statementComponents();
     for (int i = 0; i < components.count(); ++i)
@@ -94,7 +94,6 @@ void ModifyAccounts::buildLevels()
 
     SubCode = new QLineEdit;
     SubCatCodeTxt = new QLineEdit;
-    SubCatCodeTxt->setMaxLength(255);
     AddBttn2 = plainButton(QStringLiteral("Add"), this);
     SaveBttn2 = plainButton(QStringLiteral("Save"), this);
     CancelBttn2 = plainButton(QStringLiteral("Cancel"), this);
@@ -105,7 +104,6 @@ void ModifyAccounts::buildLevels()
 
     AccCode = new QLineEdit;
     AccCodeTxt = new QLineEdit;
-    AccCodeTxt->setMaxLength(255);
     DetailLbl = new QLabel;
     DetailLbl->setTextFormat(Qt::RichText);
     SCFrame = new QLabel(QStringLiteral("Press:  Ctrl+N to add new account, Ctrl+S to save changes and ESC to cancel changes"));
@@ -141,6 +139,9 @@ void ModifyAccounts::buildLevels()
                      query(QStringLiteral("AccLevel3"), QStringLiteral("Level2ID"), QStringLiteral("AccCode")));
 
     connectGuarded(AddBttn, &QPushButton::clicked, this, session_.messages, [this] { AddBttn_Click(); });
+    editor_.binder(0).keepLengths(shell::textLengths(QStringLiteral("AccLevel1")));
+    editor_.binder(1).keepLengths(shell::textLengths(QStringLiteral("AccLevel2")));
+    editor_.binder(2).keepLengths(shell::textLengths(QStringLiteral("AccLevel3")));
     connectGuarded(SaveBttn, &QPushButton::clicked, this, session_.messages, [this] { SaveBttn_Click(); });
     connectGuarded(CancelBttn, &QPushButton::clicked, this, session_.messages,
                    [this] { editor_.cancel(0); FSList->setEnabled(false); });

@@ -9,6 +9,7 @@
 #include "shell/appstate.h"
 #include "shell/dialogparts.h"
 #include "shell/session.h"
+#include "shell/textcolumns.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -47,7 +48,7 @@ PartyEditor::PartyEditor(shell::Session& session, int mainType, const PartyEdito
     setWindowTitle(wording.caption);
 
     SubCode = new QLineEdit(this);
-    SubCatCodeTxt = lineBox(255, this);
+    SubCatCodeTxt = lineBox(0, this);
     AddBttn2 = plainButton(QStringLiteral("Add"), this);
     SaveBttn2 = plainButton(QStringLiteral("Save"), this);
     CancelBttn2 = plainButton(QStringLiteral("Cancel"), this);
@@ -55,7 +56,7 @@ PartyEditor::PartyEditor(shell::Session& session, int mainType, const PartyEdito
     PrintBttn = {nullptr, plainButton(QStringLiteral("Chart"), this), plainButton(QStringLiteral("Chart"), this)};
 
     AccCode = new QLineEdit(this);
-    AccCodeTxt = lineBox(255, this);
+    AccCodeTxt = lineBox(0, this);
     for (int i = 0; i < 15; ++i) {
         if (i == 1 || i == 14) {
             auto* box = new QPlainTextEdit(this);
@@ -63,7 +64,7 @@ PartyEditor::PartyEditor(shell::Session& session, int mainType, const PartyEdito
             box->setFixedHeight(box->fontMetrics().lineSpacing() * 3 + 12);
             AccBox << box;
         } else {
-            AccBox << lineBox(i == 12 ? 14 : 255, this);
+            AccBox << lineBox(i == 12 ? 14 : 0, this); // the texts take their columns' lengths
         }
     }
     AccDefault = new QCheckBox(this);
@@ -139,7 +140,9 @@ void PartyEditor::build(const QList<PartyField>& fields, int leftRows, const QLi
                              return {QStringLiteral("SELECT * FROM AccLevel3 WHERE 1 = 0"), {}};
                          return {QStringLiteral("SELECT * FROM AccLevel3 WHERE Level2ID = ? ORDER BY AccCode"), {subType}};
                      });
+    editor_.binder(0).keepLengths(shell::textLengths(QStringLiteral("AccLevel2")));
     Binder& accounts = editor_.binder(1);
+    accounts.keepLengths(shell::textLengths(QStringLiteral("AccLevel3")));
     for (int i = 0; i < AccBox.size(); ++i) {
         const QString column = i < 12 ? AccountRow::partyColumns()[i]
                                       : QStringList{QStringLiteral("CreditLimit"), QStringLiteral("CreditTerms"),
@@ -316,8 +319,6 @@ ModifyBanks::ModifyBanks(shell::Session& session, QWidget* parent)
                    QStringLiteral("Press:  Ctrl+N to add new bank account, Ctrl+S to save changes and ESC to cancel changes")},
                   ChartTexts::banks(), parent)
 {
-    for (int i : {2, 3, 4})
-        qobject_cast<QLineEdit*>(AccBox[i])->setMaxLength(32767); // no limit of their own
     AccCodeTxt->setReadOnly(true);
     AccCodeTxt->setFocusPolicy(Qt::NoFocus);
     const QList<PartyField> fields = {

@@ -5,6 +5,7 @@
 #include "platform/ui/messages.h"
 #include "shell/dialogparts.h"
 #include "shell/session.h"
+#include "shell/textcolumns.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -24,7 +25,6 @@ Regions::Regions(shell::Session& session, QWidget* parent)
     setWindowTitle(QStringLiteral("Regions"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
     CatCodeTxt = new QLineEdit(this);
-    CatCodeTxt->setMaxLength(255);
     selectAllOnFocus(CatCodeTxt);
     CatCode = new QLineEdit(this);
     CatCode->hide();
@@ -33,7 +33,6 @@ Regions::Regions(shell::Session& session, QWidget* parent)
     CancelBttn = plainButton(QStringLiteral("Cancel"), this);
     DelBttn = plainButton(QStringLiteral("Delete"), this);
     SubCatCodeTxt = new QLineEdit(this);
-    SubCatCodeTxt->setMaxLength(100);
     selectAllOnFocus(SubCatCodeTxt);
     SubCatCode = new QLineEdit(this);
     SubCatCode->hide();
@@ -64,6 +63,8 @@ Regions::Regions(shell::Session& session, QWidget* parent)
                              return {QStringLiteral("SELECT * FROM regions2 WHERE 1 = 0"), {}};
                          return {QStringLiteral("SELECT * FROM regions2 WHERE Region1ID = ? ORDER BY Region2Name"), {region}};
                      });
+    editor_.binder(0).keepLengths(shell::textLengths(QStringLiteral("regions1")));
+    editor_.binder(1).keepLengths(shell::textLengths(QStringLiteral("regions2")));
 
     connectGuarded(AddBttn, &QPushButton::clicked, this, session_.messages,
                    [this] { editor_.beginAdd(0, QVariant()); });

@@ -9,6 +9,7 @@
 #include "platform/ui/messages.h"
 #include "shell/dialogparts.h"
 #include "shell/session.h"
+#include "shell/textcolumns.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -27,7 +28,6 @@ Sectors::Sectors(shell::Session& session, QWidget* parent) : QDialog(parent), se
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
     LocList = new QListWidget(this);
     LocName = new QLineEdit(this);
-    LocName->setMaxLength(200);
     selectAllOnFocus(LocName);
     LID = new QLineEdit(this);
     LID->hide();
@@ -57,6 +57,7 @@ Sectors::Sectors(shell::Session& session, QWidget* parent) : QDialog(parent), se
     Locations = new DataSource(session.db, SectorsModel::listQuery(), {}, this);
     Locations->refresh();
     binder_ = new Binder(*Locations, this);
+    binder_->keepLengths(shell::textLengths(QStringLiteral("bizsectors")));
     binder_->bind(LocName, QStringLiteral("SectorName"));
     binder_->bind(LID, QStringLiteral("SectorID"));
     list_ = new ListWindowState(*Locations, *binder_, LocList, QStringLiteral("SectorName"), {AddBttn, DelBttn}, this);

@@ -10,6 +10,7 @@
 #include "platform/ui/windowhost.h"
 #include "shell/appstate.h"
 #include "shell/session.h"
+#include "shell/textcolumns.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -346,6 +347,10 @@ void CatalogueEditor::addLevels()
     editor_.addLevel({L3Frame, L3List, InvTxt[0], InvTxt[1], AddBttn3, SaveBttn3, CancelBttn3, DelBttn3, viewingOnly,
                       SCFrame},
                      QStringLiteral("ItemCode"), QStringLiteral("ItemName"), itemsOf);
+    if (kind_.categories)
+        editor_.binder(0).keepLengths(shell::textLengths(QStringLiteral("StockLevel1")));
+    editor_.binder(sub_).keepLengths(shell::textLengths(QStringLiteral("StockLevel2")));
+    editor_.binder(item_).keepLengths(shell::textLengths(QStringLiteral("StockLevel3")));
     // Item codes are typed, also while browsing; so are the codes of
     // sub-categories not made from a category's code.
     for (QLineEdit* code : {InvTxt[0], kind_.categories ? nullptr : SubCatCode}) {

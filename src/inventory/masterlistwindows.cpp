@@ -8,6 +8,7 @@
 #include "platform/ui/messages.h"
 #include "shell/appstate.h"
 #include "shell/session.h"
+#include "shell/textcolumns.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -30,7 +31,6 @@ SimpleListDialog::SimpleListDialog(shell::Session& session, const QString& sql, 
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
     LocList = new QListWidget(this);
     LocName = new QLineEdit(this);
-    LocName->setMaxLength(200);
     selectAllOnFocus(LocName);
     LID = new QLineEdit(this);
     LID->setVisible(false);
@@ -112,10 +112,7 @@ InvLocations::InvLocations(shell::Session& session, QWidget* parent)
 {
     LocDesc = new QPlainTextEdit(this);
     multiLineBox(LocDesc);
-    connectGuarded(LocDesc, &QPlainTextEdit::textChanged, this, session_.messages, [this] {
-        if (LocDesc->toPlainText().size() > 200) // the box holds 200 characters
-            LocDesc->setPlainText(LocDesc->toPlainText().left(200));
-    });
+    binder_->keepLengths(shell::textLengths(QStringLiteral("StockLocation")));
     binder_->bind(LocName, QStringLiteral("LocationName"));
     binder_->bind(LocDesc, QStringLiteral("Description"));
     auto* boxes = new QFormLayout;
@@ -143,6 +140,7 @@ InvBrands::InvBrands(shell::Session& session, QWidget* parent)
     : SimpleListDialog(session, MasterLists::brandListQuery(), QStringLiteral("BrandID"), parent)
 {
     PrintBttn[1] = plainButton(QStringLiteral("Price Lists"), this);
+    binder_->keepLengths(shell::textLengths(QStringLiteral("Brands")));
     binder_->bind(LocName, QStringLiteral("BrandName"));
     auto* boxes = new QFormLayout;
     boxes->addRow(QStringLiteral("Brand Name"), LocName);

@@ -3,6 +3,7 @@
 #include "platform/db/db.h"
 #include "shell/appstate.h"
 #include "shell/signin.h"
+#include "shell/textcolumns.h"
 
 namespace kavri::shell {
 
@@ -23,7 +24,12 @@ const QStringList& CompanyInfoModel::columns()
 
 const QList<int>& CompanyInfoModel::maxLengths()
 {
-    static const QList<int> lengths = {100, 150, 100, 100, 100, 100, 100, 100, 200};
+    static const QList<int> lengths = [] {
+        QList<int> l;
+        for (const QString& c : columns())
+            l << textLength(u"businessinfo", c);
+        return l;
+    }();
     return lengths;
 }
 

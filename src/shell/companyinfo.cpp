@@ -22,7 +22,7 @@ CompanyInfo::CompanyInfo(db::Db& db, AppState& state, Messages& messages, QWidge
     const QStringList texts = model_.load();
     for (int i = 0; i < 9; ++i) {
         Info[i] = new QLineEdit(texts.value(i), this);
-        Info[i]->setMaxLength(CompanyInfoModel::maxLengths()[i]);
+        limitLength(Info[i], CompanyInfoModel::maxLengths()[i]);
         selectAllOnFocus(Info[i]);
     }
     QFont bold = Info[0]->font();

@@ -3,6 +3,7 @@
 #include "platform/ui/behaviours.h"
 #include "platform/ui/messages.h"
 #include "shell/dialogparts.h"
+#include "shell/textcolumns.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -22,10 +23,10 @@ CurrencySettings::CurrencySettings(db::Db& db, AppState& state, Messages& messag
     CountryList = new QComboBox(this);
     CountryList->setEditable(false);
     CName = new QLineEdit(this);
-    CName->setMaxLength(100);
+    limitLength(CName, textLength(u"businessinfo", u"currencyname"));
     selectAllOnFocus(CName);
     CSymbol = new QLineEdit(this);
-    CSymbol->setMaxLength(3);
+    limitLength(CSymbol, textLength(u"businessinfo", u"ccode"));
     CSymbol->setAlignment(Qt::AlignCenter);
     selectAllOnFocus(CSymbol);
     SaveBttn = new QPushButton(QStringLiteral("Save"), this);

@@ -8,6 +8,7 @@
 #include "platform/ui/messages.h"
 #include "platform/core/yeardates.h"
 #include "shell/dialogparts.h"
+#include "shell/textcolumns.h"
 
 #include <QDateEdit>
 #include <QFormLayout>
@@ -43,6 +44,7 @@ FinancialYears::FinancialYears(db::Db& db, const AppState& state, Messages& mess
     FY = new DataSource(db, FinancialYearsModel::listQuery(), {}, this);
     FY->refresh();
     binder_ = new Binder(*FY, this);
+    binder_->keepLengths(textLengths(QStringLiteral("FinancialYear")));
     binder_->bind(FYDate[0], QStringLiteral("FinancialYearStart"));
     binder_->bind(FYDate[1], QStringLiteral("FinancialYearEnd"));
     binder_->bind(FYAbbreviation, QStringLiteral("Abbreviation"));

@@ -6,6 +6,7 @@
 #include "platform/ui/listwindow.h"
 #include "platform/ui/messages.h"
 #include "shell/dialogparts.h"
+#include "shell/textcolumns.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -25,7 +26,6 @@ UserLogins::UserLogins(db::Db& db, Messages& messages, QWidget* parent)
     UserList = new QListWidget(this);
     UserType = new QLabel(this);
     LoginTxt = new QLineEdit(this);
-    LoginTxt->setMaxLength(20);
     LoginTxt->setAlignment(Qt::AlignCenter);
     selectAllOnFocus(LoginTxt);
     UserID = new QLineEdit(this);
@@ -40,6 +40,7 @@ UserLogins::UserLogins(db::Db& db, Messages& messages, QWidget* parent)
     UsersRst = new DataSource(db, UserLoginsModel::listQuery(), {}, this);
     UsersRst->refresh();
     binder_ = new Binder(*UsersRst, this);
+    binder_->keepLengths(textLengths(QStringLiteral("Users")));
     binder_->bind(LoginTxt, QStringLiteral("UserName"));
     binder_->bind(UserID, QStringLiteral("UserID"));
     list_ = new ListWindowState(*UsersRst, *binder_, UserList, QStringLiteral("UserName"), {AddBttn}, this);

@@ -168,9 +168,29 @@ QString describe(const QWidget* w)
     return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
 }
 
-// Boxes that save nothing, by name: what they hold only finds, filters or
-// picks.
-const QHash<QString, const char*> SavesNothing = {};
+// The boxes that save nothing, by name, and why.
+const QHash<QString, const char*> SavesNothing = {
+    {"SearchBox", "finds an item or an account in a list"},
+    {"ValueBox", "the value a find window looks for"},
+    {"ACodeTxt", "the party whose ledger a report shows"},
+    {"ICode", "the item whose ledger or analysis a report shows"},
+    {"CodeFrom", "the first code of a report's range"},
+    {"CodeTo", "the last code of a report's range"},
+    {"SerialTxt", "the serial number whose documents are tracked"},
+};
+
+// A box that saves nothing: one named above, or a password box (a password
+// is kept as its salted hash, never as typed; its box keeps its own limit).
+bool savesNothing(const QLineEdit* box)
+{
+    return SavesNothing.contains(box->objectName()) || box->echoMode() != QLineEdit::Normal;
+}
+
+bool savesNothing(const QWidget* box)
+{
+    auto* line = qobject_cast<const QLineEdit*>(box);
+    return line ? savesNothing(line) : SavesNothing.contains(box->objectName());
+}
 
 enum class Pick { Click, Enter, DoubleClick };
 
@@ -432,20 +452,23 @@ private:
     }
 
     // Every box and grid cell a person types text into takes no more than
-    // the column it saves into keeps ("keeps", set where the box is bound to
-    // its column); a box bound to no column is one that saves nothing.
+    // the column it saves into keeps ("keeps", set where the box is given its
+    // column's length); a box of no column is one that saves nothing.
     static void walkTextLengths(Walk& w, QWidget* window)
     {
         QStringList faults;
         for (QWidget* box : textBoxes(window)) {
             const QVariant keeps = box->property("keeps");
-            const QString what = box->objectName().isEmpty() && box->property("column").isValid()
-                                     ? box->property("column").toString()
-                                     : describe(box);
-            if (!keeps.isValid() && !box->property("column").isValid())
-                continue;
-            if (textLimit(box) != keeps.toInt() || keeps.toInt() <= 0)
-                faults << QStringLiteral("%1 takes %2, its column keeps %3").arg(what).arg(textLimit(box)).arg(keeps.toInt());
+            const QVariant column = box->property("column");
+            const QString what = box->objectName().isEmpty() && column.isValid() ? column.toString() : describe(box);
+            if (keeps.isValid()) {
+                if (textLimit(box) != keeps.toInt() || keeps.toInt() <= 0)
+                    faults << QStringLiteral("%1 takes %2, its column keeps %3").arg(what).arg(textLimit(box)).arg(keeps.toInt());
+            } else if (column.isValid()) {
+                faults << what + QStringLiteral(": its column's length is known nowhere");
+            } else if (!savesNothing(box)) {
+                faults << what + QStringLiteral(" saves into no known column");
+            }
         }
         for (QAbstractItemView* grid : window->findChildren<QAbstractItemView*>()) {
             if (!grid->isVisible() || !grid->isEnabled() || grid->editTriggers() == QAbstractItemView::NoEditTriggers)
@@ -456,13 +479,14 @@ private:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     }
 
-    // The boxes of a window a person types text into: neither a number box,
-    // nor a date's or a list's own line.
+    // The boxes of a window a person types text into: neither a number box
+    // nor a box of digits (its validator bounds it), nor a date's, a list's
+    // or an open cell's own line.
     static QList<QWidget*> textBoxes(QWidget* window)
     {
         QList<QWidget*> boxes;
         for (QLineEdit* box : window->findChildren<QLineEdit*>())
-            if (box->isVisible() && !box->isReadOnly() && box->isEnabled() && !NumberBox::of(box)
+            if (box->isVisible() && !box->isReadOnly() && box->isEnabled() && !NumberBox::of(box) && !box->validator()
                 && !qobject_cast<QAbstractSpinBox*>(box->parentWidget()) && !qobject_cast<QComboBox*>(box->parentWidget())
                 && !qobject_cast<QAbstractItemView*>(box->parentWidget()->parentWidget()))
                 boxes << box;

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
 
@@ -280,6 +281,34 @@ private slots:
 
         list.setCurrentRow(0); // a click moves the data source
         QCOMPARE(name.text(), QStringLiteral("None"));
+    }
+
+    // A bound text box takes no more than its column keeps, whether it was
+    // bound before or after the lengths were given; a column of no length
+    // leaves its box as it was.
+    void boundBoxesTakeTheLengthsOfTheirColumns()
+    {
+        test::TestBook book;
+        DataSource source(book.db(), QStringLiteral("SELECT * FROM StockLocation ORDER BY LocationID"));
+        source.refresh();
+        QLineEdit name, key;
+        QPlainTextEdit note;
+        Binder binder(source);
+        binder.bind(&name, QStringLiteral("LocationName"));
+        binder.keepLengths([](const QString& column) { return column == QLatin1String("LocationID") ? 0 : 5; });
+        binder.bind(&note, QStringLiteral("Description"));
+        binder.bind(&key, QStringLiteral("LocationID"));
+        name.selectAll();
+        QTest::keyClicks(&name, QStringLiteral("Back store"));
+        QCOMPARE(name.text(), QStringLiteral("Back "));
+        QCOMPARE(source.value(u"LocationName").toString(), QStringLiteral("Back "));
+        note.clear();
+        QTest::keyClicks(&note, QStringLiteral("abcdefg"));
+        QCOMPARE(note.toPlainText(), QStringLiteral("abcde"));
+        QCOMPARE(name.property("keeps").toInt(), 5);
+        QCOMPARE(name.property("column").toString(), QStringLiteral("LocationName"));
+        QCOMPARE(key.maxLength(), QLineEdit().maxLength());
+        QVERIFY(!key.property("keeps").isValid());
     }
 
     void bulkGridSavesEveryChangedRowAtOnce()

@@ -174,9 +174,13 @@ void limitLength(QLineEdit* box, int maxLength)
 
 void limitLength(QPlainTextEdit* box, int maxLength)
 {
+    const bool limited = box->property("maxLength").isValid();
     box->setProperty("maxLength", maxLength);
     box->setProperty("keeps", maxLength);
-    QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, maxLength] {
+    if (limited)
+        return; // the box already cuts to its (new) limit
+    QObject::connect(box, &QPlainTextEdit::textChanged, box, [box] {
+        const int maxLength = box->property("maxLength").toInt();
         const QString text = box->toPlainText();
         if (text.size() <= maxLength)
             return;

@@ -1,6 +1,7 @@
 #include "platform/ui/binder.h"
 
 #include "platform/db/dialect.h"
+#include "platform/ui/behaviours.h"
 #include "platform/ui/datasource.h"
 
 #include <QCheckBox>
@@ -18,6 +19,7 @@ Binder::Binder(DataSource& source, QObject* parent) : QObject(parent), source_(s
 void Binder::bind(QLineEdit* box, const QString& column)
 {
     bound_.insert(box, Bound{column, QVariant()});
+    limit(box, column);
     connect(box, &QLineEdit::textEdited, this, [this, box] { userEdit(box); });
     connect(box, &QObject::destroyed, this, [this, box] { bound_.remove(box); });
     read(box, bound_[box]);
@@ -26,6 +28,7 @@ void Binder::bind(QLineEdit* box, const QString& column)
 void Binder::bind(QPlainTextEdit* box, const QString& column)
 {
     bound_.insert(box, Bound{column, QVariant()});
+    limit(box, column);
     connect(box, &QPlainTextEdit::textChanged, this, [this, box] { userEdit(box); });
     connect(box, &QObject::destroyed, this, [this, box] { bound_.remove(box); });
     read(box, bound_[box]);
@@ -45,6 +48,29 @@ void Binder::bind(QDateEdit* box, const QString& column)
     connect(box, &QDateEdit::dateChanged, this, [this, box] { userEdit(box); });
     connect(box, &QObject::destroyed, this, [this, box] { bound_.remove(box); });
     read(box, bound_[box]);
+}
+
+void Binder::keepLengths(std::function<int(const QString& column)> lengthOf)
+{
+    lengthOf_ = std::move(lengthOf);
+    for (auto it = bound_.constBegin(); it != bound_.constEnd(); ++it)
+        limit(it.key(), it->column);
+}
+
+void Binder::limit(QWidget* box, const QString& column) const
+{
+    auto* line = qobject_cast<QLineEdit*>(box);
+    auto* text = qobject_cast<QPlainTextEdit*>(box);
+    if (!line && !text)
+        return;
+    box->setProperty("column", column);
+    const int length = lengthOf_ ? lengthOf_(column) : 0;
+    if (length <= 0)
+        return;
+    if (line)
+        limitLength(line, length);
+    else
+        limitLength(text, length);
 }
 
 void Binder::show()

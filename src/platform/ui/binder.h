@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QVariant>
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -24,8 +26,13 @@ class Binder : public QObject {
 public:
     explicit Binder(DataSource& source, QObject* parent = nullptr);
 
+    // A text box names its column (its "column" property) and takes no more
+    // characters than the column keeps, where its length is known.
     void bind(QLineEdit* box, const QString& column);
     void bind(QPlainTextEdit* box, const QString& column);
+    // The most characters each text column keeps (0: no text, no limit):
+    // every text box bound to one, before or after, takes no more.
+    void keepLengths(std::function<int(const QString& column)> lengthOf);
     void bind(QCheckBox* box, const QString& column);
     void bind(QDateEdit* box, const QString& column);
 
@@ -46,9 +53,11 @@ private:
     void read(QWidget* box, Bound& b);
     QVariant current(QWidget* box) const;
     void userEdit(QWidget* box);
+    void limit(QWidget* box, const QString& column) const;
 
     DataSource& source_;
     QHash<QWidget*, Bound> bound_;
+    std::function<int(const QString& column)> lengthOf_;
     bool showing_ = false;
 };
 

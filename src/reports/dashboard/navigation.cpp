@@ -8,6 +8,7 @@
 #include "platform/ui/windowhost.h"
 #include "shell/appstate.h"
 #include "shell/session.h"
+#include "shell/textcolumns.h"
 
 #include <QDateEdit>
 #include <QFrame>
@@ -274,6 +275,7 @@ QWidget* Navigation::notesPanel()
     box->addLayout(top);
     NotesTxt = new QPlainTextEdit(panel);
     NotesTxt->setObjectName(QStringLiteral("NotesTxt"));
+    limitLength(NotesTxt, shell::textLength(u"Users", u"Notes"));
     NotesTxt->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     NotesTxt->setTabChangesFocus(true);
     box->addWidget(NotesTxt, 1);

@@ -44,6 +44,7 @@ ProductSerial::ProductSerial(shell::Session& session, QWidget* parent)
     setWindowTitle(QStringLiteral("Product Serial Tracking"));
     setProperty(WindowHost::FixedFrame, true);
     SerialTxt = new QLineEdit(this);
+    SerialTxt->setObjectName(QStringLiteral("SerialTxt"));
     SerialTxt->setAlignment(Qt::AlignCenter);
     QFont bold = SerialTxt->font();
     bold.setBold(true);
