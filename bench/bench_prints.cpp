@@ -8,11 +8,13 @@
 // page, the longest wait between two chances to stop (how soon Cancel or
 // closing the preview is honoured), the PDF, and the most memory the process
 // held meanwhile (counted afresh for each print), which stays flat with the
-// print's length.
+// print's length. The sale register again under a filter, from its window's
+// display (timed apart), laid out without its PDF.
 #include "bench.h"
 #include "layouts/layouts.h"
 #include "platform/report/painter.h"
 #include "platform/report/report.h"
+#include "reports/common/filters.h"
 #include "reports/common/progress.h"
 #include "reports/common/reportlayout.h"
 #include "reports/common/rowsource.h"
@@ -42,13 +44,21 @@ void restartPeak()
         clear.write("5");
 }
 
-void measure(Book& book, const QString& what, const std::function<report::Report()>& make)
+// Measures a print from `make` on; `display`, when given, first shows the
+// report as its window does before Print is pressed, timed apart, and the
+// print is then laid out without its PDF (written as an unfiltered one is).
+void measure(Book& book, const QString& what, const std::function<report::Report()>& make,
+             const std::function<void()>& display = {})
 {
     if (!wanted(book, what))
         return;
+    QElapsedTimer clock;
+    clock.start();
+    if (display)
+        display();
+    const double shown = clock.nsecsElapsed() / 1e9;
     restartPeak();
     const double before = residentMegabytes();
-    QElapsedTimer clock;
     clock.start();
     report::Report print = make();
     double first = 0;
@@ -71,6 +81,19 @@ void measure(Book& book, const QString& what, const std::function<report::Report
         [&](int, int) { return chance(); });
     const double whole = clock.nsecsElapsed() / 1e9;
     const double laidOutPeak = peakMegabytes();
+    if (display) {
+        report(book, what, {first},
+               QStringLiteral("shown first in %1 s, apart; %2 pages; first page %3 s, every page %4 s, longest wait to "
+                              "stop %5 s; memory %6 MB before, at the most %7 MB laid out")
+                   .arg(shown, 0, 'f', 2)
+                   .arg(pages)
+                   .arg(first, 0, 'f', 2)
+                   .arg(whole, 0, 'f', 2)
+                   .arg(longestWait, 0, 'f', 2)
+                   .arg(before, 0, 'f', 1)
+                   .arg(laidOutPeak, 0, 'f', 1));
+        return;
+    }
 
     QDir().mkpath(QStringLiteral("/var/tmp/55"));
     const QString file = QStringLiteral("/var/tmp/55/bench-print.pdf");
@@ -131,6 +154,29 @@ void longPrints(Book& book)
             trade.show({});
             return listPrint(book, trade, QStringLiteral("sale_reports"), trade.layoutName());
         });
+    }
+
+    // The sale register under one filter, printed from the window that shows
+    // it: a customer, the walk-in customer (most of the year's sales), a
+    // month, and the customers' type (every customer's lines, through their
+    // accounts). The register's display counts its rows by day first; its
+    // print then reads each type by those days, counting nothing.
+    using reports::Choice;
+    using reports::FilterKind;
+    const QDate month = s.FYStartDate.addMonths(6);
+    const QList<std::pair<QString, Choice>> choices = {
+        {QStringLiteral("the busiest customer"), Choice{FilterKind::Party, true, true, busiestCustomer(book), {}}},
+        {QStringLiteral("the walk-in customer"), Choice{FilterKind::Party, true, true, qint64(12001001), {}}},
+        {QStringLiteral("a month"), Choice{FilterKind::Period, true, true, month, month.addMonths(1).addDays(-1)}},
+        {QStringLiteral("the customers' type"), Choice{FilterKind::CustomerType, true, true, qint64(12001), {}}},
+    };
+    for (const auto& [which, choice] : choices) {
+        reports::TradeReport trade(book.db, book.state, reports::TradeSide::Sale, reports::TradeView::Register);
+        const QString name = reports::TradeReport::windowName(reports::TradeSide::Sale, reports::TradeView::Register);
+        measure(
+            book, QStringLiteral("%1 of %2, printed page by page").arg(name, which),
+            [&] { return listPrint(book, trade, QStringLiteral("sale_reports"), trade.layoutName()); },
+            [&, choice = choice] { trade.show(reports::filterConditions(trade.filters(), {choice})); });
     }
 
     reports::ManyLedgers ledgers(book.db, book.state);

@@ -646,6 +646,52 @@ private slots:
             QCOMPARE(numbers[p], QStringLiteral("Page %1 of %2").arg(p + 1).arg(expected.pages.size()));
     }
 
+    // A register under a filter, each type read by the days its display
+    // counted, one day a read, prints the same pages as its rows held at
+    // once. Its PDF stopped after a few reads stands nowhere, and the next
+    // is whole.
+    void aFilteredRegisterPrintsTheSamePagesReadDayByDay_data()
+    {
+        using reports::Choice;
+        using reports::FilterKind;
+        QTest::addColumn<Choice>("choice");
+        QTest::newRow("a customer") << Choice{FilterKind::Party, true, true, Session::Customer, {}};
+        QTest::newRow("a month") << Choice{FilterKind::Period, true, true, QDate(2026, 8, 1), QDate(2026, 8, 31)};
+        QTest::newRow("the customers' type") << Choice{FilterKind::CustomerType, true, true, qint64(12001), {}};
+    }
+
+    void aFilteredRegisterPrintsTheSamePagesReadDayByDay()
+    {
+        QFETCH(reports::Choice, choice);
+        Session s;
+        reports::TradeReportWindow w(s.session, reports::TradeSide::Sale, reports::TradeView::Register);
+        QVERIFY(w.runCommand(reports::Command::Display));
+        reports::TradeReport& r = w.report();
+        r.show(reports::filterConditions(r.filters(), {choice}));
+        QVERIFY(r.rows().count() > 1);
+        reports::NoProgress progress;
+        std::optional<report::Report> batched = w.print(progress);
+        QVERIFY(batched && batched->batches);
+        batched->batches = r.printBatches(1);
+        report::Report held = *batched;
+        held.batches = {};
+        held.groupKeys.clear();
+        held.detailColumn.clear();
+        held.data = r.printRows(progress);
+        const report::PageModel expected = held.pages();
+        QCOMPARE(test::placesAndTexts(batched->pages()), test::placesAndTexts(expected));
+
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("register.pdf"));
+        int reads = 0;
+        const report::PdfWritten stopped = report::writePdf(*batched, pdf, [&reads](int, int) { return ++reads < 2; });
+        QVERIFY(stopped.cancelled);
+        QVERIFY(!stopped.failed);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        QVERIFY(report::writePdf(*batched, pdf).done());
+        QCOMPARE(test::pdfText(pdf).count(QLatin1Char('\f')), expected.pages.size());
+    }
+
     // The printed pages as a person reads them.
     void thePrintsReadAsDesigned()
     {

@@ -135,21 +135,45 @@ QStringList printedOf(TradeReport& r)
     return out;
 }
 
-// The rows a long list's print reads from its batches, every column.
-QStringList batchedOf(TradeReport& r)
+// The rows of a print's batches, every column; and how many batches.
+QStringList readIn(const report::RowBatches& batches, int* count = nullptr)
 {
-    reports::NoProgress progress;
-    const auto feed = r.printFeed(progress);
     QStringList out;
-    if (!feed || !feed->batches)
+    if (!batches)
         return out;
-    feed->batches([&out](const db::RowSet& batch, int, int) {
+    batches([&out, count](const db::RowSet& batch, int, int) {
+        if (count)
+            ++*count;
         for (int i = 0; i < batch.count(); ++i) {
             QStringList row;
             for (const QVariant& v : batch.rowValues(i))
                 row << (v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'f', 2) : v.toString());
             out << row.join(QLatin1Char('|'));
         }
+        return true;
+    });
+    return out;
+}
+
+// The rows a long list's print reads from its batches, every column.
+QStringList batchedOf(TradeReport& r)
+{
+    reports::NoProgress progress;
+    const auto feed = r.printFeed(progress);
+    return feed ? readIn(feed->batches) : QStringList();
+}
+
+// The lines of a print's batches as the print's columns show them, as
+// printedOf gives the rows held at once.
+QStringList linesOf(TradeReport& r, const report::RowBatches& batches)
+{
+    QStringList out;
+    batches([&](const db::RowSet& batch, int, int) {
+        // A type's heading alone is a batch of its own, its one row without a line.
+        if (batch.isEmpty() || batch.value(0, u"Line").isNull())
+            return true;
+        reports::HeldRows lines(batch);
+        out << rowsOf(lines, r.printColumns());
         return true;
     });
     return out;
@@ -318,6 +342,60 @@ private slots:
             for (const reports::TotalBox& box : kept.totalBoxes())
                 QCOMPARE(kept.total(box.field), lines.total(box.field));
         }
+    }
+
+    // The summary and the register under a filter print, each type read by
+    // the days the display counted, a day or two at a time or many, the
+    // same rows in the same order as held at once; a type without rows under
+    // the filter prints its heading alone. Stopped after its first read, a
+    // print has read that read's rows alone, and the next is whole.
+    void aFilteredListPrintsTheSameRowsReadInShortSteps_data()
+    {
+        QTest::addColumn<TradeSide>("side");
+        QTest::addColumn<TradeView>("view");
+        QTest::addColumn<reports::Choice>("choice");
+        using reports::Choice;
+        using reports::FilterKind;
+        for (const auto& [side, sideName] : {std::pair{TradeSide::Sale, "sale"}, {TradeSide::Purchase, "purchase"}})
+            for (const auto& [view, viewName] : {std::pair{TradeView::Summary, "summary"}, {TradeView::Register, "register"}}) {
+                const bool sale = side == TradeSide::Sale;
+                QTest::addRow("%s %s, no filter", sideName, viewName) << side << view << Choice{};
+                QTest::addRow("%s %s of a party", sideName, viewName)
+                    << side << view << Choice{FilterKind::Party, true, true, sale ? StarTraders : DeltaSupplies, {}};
+                QTest::addRow("%s %s of two months", sideName, viewName)
+                    << side << view << Choice{FilterKind::Period, true, true, QDate(2026, 7, 1), QDate(2026, 8, 31)};
+                QTest::addRow("%s %s of the parties' type", sideName, viewName)
+                    << side << view
+                    << Choice{sale ? FilterKind::CustomerType : FilterKind::VendorType, true, true,
+                              sale ? qint64(12001) : qint64(21001), {}};
+            }
+    }
+
+    void aFilteredListPrintsTheSameRowsReadInShortSteps()
+    {
+        QFETCH(TradeSide, side);
+        QFETCH(TradeView, view);
+        QFETCH(reports::Choice, choice);
+        Book b;
+        TradeReport r(b.db(), b.state, side, view);
+        r.show(choice.ticked ? reports::filterConditions(r.filters(), {choice}) : Condition{});
+        QVERIFY(r.rows().count() > 0);
+        const QStringList held = printedOf(r);
+        QCOMPARE(held.size(), r.rows().count());
+        const QStringList whole = readIn(r.printBatches());
+        int reads = 0;
+        QCOMPARE(readIn(r.printBatches(1), &reads), whole);
+        QVERIFY(reads >= 2);
+        QCOMPARE(readIn(r.printBatches(2)), whole);
+        QCOMPARE(linesOf(r, r.printBatches(1)), held);
+
+        int firstRead = -1;
+        QVERIFY(!r.printBatches(1)([&firstRead](const db::RowSet& batch, int done, int total) {
+            firstRead = batch.count();
+            return done == 0 && total > 0;
+        }));
+        QVERIFY(firstRead >= 0 && firstRead < r.rows().count());
+        QCOMPARE(readIn(r.printBatches(1)), whole);
     }
 
     // Each filter's condition keeps only its documents.

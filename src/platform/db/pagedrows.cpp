@@ -128,7 +128,7 @@ QString KeysetRows::orderBy() const
     return parts.join(QStringLiteral(", "));
 }
 
-QString KeysetRows::pageSql(bool after, bool spanFrom, bool spanTo, bool limit, bool keys) const
+QString KeysetRows::pageSql(bool after, bool spanFrom, bool spanTo, bool limit, bool keys, const QString& condition) const
 {
     // The bounds of the spans come first: SQLite enters the index by the
     // first bounds of a column it meets, and a page's days are narrower than
@@ -144,6 +144,8 @@ QString KeysetRows::pageSql(bool after, bool spanFrom, bool spanTo, bool limit, 
     if (after)
         where << first.expression + from;
     where << QStringLiteral("(%1)").arg(query_.where);
+    if (!condition.isEmpty())
+        where << QStringLiteral("(%1)").arg(condition);
     if (after)
         where << afterCondition(query_.key);
     return QStringLiteral("SELECT %1%2 %3 WHERE %4 ORDER BY %5%6")
@@ -152,7 +154,7 @@ QString KeysetRows::pageSql(bool after, bool spanFrom, bool spanTo, bool limit, 
 }
 
 RowSet KeysetRows::read(const std::optional<QVariantList>& after, const QVariant& spanFrom, const QVariant& spanTo,
-                        int limit, bool keys) const
+                        int limit, bool keys, const Narrowing& narrowing) const
 {
     QVariantList params;
     if (!spanFrom.isNull())
@@ -161,12 +163,13 @@ RowSet KeysetRows::read(const std::optional<QVariantList>& after, const QVariant
         params << spanTo;
     if (after)
         params << after->first();
-    params << query_.params;
+    params << query_.params << narrowing.params;
     if (after)
         params << afterParams(*after);
     if (limit > 0)
         params << limit;
-    return db_.rows(pageSql(after.has_value(), !spanFrom.isNull(), !spanTo.isNull(), limit > 0, keys), params);
+    return db_.rows(
+        pageSql(after.has_value(), !spanFrom.isNull(), !spanTo.isNull(), limit > 0, keys, narrowing.condition), params);
 }
 
 QVariantList KeysetRows::keyOf(const RowSet& rows, int row) const
@@ -231,20 +234,9 @@ RowSet KeysetRows::readPage(int first, int size, const RowSet* previous)
 
 bool KeysetRows::forEachPage(const std::function<bool(const RowSet& page, int done)>& visit)
 {
+    if (query_.spans)
+        return forEachSpans({}, ReadAllRows, int(spans_.size()), visit);
     int done = 0;
-    if (query_.spans) {
-        for (qsizetype from = 0; from < spans_.size();) {
-            qsizetype to = from;
-            while (to + 1 < spans_.size() && spans_[to + 1].firstRow - spans_[from].firstRow < ReadAllRows)
-                ++to;
-            const RowSet rows = read(std::nullopt, spans_[from].value, spans_[to].value, 0, false);
-            done += rows.count();
-            if (!visit(rows, done))
-                return false;
-            from = to + 1;
-        }
-        return true;
-    }
     std::optional<QVariantList> after;
     while (done < count()) {
         const RowSet rows = read(after, {}, {}, ReadAllRows);
@@ -254,6 +246,33 @@ bool KeysetRows::forEachPage(const std::function<bool(const RowSet& page, int do
         if (!visit(rows, done))
             return false;
         after = keyOf(rows, rows.count() - 1);
+    }
+    return true;
+}
+
+bool KeysetRows::forEachPageWhere(const QString& condition, const QVariantList& params, int rows, int spans,
+                                  const std::function<bool(const RowSet& page, int done)>& visit)
+{
+    Q_ASSERT(query_.spans);
+    return forEachSpans({condition, params}, rows, spans, visit);
+}
+
+bool KeysetRows::forEachSpans(const Narrowing& narrowing, int rows, int spans,
+                              const std::function<bool(const RowSet& page, int done)>& visit) const
+{
+    // A read takes the spans that end within `rows` of its first row, at
+    // most `spans` of them (a span longer than that alone).
+    const auto end = [this](qsizetype span) { return span + 1 < spans_.size() ? spans_[span + 1].firstRow : count(); };
+    int done = 0;
+    for (qsizetype from = 0; from < spans_.size();) {
+        qsizetype to = from;
+        while (to + 1 < spans_.size() && to + 1 - from < spans && end(to + 1) - spans_[from].firstRow <= rows)
+            ++to;
+        const RowSet page = read(std::nullopt, spans_[from].value, spans_[to].value, 0, false, narrowing);
+        done += page.count();
+        if (!visit(page, done))
+            return false;
+        from = to + 1;
     }
     return true;
 }

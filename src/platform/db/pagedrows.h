@@ -116,12 +116,23 @@ public:
     // whole spans, each read once without a key to start after (and without
     // the key's columns).
     bool forEachPage(const std::function<bool(const RowSet& page, int done)>& visit) override;
+    // With spans: the rows that also meet `condition` (its bound values
+    // `params`), in order, read as every row is, by whole spans whose rows
+    // of the list come to about `rows` a read, and at most `spans` spans a
+    // read; `done` counts the rows of the condition read so far. Nothing is
+    // counted first, and no read takes longer than its spans' rows however
+    // few of them the condition keeps. (A list narrower than its index, a
+    // party's lines found through the index of every line by day, reads
+    // every line of its spans: `spans` bounds that.)
+    bool forEachPageWhere(const QString& condition, const QVariantList& params, int rows, int spans,
+                          const std::function<bool(const RowSet& page, int done)>& visit);
 
     // The statement of a page: the rows after `after` (the key of the row
     // before, none for the first rows), the first part between `spanFrom` and
     // `spanTo` where given. Also the tests' and the benchmarks' way to
     // explain a page's plan.
-    QString pageSql(bool after, bool spanFrom, bool spanTo, bool limit = true, bool keys = true) const;
+    QString pageSql(bool after, bool spanFrom, bool spanTo, bool limit = true, bool keys = true,
+                    const QString& condition = QString()) const;
 
 protected:
     RowSet readPage(int first, int size, const RowSet* previous) override;
@@ -134,8 +145,15 @@ private:
     static QStringList columnsOf(const Db& db, const KeysetQuery& query);
     QString orderBy() const;
     QVariantList keyOf(const RowSet& rows, int row) const;
+    // A condition that narrows the list, and its bound values.
+    struct Narrowing {
+        QString condition;
+        QVariantList params;
+    };
     RowSet read(const std::optional<QVariantList>& after, const QVariant& spanFrom, const QVariant& spanTo, int limit,
-                bool keys = true) const;
+                bool keys = true, const Narrowing& narrowing = {}) const;
+    bool forEachSpans(const Narrowing& narrowing, int rows, int spans,
+                      const std::function<bool(const RowSet& page, int done)>& visit) const;
     // The key of the row just before `first`; none where the page starts
     // a span, or the list.
     std::optional<QVariantList> keyBefore(int first);

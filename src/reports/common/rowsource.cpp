@@ -173,4 +173,18 @@ report::RowBatches printBatches(RowSource& rows)
     return batchesOf(rows, [](const db::RowSet& page) { return page; });
 }
 
+report::RowBatches printBatchesWhere(QList<Column> columns, KeysetRows& rows, QString condition, QVariantList params,
+                                     int rowsPerRead, int spansPerRead)
+{
+    return [columns = std::move(columns), &rows, condition = std::move(condition), params = std::move(params),
+            rowsPerRead, spansPerRead](const report::BatchVisit& visit) {
+        const QStringList fields = fieldsOf(columns);
+        const int total = rows.count();
+        return rows.keyset().forEachPageWhere(condition, params, rowsPerRead, spansPerRead,
+                                              [&](const db::RowSet& page, int done) {
+                                                  return visit(printPage(columns, fields, page), done, total);
+                                              });
+    };
+}
+
 } // namespace kavri::reports

@@ -124,5 +124,14 @@ db::RowSet printRows(const QList<Column>& columns, RowSource& rows, Progress& pr
 report::RowBatches printBatches(QList<Column> columns, RowSource& rows);
 // The source's rows as they stand, a page at a time.
 report::RowBatches printBatches(RowSource& rows);
+// The print's rows of a list read by its key that also meet `condition` (its
+// bound values `params`), read by whole spans of about `rowsPerRead` rows of
+// the list, at most `spansPerRead` spans (db::KeysetRows::forEachPageWhere):
+// nothing is counted first, and a read that finds none of them is a batch
+// without rows, so that the print may stop after any read. A batch's `done`
+// counts the condition's rows read so far, its `total` the list's rows. The
+// list outlives the print.
+report::RowBatches printBatchesWhere(QList<Column> columns, KeysetRows& rows, QString condition, QVariantList params,
+                                     int rowsPerRead, int spansPerRead);
 
 } // namespace kavri::reports

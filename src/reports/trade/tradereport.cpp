@@ -483,31 +483,31 @@ QStringList printedSums(const Amounts& a)
             QStringLiteral("SUM(%1) AS TtlCarriage").arg(a.carriage), QStringLiteral("SUM(%1) AS TotIncAmount").arg(a.net)};
 }
 
-// The rows of a kept sum of the year for the side's two types, or for one of
-// them (`only`); of one party's documents with `party`.
-QString keptOfYear(const Trade& t, const QString& table, const QString& type, bool party = false, int only = 0)
+// The rows of a kept sum of the year for the side's two types; of one
+// party's documents with `party`.
+QString keptOfYear(const Trade& t, const QString& table, const QString& type, bool party = false)
 {
-    const QString types = only ? QStringLiteral(" = %1").arg(only)
-                               : QStringLiteral(" IN (%1, %2)").arg(t.invoiceType).arg(t.returnType);
-    return QStringLiteral("FROM %1 k WHERE k.FYID = ? AND k.%2%3%4")
-        .arg(table, type, types, party ? QStringLiteral(" AND k.PartyCode = ?") : QString());
+    return QStringLiteral("FROM %1 k WHERE k.FYID = ? AND k.%2 IN (%3, %4)%5")
+        .arg(table, type)
+        .arg(t.invoiceType)
+        .arg(t.returnType)
+        .arg(party ? QStringLiteral(" AND k.PartyCode = ?") : QString());
 }
 
 // The year's spans (days) and their rows from a kept sum, in the key's order.
-QString keptSpans(const Trade& t, const QString& table, const QString& type, const QString& counted, bool party, int only)
+QString keptSpans(const Trade& t, const QString& table, const QString& type, const QString& counted, bool party)
 {
     return QStringLiteral("SELECT k.Day AS Span, SUM(k.%1) AS Lines %2 GROUP BY k.Day HAVING SUM(k.%1) > 0 ORDER BY k.Day")
-        .arg(counted, keptOfYear(t, table, type, party, only));
+        .arg(counted, keptOfYear(t, table, type, party));
 }
 
 // The spans of a summary (documents, a party's with `party`) or a register
 // (lines; the days keep no party) from the kept sums.
-QString keptSpans(const Trade& t, TradeView view, bool party, int only = 0)
+QString keptSpans(const Trade& t, TradeView view, bool party)
 {
     return view == TradeView::Summary
-               ? keptSpans(t, QStringLiteral("TradeDocuments"), QStringLiteral("TranType"), QStringLiteral("Documents"), party,
-                           only)
-               : keptSpans(t, QStringLiteral("TradeDays"), QStringLiteral("DocType"), QStringLiteral("Lines"), false, only);
+               ? keptSpans(t, QStringLiteral("TradeDocuments"), QStringLiteral("TranType"), QStringLiteral("Documents"), party)
+               : keptSpans(t, QStringLiteral("TradeDays"), QStringLiteral("DocType"), QStringLiteral("Lines"), false);
 }
 
 // The document's order: its date, then its number (the vendor's number on
@@ -540,6 +540,7 @@ TradeReport::KeptScope TradeReport::keptScope(const Condition& condition) const
 void TradeReport::show(const Condition& filters)
 {
     filters_ = filters;
+    listed_ = nullptr;
     rows_.reset();
     totals_.clear();
     const Source s = sourceOf(trade_, view_);
@@ -624,8 +625,9 @@ void TradeReport::show(const Condition& filters)
              : db_.rows(QStringLiteral("SELECT %1 %2 WHERE %3")
                             .arg(sums.join(QStringLiteral(", ")), s.fromFor(sums.join(QString()) + where), where),
                         params);
-    query_ = q;
-    rows_ = std::make_unique<KeysetRows>(db_, q);
+    auto listed = std::make_unique<KeysetRows>(db_, q);
+    listed_ = listed.get();
+    rows_ = std::move(listed);
     for (const QString& field : totalled())
         totals_.insert(field, roundMoney(totals.value(field).toDouble()));
 }
@@ -828,47 +830,48 @@ std::optional<PrintFeed> TradeReport::printFeed(Progress& progress)
     return PrintFeed{printBatches(), {}, {QStringLiteral("TranType")}, QStringLiteral("Line")};
 }
 
-report::RowBatches TradeReport::printBatches() const
+namespace {
+
+// The most days a read of the print takes: a party's lines are read through
+// the index of every line by day, so a read of its sparse days reads every
+// line of them (a week of the 1M book's sales, about 17,000 lines).
+constexpr int DaysPerRead = 7;
+
+} // namespace
+
+report::RowBatches TradeReport::printBatches(int rowsPerRead) const
 {
     QList<Column> columns = printColumns();
     columns << numberColumn(QStringLiteral("TranType"), QString(), 0);
-    return [this, columns](const report::BatchVisit& visit) {
+    return [this, columns, rowsPerRead](const report::BatchVisit& visit) {
+        if (!listed_)
+            return true;
         const db::RowSet types = typeGroups();
-        const int total = rows_ ? rows_->count() : 0;
+        const QString ofType = sourceOf(trade_, view_).type + QStringLiteral(" = ?");
+        const int total = listed_->count();
         int before = 0;
         for (int t = 0; t < types.count(); ++t) {
             const QVariant type = types.value(t, u"TranType");
             const QVariant typeName = types.value(t, u"TypeName");
-            // One type's rows, through the type's own entries of the index:
-            // its days counted from the kept sums, or under a filter from
-            // its rows.
-            db::KeysetQuery q = query_;
-            const Source s = sourceOf(trade_, view_);
-            q.where += QStringLiteral(" AND %1 = ?").arg(s.type);
-            q.params << type;
-            if (q.spanCounts.isEmpty())
-                q.countFrom = s.fromFor(q.where);
-            else
-                q.spanCounts = keptSpans(trade_, view_, keptScope(filters_).party, type.toInt());
-            KeysetRows ofType(db_, q);
+            int read = 0;
             const auto withType = [&](const db::RowSet& page, int done, int) {
+                read = done;
                 db::RowSet typed(page.columns() + QStringList{QStringLiteral("TypeName"), QStringLiteral("Line")});
                 for (int i = 0; i < page.count(); ++i)
                     typed.addRow(page.rowValues(i) << typeName << 1);
                 typed.acceptChanges();
                 return visit(typed, before + done, total);
             };
-            if (ofType.count() == 0) {
+            if (!printBatchesWhere(columns, *listed_, ofType, {type}, rowsPerRead, DaysPerRead)(withType))
+                return false;
+            if (read == 0) {
                 db::RowSet none(QStringList{QStringLiteral("TranType"), QStringLiteral("TypeName"), QStringLiteral("Line")});
                 none.addRow({type, typeName, QVariant()});
                 none.acceptChanges();
                 if (!visit(none, before, total))
                     return false;
-                continue;
             }
-            if (!reports::printBatches(columns, ofType)(withType))
-                return false;
-            before += ofType.count();
+            before += read;
         }
         return true;
     };

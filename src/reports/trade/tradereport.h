@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/pagedrows.h"
 #include "platform/db/rowset.h"
 #include "reports/common/listreport.h"
 
@@ -115,8 +116,11 @@ public:
     // print is laid out, the invoices' then the returns', each row carrying
     // its type (the group's key, `TranType`, and its caption, `TypeName`); a
     // type without rows is one row without a line (`Line` null), so that it
-    // prints its heading and a total of 0. The report outlives the print.
-    report::RowBatches printBatches() const;
+    // prints its heading and a total of 0. Each type is read by the days the
+    // list has counted, those of about `rowsPerRead` of its rows a read and
+    // a week at most, and nothing is counted for the print: it may stop
+    // after any read, whatever the filter. The report outlives the print.
+    report::RowBatches printBatches(int rowsPerRead = db::PagedRows::ReadAllRows) const;
 
 private:
     struct Statement {
@@ -142,7 +146,7 @@ private:
     TradeView view_;
     Condition filters_;
     std::unique_ptr<RowSource> rows_;
-    db::KeysetQuery query_; // the list read by its key, for the print's types
+    KeysetRows* listed_ = nullptr; // the summary's and the register's rows_, read by their key
     QHash<QString, double> totals_;
 };
 
