@@ -92,6 +92,18 @@ private slots:
         }
     }
 
+    // Every text of a document keeps at most the 255 characters of its
+    // column, so that its box takes no more and a built text is cut to it.
+    void everyTextKeepsNoMoreThanItsColumn_data() { addTypeRows(); }
+
+    void everyTextKeepsNoMoreThanItsColumn()
+    {
+        QFETCH(int, index);
+        for (const HeaderField& f : typeAt(index).fields)
+            if (f.kind == FieldKind::Text)
+                QVERIFY2(f.length > 0 && f.length <= 255, qPrintable(QStringLiteral("%1: %2").arg(f.member).arg(f.length)));
+    }
+
     void noColumnIsDescribedTwice_data() { addTypeRows(); }
 
     void noColumnIsDescribedTwice()

@@ -136,6 +136,23 @@ private slots:
                  QStringLiteral("Star Traders - (Anchor bolt - 5Pcs @Rs.100 =Rs.500) "));
     }
 
+    // A narrative longer than its column (the items of a long invoice) is
+    // cut to the 255 characters the column keeps, and the invoice saves.
+    void aLongNarrativeIsCutToItsColumn()
+    {
+        Fixture f;
+        f.invoice->setPartyCode(QStringLiteral("12001002"));
+        for (int row = 0; row < 12; ++row)
+            f.line(row, QStringLiteral("A-1"), QString::number(row + 1));
+        const QString named = QStringLiteral("Star Traders - ") + f.invoice->lineNarrative();
+        QVERIFY(named.size() > 255);
+        const qint64 t = f.save();
+        QVERIFY(t > 0);
+        QCOMPARE(f.db().scalar(QStringLiteral("SELECT \"desc\" FROM SubTransactions WHERE TranNo = ? AND AccCode = 40001001"), {t})
+                     .toString(),
+                 named.left(255));
+    }
+
     void resavingReplacesTheComputedRows()
     {
         Fixture f;

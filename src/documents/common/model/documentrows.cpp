@@ -78,8 +78,11 @@ void addLedgerLines(db::Db& db, qint64 tranNo, const QList<LedgerLine>& lines)
         return;
     const QVariantList copies = shell::lineCopiesOf(db, tranNo).ledger;
     QList<QVariantList> rows;
+    // A line's name and description columns keep 255 characters: a
+    // narrative built longer (the items of a long invoice) is cut to them.
+    constexpr int TextColumn = 255;
     for (const LedgerLine& l : lines)
-        rows << (QVariantList{tranNo, l.accCode, l.accName, l.desc,
+        rows << (QVariantList{tranNo, l.accCode, l.accName.left(TextColumn), l.desc.left(TextColumn),
                               l.side == LedgerLine::Side::Debit ? QVariant(roundMoney(l.amount)) : QVariant(),
                               l.side == LedgerLine::Side::Credit ? QVariant(roundMoney(l.amount)) : QVariant()}
                  + copies);

@@ -9,12 +9,9 @@ namespace {
 using K = FieldKind;
 using C = ChoiceList;
 
-// A party's or an account's name as the chart of accounts keeps it.
-constexpr int NameLength = 255;
-// An item's name as the catalogue keeps it.
-constexpr int ItemNameLength = 255;
-// The terms and conditions of quotations and purchase orders.
-constexpr int ConditionsLength = 255;
+// A text column of a document keeps 255 characters unless a box of its own
+// takes fewer.
+constexpr int TextColumn = 255;
 
 HeaderField field(const char* column, const char* member, FieldKind kind, const char* caption, int length = 0)
 {
@@ -27,7 +24,7 @@ HeaderField field(const char* column, const char* member, FieldKind kind, const 
     return f;
 }
 
-HeaderField text(const char* column, const char* member, const char* caption, int length = 0)
+HeaderField text(const char* column, const char* member, const char* caption, int length = TextColumn)
 {
     return field(column, member, K::Text, caption, length);
 }
@@ -75,7 +72,7 @@ HeaderField initially(HeaderField f, const QVariant& value)
 // The customer boxes every sale document shares.
 QList<HeaderField> customer()
 {
-    return {code("PartyCode2", "partyCode", "Code"), text("Text1", "partyName", "Name", NameLength),
+    return {code("PartyCode2", "partyCode", "Code"), text("Text1", "partyName", "Name"),
             text("Text2", "partyAddress", "Address", 250), text("Text3", "partyTel", "Telephone", 100)};
 }
 
@@ -387,7 +384,7 @@ QList<HeaderField> moneyVoucher(const char* settlement, const char* party)
         employee(),
         remarks(),
         code("PartyCode", "partyCode", party),
-        text("Text1", "partyName", "", NameLength),
+        text("Text1", "partyName", ""),
         text("Text8", "settledList", ""), // the numbers of the settled documents, each followed by ", "
         amount("Discount", "discount", ""),
         amount("AdditionalTax", "advanceAdjusted", ""),
@@ -412,7 +409,7 @@ DocumentType cashVoucher(bool receipt)
     t.stock = StockFlag::AlwaysMoves;
     t.layouts = {"RecPay", "RecPayPetty", "Voucher1"};
     t.fields = moneyVoucher(receipt ? "Customer Receipt" : "Vendor Payment", receipt ? "Received From " : "Paid To ")
-               + QList<HeaderField>{code("PartyCode2", "cashCode", "Cash Account"), text("Text2", "cashName", "", NameLength),
+               + QList<HeaderField>{code("PartyCode2", "cashCode", "Cash Account"), text("Text2", "cashName", ""),
                                     fixed("Text3", QStringLiteral("Cash"))};
     return t;
 }
@@ -429,7 +426,7 @@ DocumentType bankVoucher(bool receipt)
     t.stock = StockFlag::AlwaysMoves;
     t.layouts = {"RecPay", "RecPayPetty", "Voucher1"};
     t.fields = moneyVoucher(receipt ? "Customer Receipt" : "Vendor Payment", receipt ? "Received From " : "Paid To ")
-               + QList<HeaderField>{code("PartyCode2", "bankCode", "Bank Account"), text("Text2", "bankName", "", NameLength),
+               + QList<HeaderField>{code("PartyCode2", "bankCode", "Bank Account"), text("Text2", "bankName", ""),
                                     fixed("Text3", QStringLiteral("Cheque")),
                                     text("D1", "chequeNo", "Cheque No. ", 20),
                                     text("D1Date", "chequeDate", "Cheque Date ", 20)};
@@ -550,10 +547,10 @@ DocumentType production()
         remarks("Remarks "),
         choice("PartyCode", "inputAccount", "Input Account to be Credited", C::ProductionAccounts),
         choice("PartyCode2", "outputAccount", "Output Account to be Debited ", C::ProductionAccounts),
-        text("Text1", "inputName", "", NameLength),
-        text("Text2", "outputName", "", NameLength),
+        text("Text1", "inputName", ""),
+        text("Text2", "outputName", ""),
         choice("Text3", "outsourceParty", "Production Outsource to Party", C::Parties), // 0 when none
-        text("Text4", "outsourceName", "", NameLength),
+        text("Text4", "outsourceName", ""),
         amount("Discount", "materialCost", "Material Cost "),
         amount("Carriage", "labour", "Labour Cost"),
         amount("Received", "overheads", "Factory Overhead"),
@@ -577,7 +574,7 @@ DocumentType billOfMaterial()
     t.fields = {
         remarks(),
         text("Text1", "productCode", "Product", 25),
-        text("Text2", "productName", "", ItemNameLength),
+        text("Text2", "productName", ""),
         text("Text3", "unit", "", 14),
         amount("Discount", "materialCost", "Total Cost of Materials "),
         amount("Tax1", "labour", "Estimated Labour Cost "),
@@ -612,7 +609,7 @@ DocumentType quotation()
         initially(text("D1", "subject", "Subject Line", 250), QStringLiteral("QUOTATION")),
         text("D1Date", "validTill", "Valid Till", 250),
         text("Text6", "contact", "Contact Person", 100),
-        text("Text8", "conditions", "Terms & Conditions", ConditionsLength),
+        text("Text8", "conditions", "Terms & Conditions"),
         kept("Text9", "orderRef", "Order No."),
         kept("Text10", "challanRef", "D.C. No."),
         kept("Text11", "invoiceRef", "Invoice No."),
@@ -667,7 +664,7 @@ DocumentType purchaseOrder()
         employee(),
         remarks(),
         text("D1Date", "deliveryDate", "Date to be Delivered", 250),
-        text("Text8", "conditions", "Terms & Conditions", ConditionsLength),
+        text("Text8", "conditions", "Terms & Conditions"),
         kept("Text9", "gatePassRef", "I.G.P. No."),
         kept("Text10", "billRef", "Purchase No."),
         amount("TrAmount", "total", "Totals "),
