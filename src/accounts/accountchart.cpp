@@ -189,7 +189,7 @@ Outcome AccountChart::saveMainType(bool adding, bool hasRow, const QVariant& cod
                                       const QVariant& natureId)
 {
     if (!hasRow && !adding)
-        return cannotSave(AddFirst);
+        return addFirst();
     if (code.toString().isEmpty())
         return cannotSave(QStringLiteral("Select correct financial statements component to save or you may have "
                                          "added maximum number of account types in the selected component."));
@@ -214,7 +214,7 @@ Outcome AccountChart::saveMainType(bool adding, bool hasRow, const QVariant& cod
 Outcome AccountChart::saveSubType(bool adding, bool hasRow, const QVariant& code, const QString& name, int typeId)
 {
     if (!hasRow && !adding)
-        return cannotSave(texts_.subTypeAddFirst);
+        return addFirst(texts_.subTypeAddFirst);
     if (code.toString().isEmpty())
         return cannotSave(texts_.subTypeFull);
     if (name.isEmpty())
@@ -251,8 +251,11 @@ Outcome AccountChart::saveAccount(bool adding, bool hasRow, const AccountRow& ro
             *field = about;
         return cannotSave(text);
     };
-    if (!hasRow && !adding)
-        return refuse(AccountField::None, texts_.accountAddFirst);
+    if (!hasRow && !adding) {
+        if (field)
+            *field = AccountField::None;
+        return addFirst(texts_.accountAddFirst);
+    }
     if (row.accCode.toString().isEmpty())
         return refuse(AccountField::Name, texts_.accountFull);
     if (row.accName.isEmpty())

@@ -262,12 +262,8 @@ void ModifyAccounts::SaveBttn3_Click()
 {
     const AccountRow row = currentAccount();
     const bool hasRow = editor_.source(2).rows().count() > 0;
-    const Outcome o = chart_.saveAccount(editor_.adding(2), hasRow, row);
-    if (o) {
-        const bool noRow = !hasRow && !editor_.adding(2);
-        session_.messages.refused(o, noRow ? nullptr : AccCodeTxt);
+    if (session_.messages.refused(chart_.saveAccount(editor_.adding(2), hasRow, row), AccCodeTxt))
         return;
-    }
     editor_.saved(2, row.accCode);
     AddBttn3->setFocus();
 }

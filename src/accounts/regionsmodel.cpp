@@ -7,7 +7,7 @@ namespace kavri::accounts {
 Outcome RegionsModel::saveRegion(bool adding, bool hasRow, const QVariant& id, const QString& name, QVariant* saved)
 {
     if (!adding && !hasRow)
-        return cannotSave(AddFirst);
+        return addFirst();
     if (name.isEmpty())
         return cannotSave(QStringLiteral("Enter region name to save."));
     return savedOrRefused(db_, [&] {
@@ -26,7 +26,7 @@ Outcome RegionsModel::saveSubRegion(bool adding, bool hasRow, const QVariant& id
                                     const QVariant& regionId, QVariant* saved)
 {
     if (!adding && !hasRow)
-        return cannotSave(AddFirst);
+        return addFirst();
     if (name.isEmpty())
         return cannotSave(QStringLiteral("Enter sub region name to save."));
     const QStringList columns = {QStringLiteral("Region2Name"), QStringLiteral("Region1ID")};

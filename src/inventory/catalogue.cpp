@@ -13,6 +13,13 @@ Refusal cannotSave(const QString& text, Box box)
     return {{QStringLiteral("Cannot Save"), text}, box};
 }
 
+// Save on a level with no row, before Add: the cursor goes to the Add button
+// of the level the box is in.
+Refusal addFirstNear(Box box)
+{
+    return {addFirst(), box};
+}
+
 const QString CategoryTaken = QStringLiteral("A category is already present with the same code. Give a different code.");
 
 // The typed numbers of an item, checked in the order of the save.
@@ -32,7 +39,6 @@ const CatalogueKind& CatalogueKind::items()
             QStringLiteral("You have added maximum number of sub categories in the selected main category."),
         .subCategoryCodeTaken =
             QStringLiteral("A sub category is already present with the same code. Give a different code."),
-        .subCategoryAddFirstBox = Box::SubCategoryName,
         .subCategoryHasItems =
             QStringLiteral("There have been items present in this sub category. Delete them before deleting it."),
         .deleteSubCategoryQuestion = QStringLiteral("Are you sure, you want to delete this selected sub category?"),
@@ -54,7 +60,6 @@ const CatalogueKind& CatalogueKind::services()
     static const CatalogueKind kind{
         .subCategoryCodeMissing = QStringLiteral("Enter sub inventory category code to save."),
         .subCategoryCodeTaken = CategoryTaken,
-        .subCategoryAddFirstBox = Box::None,
         .subCategoryHasItems =
             QStringLiteral("There have been service present in this category. Delete them before deleting it."),
         .deleteSubCategoryQuestion = QStringLiteral("Are you sure, you want to delete this selected category?"),
@@ -151,7 +156,7 @@ SaveOutcome Catalogue::saveCategory(bool adding, bool hasRow, const QString& cod
                                     const QString& name)
 {
     if (!hasRow && !adding)
-        return cannotSave(AddFirst, Box::CategoryCode);
+        return addFirstNear(Box::CategoryCode);
     if (code.isEmpty())
         return cannotSave(QStringLiteral("Enter category code to save."), Box::CategoryCode);
     if (name.isEmpty())
@@ -177,7 +182,7 @@ SaveOutcome Catalogue::saveSubCategory(bool adding, bool hasRow, const QString& 
                                        const QString& name, const QString& catId)
 {
     if (!hasRow && !adding)
-        return cannotSave(AddFirst, kind_.subCategoryAddFirstBox);
+        return addFirstNear(Box::SubCategoryName);
     if (code.isEmpty())
         return cannotSave(kind_.subCategoryCodeMissing, Box::SubCategoryCode);
     if (name.isEmpty())
@@ -254,7 +259,7 @@ QVariantList itemValues(const ItemEntry& item, const ItemNumbers& n)
 SaveOutcome Catalogue::saveItem(bool adding, bool hasRow, const ItemEntry& typed)
 {
     if (!hasRow && !adding)
-        return cannotSave(AddFirst, Box::None);
+        return addFirstNear(Box::ItemName);
     const ItemEntry item = kind_.stock ? typed : asService(typed);
     if (item.code.isEmpty())
         return cannotSave(kind_.itemCodeMissing, Box::ItemCode);

@@ -81,7 +81,6 @@ struct ItemEntry {
 struct CatalogueKind {
     QString subCategoryCodeMissing;
     QString subCategoryCodeTaken;
-    Box subCategoryAddFirstBox = Box::None; // the focus after "Click on Add Button ..."
     QString subCategoryHasItems;
     QString deleteSubCategoryQuestion;
     QString itemCodeMissing;

@@ -48,7 +48,7 @@ qint64 MasterLists::insertLocation(const NamedRow& row)
 Outcome MasterLists::saveLocation(bool adding, bool hasRow, NamedRow& row)
 {
     if (!adding && !hasRow)
-        return cannotSave(AddFirst);
+        return addFirst();
     if (row.name.isEmpty())
         return cannotSave(QStringLiteral("Give location name to save."));
     if (adding) {
@@ -67,7 +67,7 @@ Outcome MasterLists::saveLocation(bool adding, bool hasRow, NamedRow& row)
 Outcome MasterLists::saveBrand(bool adding, bool hasRow, NamedRow& row)
 {
     if (!adding && !hasRow)
-        return cannotSave(AddFirst);
+        return addFirst();
     if (row.name.isEmpty())
         return cannotSave(QStringLiteral("Give brand name to save."));
     return save(QStringLiteral("Brands"), QStringLiteral("BrandID"), {QStringLiteral("BrandName")}, {row.name}, adding,

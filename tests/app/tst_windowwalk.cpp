@@ -770,10 +770,22 @@ private:
         settle();
         if (w.messages.isEmpty() || w.book() != book)
             return; // saved, or saved nothing without a word
-        if (w.messages.last().text.contains(QStringLiteral(" Button")))
-            return; // the message sends the user to a button ("Click on Add Button ..."), not to a box
         QWidget* at = QApplication::focusWidget();
+        if (w.messages.last().text.startsWith(QStringLiteral("Click on Add Button"))) {
+            walkAddFirstCursor(w, at);
+            return;
+        }
         QVERIFY2(at && at != save && !qobject_cast<QAbstractButton*>(at),
+                 qPrintable(QStringLiteral("\"%1\": the cursor is on %2")
+                                .arg(w.messages.last().text, at ? describe(at) : QStringLiteral("nothing"))));
+        w.messages.clear();
+    }
+
+    // "Click on Add Button ..." sends the user to the Add button: the cursor is there.
+    static void walkAddFirstCursor(Walk& w, QWidget* at)
+    {
+        auto* add = qobject_cast<QPushButton*>(at);
+        QVERIFY2(add && add->text().remove(QLatin1Char('&')) == QStringLiteral("Add"),
                  qPrintable(QStringLiteral("\"%1\": the cursor is on %2")
                                 .arg(w.messages.last().text, at ? describe(at) : QStringLiteral("nothing"))));
         w.messages.clear();

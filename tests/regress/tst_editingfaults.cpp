@@ -7,8 +7,10 @@
 #include "documents/cash_voucher/cashvouchers.h"
 #include "documents/common/model/documentrows.h"
 #include "documents/common/model/doubleentrylines.h"
+#include "documents/common/model/pettylines.h"
 #include "documents/common/model/itemdocument.h"
 #include "documents/common/window/itemgrid.h"
+#include "documents/common/window/moneyvouchers.h"
 #include "documents/common/window/pendingdocuments.h"
 #include "documents/common/window/pettygrid.h"
 #include "documents/common/window/settlementgrid.h"
@@ -18,6 +20,7 @@
 #include "documents/production/billofmaterialwindow.h"
 #include "documents/purchase/purchasewindow.h"
 #include "documents/sale_invoice/saleinvoicessimple.h"
+#include "inventory/catalogueeditor.h"
 #include "platform/db/db.h"
 #include "platform/ui/picklist.h"
 #include "shell/session.h"
@@ -32,6 +35,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QtTest>
 
 using namespace kavri;
@@ -382,6 +386,114 @@ private slots:
         QVERIFY(QApplication::focusWidget() != w->CancelOption);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         QVERIFY(!w->CancelOption->isChecked());
+    }
+
+    // After a click into a journal or petty line's cell, Tab left the grid for the "<<" button (and Tab from a
+    // code typed into the line stopped on the account's name): Tab goes along the cells typed into, as Enter.
+    void tabFromAClickedCellGoesAlongTheLine_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("clicked");
+        QTest::addColumn<int>("next"); // the column after Tab; the row is the next one when it is the first
+        using J = DoubleEntryLines;
+        using P = PettyLines;
+        const auto rows = [](const char* window, const QList<std::pair<int, int>>& steps) {
+            for (const auto& [clicked, next] : steps)
+                QTest::addRow("%s %d", window, clicked) << QString::fromLatin1(window) << clicked << next;
+        };
+        rows("GeneralJournal", {{J::AccCodeCol, J::DescCol}, {J::AccNameCol, J::DescCol}, {J::DescCol, J::DebitCol},
+                                {J::DebitCol, J::CreditCol}, {J::CreditCol, J::AccCodeCol}});
+        rows("OpeningBalancesAcc", {{J::AccNameCol, J::DescCol}});
+        for (const char* window : {"CashPayments", "BankReceipts"})
+            rows(window, {{P::AccCodeCol, P::DescCol}, {P::AccNameCol, P::DescCol}, {P::DescCol, P::AmountCol},
+                          {P::AmountCol, P::AccCodeCol}});
+    }
+
+    void tabFromAClickedCellGoesAlongTheLine()
+    {
+        QFETCH(QString, window);
+        QFETCH(int, clicked);
+        QFETCH(int, next);
+        Shop s;
+        QWidget* w = s.open<QWidget>(window);
+        QVERIFY(w);
+        if (auto* money = qobject_cast<MoneyVouchers*>(w))
+            money->RecOpt[1]->click(); // the free ledger lines
+        auto* grid = w->findChild<PettyGrid*>(QStringLiteral("Grid"));
+        QVERIFY(grid && grid->isVisible());
+        auto& m = grid->linesModel();
+        QVERIFY(m.setData(m.index(0, 0), QStringLiteral("12001002"), Qt::EditRole));
+        const QModelIndex cell = m.index(0, clicked);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+        settle();
+        QCOMPARE(grid->currentIndex(), cell);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        settle();
+        QVERIFY2(grid->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == grid,
+                 qPrintable(QApplication::focusWidget()->metaObject()->className()));
+        QCOMPARE(grid->currentIndex(), m.index(next == 0 ? 1 : 0, next));
+        // Shift+Tab comes back, and the same path after a code typed into the next line.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(grid->currentIndex().row(), 0);
+        typeCell(grid, m.index(1, 0), QStringLiteral("12001002"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        settle();
+        QCOMPARE(m.index(1, 0).data(Qt::EditRole).toString(), QStringLiteral("12001002"));
+        QCOMPARE(grid->currentIndex(), m.index(1, DoubleEntryLines::DescCol));
+        test::typeAsAPerson(QStringLiteral("Rent\t"));
+        QCOMPARE(m.index(1, DoubleEntryLines::DescCol).data(Qt::EditRole).toString(), QStringLiteral("Rent"));
+        QCOMPARE(grid->currentIndex(), m.index(1, DoubleEntryLines::DescCol + 1));
+    }
+
+    // After "Click on Add Button before adding record." (or its like) the cursor stayed on Save, where a space
+    // only asked again: it goes to the Add button the message names, the one beside the Save pressed.
+    void aSaveBeforeAddPutsTheCursorOnAdd_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("emptyCategory"); // a category of its own, without sub-categories, shown
+        QTest::newRow("services") << "ModifyServices" << false;
+        QTest::newRow("items") << "ModifyInventory" << true;
+        QTest::newRow("brands") << "InvBrands" << false;
+        QTest::newRow("regions") << "Regions" << false;
+        QTest::newRow("banks") << "ModifyBanks" << false;
+    }
+
+    void aSaveBeforeAddPutsTheCursorOnAdd()
+    {
+        QFETCH(QString, window);
+        QFETCH(bool, emptyCategory);
+        Shop s;
+        if (emptyCategory)
+            s.db().exec(QStringLiteral("INSERT INTO StockLevel1 (CatID, CatName) VALUES ('ZZ', 'Zinc')"));
+        std::unique_ptr<QWidget> dialog(s.catalog.find(window)->make(s.session));
+        QVERIFY(dialog);
+        dialog->show();
+        QApplication::setActiveWindow(dialog.get());
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+        if (emptyCategory) {
+            auto* categories = qobject_cast<inventory::CatalogueEditor*>(dialog.get())->L1List;
+            const QList<QListWidgetItem*> zinc = categories->findItems(QStringLiteral("Zinc"), Qt::MatchContains);
+            QVERIFY(!zinc.isEmpty());
+            QTest::mouseClick(categories->viewport(), Qt::LeftButton, {}, categories->visualItemRect(zinc[0]).center());
+            settle();
+        }
+        int refusals = 0;
+        for (QPushButton* save : dialog->findChildren<QPushButton*>()) {
+            if (save->text().remove(QLatin1Char('&')) != QLatin1String("Save") || !save->isVisible() || !save->isEnabled())
+                continue;
+            s.messages.clear();
+            QTest::mouseClick(save, Qt::LeftButton);
+            settle();
+            if (s.messages.isEmpty() || !s.messages.last().text.startsWith(QLatin1String("Click on Add Button")))
+                continue;
+            ++refusals;
+            auto* at = qobject_cast<QPushButton*>(QApplication::focusWidget());
+            QVERIFY2(at && at->text() == QLatin1String("Add") && at->parentWidget() == save->parentWidget(),
+                     qPrintable(QStringLiteral("\"%1\": the cursor is on %2")
+                                    .arg(s.messages.last().text,
+                                         at ? at->text() : QString::fromLatin1(QApplication::focusWidget()->metaObject()->className()))));
+        }
+        QVERIFY(refusals > 0);
     }
 
     // A part payment typed at speed into "Cash Paid for Amount" was cut to its first digit: the digits after

@@ -61,7 +61,14 @@ inline Failure cannotDelete(const db::DbError& error)
 Outcome savedOrRefused(db::Db& db, const std::function<void()>& writes);
 Outcome deletedOrRefused(db::Db& db, const std::function<void()>& writes);
 
-// Save pressed in an editor whose list is empty, before Add.
+// Save pressed in an editor whose list is empty, before Add. The refusal
+// names the Add button: the cursor goes there after the message.
 inline const QString AddFirst = QStringLiteral("Click on Add Button before adding record.");
+inline const QString AddButtonField = QStringLiteral("AddBttn");
+
+inline Failure addFirst(const QString& text = AddFirst)
+{
+    return cannotSave(text).naming(AddButtonField);
+}
 
 } // namespace kavri

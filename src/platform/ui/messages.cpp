@@ -6,6 +6,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace kavri {
 
@@ -20,11 +21,29 @@ bool guarded(Messages& messages, const std::function<void()>& action, const QStr
     }
 }
 
+namespace {
+
+// The Add button a refusal sends the user to: the nearest one around the
+// control the window named (else the one with the focus), in its window.
+QWidget* addButtonNear(QWidget* from)
+{
+    for (QWidget* around = from; around; around = around->isWindow() ? nullptr : around->parentWidget()) {
+        for (QPushButton* b : around->findChildren<QPushButton*>())
+            if (b->text().remove(QLatin1Char('&')) == QLatin1String("Add") && takesCursor(b))
+                return b;
+    }
+    return from;
+}
+
+} // namespace
+
 bool Messages::refused(const Outcome& outcome, QWidget* focus)
 {
     if (!outcome)
         return false;
     show(*outcome);
+    if (outcome->field == AddButtonField)
+        focus = addButtonNear(focus ? focus : QApplication::focusWidget());
     putCursor(focus);
     return true;
 }

@@ -35,8 +35,9 @@ public:
     void show(const Failure& failure) { information(failure.title, failure.text); }
 
     // Shows a refusal, if there is one, and puts the cursor in the box to mend
-    // (the next one that takes typing when that box is locked); true when the
-    // action was refused.
+    // (the next one that takes typing when that box is locked), or on the Add
+    // button near it when the refusal names that button; true when the action
+    // was refused.
     bool refused(const Outcome& outcome, QWidget* focus = nullptr);
 
     // The question asked before any record or document is deleted.

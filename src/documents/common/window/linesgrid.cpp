@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -157,6 +158,12 @@ bool LinesGridDelegate::eventFilter(QObject* editor, QEvent* event)
             grid_.editorEnter(static_cast<QLineEdit*>(editor));
             return true;
         }
+        const bool plain = !(static_cast<QKeyEvent*>(event)->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        if (plain && (key == Qt::Key_Tab || key == Qt::Key_Backtab)) {
+            const bool back = key == Qt::Key_Backtab || (static_cast<QKeyEvent*>(event)->modifiers() & Qt::ShiftModifier);
+            grid_.editorTab(static_cast<QLineEdit*>(editor), !back);
+            return true;
+        }
     }
     return QStyledItemDelegate::eventFilter(editor, event);
 }
@@ -225,8 +232,10 @@ bool LinesGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* even
         return true;
     }
     const bool opened = QTableView::edit(index, trigger, event);
-    if (opened)
+    if (opened) {
+        tabAlongCells_ = true;
         editorOpened(index);
+    }
     return opened;
 }
 
@@ -252,22 +261,32 @@ bool LinesGrid::cursorToNamedCell(const QModelIndex& index, const CellRefusal& r
 // A key typed into a cell that refuses it is no search: the cursor stays.
 void LinesGrid::keyboardSearch(const QString&) {}
 
-// Enter passes over the cells nobody types into and the hidden ones.
-void LinesGrid::moveToNextCell()
+// Enter and Tab pass over the cells nobody types into and the hidden ones.
+QModelIndex LinesGrid::typedCell(bool forward) const
 {
     const QModelIndex i = currentIndex();
     if (!i.isValid())
-        return;
+        return {};
+    const int columnCount = model_.columnCount();
     int row = i.row(), col = i.column();
     const auto& columns = table_.columns();
     do {
-        if (++col >= model_.columnCount()) {
-            col = 0;
-            if (++row >= model_.rowCount())
-                return;
+        col += forward ? 1 : -1;
+        if (col >= columnCount || col < 0) {
+            col = forward ? 0 : columnCount - 1;
+            row += forward ? 1 : -1;
+            if (row >= model_.rowCount() || row < 0)
+                return {};
         }
     } while (isColumnHidden(col) || !columns[col].editable);
-    setCurrentIndex(model_.index(row, col));
+    return model_.index(row, col);
+}
+
+void LinesGrid::moveToNextCell()
+{
+    const QModelIndex next = typedCell(true);
+    if (next.isValid())
+        setCurrentIndex(next);
 }
 
 void LinesGrid::selectLine(int row)
@@ -296,6 +315,45 @@ void LinesGrid::editorEnter(QLineEdit* editor)
         moveToNextCell();
 }
 
+void LinesGrid::editorTab(QLineEdit* editor, bool forward)
+{
+    lastRefused_ = false;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    setFocus();
+    const QModelIndex next = typedCell(forward);
+    if (!lastRefused_ && next.isValid())
+        setCurrentIndex(next);
+}
+
+// Tab goes along the cells once the grid is worked in, and leaves it at its
+// first or last cell; a grid just tabbed into passes Tab on.
+bool LinesGrid::focusNextPrevChild(bool next)
+{
+    if (tabAlongCells_ && state() != EditingState) {
+        const QModelIndex cell = typedCell(next);
+        if (cell.isValid()) {
+            setCurrentIndex(cell);
+            return true;
+        }
+    }
+    return QTableView::focusNextPrevChild(next);
+}
+
+void LinesGrid::focusInEvent(QFocusEvent* event)
+{
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
+        tabAlongCells_ = false;
+    QTableView::focusInEvent(event);
+}
+
+void LinesGrid::mousePressEvent(QMouseEvent* event)
+{
+    if (indexAt(event->position().toPoint()).isValid())
+        tabAlongCells_ = true;
+    QTableView::mousePressEvent(event);
+}
+
 bool LinesGrid::commitEdit()
 {
     if (state() != EditingState)
@@ -319,6 +377,7 @@ void LinesGrid::keyPressEvent(QKeyEvent* event)
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        tabAlongCells_ = true;
         moveToNextCell();
         return;
     case Qt::Key_Delete:

@@ -38,7 +38,10 @@ private:
 
 // The grid of a line table: a cell opens only as the table allows (showing
 // its message when it refuses), Enter takes the value and moves to the next
-// cell that is typed into, wrapping to the next row, Escape recomputes the
+// cell that is typed into, wrapping to the next row; once a cell has been
+// clicked or typed into, Tab and Shift+Tab move along the cells typed into
+// the same way (entered by Tab from another control, the grid is one stop
+// of the window's tab order until it is worked in), Escape recomputes the
 // totals, and a selected line (its row header clicked, Shift+Space) goes with
 // Delete, or with Ctrl+Delete from any of its cells. A text that is no number
 // in a number column is refused by the editing contract and keeps its cell;
@@ -74,6 +77,9 @@ signals:
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     // A cell editor was made (the petty grid attaches its pick list).
     virtual void editorCreated(QLineEdit* /*editor*/, const QModelIndex& /*index*/) {}
     // A cell editor opened (after the table allowed it).
@@ -85,6 +91,12 @@ protected:
 private:
     friend class LinesGridDelegate;
     void focusMoved(QWidget* now);
+    // The cell typed into after (before) the current one, wrapping to the
+    // next (previous) row; invalid at the grid's end.
+    QModelIndex typedCell(bool forward) const;
+    // Tab in a cell editor: the value goes in, as with Enter, and the cursor
+    // moves along the cells typed into.
+    void editorTab(QLineEdit* editor, bool forward);
     bool cursorToNamedCell(const QModelIndex& index, const CellRefusal& refusal, EditTrigger trigger, QEvent* event);
 
     LineTable& table_;
@@ -94,6 +106,7 @@ private:
     NumberCells* cells_ = nullptr;
     bool focusWithin_ = false;
     bool lastRefused_ = false;
+    bool tabAlongCells_ = false; // a cell was clicked or typed into since the grid was tabbed into
     QMetaObject::Connection focusWatch_;
 };
 
