@@ -269,6 +269,13 @@ private slots:
         convert->click();
         QCOMPARE(f.messages.last().text, QStringLiteral("Select correct vendor invoice number."));
         QCOMPARE(f.count(tran::PurchaseBill), 0);
+        // Refused before anything was saved, the document still on the screen: the number given, it converts.
+        QCOMPARE(f.count(type), 0);
+        QCOMPARE(b.code->text(), QStringLiteral("21001002"));
+        f.messages.answerText(QStringLiteral("INV-7"));
+        convert->click();
+        QCOMPARE(f.count(type), 1);
+        QCOMPARE(f.count(tran::PurchaseBill), 1);
     }
 
     // The right and the cancel tick are asked before anything is saved.

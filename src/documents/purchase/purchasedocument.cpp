@@ -104,7 +104,7 @@ Outcome PurchaseDocument::validate() const
     if (Outcome o = checkReference())
         return o;
     if (text(u"vendorInvoiceNo").trimmed().isEmpty())
-        return cannotSave(QStringLiteral("Select correct vendor invoice number.")).naming(QStringLiteral("vendorInvoiceNo"));
+        return noVendorInvoiceNo();
     if (expenseName.isEmpty())
         return cannotSave(QStringLiteral("Select a correct expense account.")).naming(QStringLiteral("expenseCode"));
     if (partyName().isEmpty())

@@ -20,6 +20,11 @@ public:
     bool cashVendor() const { return partyCode().trimmed() == QString::number(CashPurchaseAcc); }
     // The vendor's invoice number as it is stored (cut to its column).
     QString vendorInvoiceNo() const;
+    // The refusal of a bill without the vendor's invoice number.
+    static Failure noVendorInvoiceNo()
+    {
+        return cannotSave(QStringLiteral("Select correct vendor invoice number.")).naming(QStringLiteral("vendorInvoiceNo"));
+    }
 
     // The vendor: name, address, telephone and terms from the shared account
     // list, and his balance in the year.

@@ -1,6 +1,7 @@
 #include "documents/purchase_order/purchaseorderwindows.h"
 
 #include "documents/common/model/documentmodel.h"
+#include "documents/purchase/purchasedocument.h"
 #include "documents/purchase_order/gatepassesin.h"
 #include "documents/purchase_order/purchaseconversions.h"
 #include "documents/purchase_order/purchaseorders.h"
@@ -19,7 +20,15 @@ bool mayConvert(shell::Session& session, const DocumentModel& document, bool can
 std::optional<QString> askVendorInvoiceNo(shell::Session& session)
 {
     const HeaderField* field = documentType(tran::PurchaseBill).field(u"vendorInvoiceNo");
-    return session.messages.askText(QStringLiteral("Vendor Invoice No."), field->caption, field->length);
+    const std::optional<QString> number =
+        session.messages.askText(QStringLiteral("Vendor Invoice No."), field->caption, field->length);
+    // A blank number is refused before anything is saved: the document stays
+    // on the screen for the next try.
+    if (number && number->trimmed().isEmpty()) {
+        session.messages.show(PurchaseDocument::noVendorInvoiceNo());
+        return std::nullopt;
+    }
+    return number;
 }
 
 void registerPurchaseOrderWindows(shell::WindowCatalog& catalog)
