@@ -445,6 +445,51 @@ private slots:
         QCOMPARE(grid->currentIndex(), m.index(1, DoubleEntryLines::DescCol + 1));
     }
 
+    // In an item grid Tab from the quantity stopped on the unit, which nobody types into, so the rate typed next
+    // was lost; Tab goes along the cells typed into, as Enter does, after a click as after typing.
+    void tabInAnItemGridGoesAlongTheCellsTypedInto_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("adjustment") << "AddInventory";
+        QTest::newRow("purchase") << "PurchaseBillsSimple";
+    }
+
+    void tabInAnItemGridGoesAlongTheCellsTypedInto()
+    {
+        QFETCH(QString, window);
+        Shop s;
+        QWidget* w = s.open<QWidget>(window);
+        QVERIFY(w);
+        auto* grid = w->findChild<ItemGrid*>();
+        QVERIFY(grid);
+        auto& m = grid->linesModel();
+        const auto column = [&m](const QString& caption) {
+            for (int c = 0; c < m.columnCount(); ++c)
+                if (m.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().trimmed() == caption)
+                    return c;
+            return -1;
+        };
+        const int description = column(QStringLiteral("Description"));
+        const int quantity = column(QStringLiteral("Quantity"));
+        const int rate = column(QStringLiteral("Rate"));
+        QVERIFY(description >= 0 && quantity >= 0 && rate >= 0);
+        typeCell(grid, m.index(0, 0), QStringLiteral("A-1"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        settle();
+        const QModelIndex clicked = m.index(0, description);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(clicked).center());
+        settle();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(grid->currentIndex(), m.index(0, quantity));
+        test::typeAsAPerson(QStringLiteral("5\t12\n"));
+        QCOMPARE(m.index(0, quantity).data(Qt::EditRole).toDouble(), 5.0);
+        QCOMPARE(m.index(0, rate).data(Qt::EditRole).toDouble(), 12.0);
+        // Shift+Tab comes back along the same cells.
+        grid->setCurrentIndex(m.index(0, rate));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(grid->currentIndex(), m.index(0, quantity));
+    }
+
     // After "Click on Add Button before adding record." (or its like) the cursor stayed on Save, where a space
     // only asked again: it goes to the Add button the message names, the one beside the Save pressed.
     void aSaveBeforeAddPutsTheCursorOnAdd_data()

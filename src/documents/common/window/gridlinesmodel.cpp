@@ -2,6 +2,8 @@
 
 #include "platform/ui/editing.h"
 
+#include <QTableView>
+
 namespace kavri::documents {
 
 NumberCells* numberColumns(QAbstractItemView* grid, Messages& messages, const QList<ItemGridColumn>& columns)
@@ -14,6 +16,26 @@ NumberCells* numberColumns(QAbstractItemView* grid, Messages& messages, const QL
                                            reading == ItemGridColumn::Entry::NumberOrEmpty, columns[i].largest});
     }
     return cells;
+}
+
+QModelIndex typedCellBeside(const QTableView& grid, const QList<ItemGridColumn>& columns, const QModelIndex& from,
+                            bool forward)
+{
+    const QAbstractItemModel* model = grid.model();
+    if (!from.isValid() || !model)
+        return {};
+    const int columnCount = model->columnCount();
+    int row = from.row(), col = from.column();
+    do {
+        col += forward ? 1 : -1;
+        if (col >= columnCount || col < 0) {
+            col = forward ? 0 : columnCount - 1;
+            row += forward ? 1 : -1;
+            if (row >= model->rowCount() || row < 0)
+                return {};
+        }
+    } while (grid.isColumnHidden(col) || !columns.value(col).editable);
+    return model->index(row, col);
 }
 
 int GridLinesModel::columnCount(const QModelIndex& parent) const

@@ -5,6 +5,7 @@
 #include <QAbstractTableModel>
 
 class QAbstractItemView;
+class QTableView;
 
 namespace kavri {
 class Messages;
@@ -16,6 +17,12 @@ namespace kavri::documents {
 // Puts the editing contract on a grid's number columns (those whose cells
 // read a number), each named by its caption.
 NumberCells* numberColumns(QAbstractItemView* grid, Messages& messages, const QList<ItemGridColumn>& columns);
+
+// The cell typed into after (before) `from`, where Enter and Tab move:
+// hidden columns and those nobody types into are passed over, and the end of
+// a row wraps to the next (previous) one; invalid past the grid's end.
+QModelIndex typedCellBeside(const QTableView& grid, const QList<ItemGridColumn>& columns, const QModelIndex& from,
+                            bool forward);
 
 // What the grid models of document lines share (item lines, settlement rows,
 // petty and journal lines): a column for each of the document's grid

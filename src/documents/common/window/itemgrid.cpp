@@ -180,6 +180,12 @@ bool ItemGridDelegate::eventFilter(QObject* editor, QEvent* event)
             grid_.editorEnter(static_cast<QLineEdit*>(editor));
             return true;
         }
+        const auto modifiers = static_cast<QKeyEvent*>(event)->modifiers();
+        if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && !(modifiers & (Qt::ControlModifier | Qt::AltModifier))) {
+            grid_.editorTab(static_cast<QLineEdit*>(editor),
+                            key == Qt::Key_Tab && !(modifiers & Qt::ShiftModifier));
+            return true;
+        }
         if (key == Qt::Key_F4 && grid_.scanAndGo()) {
             grid_.showItemList();
             return true;
@@ -521,19 +527,14 @@ void ItemGrid::pickFromList(const QString& code)
 // that takes it.
 void ItemGrid::moveToNextCell()
 {
-    QModelIndex i = currentIndex();
-    if (!i.isValid())
-        return;
-    int row = i.row(), col = i.column();
-    const auto& columns = editor_.gridColumns();
-    do {
-        if (++col >= model_.columnCount()) {
-            col = 0;
-            if (++row >= model_.rowCount())
-                return;
-        }
-    } while (isColumnHidden(col) || !columns[col].editable);
-    setCurrentIndex(model_.index(row, col));
+    moveAlongCells(true);
+}
+
+void ItemGrid::moveAlongCells(bool forward)
+{
+    const QModelIndex next = typedCellBeside(*this, editor_.gridColumns(), currentIndex(), forward);
+    if (next.isValid())
+        setCurrentIndex(next);
 }
 
 void ItemGrid::selectLine(int row)
@@ -565,6 +566,16 @@ void ItemGrid::editorEnter(QLineEdit* editor)
         moveToNextLine(cell.row());
     else
         moveToNextCell();
+}
+
+void ItemGrid::editorTab(QLineEdit* editor, bool forward)
+{
+    setProperty("refused", false);
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    setFocus();
+    if (!property("refused").toBool())
+        moveAlongCells(forward);
 }
 
 bool ItemGrid::commitEdit()
@@ -624,6 +635,14 @@ void ItemGrid::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Enter:
         moveToNextCell();
         return;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        // Along the cells typed into, as Enter goes.
+        if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            moveAlongCells(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
+            return;
+        }
+        break;
     case Qt::Key_F4:
         if (scanAndGo_) {
             showItemList();

@@ -67,7 +67,8 @@ public:
 
     // Opens the product-serial panel of the current line (its item needed).
     void SerialPanelButtonClick();
-    // Moves to the next editable cell, wrapping to the next line.
+    // Moves to the next editable cell, wrapping to the next line; Tab and
+    // Shift+Tab go along the same cells.
     void moveToNextCell();
     // Selects a whole line (its row header clicked, Shift+Space), and removes
     // a line from the document, the totals following.
@@ -108,6 +109,10 @@ private:
     void listFromTheMouse(const QModelIndex& codeCell);
     void placeItemList();
     void moveToNextLine(int row);
+    void moveAlongCells(bool forward);
+    // Tab in a cell editor: the value goes in, as with Enter, and the cursor
+    // moves along the cells typed into.
+    void editorTab(QLineEdit* editor, bool forward);
     void filterItemList(const QString& text);
     void pickFromList(const QString& code);
     void hideItemList();

@@ -261,25 +261,9 @@ bool LinesGrid::cursorToNamedCell(const QModelIndex& index, const CellRefusal& r
 // A key typed into a cell that refuses it is no search: the cursor stays.
 void LinesGrid::keyboardSearch(const QString&) {}
 
-// Enter and Tab pass over the cells nobody types into and the hidden ones.
 QModelIndex LinesGrid::typedCell(bool forward) const
 {
-    const QModelIndex i = currentIndex();
-    if (!i.isValid())
-        return {};
-    const int columnCount = model_.columnCount();
-    int row = i.row(), col = i.column();
-    const auto& columns = table_.columns();
-    do {
-        col += forward ? 1 : -1;
-        if (col >= columnCount || col < 0) {
-            col = forward ? 0 : columnCount - 1;
-            row += forward ? 1 : -1;
-            if (row >= model_.rowCount() || row < 0)
-                return {};
-        }
-    } while (isColumnHidden(col) || !columns[col].editable);
-    return model_.index(row, col);
+    return typedCellBeside(*this, table_.columns(), currentIndex(), forward);
 }
 
 void LinesGrid::moveToNextCell()
