@@ -448,9 +448,10 @@ CREATE INDEX TransactionsUserEdited ON Transactions (UserEdited);
 -- The sale and purchase reports: a year's documents of two types by date,
 -- with the party and the amounts their summaries sum.
 CREATE INDEX TransactionsTrade ON Transactions (FYID, TranType, Cancel, TranDate, PartyCode2, TrAmount, Carriage, Discount);
--- A party's documents of a year with the name and address they keep: what
--- a party summary reads for a party whose account is gone or keeps none.
-CREATE INDEX TransactionsPartyTexts ON Transactions (PartyCode2, FYID, TranType, Cancel, Text1, Text2);
+-- A party's documents of a year by date, with the name and address they
+-- keep: a party's summary a few days at a time, and what a party summary
+-- reads for a party whose account is gone or keeps none.
+CREATE INDEX TransactionsPartyDays ON Transactions (PartyCode2, FYID, TranType, Cancel, TranDate, Text1, Text2);
 -- Order tracking finds the year's supplying documents that quote an order's
 -- reference by that reference: a sale order's on a challan, gate pass or
 -- invoice, a purchase order's number on a gate pass or bill.

@@ -59,9 +59,11 @@ CREATE INDEX IF NOT EXISTS TransactionsPaymentSums ON Transactions (FYID, Receiv
 CREATE INDEX IF NOT EXISTS StockFlowSaleRates ON StockFlow (DocFYID, ItemCode, Rate) WHERE DocType IN (32, 35) AND DocCancel = 0;
 CREATE INDEX IF NOT EXISTS StockFlowPurchaseRates ON StockFlow (DocFYID, ItemCode, Rate) WHERE DocType IN (22, 25) AND DocCancel = 0;
 
--- A party's documents of a year with the name and address they keep: what
--- a party summary reads for a party whose account is gone or keeps none.
-CREATE INDEX IF NOT EXISTS TransactionsPartyTexts ON Transactions (PartyCode2, FYID, TranType, Cancel, Text1, Text2);
+-- A party's documents of a year by date, with the name and address they
+-- keep: a party's summary a few days at a time, and what a party summary
+-- reads for a party whose account is gone or keeps none.
+DROP INDEX IF EXISTS TransactionsPartyTexts;
+CREATE INDEX IF NOT EXISTS TransactionsPartyDays ON Transactions (PartyCode2, FYID, TranType, Cancel, TranDate, Text1, Text2);
 
 -- A party's sale or purchase lines of a year, by item and rate.
 CREATE INDEX IF NOT EXISTS StockFlowParty ON StockFlow (DocParty, DocFYID, DocType, DocCancel, ItemCode, Rate, DocDate);

@@ -3,6 +3,7 @@
 #include "platform/core/clock.h"
 #include "platform/db/dialect.h"
 #include "reports/common/progress.h"
+#include "reports/common/rowsource.h"
 #include "reports/trade/tradereport.h"
 #include "platform/shaping/shape.h"
 #include "shell/linecopies.h"
@@ -396,6 +397,42 @@ private slots:
         }));
         QVERIFY(firstRead >= 0 && firstRead < r.rows().count());
         QCOMPARE(readIn(r.printBatches(1)), whole);
+    }
+
+    // A shop's SQLite book has no planner statistics: a summary's page still
+    // reads a party's documents through their index by date (not every
+    // document of the days its page covers), and a period's through the
+    // index of the year's documents by type and date (not the documents'
+    // rows by their date alone).
+    void aSummaryPageReadsItsIndexWithoutStatistics_data()
+    {
+        QTest::addColumn<bool>("party");
+        QTest::addColumn<QString>("index");
+        QTest::newRow("a party") << true << "TransactionsPartyDays";
+        QTest::newRow("a period") << false << "TransactionsTrade";
+    }
+    void aSummaryPageReadsItsIndexWithoutStatistics()
+    {
+        QFETCH(bool, party);
+        QFETCH(QString, index);
+        Book b;
+        if (b.db().engine() != db::Engine::Sqlite)
+            QSKIP("a PostgreSQL server keeps its statistics");
+        QCOMPARE(b.db().scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'sqlite_stat1'")).toInt(), 0);
+        TradeReport r(b.db(), b.state, TradeSide::Sale, TradeView::Summary);
+        const QDate from = b.state.FYStartDate;
+        r.show(reports::filterConditions(
+            r.filters(), {party ? reports::Choice{reports::FilterKind::Party, true, true, StarTraders, {}}
+                                : reports::Choice{reports::FilterKind::Period, true, true, from, from.addMonths(3)}}));
+        const db::KeysetRows& rows = dynamic_cast<reports::KeysetRows&>(r.rows()).keyset();
+        const QVariantList params = QVariantList{db::sql::isoDate(from), db::sql::isoDate(from.addMonths(3))}
+                                  + rows.query().params + QVariantList{200};
+        const db::RowSet plan = b.db().rows(QStringLiteral("EXPLAIN QUERY PLAN ") + rows.pageSql(false, true, true), params);
+        QString steps;
+        for (int i = 0; i < plan.count(); ++i)
+            steps += plan.value(i, u"detail").toString() + QLatin1Char('\n');
+        QVERIFY2(steps.contains(QStringLiteral("USING INDEX ") + index) || steps.contains(QStringLiteral("COVERING INDEX ") + index),
+                 qPrintable(steps));
     }
 
     // Each filter's condition keeps only its documents.

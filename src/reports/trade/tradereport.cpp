@@ -3,6 +3,7 @@
 #include "platform/core/format.h"
 #include "platform/core/money.h"
 #include "platform/db/db.h"
+#include "platform/db/dialect.h"
 #include "platform/db/pagedrows.h"
 #include "platform/shaping/shape.h"
 #include "reports/common/reportsql.h"
@@ -543,9 +544,19 @@ void TradeReport::show(const Condition& filters)
     listed_ = nullptr;
     rows_.reset();
     totals_.clear();
-    const Source s = sourceOf(trade_, view_);
+    Source s = sourceOf(trade_, view_);
     const QString where = s.where + filters.sql;
     const QVariantList params = QVariantList{state_.CurrentFYID} + filters.params;
+    const KeptScope scope = keptScope(filters);
+    // A summary reads its documents a few days at a time: a party's through
+    // the index of its documents by date, the others' through the index of
+    // the year's documents by type and date, which holds what they count
+    // and total. Without statistics SQLite reads the documents by their date
+    // alone instead (every document of the days, or of the period for a
+    // party's first page).
+    if (view_ == TradeView::Summary)
+        s.table += db::sql::indexedBy(db_.engine(), scope.party ? QStringLiteral("TransactionsPartyDays")
+                                                                : QStringLiteral("TransactionsTrade"));
 
     if (view_ == TradeView::Party || view_ == TradeView::Item) {
         const Statement st = grouped(false);
@@ -570,7 +581,6 @@ void TradeReport::show(const Condition& filters)
     // sums the book keeps, with a party's filter alone the party's totals
     // (and its documents' days); another filter reads the year's lines
     // (documents).
-    const KeptScope scope = keptScope(filters);
     const bool kept = scope.kept;
     QStringList sums;
     QString keptFrom;
