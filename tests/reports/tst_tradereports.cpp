@@ -403,23 +403,27 @@ private slots:
     // reads a party's documents through their index by date (not every
     // document of the days its page covers), and a period's through the
     // index of the year's documents by type and date (not the documents'
-    // rows by their date alone).
-    void aSummaryPageReadsItsIndexWithoutStatistics_data()
+    // rows by their date alone); a party's register reads the index of the
+    // party's lines (not every line of the weeks its page covers).
+    void aPageReadsItsIndexWithoutStatistics_data()
     {
+        QTest::addColumn<TradeView>("view");
         QTest::addColumn<bool>("party");
         QTest::addColumn<QString>("index");
-        QTest::newRow("a party") << true << "TransactionsPartyDays";
-        QTest::newRow("a period") << false << "TransactionsTrade";
+        QTest::newRow("summary, a party") << TradeView::Summary << true << "TransactionsPartyDays";
+        QTest::newRow("summary, a period") << TradeView::Summary << false << "TransactionsTrade";
+        QTest::newRow("register, a party") << TradeView::Register << true << "StockFlowParty";
     }
-    void aSummaryPageReadsItsIndexWithoutStatistics()
+    void aPageReadsItsIndexWithoutStatistics()
     {
+        QFETCH(TradeView, view);
         QFETCH(bool, party);
         QFETCH(QString, index);
         Book b;
         if (b.db().engine() != db::Engine::Sqlite)
             QSKIP("a PostgreSQL server keeps its statistics");
         QCOMPARE(b.db().scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'sqlite_stat1'")).toInt(), 0);
-        TradeReport r(b.db(), b.state, TradeSide::Sale, TradeView::Summary);
+        TradeReport r(b.db(), b.state, TradeSide::Sale, view);
         const QDate from = b.state.FYStartDate;
         r.show(reports::filterConditions(
             r.filters(), {party ? reports::Choice{reports::FilterKind::Party, true, true, StarTraders, {}}

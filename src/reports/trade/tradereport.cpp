@@ -553,10 +553,13 @@ void TradeReport::show(const Condition& filters)
     // the year's documents by type and date, which holds what they count
     // and total. Without statistics SQLite reads the documents by their date
     // alone instead (every document of the days, or of the period for a
-    // party's first page).
+    // party's first page). A party's register reads the index of its lines,
+    // not every line of the weeks its page covers.
     if (view_ == TradeView::Summary)
         s.table += db::sql::indexedBy(db_.engine(), scope.party ? QStringLiteral("TransactionsPartyDays")
                                                                 : QStringLiteral("TransactionsTrade"));
+    else if (view_ == TradeView::Register && scope.party)
+        s.table += db::sql::indexedBy(db_.engine(), QStringLiteral("StockFlowParty"));
 
     if (view_ == TradeView::Party || view_ == TradeView::Item) {
         const Statement st = grouped(false);
