@@ -636,6 +636,38 @@ private slots:
         QCOMPARE(rate.data(Qt::EditRole).toString(), proposed);
     }
 
+    // After "Short Item Balance", raised by Tab or Enter leaving a quantity above the stock, the rate typed on
+    // went into the message box and the proposed rate was saved: the keys go into the rate cell the cursor is in.
+    void aRateTypedOnPastAShortBalanceIsTakenWhole_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::newRow("tab") << QStringLiteral("500\t65");
+        QTest::newRow("enter") << QStringLiteral("500\n65");
+    }
+
+    void aRateTypedOnPastAShortBalanceIsTakenWhole()
+    {
+        QFETCH(QString, keys);
+        Shop s;
+        auto* w = s.open<TradeWindow>(QStringLiteral("SaleInvoicesSimple"));
+        QVERIFY(w);
+        auto& m = w->Grid->linesModel();
+        QVERIFY(m.setData(m.index(0, ItemDocument::ItemCodeCol), QStringLiteral("A-1"), Qt::EditRole));
+        w->Grid->setFocus();
+        w->Grid->setCurrentIndex(m.index(0, ItemDocument::QuantityCol));
+        s.messages.clear();
+        s.messages.openBoxes(true);
+        test::typeAsAPerson(keys); // the box answered by Enter once the keys are typed
+        s.messages.openBoxes(false);
+        QApplication::setActiveWindow(&s.area);
+        settle();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(!s.messages.isEmpty());
+        QCOMPARE(s.messages.shown().first().title, QStringLiteral("Short Item Balance"));
+        QCOMPARE(m.index(0, ItemDocument::QuantityCol).data(Qt::EditRole).toDouble(), 500.0);
+        QCOMPARE(m.index(0, ItemDocument::RateCol).data(Qt::EditRole).toDouble(), 65.0);
+    }
+
     // An amount typed on a receipt row without an invoice, or a wrong invoice number, vanished without a word.
     void anAmountOnARowWithoutInvoiceSaysWhyAndPointsToTheInvoice()
     {

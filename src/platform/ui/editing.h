@@ -150,6 +150,7 @@ public:
     KeysTypedOn();
     ~KeysTypedOn() override;
     void typeInto(QWidget* control);
+    bool holdsKeys() const { return !keys_.isEmpty(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

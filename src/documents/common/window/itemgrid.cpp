@@ -272,7 +272,7 @@ ItemGrid::ItemGrid(ItemLineEditor& editor, db::Db& db, Messages& messages, QWidg
         if (menu.exec(viewport()->mapToGlobal(at)) == remove)
             deleteLine(index.row());
     });
-    connect(&model_, &ItemLinesModel::warned, this, [this](const Failure& f) { messages_.show(f); });
+    connect(&model_, &ItemLinesModel::warned, this, &ItemGrid::warn);
 }
 
 void ItemGrid::buildPopups(QWidget* host)
@@ -566,6 +566,7 @@ void ItemGrid::editorEnter(QLineEdit* editor)
         moveToNextLine(cell.row());
     else
         moveToNextCell();
+    typeOnAfterWarning();
 }
 
 void ItemGrid::editorTab(QLineEdit* editor, bool forward)
@@ -576,6 +577,28 @@ void ItemGrid::editorTab(QLineEdit* editor, bool forward)
     setFocus();
     if (!property("refused").toBool())
         moveAlongCells(forward);
+    typeOnAfterWarning();
+}
+
+void ItemGrid::warn(const Failure& warning)
+{
+    if (!typedOnWarning_)
+        typedOnWarning_ = std::make_unique<KeysTypedOn>();
+    messages_.show(warning);
+    // Kept only for the move that follows the value taken.
+    QTimer::singleShot(0, this, [this] { typedOnWarning_.reset(); });
+}
+
+// The keys typed while a warning was open go into the cell the cursor is in
+// now, as if typed there: the whole figure, not the keys after the first.
+void ItemGrid::typeOnAfterWarning()
+{
+    const std::unique_ptr<KeysTypedOn> typed = std::move(typedOnWarning_);
+    const QModelIndex cell = currentIndex();
+    if (!typed || !typed->holdsKeys() || !cell.isValid() || state() == EditingState)
+        return;
+    if (edit(cell, AllEditTriggers, nullptr))
+        typed->typeInto(indexWidget(cell));
 }
 
 bool ItemGrid::commitEdit()

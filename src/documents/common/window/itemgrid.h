@@ -9,6 +9,8 @@
 #include <QTableView>
 #include <QTimer>
 
+#include <memory>
+
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -19,6 +21,7 @@ class Messages;
 namespace db {
 class Db;
 }
+class KeysTypedOn;
 class NumberCells;
 class PickList;
 class PickListController;
@@ -110,6 +113,10 @@ private:
     void placeItemList();
     void moveToNextLine(int row);
     void moveAlongCells(bool forward);
+    // A warning of the value just taken (a short balance) is shown; the keys
+    // typed on while it is open go into the cell the cursor moves to next.
+    void warn(const Failure& warning);
+    void typeOnAfterWarning();
     // Tab in a cell editor: the value goes in, as with Enter, and the cursor
     // moves along the cells typed into.
     void editorTab(QLineEdit* editor, bool forward);
@@ -139,6 +146,7 @@ private:
     QPlainTextEdit* serialBox_ = nullptr;
     int listRow_ = -1;
     bool scanAndGo_ = false;
+    std::unique_ptr<KeysTypedOn> typedOnWarning_;
 };
 
 // Paints the description cell's button and hands out the cell editors.
