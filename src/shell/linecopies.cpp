@@ -119,16 +119,22 @@ const QStringList& LineCopies::stockColumns()
     return columns;
 }
 
+const QStringList& LineCopies::ageingColumns()
+{
+    static const QStringList columns = columnsOf(AgeingCopies);
+    return columns;
+}
+
 LineCopies lineCopiesOf(const db::Db& db, qint64 tranNo)
 {
     QStringList values;
-    for (const QList<Copy>* copies : {&ledgerCopies(), &stockCopies()})
+    for (const QList<Copy>* copies : {&ledgerCopies(), &stockCopies(), &AgeingCopies})
         for (const Copy& c : *copies)
             values << QStringLiteral("%1 AS %2").arg(c.value, c.column);
     values.removeDuplicates();
     const db::RowSet t = db.rows(
         QStringLiteral("SELECT %1 FROM Transactions t WHERE t.TranNo = ?").arg(values.join(QStringLiteral(", "))), {tranNo});
-    return {valuesOf(ledgerCopies(), t), valuesOf(stockCopies(), t)};
+    return {valuesOf(ledgerCopies(), t), valuesOf(stockCopies(), t), valuesOf(AgeingCopies, t)};
 }
 
 void addMissingCopies(db::Db& db)

@@ -20,19 +20,22 @@ namespace kavri::shell {
 // ageing rows (AgingDr, AgingCr) carry its Cancel in DocCancel. The sums the
 // book keeps (keptsums.h) count the rows by these copies. Every writer of a
 // document, its lines or its cancel flag calls this last, inside its
-// transaction.
+// transaction, but for one that wrote the document's rows for the first time,
+// each with the copies lineCopiesOf read after its header was written.
 void refreshLineCopies(db::Db& db, qint64 tranNo);
 
 // The copies of a document as it stands in the transaction, for writing
 // its lines with them: refreshLineCopies then finds nothing to change, and
 // each line is written once (its indexes and the kept sums touched once).
-// The columns and the values of a ledger line's copies, and of an item
-// line's (with DocInvLedger). Throws db::DbError.
+// The columns and the values of a ledger line's copies, of an item line's
+// (with DocInvLedger) and of an ageing row's. Throws db::DbError.
 struct LineCopies {
     QVariantList ledger;
     QVariantList stock;
+    QVariantList ageing;
     static const QStringList& ledgerColumns();
     static const QStringList& stockColumns();
+    static const QStringList& ageingColumns();
 };
 LineCopies lineCopiesOf(const db::Db& db, qint64 tranNo);
 

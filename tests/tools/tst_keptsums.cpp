@@ -218,6 +218,44 @@ private slots:
         KAVRI_VERIFY_CONSISTENT(book);
     }
 
+    // Documents saved cancelled the first time they are saved (a receipt
+    // settling an invoice among them): their lines and ageing rows carry
+    // the flag from their first write.
+    void savedCancelledAtOnce()
+    {
+        const largebook::Made credit = example(QStringLiteral("sale invoice, credit"));
+        shell::AppState state = largebook::signedIn(book.db(), credit.fyid);
+        largebook::Sample invoice = credit.sample;
+        invoice.docNo.clear();
+        const qint64 open = largebook::kindNamed(QStringLiteral("sale invoice, credit")).save(book.db(), state, invoice);
+        for (const QString& kind : {QStringLiteral("sale invoice, walk-in"), QStringLiteral("delivery challan"),
+                                    QStringLiteral("cash receipt"), QStringLiteral("petty cash payment")}) {
+            const largebook::Made made = example(kind);
+            state = largebook::signedIn(book.db(), made.fyid);
+            largebook::Sample sample = made.sample;
+            sample.docNo.clear();
+            sample.cancelled = true;
+            if (kind == QStringLiteral("cash receipt")) {
+                sample.party = invoice.party;
+                sample.date = invoice.date;
+                sample.settledNo = book.db().scalar(QStringLiteral("SELECT DocNo FROM Transactions WHERE TranNo = ?"), {open}).toString();
+                sample.amount = 1;
+            }
+            const qint64 tranNo = largebook::kindNamed(kind).save(book.db(), state, sample);
+            int flagged = 0;
+            for (const QString& table : {QStringLiteral("StockFlow"), QStringLiteral("SubTransactions"), QStringLiteral("AgingDr")})
+                flagged += book.db()
+                               .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE TranNo = ? AND DocCancel = 1").arg(table),
+                                       {tranNo})
+                               .toInt();
+            QVERIFY2(flagged > 0, qPrintable(kind));
+        }
+        QVERIFY(book.db().scalar(QStringLiteral("SELECT COUNT(*) FROM AgingDr a JOIN Transactions t ON t.TranNo = a.TranNo"
+                                                " WHERE t.Cancel = 1 AND a.DocCancel = 1"))
+                    .toInt() > 0);
+        KAVRI_VERIFY_CONSISTENT(book);
+    }
+
     // Documents of every kind deleted, their lines going by the cascade.
     void deleted()
     {

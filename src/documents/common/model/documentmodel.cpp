@@ -468,15 +468,20 @@ qint64 DocumentModel::writeHeader()
 void DocumentModel::writeRows(qint64 tranNo, const QList<LedgerLine>& ledger)
 {
     writeLines(tranNo);
-    // A document saved for the first time has no rows to replace: its save
-    // spares the statements that would find none.
+    // A document saved for the first time has no rows to replace, and every
+    // row it writes takes the copies of the header just written: its save
+    // spares the statements that would find nothing to remove or refresh.
     if (adding_) {
-        addLedgerLines(db_, tranNo, ledger);
-        addAgeingRows(db_, tranNo, ageingRows());
-    } else {
-        replaceLedgerLines(db_, tranNo, ledger);
-        replaceAgeingRows(db_, tranNo, ageingRows());
+        const QList<AgeingRow> ageing = ageingRows();
+        if (ledger.isEmpty() && ageing.isEmpty())
+            return;
+        const shell::LineCopies copies = shell::lineCopiesOf(db_, tranNo);
+        addLedgerLines(db_, tranNo, ledger, copies);
+        addAgeingRows(db_, tranNo, ageing, copies);
+        return;
     }
+    replaceLedgerLines(db_, tranNo, ledger);
+    replaceAgeingRows(db_, tranNo, ageingRows());
     shell::refreshLineCopies(db_, tranNo);
 }
 

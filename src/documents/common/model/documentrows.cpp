@@ -74,9 +74,15 @@ void replaceLedgerLines(db::Db& db, qint64 tranNo, const QList<LedgerLine>& line
 
 void addLedgerLines(db::Db& db, qint64 tranNo, const QList<LedgerLine>& lines)
 {
+    if (!lines.isEmpty())
+        addLedgerLines(db, tranNo, lines, shell::lineCopiesOf(db, tranNo));
+}
+
+void addLedgerLines(db::Db& db, qint64 tranNo, const QList<LedgerLine>& lines, const shell::LineCopies& documentCopies)
+{
     if (lines.isEmpty())
         return;
-    const QVariantList copies = shell::lineCopiesOf(db, tranNo).ledger;
+    const QVariantList& copies = documentCopies.ledger;
     QList<QVariantList> rows;
     // A line's name and description columns keep 255 characters: a
     // narrative built longer (the items of a long invoice) is cut to them.
@@ -102,15 +108,23 @@ void replaceAgeingRows(db::Db& db, qint64 tranNo, const QList<AgeingRow>& rows)
 
 void addAgeingRows(db::Db& db, qint64 tranNo, const QList<AgeingRow>& rows)
 {
-    const QStringList columns = {"TranNo", "DocNo", "DocNo2", "TranDate", "TranDate2", "PartyCode", "TranType",
-                                 "TrAmount", "Return", "Payment", "WHTaxRt", "WHTax", "Discount", "AdvAdj",
-                                 "TotPayment", "FYID"};
+    if (!rows.isEmpty())
+        addAgeingRows(db, tranNo, rows, shell::lineCopiesOf(db, tranNo));
+}
+
+void addAgeingRows(db::Db& db, qint64 tranNo, const QList<AgeingRow>& rows, const shell::LineCopies& copies)
+{
+    const QStringList columns = QStringList{"TranNo", "DocNo", "DocNo2", "TranDate", "TranDate2", "PartyCode",
+                                            "TranType", "TrAmount", "Return", "Payment", "WHTaxRt", "WHTax",
+                                            "Discount", "AdvAdj", "TotPayment", "FYID"}
+                                + shell::LineCopies::ageingColumns();
     for (const AgeingRow& r : rows) {
         QVariantList values = {tranNo, r.docNo, r.docNo2, r.tranDate, r.tranDate2, r.partyCode, r.tranType,
                                roundMoney(r.trAmount), roundMoney(r.returned), roundMoney(r.payment),
                                r.whTaxRate ? QVariant(*r.whTaxRate) : QVariant(),
                                roundMoney(r.whTax), roundMoney(r.discount), roundMoney(r.advanceAdjusted),
                                roundMoney(r.totPayment), r.fyid};
+        values += copies.ageing;
         QStringList cols = columns;
         if (r.payable) {
             cols << QStringLiteral("VendorInvNo");

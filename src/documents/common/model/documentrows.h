@@ -12,6 +12,10 @@ namespace kavri::db {
 class Db;
 }
 
+namespace kavri::shell {
+struct LineCopies;
+}
+
 namespace kavri::documents {
 
 // The 47 header columns every document writes, in their order.
@@ -84,9 +88,12 @@ struct AgeingRow {
 void replaceLedgerLines(db::Db& db, qint64 tranNo, const QList<LedgerLine>& lines);
 void replaceAgeingRows(db::Db& db, qint64 tranNo, const QList<AgeingRow>& rows);
 // Adds ledger lines or ageing rows to a document, beside those it has (a
-// document written for the first time has none).
+// document written for the first time has none), with the document's
+// copies (linecopies.h): read here, or once for both by the caller.
 void addLedgerLines(db::Db& db, qint64 tranNo, const QList<LedgerLine>& lines);
 void addAgeingRows(db::Db& db, qint64 tranNo, const QList<AgeingRow>& rows);
+void addLedgerLines(db::Db& db, qint64 tranNo, const QList<LedgerLine>& lines, const shell::LineCopies& copies);
+void addAgeingRows(db::Db& db, qint64 tranNo, const QList<AgeingRow>& rows, const shell::LineCopies& copies);
 
 // Debits less credits of a set of ledger lines, in cents.
 double ledgerDifference(const QList<LedgerLine>& lines);
