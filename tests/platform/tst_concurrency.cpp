@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 using namespace kavri;
@@ -79,6 +80,49 @@ private slots:
         QCOMPARE(halfWritten, 0);
         QVERIFY(saved > 0);
         qInfo("%d saved, %d refused as duplicates", saved.load(), refused.load());
+    }
+
+    // A save's keys (a series of numbers, a document, a party) are its book's
+    // own. Two books on one server, two schemas of one database as the tests'
+    // books are, once shared them: a book's save waited for the other's, and
+    // two saves whose keys crossed were refused as a deadlock ("The book is
+    // busy ..."). A second copy of the same book must still wait.
+    void aKeyHeldInOneBookHoldsNoOtherBook_data()
+    {
+        QTest::addColumn<std::function<void(db::Transaction&)>>("take");
+        QTest::newRow("a series of numbers") << std::function<void(db::Transaction&)>(
+            [](db::Transaction& tx) { tx.serialize(30); });
+        QTest::newRow("a document") << std::function<void(db::Transaction&)>(
+            [](db::Transaction& tx) { tx.serialize(3, 1); });
+        QTest::newRow("a party") << std::function<void(db::Transaction&)>(
+            [](db::Transaction& tx) { tx.serialize(1, QStringLiteral("Walk-in")); });
+    }
+    void aKeyHeldInOneBookHoldsNoOtherBook()
+    {
+        QFETCH(std::function<void(db::Transaction&)>, take);
+        test::TestBook first, second;
+        if (first.engine() != db::Engine::Postgres)
+            QSKIP("Each SQLite book is a file of its own, with its own lock.");
+        auto held = first.db().transaction();
+        take(held);
+
+        second.db().setBusyTimeout(300);
+        {
+            auto tx = second.db().transaction();
+            take(tx); // throws as busy if it waits for the first book
+            tx.commit();
+        }
+
+        auto copy = first.openAnother();
+        copy->setBusyTimeout(300);
+        auto tx = copy->transaction();
+        bool waited = false;
+        try {
+            take(tx);
+        } catch (const DbError& e) {
+            waited = e.kind() == DbError::Kind::Busy;
+        }
+        QVERIFY2(waited, "a second copy of the same book did not wait for the key");
     }
 };
 

@@ -642,25 +642,31 @@ void Transaction::rollback()
         finish(false);
 }
 
+// The server's advisory locks belong to the whole database, and a book may
+// be one schema of several there (the tests' books are). So every key is
+// taken within its book's schema: two books never wait for each other, nor
+// deadlock when their keys happen to be alike. The first half of a lock names
+// the schema and the space, the second the key folded into 32 bits (two keys
+// that fold or hash alike only wait for each other).
 void Transaction::serialize(qint64 key)
 {
-    if (db_->engine() == Engine::Postgres)
-        db_->scalar(QStringLiteral("SELECT pg_advisory_xact_lock(CAST(? AS BIGINT))"), {key});
+    serialize(0, key);
 }
 
 void Transaction::serialize(int space, qint64 key)
 {
-    // Two 32-bit keys: the space, and the key folded into 32 bits (two keys
-    // that fold alike only wait for each other).
     if (db_->engine() == Engine::Postgres)
-        db_->scalar(QStringLiteral("SELECT pg_advisory_xact_lock(CAST(? AS INTEGER), CAST(? AS INTEGER))"),
+        db_->scalar(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(current_schema() || ':' || CAST(? AS TEXT)), "
+                                   "CAST(? AS INTEGER))"),
                     {space, qint32(quint32(quint64(key) ^ (quint64(key) >> 32)))});
 }
 
 void Transaction::serialize(int space, const QString& key)
 {
     if (db_->engine() == Engine::Postgres)
-        db_->scalar(QStringLiteral("SELECT pg_advisory_xact_lock(CAST(? AS INTEGER), hashtext(lower(?)))"), {space, key});
+        db_->scalar(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(current_schema() || ':' || CAST(? AS TEXT)), "
+                                   "hashtext(lower(?)))"),
+                    {space, key});
 }
 
 void Transaction::finish(bool commit)

@@ -128,6 +128,8 @@ public:
     // The same within a space of keys of their own (a party, a product, a
     // document), apart from the series above; a text key is compared without
     // regard to case. Writers that take several keys take them in one order.
+    // The keys are the book's own: another book on the same server never
+    // waits for them.
     void serialize(int space, qint64 key);
     void serialize(int space, const QString& key);
 
