@@ -61,9 +61,12 @@ Jobs::Jobs(shell::Session& session, QWidget* parent) : QDialog(parent), session_
 {
     setWindowTitle(QStringLiteral("Job Card"));
     setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
-    const auto line = [this](int maxLength) {
+    // A box's length is its column's: the binder gives it to the bound
+    // boxes, the customer's boxes take theirs here.
+    const auto line = [this](int maxLength = 0) {
         auto* box = new QLineEdit(this);
-        limitLength(box, maxLength);
+        if (maxLength > 0)
+            limitLength(box, maxLength);
         selectAllOnFocus(box);
         return box;
     };
@@ -84,14 +87,14 @@ Jobs::Jobs(shell::Session& session, QWidget* parent) : QDialog(parent), session_
     Desc = multiLine();
     PartyCodeTxt = new QLineEdit(this);
     limitLength(PartyCodeTxt, 8); // the customer's account code, of 8 digits
-    PartyNameTxt = line(255);
+    PartyNameTxt = line(shell::textLength(u"Jobs", u"CustomerName"));
     PartyNameTxt->setReadOnly(true);
     PartyContact = line(shell::textLength(u"Jobs", u"Contact"));
     PartyAddress = multiLine();
     limitLength(PartyAddress, shell::textLength(u"Jobs", u"Address"));
     PartyTel = line(shell::textLength(u"Jobs", u"Telephone"));
-    OrderNo = line(250);
-    DelDate = line(250);
+    OrderNo = line();
+    DelDate = line();
     EmpList = new QComboBox(this);
     EmpList->setEditable(true);
     EmpList->setInsertPolicy(QComboBox::NoInsert);
@@ -104,8 +107,8 @@ Jobs::Jobs(shell::Session& session, QWidget* parent) : QDialog(parent), session_
     numberBox(JobValue, session.messages, {QStringLiteral("Value of Job"), std::nullopt, true});
     JobValue->setAlignment(Qt::AlignRight);
     CompleteOpt = new QCheckBox(QStringLiteral("Job Completed "), this);
-    CompDate = line(250);
-    DelRef = line(250);
+    CompDate = line();
+    DelRef = line();
     Remarks = multiLine();
     AddBttn = plainButton(QStringLiteral("Add"), this);
     SaveBttn = plainButton(QStringLiteral("Save"), this);

@@ -197,8 +197,8 @@ QList<QPushButton*> CatalogueEditor::printButtons(int level)
 
 void CatalogueEditor::buildCategories()
 {
-    CatCode = entryBox(5, true);
-    CatCodeTxt = entryBox(255, true);
+    CatCode = entryBox(true);
+    CatCodeTxt = entryBox(true);
     AddBttn = plainButton(QStringLiteral("Add"), this);
     SaveBttn = plainButton(QStringLiteral("Save"), this);
     CancelBttn = plainButton(QStringLiteral("Cancel"), this);
@@ -213,8 +213,8 @@ void CatalogueEditor::buildCategories()
 
 void CatalogueEditor::buildSubCategories()
 {
-    SubCatCode = entryBox(100, true);
-    SubCatCodeTxt = entryBox(100, true);
+    SubCatCode = entryBox(true);
+    SubCatCodeTxt = entryBox(true);
     AddBttn2 = plainButton(QStringLiteral("Add"), this);
     SaveBttn2 = plainButton(QStringLiteral("Save"), this);
     CancelBttn2 = plainButton(QStringLiteral("Cancel"), this);
@@ -229,7 +229,7 @@ void CatalogueEditor::buildSubCategories()
 
 QLineEdit* CatalogueEditor::amountBox(const QString& caption)
 {
-    QLineEdit* box = entryBox(14);
+    QLineEdit* box = entryBox();
     acceptDecimalKeysOnly(box, 14);
     numberBox(box, session_.messages, {caption, std::nullopt, true}); // the save says an empty box's message
     return box;
@@ -242,12 +242,12 @@ QWidget* CatalogueEditor::makeBox(Box b)
 {
     switch (b) {
     case Box::None: return nullptr;
-    case Box::ItemCode: return InvTxt[0] = entryBox(255, true);
-    case Box::ItemName: return InvTxt[1] = entryBox(255, true);
-    case Box::Rack: return InvTxt[10] = entryBox(14);
+    case Box::ItemCode: return InvTxt[0] = entryBox(true);
+    case Box::ItemName: return InvTxt[1] = entryBox(true);
+    case Box::Rack: return InvTxt[10] = entryBox();
     case Box::PurchasePrice: return InvTxt[2] = amountBox(QStringLiteral("Purchase Price"));
     case Box::SellingPrice: return InvTxt[3] = amountBox(QStringLiteral("Selling Price"));
-    case Box::Unit: return InvTxt[4] = entryBox(5);
+    case Box::Unit: return InvTxt[4] = entryBox();
     case Box::ReorderLevel: return InvTxt[5] = amountBox(QStringLiteral("Re-Order Quantity"));
     case Box::ValuationCost: return InvTxt[9] = amountBox(QStringLiteral("Valuation Cost"));
     case Box::Inactive: return StatusOpt = new QCheckBox(kind_.inactiveCaption);

@@ -25,10 +25,9 @@ GridColumn gridColumn(const QString& column, const QString& caption, const QStri
     return c;
 }
 
-QLineEdit* entryBox(int maxLength, bool bold)
+QLineEdit* entryBox(bool bold)
 {
     auto* box = new QLineEdit;
-    box->setMaxLength(maxLength);
     box->setAlignment(Qt::AlignCenter);
     if (bold) {
         QFont f = box->font();

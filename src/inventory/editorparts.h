@@ -33,9 +33,10 @@ constexpr int pixels(int twips)
 GridColumn gridColumn(const QString& column, const QString& caption, const QString& numberFormat = {},
                       bool editable = false);
 
-// A centred entry box of at most maxLength characters whose text is selected
-// whole when it gets the focus; bold for codes and names.
-QLineEdit* entryBox(int maxLength, bool bold = false);
+// A centred entry box whose text is selected whole when it gets the focus;
+// bold for codes and names. Its length is its column's, given where it is
+// bound.
+QLineEdit* entryBox(bool bold = false);
 
 // The window's header band: a bold caption across the top.
 QLabel* headerBand(const QString& caption, QWidget* parent);
