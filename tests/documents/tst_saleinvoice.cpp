@@ -413,6 +413,34 @@ private slots:
         QCOMPARE(f.db().scalar(QStringLiteral("SELECT COUNT(*) FROM AgingDr")).toInt(), 0);
     }
 
+    // A save refused after its lines were written (here its ageing row:
+    // the table is away) keeps the lines as typed, so that the next save
+    // writes them all; likewise a line removed from a saved invoice.
+    void aSaveRefusedAfterItsLinesWritesThemNextTime()
+    {
+        Fixture f;
+        const auto refusedThenSaved = [&](int lines) {
+            f.db().exec(QStringLiteral("ALTER TABLE AgingDr RENAME TO AgingDrAway"));
+            f.invoice->ComputeTotals();
+            const Outcome o = f.invoice->post();
+            f.db().exec(QStringLiteral("ALTER TABLE AgingDrAway RENAME TO AgingDr"));
+            QVERIFY(o);
+            QCOMPARE(o->title, QStringLiteral("Cannot Save"));
+            const qint64 t = f.save();
+            QVERIFY(t > 0);
+            QCOMPARE(f.db().scalar(QStringLiteral("SELECT COUNT(*) FROM StockFlow WHERE TranNo = ?"), {t}).toInt(), lines);
+            QCOMPARE(f.db().scalar(QStringLiteral("SELECT COUNT(*) FROM AgingDr WHERE TranNo = ?"), {t}).toInt(), 1);
+        };
+        f.invoice->setPartyCode(QStringLiteral("12001002"));
+        f.line(0, QStringLiteral("A-1"), QStringLiteral("2"));
+        f.line(1, QStringLiteral("B-2"), QStringLiteral("1"));
+        refusedThenSaved(2);
+        f.invoice->removeLine(0);
+        refusedThenSaved(1);
+        QCOMPARE(f.db().scalar(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranType = 32")).toInt(), 1);
+        KAVRI_VERIFY_CONSISTENT(f.book);
+    }
+
     void aBookOfInvoicesKeepsItsInvariants()
     {
         Fixture f;

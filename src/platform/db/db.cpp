@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <exception>
 #include <optional>
+#include <utility>
 
 namespace kavri::db {
 
@@ -599,10 +600,24 @@ Transaction Db::transaction()
     return Transaction(*this);
 }
 
+void Db::onRollback(std::function<void()> undo)
+{
+    if (depth_ > 0)
+        undo_.push_back(std::move(undo));
+}
+
+void Db::undoWrites()
+{
+    const std::vector<std::function<void()>> undo = std::exchange(undo_, {});
+    for (auto step = undo.rbegin(); step != undo.rend(); ++step)
+        (*step)();
+}
+
 Transaction::Transaction(Db& db) : db_(&db), uncaught_(std::uncaught_exceptions())
 {
     if (db_->depth_ == 0) {
         db_->rollbackOnly_ = false;
+        db_->undo_.clear();
         db_->execRaw(db_->engine() == Engine::Sqlite ? QStringLiteral("BEGIN IMMEDIATE")
                                                      : QStringLiteral("BEGIN"));
     }
@@ -679,13 +694,16 @@ void Transaction::finish(bool commit)
         return;
     if (db_->rollbackOnly_) {
         db_->rollbackOnly_ = false;
+        db_->undoWrites();
         db_->execRaw(QStringLiteral("ROLLBACK"));
         return;
     }
     try {
         db_->execRaw(QStringLiteral("COMMIT"));
+        db_->undo_.clear();
     } catch (...) {
         QSqlQuery(db_->handle()).exec(QStringLiteral("ROLLBACK"));
+        db_->undoWrites();
         throw;
     }
 }

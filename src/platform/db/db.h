@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace kavri::db {
 
@@ -76,6 +77,11 @@ public:
 
     // All or nothing: see Transaction.
     Transaction transaction();
+    // What a writer keeps in memory of the rows it writes (the keys a
+    // document's lines got) goes back with them: `undo` runs if the
+    // transaction open now ends without its changes. Outside a transaction a
+    // write stands at once and nothing is kept.
+    void onRollback(std::function<void()> undo);
 
 private:
     friend class Transaction;
@@ -87,6 +93,7 @@ private:
     void reconnectIfLost() const;
     void attempt(const QString& sql, const std::function<void()>& statement) const;
     void execRaw(const QString& sql);
+    void undoWrites();
     // Runs a statement and hands its result to `read`. A statement with
     // values is prepared once per connection and kept for its next run (on
     // PostgreSQL one round trip to the server instead of three); it is
@@ -99,6 +106,7 @@ private:
     std::unique_ptr<Statements> statements_;
     int depth_ = 0;
     bool rollbackOnly_ = false;
+    std::vector<std::function<void()>> undo_;
     int busyTimeoutMs_ = 0;
     mutable bool lost_ = false;            // the server's connection broke: opened again before the next statement
     mutable bool transactionLost_ = false; // ... in the middle of a transaction, which ends without its changes

@@ -179,6 +179,12 @@ double ItemLines::sum(const QString& column) const
 
 void ItemLines::write(db::Db& db, qint64 tranNo, qint64 locationId, qint64 jobId)
 {
+    // The lines as typed come back if the save does not go through: their
+    // keys of rows rolled back, or their removals, must not reach the next.
+    db.onRollback([this, typed = rows_, removed = removed_] {
+        rows_ = typed;
+        removed_ = removed;
+    });
     for (qint64 flow : std::as_const(removed_))
         db.remove(QStringLiteral("StockFlow"), QStringLiteral("FlowId = ?"), {flow});
     removed_.clear();
