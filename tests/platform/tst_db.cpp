@@ -298,6 +298,45 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DbError, book.db().exec(QStringLiteral("DELETE FROM TranType WHERE TranType = 11")));
     }
 
+    // A row the book itself refuses (a check of the schema, a full disk) is
+    // a refusal in the database's words. SQLite's driver reports every
+    // failed step as a connection error, and such a refusal was taken for a
+    // lost server: "The database server does not answer ...", with the
+    // network to check, for a book file on the machine's own disk.
+    void aRowTheBookRefusesIsNoLostServer_data()
+    {
+        QTest::addColumn<bool>("diskFull");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("a check of the schema") << false << QStringLiteral("check");
+        QTest::newRow("a full disk") << true << QStringLiteral("full");
+    }
+    void aRowTheBookRefusesIsNoLostServer()
+    {
+        QFETCH(bool, diskFull);
+        QFETCH(QString, words);
+        test::TestBook book;
+        auto& d = book.db();
+        if (diskFull) {
+            if (book.engine() != db::Engine::Sqlite)
+                QSKIP("A server's full disk cannot be made here.");
+            const int pages = d.scalar(QStringLiteral("PRAGMA page_count")).toInt();
+            d.scalar(QStringLiteral("PRAGMA max_page_count = %1").arg(pages));
+        }
+        try {
+            if (diskFull)
+                d.exec(QStringLiteral("INSERT INTO Users (UserID, UserName) SELECT UserID + 1000, "
+                                      "UserName || zeroblob(100000) FROM Users"));
+            else
+                d.exec(QStringLiteral("INSERT INTO businessinfo (InfoID, name) VALUES (2, 'Second')"));
+            QFAIL("the row was not refused");
+        } catch (const DbError& e) {
+            QCOMPARE(e.kind(), DbError::Kind::Other);
+            QVERIFY2(db::plainWords(e).startsWith(QLatin1String("The database refused the change")),
+                     qPrintable(db::plainWords(e)));
+            QVERIFY2(e.message().contains(words, Qt::CaseInsensitive), qPrintable(e.message()));
+        }
+    }
+
     // A refusal's message is the database's own short text: never the
     // statement, never a value the user typed.
     void refusalsNeverCarryTypedValues()

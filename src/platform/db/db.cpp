@@ -32,7 +32,10 @@ bool sqliteCode(const QString& code, int primary)
     return ok && (n & 0xff) == primary; // extended codes keep the primary one in their low byte
 }
 
-DbError::Kind kindOf(const QSqlError& e)
+// A connection error is a server gone away only on PostgreSQL. SQLite's
+// driver reports every failed step as one (a check refused, a full disk, a
+// failed read of the file), and a book file has no connection to lose.
+DbError::Kind kindOf(const QSqlError& e, bool server)
 {
     const QString code = e.nativeErrorCode();
     const QString text = e.databaseText();
@@ -48,10 +51,11 @@ DbError::Kind kindOf(const QSqlError& e)
         || code == QLatin1String("40001") || code == QLatin1String("40P01")
         || text.contains(QLatin1String("database is locked")))
         return DbError::Kind::Busy;
-    if (e.type() == QSqlError::ConnectionError || code.startsWith(QLatin1String("08"))
-        || code == QLatin1String("57P01") || code == QLatin1String("57P02") || code == QLatin1String("57P03")
-        || text.contains(QLatin1String("server closed the connection"))
-        || text.contains(QLatin1String("no connection to the server")))
+    if (server
+        && (e.type() == QSqlError::ConnectionError || code.startsWith(QLatin1String("08"))
+            || code == QLatin1String("57P01") || code == QLatin1String("57P02") || code == QLatin1String("57P03")
+            || text.contains(QLatin1String("server closed the connection"))
+            || text.contains(QLatin1String("no connection to the server"))))
         return DbError::Kind::Lost;
     return DbError::Kind::Other;
 }
@@ -75,9 +79,10 @@ QString shortText(const QSqlError& e)
     return text;
 }
 
-[[noreturn]] void fail(const QSqlError& e, const QString& sql)
+[[noreturn]] void fail(const QSqlError& e, const QString& sql, const QSqlDatabase& connection)
 {
-    throw DbError(kindOf(e), shortText(e), sql.simplified().left(300));
+    const bool server = connection.driverName() == QLatin1String("QPSQL");
+    throw DbError(kindOf(e, server), shortText(e), sql.simplified().left(300));
 }
 
 bool isStrippedControl(QChar c)
@@ -222,7 +227,7 @@ public:
         auto query = std::make_shared<QSqlQuery>(db);
         query->setForwardOnly(true);
         if (!query->prepare(sql))
-            fail(query->lastError(), sql);
+            fail(query->lastError(), sql, db);
         kept_.insert(sql, Kept_{query, ++runs_});
         return *query;
     }
@@ -266,7 +271,7 @@ void Db::runOnce(const QString& sql, const QVariantList& params, const std::func
         QSqlQuery q(handle());
         q.setForwardOnly(true);
         if (!q.exec(sql))
-            fail(q.lastError(), sql);
+            fail(q.lastError(), sql, handle());
         if (changesSchema(sql))
             statements_->clear();
         read(q);
@@ -277,7 +282,7 @@ void Db::runOnce(const QString& sql, const QVariantList& params, const std::func
     for (qsizetype i = 0; i < params.size(); ++i)
         q.bindValue(int(i), storable(params[i]));
     if (!q.exec())
-        fail(q.lastError(), sql);
+        fail(q.lastError(), sql, handle());
     read(q);
 }
 
@@ -424,7 +429,7 @@ void Db::execRaw(const QString& sql)
     attempt(sql, [this, &sql] {
         QSqlQuery q(handle());
         if (!q.exec(sql))
-            fail(q.lastError(), sql);
+            fail(q.lastError(), sql, handle());
     });
 }
 
