@@ -5,6 +5,7 @@
 
 #include <QAtomicInt>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -13,6 +14,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QThread>
 
 #include <sqlite3.h>
 
@@ -395,7 +397,22 @@ void Db::configureSqlite()
 {
     foldCaseAsUnicode(handle());
     execRaw(QStringLiteral("PRAGMA foreign_keys = ON"));
-    execRaw(QStringLiteral("PRAGMA journal_mode = WAL"));
+    // A new file turns to the write-ahead log under an exclusive lock. Copies
+    // starting together on a new book all ask for it, and SQLite refuses all
+    // but one at once, without waiting (its busy handler would deadlock them),
+    // so the others ask again, for as long as a write waits for a lock.
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        try {
+            execRaw(QStringLiteral("PRAGMA journal_mode = WAL"));
+            break;
+        } catch (const DbError& e) {
+            if (!e.isBusy() || waited.elapsed() > busyTimeoutMs_)
+                throw;
+        }
+        QThread::msleep(10);
+    }
     // A commit is on disk when it is reported done: it survives a power cut
     // and a crash of the system, not only of the program.
     execRaw(QStringLiteral("PRAGMA synchronous = FULL"));
