@@ -81,10 +81,9 @@ QString shortText(const QSqlError& e)
     return text;
 }
 
-[[noreturn]] void fail(const QSqlError& e, const QString& sql, const QSqlDatabase& connection)
+[[noreturn]] void fail(const QSqlError& e, const QString& sql, Engine engine)
 {
-    const bool server = connection.driverName() == QLatin1String("QPSQL");
-    throw DbError(kindOf(e, server), shortText(e), sql.simplified().left(300));
+    throw DbError(kindOf(e, engine == Engine::Postgres), shortText(e), sql.simplified().left(300));
 }
 
 bool isStrippedControl(QChar c)
@@ -217,7 +216,7 @@ class Db::Statements {
 public:
     static constexpr int Kept = 256;
 
-    QSqlQuery& prepared(const QSqlDatabase& db, const QString& sql)
+    QSqlQuery& prepared(const QSqlDatabase& db, Engine engine, const QString& sql)
     {
         const auto it = kept_.find(sql);
         if (it != kept_.end()) {
@@ -229,7 +228,7 @@ public:
         auto query = std::make_shared<QSqlQuery>(db);
         query->setForwardOnly(true);
         if (!query->prepare(sql))
-            fail(query->lastError(), sql, db);
+            fail(query->lastError(), sql, engine);
         kept_.insert(sql, Kept_{query, ++runs_});
         return *query;
     }
@@ -273,18 +272,18 @@ void Db::runOnce(const QString& sql, const QVariantList& params, const std::func
         QSqlQuery q(handle());
         q.setForwardOnly(true);
         if (!q.exec(sql))
-            fail(q.lastError(), sql, handle());
+            fail(q.lastError(), sql, engine());
         if (changesSchema(sql))
             statements_->clear();
         read(q);
         return;
     }
-    QSqlQuery& q = statements_->prepared(handle(), sql);
+    QSqlQuery& q = statements_->prepared(handle(), engine(), sql);
     const auto finished = qScopeGuard([&q] { q.finish(); });
     for (qsizetype i = 0; i < params.size(); ++i)
         q.bindValue(int(i), storable(params[i]));
     if (!q.exec())
-        fail(q.lastError(), sql, handle());
+        fail(q.lastError(), sql, engine());
     read(q);
 }
 
@@ -446,7 +445,7 @@ void Db::execRaw(const QString& sql)
     attempt(sql, [this, &sql] {
         QSqlQuery q(handle());
         if (!q.exec(sql))
-            fail(q.lastError(), sql, handle());
+            fail(q.lastError(), sql, engine());
     });
 }
 

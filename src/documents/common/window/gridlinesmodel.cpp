@@ -2,6 +2,7 @@
 
 #include "platform/ui/editing.h"
 
+#include <QKeyEvent>
 #include <QTableView>
 
 namespace kavri::documents {
@@ -36,6 +37,14 @@ QModelIndex typedCellBeside(const QTableView& grid, const QList<ItemGridColumn>&
         }
     } while (grid.isColumnHidden(col) || !columns.value(col).editable);
     return model->index(row, col);
+}
+
+std::optional<bool> tabAlongCells(const QKeyEvent& event)
+{
+    const int key = event.key();
+    if ((key != Qt::Key_Tab && key != Qt::Key_Backtab) || (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return std::nullopt;
+    return key == Qt::Key_Tab && !(event.modifiers() & Qt::ShiftModifier);
 }
 
 int GridLinesModel::columnCount(const QModelIndex& parent) const

@@ -4,7 +4,10 @@
 
 #include <QAbstractTableModel>
 
+#include <optional>
+
 class QAbstractItemView;
+class QKeyEvent;
 class QTableView;
 
 namespace kavri {
@@ -23,6 +26,10 @@ NumberCells* numberColumns(QAbstractItemView* grid, Messages& messages, const QL
 // a row wraps to the next (previous) one; invalid past the grid's end.
 QModelIndex typedCellBeside(const QTableView& grid, const QList<ItemGridColumn>& columns, const QModelIndex& from,
                             bool forward);
+
+// Whether a key moves along the cells typed into, forward (Tab) or back
+// (Shift+Tab); none for any other key, or with Ctrl or Alt held.
+std::optional<bool> tabAlongCells(const QKeyEvent& event);
 
 // What the grid models of document lines share (item lines, settlement rows,
 // petty and journal lines): a column for each of the document's grid

@@ -180,10 +180,8 @@ bool ItemGridDelegate::eventFilter(QObject* editor, QEvent* event)
             grid_.editorEnter(static_cast<QLineEdit*>(editor));
             return true;
         }
-        const auto modifiers = static_cast<QKeyEvent*>(event)->modifiers();
-        if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && !(modifiers & (Qt::ControlModifier | Qt::AltModifier))) {
-            grid_.editorTab(static_cast<QLineEdit*>(editor),
-                            key == Qt::Key_Tab && !(modifiers & Qt::ShiftModifier));
+        if (const auto forward = tabAlongCells(*static_cast<QKeyEvent*>(event))) {
+            grid_.editorTab(static_cast<QLineEdit*>(editor), *forward);
             return true;
         }
         if (key == Qt::Key_F4 && grid_.scanAndGo()) {
@@ -661,8 +659,8 @@ void ItemGrid::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
         // Along the cells typed into, as Enter goes.
-        if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            moveAlongCells(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
+        if (const auto forward = tabAlongCells(*event)) {
+            moveAlongCells(*forward);
             return;
         }
         break;

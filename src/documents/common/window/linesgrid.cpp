@@ -158,10 +158,8 @@ bool LinesGridDelegate::eventFilter(QObject* editor, QEvent* event)
             grid_.editorEnter(static_cast<QLineEdit*>(editor));
             return true;
         }
-        const bool plain = !(static_cast<QKeyEvent*>(event)->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-        if (plain && (key == Qt::Key_Tab || key == Qt::Key_Backtab)) {
-            const bool back = key == Qt::Key_Backtab || (static_cast<QKeyEvent*>(event)->modifiers() & Qt::ShiftModifier);
-            grid_.editorTab(static_cast<QLineEdit*>(editor), !back);
+        if (const auto forward = tabAlongCells(*static_cast<QKeyEvent*>(event))) {
+            grid_.editorTab(static_cast<QLineEdit*>(editor), *forward);
             return true;
         }
     }
