@@ -183,13 +183,14 @@ FROM (SELECT FYID, DocType, ItemCode, PartyCode, Month FROM
           OR SUM(Lines) <> 0) differing;
 
 SELECT 'days of sales and purchases (TradeDays) that differ from their item lines' AS name, COUNT(*) AS violations
-FROM (SELECT FYID, DocType, Day FROM
-        (SELECT FYID, DocType, Day, Gross, Discount, Value, Lines FROM TradeDays
+FROM (SELECT FYID, DocType, PartyCode, Day FROM
+        (SELECT FYID, DocType, PartyCode, Day, Gross, Discount, Value, Lines FROM TradeDays
          UNION ALL
-         SELECT DocFYID, DocType, DocDate, -COALESCE(GrossAmt, 0), -COALESCE(DiscAmt, 0), -COALESCE(ItemValue, 0), -1
+         SELECT DocFYID, DocType, COALESCE(DocParty, 0), DocDate, -COALESCE(GrossAmt, 0), -COALESCE(DiscAmt, 0),
+                -COALESCE(ItemValue, 0), -1
          FROM StockFlow
          WHERE DocFYID IS NOT NULL AND DocCancel = 0 AND DocType IN (21, 22, 25, 31, 32, 35) AND DocDate IS NOT NULL) both_sides
-      GROUP BY FYID, DocType, Day
+      GROUP BY FYID, DocType, PartyCode, Day
       HAVING abs(SUM(Gross)) >= 0.005 OR abs(SUM(Discount)) >= 0.005 OR abs(SUM(Value)) >= 0.005
           OR SUM(Lines) <> 0) differing;
 

@@ -90,17 +90,21 @@ KeptSum tradeMonths()
             {}};
 }
 
-// The same lines by year, type and day, whatever their item: what a
-// register counts and totals day by day.
+// The same lines by year, type, party and day, whatever their item: what a
+// register counts and totals day by day, of every party, of one, or of the
+// parties of a type.
 KeptSum tradeDays()
 {
     return {QStringLiteral("TradeDays"),
             QStringLiteral("StockFlow"),
             QStringLiteral("FlowId"),
-            {"GrossAmt", "DiscAmt", "ItemValue", "DocFYID", "DocDate", "DocType", "DocCancel"},
+            {"GrossAmt", "DiscAmt", "ItemValue", "DocFYID", "DocDate", "DocType", "DocCancel", "DocParty"},
             QStringLiteral("%1.DocFYID IS NOT NULL AND %1.DocCancel = 0 AND %1.DocType IN ") + TradeTypes
                 + QStringLiteral(" AND %1.DocDate IS NOT NULL"),
-            {{"FYID", "INTEGER", "%1.DocFYID"}, {"DocType", "INTEGER", "%1.DocType"}, {"Day", "TEXT", "%1.DocDate"}},
+            {{"FYID", "INTEGER", "%1.DocFYID"},
+             {"DocType", "INTEGER", "%1.DocType"},
+             {"PartyCode", "INTEGER", "COALESCE(%1.DocParty, 0)"},
+             {"Day", "TEXT", "%1.DocDate"}},
             {{"Gross", "REAL", "COALESCE(%1.GrossAmt, 0)"},
              {"Discount", "REAL", "COALESCE(%1.DiscAmt, 0)"},
              {"Value", "REAL", "COALESCE(%1.ItemValue, 0)"},

@@ -25,8 +25,8 @@ namespace kavri::shell {
 //    (invoices, bills and their returns), item, party and month the
 //    quantities, values, rates and line discounts of its lines (documents not
 //    cancelled), what a year's profit reports and item summaries sum;
-//  - TradeDays: the same lines by year, type and day (whatever their item),
-//    what a register counts and totals;
+//  - TradeDays: the same lines by year, type, party and day (whatever their
+//    item), what a register counts and totals;
 //  - TradeDocuments: the sale and purchase documents by year, type, party
 //    and day, how many and their amounts, carriage and discounts, what the
 //    summaries of documents and of parties count and sum;

@@ -486,8 +486,8 @@ CREATE INDEX StockFlowDate ON StockFlow (DocFYID, DocCancel, DocInvLedger, DocDa
 -- date, with what their registers and item summaries sum.
 CREATE INDEX StockFlowTrade ON StockFlow (DocFYID, DocType, DocCancel, DocDate, ItemCode, Rate, StockIn, StockOut,
     GrossAmt, DiscAmt, ItemValue);
--- A party's sale or purchase lines of a year: its register counts them by
--- day, and its item summary reads each item's lowest and highest rate.
+-- A party's sale or purchase lines of a year: its register's page reads
+-- them, and its item summary each item's lowest and highest rate.
 CREATE INDEX StockFlowParty ON StockFlow (DocParty, DocFYID, DocType, DocCancel, ItemCode, Rate, DocDate);
 -- An item's lowest and highest rate of a year on either side, the first and
 -- last of its entries (the item summaries read the rest from the kept sums).

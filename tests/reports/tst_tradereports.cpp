@@ -97,6 +97,70 @@ struct Book : TradingBook {
     }
 };
 
+// The book above with more than a page of lines over ten days for each
+// side, of two types of parties: Star Traders and the walk-in customer of
+// the customers' first type, Moon Stores of another; Delta Supplies of the
+// vendors' first type, Sun Mills of another. One invoice is saved again for
+// Moon Stores, one bill cancelled after its save, one invoice deleted.
+struct BusyBook : Book {
+    static constexpr qint64 MoonStores = 12002005;
+    static constexpr qint64 SunMills = 21002005;
+    static constexpr qint64 WalkIn = 12001001;
+
+    BusyBook()
+    {
+        addParty(db(), MoonStores, QStringLiteral("Moon Stores"));
+        addParty(db(), SunMills, QStringLiteral("Sun Mills"));
+        reloadLists();
+        QList<qint64> invoices;
+        QList<qint64> bills;
+        for (int day = 0; day < 10; ++day) {
+            const QDate date = QDate(2026, 7, 2).addDays(day * 3);
+            for (const auto& [party, lines] : {std::pair{StarTraders, 16}, {MoonStores, 6}, {WalkIn, 8}})
+                save(TradeSide::Sale, date, party, lines, invoices);
+            for (const auto& [party, lines] : {std::pair{DeltaSupplies, 21}, {SunMills, 6}})
+                save(TradeSide::Purchase, date, party, lines, bills);
+        }
+        documents::SaleInvoice again(db(), state);
+        QVERIFY(!again.open(invoices[3 * 3]));
+        again.setPartyCode(QString::number(MoonStores));
+        again.acceptEdit(0, documents::ItemDocument::QuantityCol, QStringLiteral("9"));
+        again.recomputeTotals();
+        QVERIFY(!saveTyped(again, {}, nullptr));
+        documents::PurchaseBill cancelled(db(), state);
+        QVERIFY(!cancelled.open(bills[2 * 2]));
+        cancelled.cancelled = true;
+        QVERIFY(!cancelled.post());
+        documents::SaleInvoice removed(db(), state);
+        QVERIFY(!removed.open(invoices[5 * 3 + 1]));
+        QVERIFY(!removed.remove());
+    }
+
+    // An invoice or a bill of `lines` lines of bolts, each of its own
+    // quantity; its key added to `made`.
+    void save(TradeSide side, const QDate& date, qint64 party, int lines, QList<qint64>& made)
+    {
+        std::unique_ptr<documents::TradeDocument> d;
+        if (side == TradeSide::Sale)
+            d = std::make_unique<documents::SaleInvoice>(db(), state);
+        else
+            d = std::make_unique<documents::PurchaseBill>(db(), state);
+        d->newDocument();
+        d->date = date;
+        d->setPartyCode(QString::number(party));
+        if (side == TradeSide::Purchase)
+            d->edit(u"vendorInvoiceNo", QStringLiteral("B-%1-%2").arg(date.toJulianDay()).arg(party % 1000));
+        for (int i = 0; i < lines; ++i) {
+            d->acceptEdit(i, documents::ItemDocument::ItemCodeCol, QStringLiteral("A-1"));
+            d->acceptEdit(i, documents::ItemDocument::QuantityCol, QString::number(i + 1));
+        }
+        d->recomputeTotals();
+        qint64 key = 0;
+        QVERIFY(!saveTyped(*d, {}, &key));
+        made << key;
+    }
+};
+
 // A column of every row, as text, in the report's order.
 QStringList column(TradeReport& r, const char* field)
 {
@@ -345,6 +409,97 @@ private slots:
         }
     }
 
+    // A report of the parties' type, of a party, or of both, on a book of
+    // more than a page of lines over several days with documents saved
+    // again for another party, cancelled and deleted: its rows, its print's
+    // rows and its totals are those of the same report read from the lines
+    // (the kept sums answer these filters), and its count and net total
+    // those worked out from the documents and their lines alone.
+    void aTypesOrAPartysReportEqualsItsLines_data()
+    {
+        QTest::addColumn<TradeSide>("side");
+        QTest::addColumn<QList<reports::Choice>>("choices");
+        QTest::addColumn<QString>("parties");
+        using reports::Choice;
+        using reports::FilterKind;
+        QTest::newRow("sale, the customers' first type")
+            << TradeSide::Sale << QList<Choice>{{FilterKind::CustomerType, true, true, qint64(12001), {}}}
+            << "a.Level2ID = 12001";
+        QTest::newRow("sale, another type") << TradeSide::Sale
+                                            << QList<Choice>{{FilterKind::CustomerType, true, true, qint64(12002), {}}}
+                                            << "a.Level2ID = 12002";
+        QTest::newRow("sale, the walk-in customer")
+            << TradeSide::Sale << QList<Choice>{{FilterKind::Party, true, true, BusyBook::WalkIn, {}}}
+            << "t.PartyCode2 = 12001001";
+        QTest::newRow("sale, a type and a party of another type")
+            << TradeSide::Sale
+            << QList<Choice>{{FilterKind::CustomerType, true, true, qint64(12001), {}},
+                             {FilterKind::Party, true, true, BusyBook::MoonStores, {}}}
+            << "a.Level2ID = 12001 AND t.PartyCode2 = 12002005";
+        QTest::newRow("purchase, the vendors' first type")
+            << TradeSide::Purchase << QList<Choice>{{FilterKind::VendorType, true, true, qint64(21001), {}}}
+            << "t.PartyCode2 / 1000 = 21001";
+        QTest::newRow("purchase, a type and its party")
+            << TradeSide::Purchase
+            << QList<Choice>{{FilterKind::VendorType, true, true, qint64(21002), {}},
+                             {FilterKind::Party, true, true, BusyBook::SunMills, {}}}
+            << "t.PartyCode2 / 1000 = 21002 AND t.PartyCode2 = 21002005";
+    }
+
+    void aTypesOrAPartysReportEqualsItsLines()
+    {
+        QFETCH(TradeSide, side);
+        QFETCH(QList<reports::Choice>, choices);
+        QFETCH(QString, parties);
+        BusyBook b;
+        KAVRI_VERIFY_CONSISTENT(b.book);
+        const bool sale = side == TradeSide::Sale;
+        const QString types = sale ? QStringLiteral("(32, 35)") : QStringLiteral("(22, 25)");
+        const QString documents = QStringLiteral("FROM Transactions t LEFT JOIN AccLevel3 a ON a.AccCode = t.PartyCode2"
+                                                 " WHERE t.FYID = ? AND t.Cancel = 0 AND t.TranType IN %1 AND %2")
+                                      .arg(types, parties);
+        const QString sign = sale ? QStringLiteral("CASE WHEN t.TranType = 35 THEN -1 ELSE 1 END")
+                                  : QStringLiteral("CASE WHEN t.TranType = 25 THEN -1 ELSE 1 END");
+        const QVariantList year{b.state.CurrentFYID};
+        for (const auto& [view, counted, net] :
+             {std::tuple{TradeView::Summary, "COUNT(*)", "COALESCE(t.TrAmount, 0)"},
+              {TradeView::Register, "COUNT(*)", "COALESCE(l.ItemValue, 0)"},
+              {TradeView::Party, "COUNT(DISTINCT t.PartyCode2)", "COALESCE(t.TrAmount, 0)"},
+              {TradeView::Item, "COUNT(DISTINCT l.ItemCode)", "COALESCE(l.ItemValue, 0)"}}) {
+            const bool byLines = view == TradeView::Register || view == TradeView::Item;
+            const QString from = byLines ? documents.section(QStringLiteral(" WHERE"), 0, 0)
+                                               + QStringLiteral(" JOIN StockFlow l ON l.TranNo = t.TranNo WHERE")
+                                               + documents.section(QStringLiteral(" WHERE"), 1)
+                                         : documents;
+            const db::RowSet raw = b.db().rows(
+                QStringLiteral("SELECT %1 AS Rows, SUM(%2 * %3) AS Net %4").arg(QLatin1String(counted), sign, QLatin1String(net), from),
+                year);
+            TradeReport kept(b.db(), b.state, side, view);
+            const Condition filters = reports::filterConditions(kept.filters(), choices);
+            kept.show(filters);
+            Condition wholeYear = filters;
+            wholeYear += {byLines ? QStringLiteral(" AND s.DocDate >= ?") : QStringLiteral(" AND t.TranDate >= ?"),
+                          {db::sql::isoDate(b.state.FYStartDate)}};
+            TradeReport lines = b.shown(side, view, wholeYear);
+            // A list's days are those the book keeps, not counted from its lines.
+            if (view == TradeView::Summary || view == TradeView::Register)
+                if (auto* listed = dynamic_cast<reports::KeysetRows*>(&kept.rows()))
+                    QVERIFY(!listed->keyset().query().spanCounts.isEmpty());
+            QCOMPARE(kept.rows().count(), raw.value(0, u"Rows").toInt());
+            QCOMPARE(rowsOf(kept.rows(), kept.columns()), rowsOf(lines.rows(), lines.columns()));
+            QCOMPARE(printedOf(kept), printedOf(lines));
+            QCOMPARE(batchedOf(kept), batchedOf(lines));
+            for (const reports::TotalBox& box : kept.totalBoxes())
+                QCOMPARE(kept.total(box.field), lines.total(box.field));
+            const QString netTotal = view == TradeView::Summary  ? QStringLiteral("TotAmount")
+                                     : view == TradeView::Register ? QStringLiteral("TotInAmt")
+                                     : view == TradeView::Party    ? QStringLiteral("TotTrAmount")
+                                                                   : QString();
+            if (!netTotal.isEmpty())
+                QCOMPARE(kept.total(netTotal), raw.value(0, u"Net").toDouble());
+        }
+    }
+
     // The summary and the register under a filter print, each type read by
     // the days the display counted, a day or two at a time or many, the
     // same rows in the same order as held at once; a type without rows under
@@ -404,30 +559,35 @@ private slots:
     // document of the days its page covers), and a period's through the
     // index of the year's documents by type and date (not the documents'
     // rows by their date alone); a party's register reads the index of the
-    // party's lines (not every line of the weeks its page covers).
+    // party's lines (not every line of the weeks its page covers), but that
+    // of the year's lines by day for a party of a large share of them (not
+    // every line of his year, which the index of his lines holds by item).
     void aPageReadsItsIndexWithoutStatistics_data()
     {
         QTest::addColumn<TradeView>("view");
-        QTest::addColumn<bool>("party");
+        QTest::addColumn<qint64>("party");
         QTest::addColumn<QString>("index");
-        QTest::newRow("summary, a party") << TradeView::Summary << true << "TransactionsPartyDays";
-        QTest::newRow("summary, a period") << TradeView::Summary << false << "TransactionsTrade";
-        QTest::newRow("register, a party") << TradeView::Register << true << "StockFlowParty";
+        const qint64 fewLines = 12009999; // one line of the year's 300
+        QTest::newRow("summary, a party") << TradeView::Summary << StarTraders << "TransactionsPartyDays";
+        QTest::newRow("summary, a period") << TradeView::Summary << qint64(0) << "TransactionsTrade";
+        QTest::newRow("register, a party of few lines") << TradeView::Register << fewLines << "StockFlowParty";
+        QTest::newRow("register, a party of many") << TradeView::Register << StarTraders << "StockFlowTrade";
     }
     void aPageReadsItsIndexWithoutStatistics()
     {
         QFETCH(TradeView, view);
-        QFETCH(bool, party);
+        QFETCH(qint64, party);
         QFETCH(QString, index);
-        Book b;
+        BusyBook b;
         if (b.db().engine() != db::Engine::Sqlite)
             QSKIP("a PostgreSQL server keeps its statistics");
         QCOMPARE(b.db().scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'sqlite_stat1'")).toInt(), 0);
         TradeReport r(b.db(), b.state, TradeSide::Sale, view);
         const QDate from = b.state.FYStartDate;
         r.show(reports::filterConditions(
-            r.filters(), {party ? reports::Choice{reports::FilterKind::Party, true, true, StarTraders, {}}
-                                : reports::Choice{reports::FilterKind::Period, true, true, from, from.addMonths(3)}}));
+            r.filters(), {party != 0 ? reports::Choice{reports::FilterKind::Party, true, true, party, {}}
+                                     : reports::Choice{reports::FilterKind::Period, true, true, from, from.addMonths(3)}}));
+        QVERIFY(r.rows().count() > 0);
         const db::KeysetRows& rows = dynamic_cast<reports::KeysetRows&>(r.rows()).keyset();
         const QVariantList params = QVariantList{db::sql::isoDate(from), db::sql::isoDate(from.addMonths(3))}
                                   + rows.query().params + QVariantList{200};

@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <bit>
 
 namespace kavri::reports {
 
@@ -484,31 +485,31 @@ QStringList printedSums(const Amounts& a)
             QStringLiteral("SUM(%1) AS TtlCarriage").arg(a.carriage), QStringLiteral("SUM(%1) AS TotIncAmount").arg(a.net)};
 }
 
-// The rows of a kept sum of the year for the side's two types; of one
-// party's documents with `party`.
-QString keptOfYear(const Trade& t, const QString& table, const QString& type, bool party = false)
+// The rows of a kept sum of the year for the side's two types, of the
+// parties the filters keep (KeptScope).
+QString keptOfYear(const Trade& t, const QString& table, const QString& type, const TradeReport::KeptScope& scope)
 {
-    return QStringLiteral("FROM %1 k WHERE k.FYID = ? AND k.%2 IN (%3, %4)%5")
-        .arg(table, type)
+    return QStringLiteral("FROM %1 k%2 WHERE k.FYID = ? AND k.%3 IN (%4, %5)%6")
+        .arg(table, scope.join, type)
         .arg(t.invoiceType)
         .arg(t.returnType)
-        .arg(party ? QStringLiteral(" AND k.PartyCode = ?") : QString());
+        .arg(scope.where);
 }
 
 // The year's spans (days) and their rows from a kept sum, in the key's order.
-QString keptSpans(const Trade& t, const QString& table, const QString& type, const QString& counted, bool party)
+QString keptSpans(const Trade& t, const QString& table, const QString& type, const QString& counted, const TradeReport::KeptScope& scope)
 {
     return QStringLiteral("SELECT k.Day AS Span, SUM(k.%1) AS Lines %2 GROUP BY k.Day HAVING SUM(k.%1) > 0 ORDER BY k.Day")
-        .arg(counted, keptOfYear(t, table, type, party));
+        .arg(counted, keptOfYear(t, table, type, scope));
 }
 
-// The spans of a summary (documents, a party's with `party`) or a register
-// (lines; the days keep no party) from the kept sums.
-QString keptSpans(const Trade& t, TradeView view, bool party)
+// The spans of a summary (documents) or a register (lines) from the kept
+// sums.
+QString keptSpans(const Trade& t, TradeView view, const TradeReport::KeptScope& scope)
 {
     return view == TradeView::Summary
-               ? keptSpans(t, QStringLiteral("TradeDocuments"), QStringLiteral("TranType"), QStringLiteral("Documents"), party)
-               : keptSpans(t, QStringLiteral("TradeDays"), QStringLiteral("DocType"), QStringLiteral("Lines"), false);
+               ? keptSpans(t, QStringLiteral("TradeDocuments"), QStringLiteral("TranType"), QStringLiteral("Documents"), scope)
+               : keptSpans(t, QStringLiteral("TradeDays"), QStringLiteral("DocType"), QStringLiteral("Lines"), scope);
 }
 
 // The document's order: its date, then its number (the vendor's number on
@@ -530,12 +531,56 @@ TradeReport::KeptScope TradeReport::keptScope(const Condition& condition) const
 {
     const QVariantList year{state_.CurrentFYID};
     if (condition.sql.isEmpty())
-        return {true, false, year};
-    const bool partyAlone =
-        condition.params.size() == 1
-        && filterConditions(filters(), {Choice{FilterKind::Party, true, true, condition.params.first(), {}}}).sql
-               == condition.sql;
-    return partyAlone ? KeptScope{true, true, year + condition.params} : KeptScope{};
+        return {true, false, {}, {}, year};
+    // The filters the sums answer, as the report declares them and over the
+    // kept rows: the party, and the parties' type (a vendor's is the first
+    // digits of his code, a customer's his account's). The item summary's
+    // rates of a type's lines are no sums: it reads the lines.
+    const FilterKind typeKind = isSale(trade_) ? FilterKind::CustomerType : FilterKind::VendorType;
+    QList<Filter> declared;
+    QList<Filter> overKept;
+    for (Filter f : filters()) {
+        if (f.kind == FilterKind::Party)
+            overKept << Filter{f.kind, f.box, f.caption, QStringLiteral("k.PartyCode")};
+        else if (f.kind == typeKind && view_ != TradeView::Item)
+            overKept << Filter{f.kind, f.box, f.caption,
+                               isSale(trade_) ? QStringLiteral("a.Level2ID") : QStringLiteral("(k.PartyCode / 1000)")};
+        else
+            continue;
+        declared << f;
+    }
+    // The condition is one of those filters' or both, each with one value.
+    for (int chosen = 1; chosen < (1 << declared.size()); ++chosen) {
+        QList<Choice> choices;
+        for (int i = 0; i < declared.size() && choices.size() < condition.params.size(); ++i)
+            if (chosen & (1 << i))
+                choices << Choice{declared[i].kind, true, true, condition.params[choices.size()], {}};
+        if (choices.size() != std::popcount(unsigned(chosen)) || choices.size() != condition.params.size()
+            || filterConditions(declared, choices).sql != condition.sql)
+            continue;
+        const Condition kept = filterConditions(overKept, choices);
+        const bool party = choiceOf(choices, FilterKind::Party) != nullptr;
+        const bool ofAccount = isSale(trade_) && choiceOf(choices, typeKind) != nullptr;
+        return {true, party, kept.sql,
+                ofAccount ? masterJoin(Master::Account, QStringLiteral("a"), QStringLiteral("k.PartyCode")) : QString(),
+                year + kept.params};
+    }
+    return {};
+}
+
+// A share of the year's lines above which a party's page reads the year's
+// index by day: a page of his then reads at most this many times its rows.
+constexpr int DenseParty = 50;
+
+bool TradeReport::holdsManyLines(const KeptScope& scope) const
+{
+    const db::RowSet lines =
+        db_.rows(QStringLiteral("SELECT SUM(k.Lines) AS Year, SUM(CASE WHEN %1 THEN k.Lines ELSE 0 END) AS Kept %2")
+                     .arg(QStringLiteral("1 = 1") + scope.where,
+                          keptOfYear(trade_, QStringLiteral("TradeDays"), QStringLiteral("DocType"),
+                                     KeptScope{true, false, {}, scope.join, {}})),
+                 scope.params.mid(1) + scope.params.mid(0, 1));
+    return lines.value(0, u"Kept").toLongLong() * DenseParty >= lines.value(0, u"Year").toLongLong();
 }
 
 void TradeReport::show(const Condition& filters)
@@ -554,12 +599,17 @@ void TradeReport::show(const Condition& filters)
     // and total. Without statistics SQLite reads the documents by their date
     // alone instead (every document of the days, or of the period for a
     // party's first page). A party's register reads the index of its lines,
-    // not every line of the weeks its page covers.
+    // not every line of the weeks its page covers; but where the party holds
+    // a large share of the year's lines (the walk-in customer), the year's
+    // index by day, a page's few days of which are mostly his, rather than
+    // every entry of his year that the index of his lines holds by item.
     if (view_ == TradeView::Summary)
         s.table += db::sql::indexedBy(db_.engine(), scope.party ? QStringLiteral("TransactionsPartyDays")
                                                                 : QStringLiteral("TransactionsTrade"));
     else if (view_ == TradeView::Register && scope.party)
-        s.table += db::sql::indexedBy(db_.engine(), QStringLiteral("StockFlowParty"));
+        s.table += db::sql::indexedBy(db_.engine(), db_.engine() == db::Engine::Sqlite && holdsManyLines(scope)
+                                                        ? QStringLiteral("StockFlowTrade")
+                                                        : QStringLiteral("StockFlowParty"));
 
     if (view_ == TradeView::Party || view_ == TradeView::Item) {
         const Statement st = grouped(false);
@@ -580,10 +630,10 @@ void TradeReport::show(const Condition& filters)
     q.where = where;
     q.params = params;
     q.spans = true;
-    // Without a filter the year's days are counted and totalled from the
-    // sums the book keeps, with a party's filter alone the party's totals
-    // (and its documents' days); another filter reads the year's lines
-    // (documents).
+    // Without a filter, or with a party's or a type's alone, the year's days
+    // are counted and totalled from the sums the book keeps, of every party,
+    // of the one or of those of the type; another filter reads the year's
+    // lines (documents).
     const bool kept = scope.kept;
     QStringList sums;
     QString keptFrom;
@@ -599,18 +649,13 @@ void TradeReport::show(const Condition& filters)
         const Amounts& summed = kept ? Kept : a;
         sums = documentFigures(trade_, summed, true);
         sums.replace(4, QStringLiteral("SUM(%1) AS TotAmount").arg(signedBy(trade_, summed.type, summed.net)));
-        if (kept) {
-            keptFrom = keptOfYear(trade_, QStringLiteral("TradeDocuments"), QStringLiteral("TranType"), scope.party);
-            q.spanCounts = keptSpans(trade_, view_, scope.party);
-        }
-    } else if (kept && scope.party) {
-        // The days keep no party: a party's lines are counted from their
-        // index, their totals read from its months.
-        keptFrom = keptOfYear(trade_, QStringLiteral("TradeMonths"), QStringLiteral("DocType"), true);
+        if (kept)
+            keptFrom = keptOfYear(trade_, QStringLiteral("TradeDocuments"), QStringLiteral("TranType"), scope);
     } else if (kept) {
-        keptFrom = keptOfYear(trade_, QStringLiteral("TradeDays"), QStringLiteral("DocType"));
-        q.spanCounts = keptSpans(trade_, view_, false);
+        keptFrom = keptOfYear(trade_, QStringLiteral("TradeDays"), QStringLiteral("DocType"), scope);
     }
+    if (kept)
+        q.spanCounts = keptSpans(trade_, view_, scope);
     if (view_ == TradeView::Register) {
         const QString qty = movedQuantity(trade_, s);
         const auto line = [&](const char* column) { return QStringLiteral("COALESCE(s.%1, 0)").arg(QLatin1String(column)); };
@@ -668,14 +713,14 @@ QString itemsFromLines(const Trade& t, const Source& s, const QString& where)
 
 // The same sums from the months the book keeps (TradeMonths), of one
 // party's documents with `party`.
-QString keptItems(const Trade& t, bool party)
+QString keptItems(const Trade& t, const TradeReport::KeptScope& scope)
 {
     const QString type = QStringLiteral("k.DocType");
     return QStringLiteral("SELECT k.ItemCode, MAX(k.FYID) AS FYID, MAX(k.PartyCode) AS PartyCode, SUM(%1) AS Quantity,"
                           " SUM(%2) AS ItemValues, SUM(k.Rates) / SUM(k.Lines) AS AvgRate %3 GROUP BY k.ItemCode"
                           " HAVING SUM(k.Lines) > 0")
         .arg(signedBy(t, type, movedQuantity(t, type, true)), signedBy(t, type, QStringLiteral("k.Value")),
-             keptOfYear(t, QStringLiteral("TradeMonths"), QStringLiteral("DocType"), party));
+             keptOfYear(t, QStringLiteral("TradeMonths"), QStringLiteral("DocType"), scope));
 }
 
 // An item's lowest and highest rate of the year are no sums: each is the
@@ -700,8 +745,8 @@ TradeReport::Statement TradeReport::grouped(bool byType) const
     const Source s = sourceOf(trade_, view_);
     const QVariantList params = QVariantList{state_.CurrentFYID} + filters_.params;
     const QString where = s.where + filters_.sql;
-    // Without a filter (or with a party's alone) the year's sums come from
-    // those the book keeps.
+    // Without a filter (or with a party's or a type's alone) the year's sums
+    // come from those the book keeps.
     const KeptScope scope = keptScope(filters_);
     const bool kept = scope.kept;
     if (view_ == TradeView::Item) {
@@ -712,7 +757,7 @@ TradeReport::Statement TradeReport::grouped(bool byType) const
                     " COALESCE(i.CatID, '') || '|' || COALESCE(i.SubCatID, '') AS SubGroup,"
                     " COALESCE(i.Unit, %3) AS Unit, g.Quantity, g.ItemValues, %4, g.AvgRate"
                     " FROM (%1) g LEFT JOIN StockLevel3 i ON i.ItemCode = g.ItemCode ORDER BY g.ItemCode")
-                    .arg(kept ? keptItems(trade_, scope.party) : itemsFromLines(trade_, s, where),
+                    .arg(kept ? keptItems(trade_, scope) : itemsFromLines(trade_, s, where),
                          fromLines.arg(QStringLiteral("ItemName")), fromLines.arg(QStringLiteral("Unit")),
                          kept ? keptRates(trade_, scope.party) : QStringLiteral("g.MinRate, g.MaxRate")),
                 kept ? scope.params : params};
@@ -742,7 +787,7 @@ TradeReport::Statement TradeReport::grouped(bool byType) const
                                   " CAST(SUM(k.Documents) AS BIGINT) AS TotInvoices, %2 %3 GROUP BY k.PartyCode%1"
                                   " HAVING SUM(k.Documents) > 0")
                        .arg(type("k"), sums,
-                            keptOfYear(trade_, QStringLiteral("TradeDocuments"), QStringLiteral("TranType"), scope.party));
+                            keptOfYear(trade_, QStringLiteral("TradeDocuments"), QStringLiteral("TranType"), scope));
     } else {
         const QString sums = (documentFigures(trade_, OnDocument, true) + printedSums(OnDocument)).join(QStringLiteral(", "));
         perParty = QStringLiteral("SELECT t.PartyCode2%1, MAX(t.Text1) AS StoredName, MAX(t.Text2) AS StoredAddress,"

@@ -122,21 +122,30 @@ public:
     // after any read, whatever the filter. The report outlives the print.
     report::RowBatches printBatches(int rowsPerRead = db::PagedRows::ReadAllRows) const;
 
+    // Where the figures come from the sums the book keeps: without a filter,
+    // or with the party's filter, the parties' type's or both alone (the sums
+    // are kept by party; a customer's type is his account's). The condition
+    // over the kept rows (k) and the party's account (a, joined where the
+    // condition names it), and the bound values of those rows (the year, then
+    // the condition's).
+    struct KeptScope {
+        bool kept = false;
+        bool party = false;
+        QString where;
+        QString join;
+        QVariantList params;
+    };
+
 private:
     struct Statement {
         QString sql;
         QVariantList params;
     };
     Statement grouped(bool byType) const;
-    // Where the figures come from the sums the book keeps: without a filter,
-    // or with the party's filter alone (the sums are kept by party); the
-    // bound values of those sums' rows (the year, and the party).
-    struct KeptScope {
-        bool kept = false;
-        bool party = false;
-        QVariantList params;
-    };
     KeptScope keptScope(const Condition& condition) const;
+    // Whether the parties the scope keeps hold a large share of the year's
+    // lines of the side, by the kept days.
+    bool holdsManyLines(const KeptScope& scope) const;
     db::RowSet typeGroups() const;
     db::RowSet itemGroups(const db::RowSet& items) const;
 
