@@ -7,9 +7,13 @@
 // --rolled-back runs every case in one transaction that is rolled back at
 // the end, so the book is left as it was; --without-statistics (rolled back
 // too) runs without the planner's statistics of a SQLite book, as a shop's
-// book is.
+// book is. A SQLite book rolled back is brought up to this build's form
+// (a kept sum made anew) inside that transaction too, and so left as it
+// was; a PostgreSQL book is kept up first, as a start does (its vacuum runs
+// outside a transaction).
 
 #include "bench.h"
+#include "shell/bookdatabase.h"
 
 
 #include <QGuiApplication>
@@ -173,13 +177,20 @@ int main(int argc, char* argv[])
         return 2;
     }
     try {
-        auto db = largebook::openExisting(*place);
+        const bool upkeepRolledBack = rolledBack && place->engine == db::Engine::Sqlite;
+        auto db = largebook::openExisting(*place, !upkeepRolledBack);
         // The run as one transaction, rolled back at its end: the book is
         // left as it was, whatever the cases write (a save is then not
         // committed on its own).
         std::optional<db::Transaction> run;
         if (rolledBack)
             run.emplace(*db);
+        if (upkeepRolledBack) {
+            QElapsedTimer upkeep;
+            upkeep.start();
+            shell::keepUp(*db);
+            largebook::print(QStringLiteral("the book kept up for this run in %1 s").arg(upkeep.elapsed() / 1000.0, 0, 'f', 1));
+        }
         if (bare)
             bench::withoutStatistics(*db);
         largebook::print(largebook::describe(*db));

@@ -347,8 +347,9 @@ void tradeReports(Book& book)
 }
 
 // The four sale reports with one filter ticked: a customer, the walk-in
-// customer (most of the year's sales) and a month, each condition made by the
-// report's own filters as its window makes it.
+// customer (most of the year's sales), a month and the customers' type
+// (every customer's lines, through their accounts), each condition made by
+// the report's own filters as its window makes it.
 void filteredTradeReports(Book& book)
 {
     using reports::Choice;
@@ -360,6 +361,7 @@ void filteredTradeReports(Book& book)
         {QStringLiteral("the busiest customer"), Choice{FilterKind::Party, true, true, busiestCustomer(book), {}}},
         {QStringLiteral("the walk-in customer"), Choice{FilterKind::Party, true, true, qint64(12001001), {}}},
         {QStringLiteral("a month"), Choice{FilterKind::Period, true, true, month, month.addMonths(1).addDays(-1)}},
+        {QStringLiteral("the customers' type"), Choice{FilterKind::CustomerType, true, true, qint64(12001), {}}},
     };
     for (TradeView view : {TradeView::Summary, TradeView::Register, TradeView::Party, TradeView::Item})
         for (const auto& [who, choice] : choices) {

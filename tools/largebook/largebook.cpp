@@ -147,11 +147,11 @@ std::unique_ptr<db::Db> open(const db::DbConfig& book, const Options& options)
     return db;
 }
 
-std::unique_ptr<db::Db> openExisting(const db::DbConfig& book)
+std::unique_ptr<db::Db> openExisting(const db::DbConfig& book, bool keptUp)
 {
     if (book.engine == db::Engine::Sqlite && !QFileInfo::exists(book.file))
         throw std::runtime_error(qPrintable(QStringLiteral("no book at ") + book.file));
-    return shell::openBook(book, shell::NewBook::MustExist);
+    return keptUp ? shell::openBook(book, shell::NewBook::MustExist) : db::Db::open(book);
 }
 
 QString describe(const db::Db& db)

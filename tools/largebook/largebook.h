@@ -76,7 +76,9 @@ Summary fill(db::Db& db, const Options& options, const std::function<void(const 
 // prints its progress and what it holds.
 std::unique_ptr<db::Db> open(const db::DbConfig& book, const Options& options = {});
 // Opens an existing book as the program does; throws when a file is not there.
-std::unique_ptr<db::Db> openExisting(const db::DbConfig& book);
+// Without `keptUp` the book is opened as it is, the program's upkeep of it
+// left to the caller (shell::keepUp), inside a transaction of its own.
+std::unique_ptr<db::Db> openExisting(const db::DbConfig& book, bool keptUp = true);
 
 // The administrator signed in for a year of the book, the shared lists loaded.
 shell::AppState signedIn(db::Db& db, int fyid = 1);
