@@ -98,19 +98,23 @@ struct Book : TradingBook {
 };
 
 // The book above with more than a page of lines over ten days for each
-// side, of two types of parties: Star Traders and the walk-in customer of
-// the customers' first type, Moon Stores of another; Delta Supplies of the
-// vendors' first type, Sun Mills of another. One invoice is saved again for
+// side, of three types of parties: Star Traders and the walk-in customer of
+// the customers' first type, Moon Stores of another, Star Kiosk (two lines)
+// of a third; Delta Supplies of the vendors' first type, Sun Mills of
+// another, Sun Stall (two lines) of a third. One invoice is saved again for
 // Moon Stores, one bill cancelled after its save, one invoice deleted.
 struct BusyBook : Book {
     static constexpr qint64 MoonStores = 12002005;
+    static constexpr qint64 StarKiosk = 12003005;
     static constexpr qint64 SunMills = 21002005;
+    static constexpr qint64 SunStall = 21003005;
     static constexpr qint64 WalkIn = 12001001;
 
     BusyBook()
     {
-        addParty(db(), MoonStores, QStringLiteral("Moon Stores"));
-        addParty(db(), SunMills, QStringLiteral("Sun Mills"));
+        for (const auto& [code, name] : {std::pair{MoonStores, "Moon Stores"}, {StarKiosk, "Star Kiosk"},
+                                         {SunMills, "Sun Mills"}, {SunStall, "Sun Stall"}})
+            addParty(db(), code, QLatin1String(name));
         reloadLists();
         QList<qint64> invoices;
         QList<qint64> bills;
@@ -121,6 +125,8 @@ struct BusyBook : Book {
             for (const auto& [party, lines] : {std::pair{DeltaSupplies, 21}, {SunMills, 6}})
                 save(TradeSide::Purchase, date, party, lines, bills);
         }
+        save(TradeSide::Sale, QDate(2026, 7, 9), StarKiosk, 2, invoices);
+        save(TradeSide::Purchase, QDate(2026, 7, 9), SunStall, 2, bills);
         documents::SaleInvoice again(db(), state);
         QVERIFY(!again.open(invoices[3 * 3]));
         again.setPartyCode(QString::number(MoonStores));
@@ -137,7 +143,8 @@ struct BusyBook : Book {
     }
 
     // An invoice or a bill of `lines` lines of bolts, each of its own
-    // quantity; its key added to `made`.
+    // quantity and, but for Star Traders and Delta Supplies, of its own
+    // rate; its key added to `made`.
     void save(TradeSide side, const QDate& date, qint64 party, int lines, QList<qint64>& made)
     {
         std::unique_ptr<documents::TradeDocument> d;
@@ -153,6 +160,8 @@ struct BusyBook : Book {
         for (int i = 0; i < lines; ++i) {
             d->acceptEdit(i, documents::ItemDocument::ItemCodeCol, QStringLiteral("A-1"));
             d->acceptEdit(i, documents::ItemDocument::QuantityCol, QString::number(i + 1));
+            if (party != StarTraders && party != DeltaSupplies)
+                d->acceptEdit(i, documents::ItemDocument::RateCol, QString::number(90 + i + date.day() % 7));
         }
         d->recomputeTotals();
         qint64 key = 0;
@@ -353,23 +362,31 @@ private slots:
         QCOMPARE(column(items, "MinRate"), (QStringList{"80.00"}));
     }
 
-    // Without a filter, or with a party's filter alone, a report of the year
-    // reads the sums the book keeps; a filter that keeps the whole year
-    // reads the documents and lines: the grid's rows, the print's rows and
-    // every total are the same, on a book with cancelled documents, a bill
-    // cancelled after its save, a converted one, a renamed party and one
-    // whose account is gone.
+    // Without a filter, or with a party's or the parties' type's filter
+    // alone, a report of the year reads the sums the book keeps; a filter
+    // that keeps the whole year reads the documents and lines: the grid's
+    // rows, the print's rows and every total are the same, on a book with
+    // cancelled documents, a bill cancelled after its save, a converted one,
+    // a renamed party and one whose account is gone (of no type), and where
+    // the vendors' type holds every purchase.
     void theKeptSumsGiveTheFiguresOfTheLines_data()
     {
         QTest::addColumn<TradeSide>("side");
         QTest::addColumn<TradeView>("view");
-        QTest::addColumn<qint64>("party");
+        QTest::addColumn<reports::Choice>("choice");
+        using reports::Choice;
+        using reports::FilterKind;
         for (const auto& [side, sideName] : {std::pair{TradeSide::Sale, "sale"}, {TradeSide::Purchase, "purchase"}})
             for (const auto& [view, viewName] : {std::pair{TradeView::Summary, "summary"}, {TradeView::Register, "register"},
                                                  {TradeView::Party, "parties"}, {TradeView::Item, "items"}}) {
-                QTest::addRow("%s %s", sideName, viewName) << side << view << qint64(0);
+                const bool sale = side == TradeSide::Sale;
+                QTest::addRow("%s %s", sideName, viewName) << side << view << Choice{};
                 QTest::addRow("%s %s of a party", sideName, viewName)
-                    << side << view << (side == TradeSide::Sale ? StarTraders : DeltaSupplies);
+                    << side << view << Choice{FilterKind::Party, true, true, sale ? StarTraders : DeltaSupplies, {}};
+                QTest::addRow("%s %s of the parties' type", sideName, viewName)
+                    << side << view
+                    << Choice{sale ? FilterKind::CustomerType : FilterKind::VendorType, true, true,
+                              sale ? qint64(12001) : qint64(21001), {}};
             }
     }
 
@@ -377,13 +394,12 @@ private slots:
     {
         QFETCH(TradeSide, side);
         QFETCH(TradeView, view);
-        QFETCH(qint64, party);
+        QFETCH(reports::Choice, choice);
         Book b;
         const bool documents = view == TradeView::Summary || view == TradeView::Party;
         Condition ofParty;
-        if (party != 0)
-            ofParty = reports::filterConditions(TradeReport(b.db(), b.state, side, view).filters(),
-                                                {reports::Choice{reports::FilterKind::Party, true, true, party, {}}});
+        if (choice.ticked)
+            ofParty = reports::filterConditions(TradeReport(b.db(), b.state, side, view).filters(), {choice});
         Condition wholeYear = ofParty;
         wholeYear += {documents ? QStringLiteral(" AND t.TranDate >= ?") : QStringLiteral(" AND s.DocDate >= ?"),
                       {db::sql::isoDate(b.state.FYStartDate)}};
@@ -428,6 +444,9 @@ private slots:
         QTest::newRow("sale, another type") << TradeSide::Sale
                                             << QList<Choice>{{FilterKind::CustomerType, true, true, qint64(12002), {}}}
                                             << "a.Level2ID = 12002";
+        QTest::newRow("sale, a type of few lines")
+            << TradeSide::Sale << QList<Choice>{{FilterKind::CustomerType, true, true, qint64(12003), {}}}
+            << "a.Level2ID = 12003";
         QTest::newRow("sale, the walk-in customer")
             << TradeSide::Sale << QList<Choice>{{FilterKind::Party, true, true, BusyBook::WalkIn, {}}}
             << "t.PartyCode2 = 12001001";
@@ -439,6 +458,9 @@ private slots:
         QTest::newRow("purchase, the vendors' first type")
             << TradeSide::Purchase << QList<Choice>{{FilterKind::VendorType, true, true, qint64(21001), {}}}
             << "t.PartyCode2 / 1000 = 21001";
+        QTest::newRow("purchase, a type of few lines")
+            << TradeSide::Purchase << QList<Choice>{{FilterKind::VendorType, true, true, qint64(21003), {}}}
+            << "t.PartyCode2 / 1000 = 21003";
         QTest::newRow("purchase, a type and its party")
             << TradeSide::Purchase
             << QList<Choice>{{FilterKind::VendorType, true, true, qint64(21002), {}},

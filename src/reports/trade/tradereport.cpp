@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <optional>
 
 namespace kavri::reports {
 
@@ -527,24 +528,23 @@ QList<db::KeyPart> documentOrder(const Trade& t, const QString& date)
 
 } // namespace
 
-TradeReport::KeptScope TradeReport::keptScope(const Condition& condition) const
+TradeReport::KeptScope TradeReport::keptScope(const Condition& condition, const QString& partyCode) const
 {
     const QVariantList year{state_.CurrentFYID};
     if (condition.sql.isEmpty())
         return {true, false, {}, {}, year};
     // The filters the sums answer, as the report declares them and over the
     // kept rows: the party, and the parties' type (a vendor's is the first
-    // digits of his code, a customer's his account's). The item summary's
-    // rates of a type's lines are no sums: it reads the lines.
+    // digits of his code, a customer's his account's).
     const FilterKind typeKind = isSale(trade_) ? FilterKind::CustomerType : FilterKind::VendorType;
     QList<Filter> declared;
     QList<Filter> overKept;
     for (Filter f : filters()) {
         if (f.kind == FilterKind::Party)
-            overKept << Filter{f.kind, f.box, f.caption, QStringLiteral("k.PartyCode")};
-        else if (f.kind == typeKind && view_ != TradeView::Item)
+            overKept << Filter{f.kind, f.box, f.caption, partyCode};
+        else if (f.kind == typeKind)
             overKept << Filter{f.kind, f.box, f.caption,
-                               isSale(trade_) ? QStringLiteral("a.Level2ID") : QStringLiteral("(k.PartyCode / 1000)")};
+                               isSale(trade_) ? QStringLiteral("a.Level2ID") : QStringLiteral("(%1 / 1000)").arg(partyCode)};
         else
             continue;
         declared << f;
@@ -562,17 +562,13 @@ TradeReport::KeptScope TradeReport::keptScope(const Condition& condition) const
         const bool party = choiceOf(choices, FilterKind::Party) != nullptr;
         const bool ofAccount = isSale(trade_) && choiceOf(choices, typeKind) != nullptr;
         return {true, party, kept.sql,
-                ofAccount ? masterJoin(Master::Account, QStringLiteral("a"), QStringLiteral("k.PartyCode")) : QString(),
+                ofAccount ? masterJoin(Master::Account, QStringLiteral("a"), partyCode) : QString(),
                 year + kept.params};
     }
     return {};
 }
 
-// A share of the year's lines above which a party's page reads the year's
-// index by day: a page of his then reads at most this many times its rows.
-constexpr int DenseParty = 50;
-
-bool TradeReport::holdsManyLines(const KeptScope& scope) const
+TradeReport::LinesShare TradeReport::linesShare(const KeptScope& scope) const
 {
     const db::RowSet lines =
         db_.rows(QStringLiteral("SELECT SUM(k.Lines) AS Year, SUM(CASE WHEN %1 THEN k.Lines ELSE 0 END) AS Kept %2")
@@ -580,8 +576,9 @@ bool TradeReport::holdsManyLines(const KeptScope& scope) const
                           keptOfYear(trade_, QStringLiteral("TradeDays"), QStringLiteral("DocType"),
                                      KeptScope{true, false, {}, scope.join, {}})),
                  scope.params.mid(1) + scope.params.mid(0, 1));
-    return lines.value(0, u"Kept").toLongLong() * DenseParty >= lines.value(0, u"Year").toLongLong();
+    return {lines.value(0, u"Kept").toLongLong(), lines.value(0, u"Year").toLongLong()};
 }
+
 
 void TradeReport::show(const Condition& filters)
 {
@@ -606,10 +603,9 @@ void TradeReport::show(const Condition& filters)
     if (view_ == TradeView::Summary)
         s.table += db::sql::indexedBy(db_.engine(), scope.party ? QStringLiteral("TransactionsPartyDays")
                                                                 : QStringLiteral("TransactionsTrade"));
-    else if (view_ == TradeView::Register && scope.party)
-        s.table += db::sql::indexedBy(db_.engine(), db_.engine() == db::Engine::Sqlite && holdsManyLines(scope)
-                                                        ? QStringLiteral("StockFlowTrade")
-                                                        : QStringLiteral("StockFlowParty"));
+    else if (view_ == TradeView::Register && scope.party && db_.engine() == db::Engine::Sqlite)
+        s.table += db::sql::indexedBy(db_.engine(), linesShare(scope).isLarge() ? QStringLiteral("StockFlowTrade")
+                                                                                : QStringLiteral("StockFlowParty"));
 
     if (view_ == TradeView::Party || view_ == TradeView::Item) {
         const Statement st = grouped(false);
@@ -736,6 +732,42 @@ QString keptRates(const Trade& t, bool party)
            + rate.arg(QStringLiteral("MAX")).arg(t.invoiceType).arg(t.returnType).arg(QStringLiteral("MaxRate"), ofParty);
 }
 
+// Of the parties of a type (`lines`: the scope over the lines, r), each
+// item's lowest and highest rate of the year. Where they hold a large share
+// of the year's lines, the first and last entry of the item's year in the
+// side's index of rates that is theirs (a few entries past the first);
+// else the lowest and highest of each party's: the first or last entry of
+// his lines of the item in the index of a party's lines, for each party
+// and type of document of the item's kept months (`kept`, TradeMonths).
+// Its values: those of the scope's condition, once for each rate.
+QString typeRates(const Trade& t, const TradeReport::KeptScope& kept, const TradeReport::KeptScope& lines, bool large,
+                  db::Engine engine)
+{
+    const auto of = [&](bool lowest) {
+        const QString name = lowest ? QStringLiteral("MinRate") : QStringLiteral("MaxRate");
+        if (large)
+            return QStringLiteral("(SELECT r.Rate FROM StockFlow r%1%2 WHERE r.DocFYID = g.FYID AND r.ItemCode = g.ItemCode"
+                                  " AND r.DocType IN (%3, %4) AND r.DocCancel = 0 AND r.Rate IS NOT NULL%5"
+                                  " ORDER BY r.Rate%6 LIMIT 1) AS %7")
+                .arg(db::sql::indexedBy(engine, isSale(t) ? QStringLiteral("StockFlowSaleRates")
+                                                          : QStringLiteral("StockFlowPurchaseRates")),
+                     lines.join)
+                .arg(t.invoiceType)
+                .arg(t.returnType)
+                .arg(lines.where, lowest ? QString() : QStringLiteral(" DESC"), name);
+        return QStringLiteral(
+                   "(SELECT %1(p.Rate) FROM (SELECT (SELECT %1(r.Rate) FROM StockFlow r WHERE r.DocParty = k.PartyCode"
+                   " AND r.DocFYID = g.FYID AND r.DocType = k.DocType AND r.DocCancel = 0 AND r.ItemCode = g.ItemCode) AS Rate"
+                   " FROM TradeMonths k%2 WHERE k.FYID = g.FYID AND k.ItemCode = g.ItemCode AND k.DocType IN (%3, %4)%5"
+                   " GROUP BY k.DocType, k.PartyCode) p) AS %6")
+            .arg(lowest ? QStringLiteral("MIN") : QStringLiteral("MAX"), kept.join)
+            .arg(t.invoiceType)
+            .arg(t.returnType)
+            .arg(kept.where, name);
+    };
+    return of(true) + QStringLiteral(", ") + of(false);
+}
+
 } // namespace
 
 // The grouped statement of the party and item summaries; the party print
@@ -752,6 +784,22 @@ TradeReport::Statement TradeReport::grouped(bool byType) const
     if (view_ == TradeView::Item) {
         const QString fromLines = QStringLiteral("(SELECT MAX(x.%1) FROM StockFlow x WHERE x.ItemCode = g.ItemCode"
                                                  " AND x.DocFYID = g.FYID)");
+        // The rates of the lines the filter keeps: of the year's (with no
+        // filter, or where the type's parties hold every line of the year),
+        // of the party's, or of each of the type's parties.
+        QString rates = QStringLiteral("g.MinRate, g.MaxRate");
+        QVariantList rateParams;
+        const std::optional<LinesShare> share =
+            kept && !scope.party && !scope.where.isEmpty() ? std::optional(linesShare(scope)) : std::nullopt;
+        if (kept && (scope.where.isEmpty() || (share && share->everyLine()))) {
+            rates = keptRates(trade_, false);
+        } else if (kept && scope.party) {
+            rates = keptRates(trade_, true);
+        } else if (kept) {
+            rates = typeRates(trade_, scope, keptScope(filters_, QStringLiteral("r.DocParty")), share->isLarge(),
+                              db_.engine());
+            rateParams = scope.params.mid(1) + scope.params.mid(1);
+        }
         return {QStringLiteral(
                     "SELECT g.ItemCode, COALESCE(i.ItemName, %2) AS ItemName, i.CatID, i.SubCatID,"
                     " COALESCE(i.CatID, '') || '|' || COALESCE(i.SubCatID, '') AS SubGroup,"
@@ -759,8 +807,8 @@ TradeReport::Statement TradeReport::grouped(bool byType) const
                     " FROM (%1) g LEFT JOIN StockLevel3 i ON i.ItemCode = g.ItemCode ORDER BY g.ItemCode")
                     .arg(kept ? keptItems(trade_, scope) : itemsFromLines(trade_, s, where),
                          fromLines.arg(QStringLiteral("ItemName")), fromLines.arg(QStringLiteral("Unit")),
-                         kept ? keptRates(trade_, scope.party) : QStringLiteral("g.MinRate, g.MaxRate")),
-                kept ? scope.params : params};
+                         rates),
+                kept ? rateParams + scope.params : params};
     }
     // One party is one row (one per type in the print): grouped by its code,
     // named by its account, or by the name its documents keep where the

@@ -142,10 +142,20 @@ private:
         QVariantList params;
     };
     Statement grouped(bool byType) const;
-    KeptScope keptScope(const Condition& condition) const;
-    // Whether the parties the scope keeps hold a large share of the year's
-    // lines of the side, by the kept days.
-    bool holdsManyLines(const KeptScope& scope) const;
+    // The scope over the kept rows, or over the lines with `partyCode`
+    // naming their party ("r.DocParty").
+    KeptScope keptScope(const Condition& condition, const QString& partyCode = QStringLiteral("k.PartyCode")) const;
+    // How many of the year's lines of the side the parties the scope keeps
+    // hold, by the kept days.
+    struct LinesShare {
+        qint64 kept = 0;
+        qint64 year = 0;
+        bool everyLine() const { return kept == year; }
+        // A fiftieth or more: a page of them read through the year's index
+        // by day reads at most fifty times its rows.
+        bool isLarge() const { return kept * 50 >= year; }
+    };
+    LinesShare linesShare(const KeptScope& scope) const;
     db::RowSet typeGroups() const;
     db::RowSet itemGroups(const db::RowSet& items) const;
 
