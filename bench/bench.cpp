@@ -1,7 +1,7 @@
 // The one benchmark command: runs every case of the chosen groups (all of
 // them when none is named) on a large book that kavri-largebook wrote:
 //
-//   kavri-bench BOOK [--rolled-back] [--without-statistics] [--case TEXT]... [group...]
+//   kavri-bench BOOK [--rolled-back] [--without-statistics] [--case TEXT]... [--pages N] [group...]
 //
 // BOOK: a SQLite file, or a PostgreSQL database (see largebook::takeBook).
 // --rolled-back runs every case in one transaction that is rolled back at
@@ -11,6 +11,9 @@
 // (a kept sum made anew) inside that transaction too, and so left as it
 // was; a PostgreSQL book is kept up first, as a start does (its vacuum runs
 // outside a transaction).
+// --pages N stops each print after its first N pages, as Cancel would, and
+// writes no PDF: the first page and the waits of a year's print on a book
+// too large to lay it out whole in the time at hand.
 
 #include "bench.h"
 #include "shell/bookdatabase.h"
@@ -168,11 +171,16 @@ int main(int argc, char* argv[])
         only << arguments[i + 1];
         arguments.remove(i, 2);
     }
+    int pages = 0;
+    if (const qsizetype i = arguments.indexOf(QStringLiteral("--pages")); i >= 0 && i + 1 < arguments.size()) {
+        pages = std::max(arguments[i + 1].toInt(), 0);
+        arguments.remove(i, 2);
+    }
     const bool bare = arguments.removeAll(QStringLiteral("--without-statistics")) > 0;
     const bool rolledBack = arguments.removeAll(QStringLiteral("--rolled-back")) > 0 || bare;
     const bool known = std::all_of(arguments.begin(), arguments.end(), [&](const QString& a) { return names.contains(a); });
     if (!place || !known) {
-        largebook::print(QStringLiteral("usage: kavri-bench BOOK [--rolled-back] [--without-statistics] [--case TEXT]... [group...]; groups: ")
+        largebook::print(QStringLiteral("usage: kavri-bench BOOK [--rolled-back] [--without-statistics] [--case TEXT]... [--pages N] [group...]; groups: ")
                          + names.join(QLatin1Char(' ')) + QLatin1Char('\n') + largebook::bookUsage());
         return 2;
     }
@@ -196,7 +204,7 @@ int main(int argc, char* argv[])
         largebook::print(largebook::describe(*db));
         shell::AppState state = largebook::signedIn(*db, largebook::currentYear(*db));
         const QString size = bench::bookSize(*place, *db) + (bare ? QStringLiteral(", no statistics") : QString());
-        bench::Book book{*place, *db, state, size, {}, only};
+        bench::Book book{*place, *db, state, size, {}, only, pages};
         for (const auto& [name, cases] : bench::groups()) {
             if (!arguments.isEmpty() && !arguments.contains(name))
                 continue;

@@ -71,16 +71,28 @@ void measure(Book& book, const QString& what, const std::function<report::Report
         last = now;
         return true;
     };
-    print.layOutOnce(
+    const bool complete = print.layOutOnce(
         [&](report::Page, int number) {
             if (number == 1)
                 first = clock.nsecsElapsed() / 1e9;
             pages = number;
-            return chance();
+            return chance() && (book.pages == 0 || number < book.pages);
         },
         [&](int, int) { return chance(); });
     const double whole = clock.nsecsElapsed() / 1e9;
     const double laidOutPeak = peakMegabytes();
+    if (!complete) {
+        report(book, what, {first},
+               QStringLiteral("stopped after %1 pages; first page %2 s, those pages %3 s, longest wait to stop %4 s; "
+                              "memory %5 MB before, at the most %6 MB laid out")
+                   .arg(pages)
+                   .arg(first, 0, 'f', 2)
+                   .arg(whole, 0, 'f', 2)
+                   .arg(longestWait, 0, 'f', 2)
+                   .arg(before, 0, 'f', 1)
+                   .arg(laidOutPeak, 0, 'f', 1));
+        return;
+    }
     if (display) {
         report(book, what, {first},
                QStringLiteral("shown first in %1 s, apart; %2 pages; first page %3 s, every page %4 s, longest wait to "
