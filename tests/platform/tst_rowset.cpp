@@ -124,6 +124,40 @@ private slots:
         QCOMPARE(r.count(), 4);
     }
 
+    void columnsAreFoundWhateverTheirCase_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("column");
+        QTest::newRow("as declared") << QStringLiteral("ItemName") << 1;
+        QTest::newRow("lower case") << QStringLiteral("itemcode") << 0;
+        QTest::newRow("upper case") << QStringLiteral("QTY") << 2;
+        QTest::newRow("beyond ASCII") << QStringLiteral("MENGE\u00DC") << 3;
+        QTest::newRow("beyond ASCII, lowered") << QStringLiteral("menge\u00FC") << 3;
+        QTest::newRow("a prefix only") << QStringLiteral("Item") << -1;
+        QTest::newRow("empty") << QString() << -1;
+    }
+
+    void columnsAreFoundWhateverTheirCase()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, column);
+        const RowSet r({QStringLiteral("ItemCode"), QStringLiteral("ItemName"), QStringLiteral("Qty"),
+                        QStringLiteral("Menge\u00DC")});
+        QCOMPARE(r.columnIndex(name), column);
+    }
+
+    void rowsAddedFromOneListAreEditedApart()
+    {
+        RowSet r = items();
+        const QVariantList blank(r.columns().size());
+        r.addRow(blank);
+        r.addRow(blank);
+        r.setValue(4, u"ItemCode", QStringLiteral("E-5"));
+        QCOMPARE(r.value(4, u"ItemCode").toString(), QStringLiteral("E-5"));
+        QVERIFY(r.value(5, u"ItemCode").isNull());
+        QVERIFY(blank.at(0).isNull());
+    }
+
     void unknownColumnIsAnError()
     {
         RowSet r = items();

@@ -1,5 +1,7 @@
 #include "platform/db/rowset.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -66,7 +68,18 @@ const QStringList& RowSet::columns() const
 
 int RowSet::columnIndex(QStringView name) const
 {
-    return data_ ? data_->index.value(name.toString().toLower(), -1) : -1;
+    if (!data_)
+        return -1;
+    // Grids and documents look their columns up by name for every cell, so
+    // a plain name is lowered on the stack rather than copied to the heap.
+    QVarLengthArray<QChar, 64> lower(name.size());
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = name[i].unicode();
+        if (c >= 0x80)
+            return data_->index.value(name.toString().toLower(), -1);
+        lower[i] = QChar(c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c);
+    }
+    return data_->index.value(QString::fromRawData(lower.constData(), lower.size()), -1);
 }
 
 int RowSet::requireColumn(QStringView name) const

@@ -5,6 +5,7 @@
 #include "shell/linecopies.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace kavri::documents {
 
@@ -72,8 +73,11 @@ void ItemLines::pad()
 {
     if (!rows_.isOpen())
         return;
+    // The blank rows share one list of empty cells until a cell of theirs is
+    // typed into: padding a document after its save allocates nothing per row.
+    const QVariantList blank(rows_.columns().size());
     while (rows_.count() < padding_)
-        rows_.addRow();
+        rows_.addRow(blank);
     rows_.moveFirst();
 }
 
@@ -171,9 +175,14 @@ db::RowSet ItemLines::keptRowSet() const
 
 double ItemLines::sum(const QString& column) const
 {
+    const int c = rows_.columnIndex(column);
+    if (c < 0)
+        throw std::invalid_argument("no column named " + column.toStdString());
     double total = 0;
-    for (int i = 0; i < rows_.count(); ++i)
-        total += number(i, column);
+    for (int i = 0; i < rows_.count(); ++i) {
+        const QVariant v = rows_.value(i, c);
+        total += v.isNull() ? 0.0 : v.toDouble();
+    }
     return roundMoney(total);
 }
 
