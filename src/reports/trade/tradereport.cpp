@@ -579,7 +579,6 @@ TradeReport::LinesShare TradeReport::linesShare(const KeptScope& scope) const
     return {lines.value(0, u"Kept").toLongLong(), lines.value(0, u"Year").toLongLong()};
 }
 
-
 void TradeReport::show(const Condition& filters)
 {
     filters_ = filters;
@@ -707,8 +706,8 @@ QString itemsFromLines(const Trade& t, const Source& s, const QString& where)
              where);
 }
 
-// The same sums from the months the book keeps (TradeMonths), of one
-// party's documents with `party`.
+// The same sums from the months the book keeps (TradeMonths), of the
+// parties the filters keep.
 QString keptItems(const Trade& t, const TradeReport::KeptScope& scope)
 {
     const QString type = QStringLiteral("k.DocType");
