@@ -347,9 +347,12 @@ void tradeReports(Book& book)
 }
 
 // The four sale reports with one filter ticked: a customer, the walk-in
-// customer (most of the year's sales), a month and the customers' type
-// (every customer's lines, through their accounts), each condition made by
-// the report's own filters as its window makes it.
+// customer (most of the year's sales), a month, the customers' type, region
+// and sector (the generated customers are all of one type, region, sub
+// region and sector: each is every customer's lines, through their
+// accounts) and the documents' employee (the generated documents name none:
+// every document's, which the kept sums do not answer), each condition made
+// by the report's own filters as its window makes it.
 void filteredTradeReports(Book& book)
 {
     using reports::Choice;
@@ -362,6 +365,9 @@ void filteredTradeReports(Book& book)
         {QStringLiteral("the walk-in customer"), Choice{FilterKind::Party, true, true, qint64(12001001), {}}},
         {QStringLiteral("a month"), Choice{FilterKind::Period, true, true, month, month.addMonths(1).addDays(-1)}},
         {QStringLiteral("the customers' type"), Choice{FilterKind::CustomerType, true, true, qint64(12001), {}}},
+        {QStringLiteral("the customers' region"), Choice{FilterKind::Region, true, true, qint64(1), {}}},
+        {QStringLiteral("the customers' sector"), Choice{FilterKind::Sector, true, true, qint64(1), {}}},
+        {QStringLiteral("the documents' employee"), Choice{FilterKind::Employee, true, true, qint64(0), {}}},
     };
     for (TradeView view : {TradeView::Summary, TradeView::Register, TradeView::Party, TradeView::Item})
         for (const auto& [who, choice] : choices) {

@@ -102,7 +102,10 @@ struct Book : TradingBook {
 // the customers' first type, Moon Stores of another, Star Kiosk (two lines)
 // of a third; Delta Supplies of the vendors' first type, Sun Mills of
 // another, Sun Stall (two lines) of a third. One invoice is saved again for
-// Moon Stores, one bill cancelled after its save, one invoice deleted.
+// Moon Stores, one bill cancelled after its save, one invoice deleted. The
+// customers lie in three regions and sectors: Star Traders in the north's
+// city and in retail, Moon Stores in the north's town and in wholesale, Star
+// Kiosk on the south's coast and in retail, the walk-in customer in none.
 struct BusyBook : Book {
     static constexpr qint64 MoonStores = 12002005;
     static constexpr qint64 StarKiosk = 12003005;
@@ -115,6 +118,14 @@ struct BusyBook : Book {
         for (const auto& [code, name] : {std::pair{MoonStores, "Moon Stores"}, {StarKiosk, "Star Kiosk"},
                                          {SunMills, "Sun Mills"}, {SunStall, "Sun Stall"}})
             addParty(db(), code, QLatin1String(name));
+        db().exec(QStringLiteral("INSERT INTO regions1 (Region1ID, Region1Name) VALUES (2, 'North'), (3, 'South')"));
+        db().exec(QStringLiteral("INSERT INTO regions2 (Region2ID, Region2Name, Region1ID)"
+                                 " VALUES (2, 'City', 2), (3, 'Town', 2), (4, 'Coast', 3)"));
+        db().exec(QStringLiteral("INSERT INTO bizsectors (SectorID, SectorName) VALUES (2, 'Retail'), (3, 'Wholesale')"));
+        for (const auto& [code, region, subRegion, sector] :
+             {std::tuple{StarTraders, 2, 2, 2}, {MoonStores, 2, 3, 3}, {StarKiosk, 3, 4, 2}})
+            db().exec(QStringLiteral("UPDATE AccLevel3 SET Region1ID = ?, Region2ID = ?, SectorID = ? WHERE AccCode = ?"),
+                      {region, subRegion, sector, code});
         reloadLists();
         QList<qint64> invoices;
         QList<qint64> bills;
@@ -425,12 +436,13 @@ private slots:
         }
     }
 
-    // A report of the parties' type, of a party, or of both, on a book of
-    // more than a page of lines over several days with documents saved
-    // again for another party, cancelled and deleted: its rows, its print's
-    // rows and its totals are those of the same report read from the lines
-    // (the kept sums answer these filters), and its count and net total
-    // those worked out from the documents and their lines alone.
+    // A report of the parties' type, of a party, of the customers' region,
+    // sub region or sector, or of several of these, on a book of more than a
+    // page of lines over several days with documents saved again for another
+    // party, cancelled and deleted: its rows, its print's rows and its totals
+    // are those of the same report read from the lines (the kept sums answer
+    // these filters), and its count and net total those worked out from the
+    // documents and their lines alone.
     void aTypesOrAPartysReportEqualsItsLines_data()
     {
         QTest::addColumn<TradeSide>("side");
@@ -455,6 +467,32 @@ private slots:
             << QList<Choice>{{FilterKind::CustomerType, true, true, qint64(12001), {}},
                              {FilterKind::Party, true, true, BusyBook::MoonStores, {}}}
             << "a.Level2ID = 12001 AND t.PartyCode2 = 12002005";
+        QTest::newRow("sale, a region of customers of two types")
+            << TradeSide::Sale << QList<Choice>{{FilterKind::Region, true, true, qint64(2), {}}} << "a.Region1ID = 2";
+        QTest::newRow("sale, a region of few lines")
+            << TradeSide::Sale << QList<Choice>{{FilterKind::Region, true, true, qint64(3), {}}} << "a.Region1ID = 3";
+        QTest::newRow("sale, the walk-in customer's region")
+            << TradeSide::Sale << QList<Choice>{{FilterKind::Region, true, true, qint64(1), {}}} << "a.Region1ID = 1";
+        QTest::newRow("sale, a region and a sub region of it")
+            << TradeSide::Sale
+            << QList<Choice>{{FilterKind::Region, true, true, qint64(2), {}}, {FilterKind::SubRegion, true, true, qint64(3), {}}}
+            << "a.Region1ID = 2 AND a.Region2ID = 3";
+        QTest::newRow("sale, a sector of two types and two regions")
+            << TradeSide::Sale << QList<Choice>{{FilterKind::Sector, true, true, qint64(2), {}}} << "a.SectorID = 2";
+        QTest::newRow("sale, a type and a region")
+            << TradeSide::Sale
+            << QList<Choice>{{FilterKind::CustomerType, true, true, qint64(12001), {}}, {FilterKind::Region, true, true, qint64(2), {}}}
+            << "a.Level2ID = 12001 AND a.Region1ID = 2";
+        QTest::newRow("sale, a type and a sector")
+            << TradeSide::Sale
+            << QList<Choice>{{FilterKind::CustomerType, true, true, qint64(12001), {}}, {FilterKind::Sector, true, true, qint64(1), {}}}
+            << "a.Level2ID = 12001 AND a.SectorID = 1";
+        QTest::newRow("sale, a region, a sector and a party of both")
+            << TradeSide::Sale
+            << QList<Choice>{{FilterKind::Party, true, true, BusyBook::MoonStores, {}},
+                             {FilterKind::Region, true, true, qint64(2), {}},
+                             {FilterKind::Sector, true, true, qint64(3), {}}}
+            << "t.PartyCode2 = 12002005 AND a.Region1ID = 2 AND a.SectorID = 3";
         QTest::newRow("purchase, the vendors' first type")
             << TradeSide::Purchase << QList<Choice>{{FilterKind::VendorType, true, true, qint64(21001), {}}}
             << "t.PartyCode2 / 1000 = 21001";

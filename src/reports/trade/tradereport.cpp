@@ -533,37 +533,50 @@ TradeReport::KeptScope TradeReport::keptScope(const Condition& condition, const 
     const QVariantList year{state_.CurrentFYID};
     if (condition.sql.isEmpty())
         return {true, false, {}, {}, year};
-    // The filters the sums answer, as the report declares them and over the
-    // kept rows: the party, and the parties' type (a vendor's is the first
-    // digits of his code, a customer's his account's).
-    const FilterKind typeKind = isSale(trade_) ? FilterKind::CustomerType : FilterKind::VendorType;
+    // The filters the sums answer, each by its column over the kept rows
+    // (whose party is `partyCode`) and the join that column needs: the party;
+    // the vendors' type, the first digits of his code; the customers' type,
+    // region, sub region and sector, those of his account.
+    struct Answered {
+        FilterKind kind;
+        QString column;
+        QString join;
+    };
+    const QString account = masterJoin(Master::Account, QStringLiteral("a"), partyCode);
+    const QList<Answered> answered{
+        {FilterKind::Party, partyCode, {}},
+        {FilterKind::VendorType, QStringLiteral("(%1 / 1000)").arg(partyCode), {}},
+        {FilterKind::CustomerType, QStringLiteral("a.Level2ID"), account},
+        {FilterKind::Region, QStringLiteral("a.Region1ID"), account},
+        {FilterKind::SubRegion, QStringLiteral("a.Region2ID"), account},
+        {FilterKind::Sector, QStringLiteral("a.SectorID"), account},
+    };
+    // Those the report declares, as it declares them and over the kept rows.
     QList<Filter> declared;
     QList<Filter> overKept;
-    for (Filter f : filters()) {
-        if (f.kind == FilterKind::Party)
-            overKept << Filter{f.kind, f.box, f.caption, partyCode};
-        else if (f.kind == typeKind)
-            overKept << Filter{f.kind, f.box, f.caption,
-                               isSale(trade_) ? QStringLiteral("a.Level2ID") : QStringLiteral("(%1 / 1000)").arg(partyCode)};
-        else
-            continue;
-        declared << f;
-    }
-    // The condition is one of those filters' or both, each with one value.
+    QList<QString> joins;
+    for (const Filter& f : filters())
+        for (const Answered& a : answered)
+            if (a.kind == f.kind) {
+                declared << f;
+                overKept << Filter{f.kind, f.box, f.caption, a.column};
+                joins << a.join;
+            }
+    // The condition is that of some of those filters, each with one value.
     for (int chosen = 1; chosen < (1 << declared.size()); ++chosen) {
         QList<Choice> choices;
+        QString join;
         for (int i = 0; i < declared.size() && choices.size() < condition.params.size(); ++i)
-            if (chosen & (1 << i))
+            if (chosen & (1 << i)) {
                 choices << Choice{declared[i].kind, true, true, condition.params[choices.size()], {}};
+                if (!join.contains(joins[i]))
+                    join += joins[i];
+            }
         if (choices.size() != std::popcount(unsigned(chosen)) || choices.size() != condition.params.size()
             || filterConditions(declared, choices).sql != condition.sql)
             continue;
         const Condition kept = filterConditions(overKept, choices);
-        const bool party = choiceOf(choices, FilterKind::Party) != nullptr;
-        const bool ofAccount = isSale(trade_) && choiceOf(choices, typeKind) != nullptr;
-        return {true, party, kept.sql,
-                ofAccount ? masterJoin(Master::Account, QStringLiteral("a"), partyCode) : QString(),
-                year + kept.params};
+        return {true, choiceOf(choices, FilterKind::Party) != nullptr, kept.sql, join, year + kept.params};
     }
     return {};
 }
@@ -625,10 +638,10 @@ void TradeReport::show(const Condition& filters)
     q.where = where;
     q.params = params;
     q.spans = true;
-    // Without a filter, or with a party's or a type's alone, the year's days
-    // are counted and totalled from the sums the book keeps, of every party,
-    // of the one or of those of the type; another filter reads the year's
-    // lines (documents).
+    // Without a filter, or with those of the party and of his type, region
+    // or sector alone, the year's days are counted and totalled from the
+    // sums the book keeps, of every party, of the one or of those the
+    // filters keep; another filter reads the year's lines (documents).
     const bool kept = scope.kept;
     QStringList sums;
     QString keptFrom;
@@ -731,15 +744,16 @@ QString keptRates(const Trade& t, bool party)
            + rate.arg(QStringLiteral("MAX")).arg(t.invoiceType).arg(t.returnType).arg(QStringLiteral("MaxRate"), ofParty);
 }
 
-// Of the parties of a type (`lines`: the scope over the lines, r), each
-// item's lowest and highest rate of the year. Where they hold a large share
-// of the year's lines, the first and last entry of the item's year in the
-// side's index of rates that is theirs (a few entries past the first);
-// else the lowest and highest of each party's: the first or last entry of
-// his lines of the item in the index of a party's lines, for each party
-// and type of document of the item's kept months (`kept`, TradeMonths).
+// Of the parties of a type, region or sector (`lines`: the scope over the
+// lines, r), each item's lowest and highest rate of the year. Where they
+// hold a large share of the year's lines, the first and last entry of the
+// item's year in the side's index of rates that is theirs (a few entries
+// past the first); else the lowest and highest of each party's: the first
+// or last entry of his lines of the item in the index of a party's lines,
+// for each party and type of document of the item's kept months (`kept`,
+// TradeMonths).
 // Its values: those of the scope's condition, once for each rate.
-QString typeRates(const Trade& t, const TradeReport::KeptScope& kept, const TradeReport::KeptScope& lines, bool large,
+QString partiesRates(const Trade& t, const TradeReport::KeptScope& kept, const TradeReport::KeptScope& lines, bool large,
                   db::Engine engine)
 {
     const auto of = [&](bool lowest) {
@@ -776,16 +790,17 @@ TradeReport::Statement TradeReport::grouped(bool byType) const
     const Source s = sourceOf(trade_, view_);
     const QVariantList params = QVariantList{state_.CurrentFYID} + filters_.params;
     const QString where = s.where + filters_.sql;
-    // Without a filter (or with a party's or a type's alone) the year's sums
-    // come from those the book keeps.
+    // Without a filter (or with those of the party and of his type, region
+    // or sector alone) the year's sums come from those the book keeps.
     const KeptScope scope = keptScope(filters_);
     const bool kept = scope.kept;
     if (view_ == TradeView::Item) {
         const QString fromLines = QStringLiteral("(SELECT MAX(x.%1) FROM StockFlow x WHERE x.ItemCode = g.ItemCode"
                                                  " AND x.DocFYID = g.FYID)");
         // The rates of the lines the filter keeps: of the year's (with no
-        // filter, or where the type's parties hold every line of the year),
-        // of the party's, or of each of the type's parties.
+        // filter, or where the parties kept hold every line of the year), of
+        // the party's, or of each of the parties of the type, region or
+        // sector.
         QString rates = QStringLiteral("g.MinRate, g.MaxRate");
         QVariantList rateParams;
         const std::optional<LinesShare> share =
@@ -795,7 +810,7 @@ TradeReport::Statement TradeReport::grouped(bool byType) const
         } else if (kept && scope.party) {
             rates = keptRates(trade_, true);
         } else if (kept) {
-            rates = typeRates(trade_, scope, keptScope(filters_, QStringLiteral("r.DocParty")), share->isLarge(),
+            rates = partiesRates(trade_, scope, keptScope(filters_, QStringLiteral("r.DocParty")), share->isLarge(),
                               db_.engine());
             rateParams = scope.params.mid(1) + scope.params.mid(1);
         }

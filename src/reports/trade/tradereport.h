@@ -123,11 +123,12 @@ public:
     report::RowBatches printBatches(int rowsPerRead = db::PagedRows::ReadAllRows) const;
 
     // Where the figures come from the sums the book keeps: without a filter,
-    // or with the party's filter, the parties' type's or both alone (the sums
-    // are kept by party; a customer's type is his account's). The condition
-    // over the kept rows (k) and the party's account (a, joined where the
-    // condition names it), and the bound values of those rows (the year, then
-    // the condition's).
+    // or with the filters of the party and of what his code or account says
+    // of him alone (the sums are kept by party: the parties' type, and a
+    // customer's region, sub region and sector). The condition over the kept
+    // rows (k) and the party's account (a, joined where the condition names
+    // it), and the bound values of those rows (the year, then the
+    // condition's).
     struct KeptScope {
         bool kept = false;
         bool party = false;
