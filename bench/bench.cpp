@@ -1,7 +1,7 @@
 // The one benchmark command: runs every case of the chosen groups (all of
 // them when none is named) on a large book that kavri-largebook wrote:
 //
-//   kavri-bench BOOK [--rolled-back] [--without-statistics] [--case TEXT]... [--pages N] [group...]
+//   kavri-bench BOOK [--rolled-back] [--without-statistics] [--case TEXT]... [--skip TEXT]... [--pages N] [group...]
 //
 // BOOK: a SQLite file, or a PostgreSQL database (see largebook::takeBook).
 // --rolled-back runs every case in one transaction that is rolled back at
@@ -112,8 +112,10 @@ void report(const Book& book, const QString& what, QList<double> seconds, const 
 
 bool wanted(const Book& book, const QString& what)
 {
-    return book.only.isEmpty()
-        || std::any_of(book.only.begin(), book.only.end(), [&](const QString& text) { return what.contains(text); });
+    const auto named = [&](const QStringList& texts) {
+        return std::any_of(texts.begin(), texts.end(), [&](const QString& text) { return what.contains(text); });
+    };
+    return (book.only.isEmpty() || named(book.only)) && !named(book.skip);
 }
 
 void time(const Book& book, const QString& what, const std::function<QString()>& run, int times)
@@ -165,12 +167,16 @@ int main(int argc, char* argv[])
     for (const auto& g : bench::groups())
         names << g.first;
     const auto place = largebook::takeBook(arguments);
-    QStringList only;
-    for (qsizetype i = arguments.indexOf(QStringLiteral("--case")); i >= 0 && i + 1 < arguments.size();
-         i = arguments.indexOf(QStringLiteral("--case"))) {
-        only << arguments[i + 1];
-        arguments.remove(i, 2);
-    }
+    const auto texts = [&](const QString& option) {
+        QStringList given;
+        for (qsizetype i = arguments.indexOf(option); i >= 0 && i + 1 < arguments.size(); i = arguments.indexOf(option)) {
+            given << arguments[i + 1];
+            arguments.remove(i, 2);
+        }
+        return given;
+    };
+    const QStringList only = texts(QStringLiteral("--case"));
+    const QStringList skip = texts(QStringLiteral("--skip"));
     int pages = 0;
     if (const qsizetype i = arguments.indexOf(QStringLiteral("--pages")); i >= 0 && i + 1 < arguments.size()) {
         pages = std::max(arguments[i + 1].toInt(), 0);
@@ -180,7 +186,7 @@ int main(int argc, char* argv[])
     const bool rolledBack = arguments.removeAll(QStringLiteral("--rolled-back")) > 0 || bare;
     const bool known = std::all_of(arguments.begin(), arguments.end(), [&](const QString& a) { return names.contains(a); });
     if (!place || !known) {
-        largebook::print(QStringLiteral("usage: kavri-bench BOOK [--rolled-back] [--without-statistics] [--case TEXT]... [--pages N] [group...]; groups: ")
+        largebook::print(QStringLiteral("usage: kavri-bench BOOK [--rolled-back] [--without-statistics] [--case TEXT]... [--skip TEXT]... [--pages N] [group...]; groups: ")
                          + names.join(QLatin1Char(' ')) + QLatin1Char('\n') + largebook::bookUsage());
         return 2;
     }
@@ -204,7 +210,7 @@ int main(int argc, char* argv[])
         largebook::print(largebook::describe(*db));
         shell::AppState state = largebook::signedIn(*db, largebook::currentYear(*db));
         const QString size = bench::bookSize(*place, *db) + (bare ? QStringLiteral(", no statistics") : QString());
-        bench::Book book{*place, *db, state, size, {}, only, pages};
+        bench::Book book{*place, *db, state, size, {}, only, skip, pages};
         for (const auto& [name, cases] : bench::groups()) {
             if (!arguments.isEmpty() && !arguments.contains(name))
                 continue;

@@ -19,6 +19,7 @@ struct Book {
     QString size;  // "1000000 documents, 2.9 GB" (a PostgreSQL book: its database's size)
     QString group; // the group of the cases running now
     QStringList only; // --case TEXT: run only the cases whose name holds one of these texts
+    QStringList skip; // --skip TEXT: leave out the cases whose name holds one of these texts
     int pages = 0;    // --pages N: a print stops after its first N pages, as Cancel stops it, without its PDF
 };
 
