@@ -373,13 +373,14 @@ private slots:
         QCOMPARE(column(items, "MinRate"), (QStringList{"80.00"}));
     }
 
-    // Without a filter, or with a party's or the parties' type's filter
-    // alone, a report of the year reads the sums the book keeps; a filter
-    // that keeps the whole year reads the documents and lines: the grid's
-    // rows, the print's rows and every total are the same, on a book with
-    // cancelled documents, a bill cancelled after its save, a converted one,
-    // a renamed party and one whose account is gone (of no type), and where
-    // the vendors' type holds every purchase.
+    // Without a filter, or with a party's, the parties' type's or the
+    // customers' region's filter alone, a report of the year reads the sums
+    // the book keeps; a filter that keeps the whole year reads the documents
+    // and lines: the grid's rows, the print's rows and every total are the
+    // same, on a book with cancelled documents, a bill cancelled after its
+    // save, a converted one, a renamed party and one whose account is gone
+    // (of no type or region), and where the vendors' type holds every
+    // purchase.
     void theKeptSumsGiveTheFiguresOfTheLines_data()
     {
         QTest::addColumn<TradeSide>("side");
@@ -398,6 +399,9 @@ private slots:
                     << side << view
                     << Choice{sale ? FilterKind::CustomerType : FilterKind::VendorType, true, true,
                               sale ? qint64(12001) : qint64(21001), {}};
+                if (sale)
+                    QTest::addRow("%s %s of the customers' region", sideName, viewName)
+                        << side << view << Choice{FilterKind::Region, true, true, qint64(1), {}};
             }
     }
 
