@@ -81,29 +81,22 @@ void measure(Book& book, const QString& what, const std::function<report::Report
         [&](int, int) { return chance(); });
     const double whole = clock.nsecsElapsed() / 1e9;
     const double laidOutPeak = peakMegabytes();
+    // How the layout went and what it held, as every case's line tells it.
+    const QString laidOut = QStringLiteral("first page %1 s, %2 %3 s, longest wait to stop %4 s")
+                                .arg(first, 0, 'f', 2)
+                                .arg(complete ? QStringLiteral("every page") : QStringLiteral("those pages"))
+                                .arg(whole, 0, 'f', 2)
+                                .arg(longestWait, 0, 'f', 2);
+    const QString memory = QStringLiteral("memory %1 MB before, at the most %2 MB laid out")
+                               .arg(before, 0, 'f', 1)
+                               .arg(laidOutPeak, 0, 'f', 1);
     if (!complete) {
-        report(book, what, {first},
-               QStringLiteral("stopped after %1 pages; first page %2 s, those pages %3 s, longest wait to stop %4 s; "
-                              "memory %5 MB before, at the most %6 MB laid out")
-                   .arg(pages)
-                   .arg(first, 0, 'f', 2)
-                   .arg(whole, 0, 'f', 2)
-                   .arg(longestWait, 0, 'f', 2)
-                   .arg(before, 0, 'f', 1)
-                   .arg(laidOutPeak, 0, 'f', 1));
+        report(book, what, {first}, QStringLiteral("stopped after %1 pages; %2; %3").arg(pages).arg(laidOut, memory));
         return;
     }
     if (display) {
         report(book, what, {first},
-               QStringLiteral("shown first in %1 s, apart; %2 pages; first page %3 s, every page %4 s, longest wait to "
-                              "stop %5 s; memory %6 MB before, at the most %7 MB laid out")
-                   .arg(shown, 0, 'f', 2)
-                   .arg(pages)
-                   .arg(first, 0, 'f', 2)
-                   .arg(whole, 0, 'f', 2)
-                   .arg(longestWait, 0, 'f', 2)
-                   .arg(before, 0, 'f', 1)
-                   .arg(laidOutPeak, 0, 'f', 1));
+               QStringLiteral("shown first in %1 s, apart; %2 pages; %3; %4").arg(shown, 0, 'f', 2).arg(pages).arg(laidOut, memory));
         return;
     }
 
@@ -116,17 +109,12 @@ void measure(Book& book, const QString& what, const std::function<report::Report
     const qint64 bytes = QFile(file).size();
     QFile::remove(file);
     report(book, what, {first},
-           QStringLiteral("%1 pages; first page %2 s, every page %3 s, longest wait to stop %4 s; PDF %5 s (%6 MB%7); "
-                          "memory %8 MB before, at the most %9 MB laid out, %10 MB with the PDF")
+           QStringLiteral("%1 pages; %2; PDF %3 s (%4 MB%5); %6, %7 MB with the PDF")
                .arg(pages)
-               .arg(first, 0, 'f', 2)
-               .arg(whole, 0, 'f', 2)
-               .arg(longestWait, 0, 'f', 2)
+               .arg(laidOut)
                .arg(pdf, 0, 'f', 2)
                .arg(bytes / 1e6, 0, 'f', 1)
-               .arg(written.done() ? QString() : QStringLiteral(", not written"))
-               .arg(before, 0, 'f', 1)
-               .arg(laidOutPeak, 0, 'f', 1)
+               .arg(written.done() ? QString() : QStringLiteral(", not written"), memory)
                .arg(peakMegabytes(), 0, 'f', 1));
 }
 
