@@ -44,6 +44,7 @@ public:
 
     const QStringList& columns() const;
     int columnIndex(QStringView name) const; // -1 when absent
+    int requireColumn(QStringView name) const; // throws std::invalid_argument when absent
     bool hasColumn(QStringView name) const { return columnIndex(name) >= 0; }
 
     // The cursor over the visible rows.
@@ -119,7 +120,6 @@ private:
         bool descending;
     };
 
-    int requireColumn(QStringView name) const;
     int dataRow(int pos) const;
     Row& currentRow();
     void rebuildView();

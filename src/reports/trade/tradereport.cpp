@@ -754,7 +754,7 @@ QString keptRates(const Trade& t, bool party)
 // TradeMonths).
 // Its values: those of the scope's condition, once for each rate.
 QString partiesRates(const Trade& t, const TradeReport::KeptScope& kept, const TradeReport::KeptScope& lines, bool large,
-                  db::Engine engine)
+                     db::Engine engine)
 {
     const auto of = [&](bool lowest) {
         const QString name = lowest ? QStringLiteral("MinRate") : QStringLiteral("MaxRate");
@@ -811,7 +811,7 @@ TradeReport::Statement TradeReport::grouped(bool byType) const
             rates = keptRates(trade_, true);
         } else if (kept) {
             rates = partiesRates(trade_, scope, keptScope(filters_, QStringLiteral("r.DocParty")), share->isLarge(),
-                              db_.engine());
+                                 db_.engine());
             rateParams = scope.params.mid(1) + scope.params.mid(1);
         }
         return {QStringLiteral(

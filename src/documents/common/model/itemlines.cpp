@@ -5,11 +5,16 @@
 #include "shell/linecopies.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace kavri::documents {
 
 namespace {
+
+// A cell's number; an empty cell counts 0.
+double numberIn(const QVariant& v)
+{
+    return v.isNull() ? 0.0 : v.toDouble();
+}
 
 // The columns a line is written with, its document's copies last.
 const QStringList& writtenColumns()
@@ -98,8 +103,7 @@ double ItemLines::quantity(int row) const
 
 double ItemLines::number(int row, const QString& column) const
 {
-    const QVariant v = rows_.value(row, column);
-    return v.isNull() ? 0.0 : v.toDouble();
+    return numberIn(rows_.value(row, column));
 }
 
 QVariant ItemLines::value(int row, const QString& column) const
@@ -175,14 +179,10 @@ db::RowSet ItemLines::keptRowSet() const
 
 double ItemLines::sum(const QString& column) const
 {
-    const int c = rows_.columnIndex(column);
-    if (c < 0)
-        throw std::invalid_argument("no column named " + column.toStdString());
+    const int c = rows_.requireColumn(column);
     double total = 0;
-    for (int i = 0; i < rows_.count(); ++i) {
-        const QVariant v = rows_.value(i, c);
-        total += v.isNull() ? 0.0 : v.toDouble();
-    }
+    for (int i = 0; i < rows_.count(); ++i)
+        total += numberIn(rows_.value(i, c));
     return roundMoney(total);
 }
 
