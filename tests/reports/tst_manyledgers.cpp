@@ -344,6 +344,43 @@ private slots:
     }
 
     // The checks of Print, in order.
+    // A shop's SQLite book has no planner statistics: the working rows still
+    // read each account's lines through the index of its lines (not every
+    // line of the year once for each account), whether of every account,
+    // of some over a period or of a part of a print.
+    void eachAccountsLinesAreReadThroughTheirIndexWithoutStatistics_data()
+    {
+        QTest::addColumn<bool>("period");
+        QTest::addColumn<bool>("inPart");
+        QTest::newRow("every account, the year") << false << false;
+        QTest::newRow("every account, a period") << true << false;
+        QTest::newRow("a part of a print") << false << true;
+    }
+    void eachAccountsLinesAreReadThroughTheirIndexWithoutStatistics()
+    {
+        QFETCH(bool, period);
+        QFETCH(bool, inPart);
+        ManyBook b;
+        if (b.db().engine() != db::Engine::Sqlite)
+            QSKIP("a PostgreSQL server keeps its statistics");
+        QCOMPARE(b.db().scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'sqlite_stat1'")).toInt(), 0);
+        ManyLedgers ledgers(b.db(), b.state);
+        ManyLedgers::Request r;
+        r.period = period;
+        r.from = period ? QDate(2026, 8, 1) : QDate(2026, 7, 1);
+        r.to = QDate(2027, 6, 30);
+        const reports::WorkingRows::Part part =
+            inPart ? reports::WorkingRows::Part{{b.Cash}, QStringLiteral("2026-08-01"), QStringLiteral("2026-09-01"), false}
+                   : reports::WorkingRows::Part{};
+        const reports::WorkingRows::Select select = ledgers.balancesSelect(r, part);
+        const QString steps = test::planSteps(b.db(), select.sql, select.params);
+        const QRegularExpression joined(QStringLiteral("^SEARCH s USING (COVERING )?INDEX \\w+ \\(AccCode=\\?.*\\) LEFT-JOIN$"),
+                                        QRegularExpression::MultilineOption);
+        QVERIFY2(steps.contains(joined), qPrintable(steps));
+        ledgers.storeBalances(r, part);
+        QVERIFY(ledgers.rows().count() > 0);
+    }
+
     void theChecksOfPrint_data()
     {
         QTest::addColumn<int>("selection");

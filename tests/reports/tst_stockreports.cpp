@@ -462,6 +462,41 @@ private slots:
         QVERIFY(total >= done);
     }
 
+    // A shop's SQLite book has no planner statistics: the working rows still
+    // read each item's lines through the index of its lines (not every line
+    // of the year once for each item), whether of every item, over a period
+    // or of a part of a print.
+    void eachItemsLinesAreReadThroughTheirIndexWithoutStatistics_data()
+    {
+        QTest::addColumn<bool>("period");
+        QTest::addColumn<bool>("inPart");
+        QTest::newRow("every item, the year") << false << false;
+        QTest::newRow("every item, a period") << true << false;
+        QTest::newRow("a part of a print") << false << true;
+    }
+    void eachItemsLinesAreReadThroughTheirIndexWithoutStatistics()
+    {
+        QFETCH(bool, period);
+        QFETCH(bool, inPart);
+        StockBook b;
+        if (b.db().engine() != db::Engine::Sqlite)
+            QSKIP("a PostgreSQL server keeps its statistics");
+        QCOMPARE(b.db().scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'sqlite_stat1'")).toInt(), 0);
+        ManyItemLedgers many(b.db(), b.state);
+        ManyItemLedgers::Request r;
+        r.period = period;
+        r.from = period ? QDate(2026, 8, 1) : b.state.FYStartDate;
+        r.to = b.state.FYEndDate;
+        const QVariantList only = inPart ? QVariantList{QStringLiteral("A")} : QVariantList{};
+        const reports::WorkingRows::Select select = many.balancesSelect(r, only);
+        const QString steps = test::planSteps(b.db(), select.sql, select.params);
+        const QRegularExpression joined(QStringLiteral("^SEARCH f USING (COVERING )?INDEX \\w+ \\(ItemCode=\\?.*\\) LEFT-JOIN$"),
+                                        QRegularExpression::MultilineOption);
+        QVERIFY2(steps.contains(joined), qPrintable(steps));
+        many.storeBalances(r, only);
+        QVERIFY(many.lines().count() > 0);
+    }
+
     // The print of many ledgers: every selected item, services never, with
     // its lines of the period in order, brought forward and closing.
     void thePrintOfManyLedgers()

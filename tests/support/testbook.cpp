@@ -85,6 +85,15 @@ HeldWriteLock::~HeldWriteLock()
     tx_->rollback();
 }
 
+QString planSteps(const db::Db& db, const QString& sql, const QVariantList& params)
+{
+    const db::RowSet plan = db.rows(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, params);
+    QString steps;
+    for (int i = 0; i < plan.count(); ++i)
+        steps += plan.value(i, u"detail").toString() + QLatin1Char('\n');
+    return steps;
+}
+
 int serverMissingCode()
 {
     if (testEngine() != db::Engine::Postgres || !env("KAVRI_TEST_PG_PORT").isEmpty())

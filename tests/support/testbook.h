@@ -62,6 +62,10 @@ private:
     std::unique_ptr<db::Transaction> tx_;
 };
 
+// The steps of SQLite's plan of a statement, one line each ("SEARCH s USING
+// INDEX ..."), as a book without planner statistics (a shop's) reads it.
+QString planSteps(const db::Db& db, const QString& sql, const QVariantList& params);
+
 // For the main of a test program: -1 to go on, or the exit code to return
 // at once: 77 (skipped) when the tests are to run on PostgreSQL and no server
 // is named, 1 when KAVRI_TEST_PG_REQUIRED is set too.

@@ -33,7 +33,7 @@ WorkingRows::~WorkingRows()
     }
 }
 
-void WorkingRows::fill(const QString& select, const QVariantList& params)
+void WorkingRows::fill(const Select& select)
 {
     rows_.reset();
     // Made where missing: a server's connection opened again has lost it.
@@ -41,7 +41,8 @@ void WorkingRows::fill(const QString& select, const QVariantList& params)
                                                .arg(table_, columns_.join(QStringLiteral(", "))),
                                            db_.engine()));
     db_.exec(QStringLiteral("DELETE FROM ") + table_);
-    db_.exec(QStringLiteral("INSERT INTO %1 (Pos, %2) %3").arg(table_, names_.join(QStringLiteral(", ")), select), params);
+    db_.exec(QStringLiteral("INSERT INTO %1 (Pos, %2) %3").arg(table_, names_.join(QStringLiteral(", ")), select.sql),
+             select.params);
 }
 
 RowSource& WorkingRows::rows()

@@ -32,9 +32,14 @@ public:
     // The columns' names, in their order.
     const QStringList& names() const { return names_; }
 
-    // Puts the rows of `select` in place of those held: its first column is
-    // the order, then the columns in their order. Throws db::DbError.
-    void fill(const QString& select, const QVariantList& params);
+    // A statement of the rows, with its parameters: its first column is the
+    // order, then the columns in their order.
+    struct Select {
+        QString sql;
+        QVariantList params;
+    };
+    // Puts the rows of `select` in place of those held. Throws db::DbError.
+    void fill(const Select& select);
     // The rows a page at a time in their order (without `Pos`). Throws
     // db::DbError.
     RowSource& rows();

@@ -124,7 +124,7 @@ std::optional<ManyLedgers::Refusal> ManyLedgers::check(const Request& request)
     return std::nullopt;
 }
 
-void ManyLedgers::storeBalances(const Request& request, const WorkingRows::Part& part)
+WorkingRows::Select ManyLedgers::balancesSelect(const Request& request, const WorkingRows::Part& part) const
 {
     const int year = state_.CurrentFYID;
     const QString fromBound = request.period ? DateBounds::before(request.from) : DateBounds::first();
@@ -156,16 +156,15 @@ void ManyLedgers::storeBalances(const Request& request, const WorkingRows::Part&
                                        + balanceAt(linesFrom);
 
     // The part's listed lines, each with what the lines before it in the
-    // part move its account by.
+    // part move its account by. Each account's lines are read through the
+    // index of its lines, the join on the table itself: joined as a query of
+    // their own, a book without statistics read every line of the part once
+    // for each account.
     const Chosen lined = chosen(request, QStringLiteral("s.AccCode"), part.keys);
     const QString lines =
-        QStringLiteral("SELECT s.TranNo, s.DocDate AS TranDate,"
-                       " COALESCE(tt.short, '') || ' ' || COALESCE(CAST(s.DocNo AS TEXT), '') AS TranRefShort,"
-                       " s.AccCode, s.\"desc\", s.Debit, s.Credit, s.Serial, s.DocFYID AS FYID, s.DocCancel AS Cancel,"
-                       " SUM(COALESCE(s.Debit, 0) - COALESCE(s.Credit, 0)) OVER (PARTITION BY s.AccCode"
-                       " ORDER BY s.DocDate, s.Serial ROWS UNBOUNDED PRECEDING) AS Moved"
-                       " FROM SubTransactions s%1 WHERE %2 AND (%3) AND s.DocDate >= ? AND s.DocDate < ?")
-            .arg(masterJoin(Master::DocumentType, QStringLiteral("tt"), QStringLiteral("s.DocType")), Listed, lined.sql);
+        QStringLiteral("LEFT JOIN SubTransactions s ON s.AccCode = h.AccCode AND %1 AND (%2) AND s.DocDate >= ?"
+                       " AND s.DocDate < ?%3")
+            .arg(Listed, lined.sql, masterJoin(Master::DocumentType, QStringLiteral("tt"), QStringLiteral("s.DocType")));
     const QVariantList lineParams = QVariantList{year} + lined.params + QVariantList{linesFrom, linesTo};
 
     // An account without lines prints its heading alone: in its one part,
@@ -184,18 +183,30 @@ void ManyLedgers::storeBalances(const Request& request, const WorkingRows::Part&
     const auto side = [](const QString& amount) {
         return QStringLiteral("CASE WHEN %1 < 0 THEN 'Credit' ELSE 'Debit' END").arg(amount);
     };
-    working_.fill(QStringLiteral("SELECT ROW_NUMBER() OVER (ORDER BY x.AccCode, x.TranDate, x.Serial), x.AccCode,"
-                                 " x.AccountName, ABS(x.Opening), %1, ABS(x.Closing), %2, x.TranNo, x.TranDate,"
-                                 " x.TranRefShort, x.\"desc\", x.Debit, x.Credit, ABS(x.Run),"
-                                 " CASE WHEN x.Run IS NULL THEN NULL ELSE %3 END, x.Serial, x.FYID, x.Cancel"
-                                 " FROM (SELECT h.AccCode, h.AccountName, h.Opening, h.Closing, w.TranNo, w.TranDate,"
-                                 " w.TranRefShort, w.\"desc\", w.Debit, w.Credit, w.Serial, w.FYID, w.Cancel,"
-                                 " CASE WHEN w.Serial IS NULL THEN NULL ELSE ROUND((h.RunsFrom + w.Moved) * 100) / 100 END"
-                                 " AS Run FROM (%4) h LEFT JOIN (%5) w ON w.AccCode = h.AccCode"
-                                 " WHERE w.Serial IS NOT NULL OR %6) x")
-                      .arg(side(QStringLiteral("x.Opening")), side(QStringLiteral("x.Closing")),
-                           side(QStringLiteral("x.Run")), accounts, lines, alone),
-                  accountParams + lineParams + aloneParams);
+    const auto ofLine = [](const QString& value) {
+        return QStringLiteral("CASE WHEN s.Serial IS NULL THEN NULL ELSE %1 END").arg(value);
+    };
+    return {QStringLiteral("SELECT ROW_NUMBER() OVER (ORDER BY x.AccCode, x.TranDate, x.Serial), x.AccCode,"
+                           " x.AccountName, ABS(x.Opening), %1, ABS(x.Closing), %2, x.TranNo, x.TranDate,"
+                           " x.TranRefShort, x.\"desc\", x.Debit, x.Credit, ABS(x.Run),"
+                           " CASE WHEN x.Run IS NULL THEN NULL ELSE %3 END, x.Serial, x.FYID, x.Cancel"
+                           " FROM (SELECT h.AccCode, h.AccountName, h.Opening, h.Closing, s.TranNo,"
+                           " s.DocDate AS TranDate, %4 AS TranRefShort, s.\"desc\", s.Debit, s.Credit, s.Serial,"
+                           " s.DocFYID AS FYID, s.DocCancel AS Cancel, %5 AS Run FROM (%6) h %7"
+                           " WHERE s.Serial IS NOT NULL OR %8) x")
+                .arg(side(QStringLiteral("x.Opening")), side(QStringLiteral("x.Closing")),
+                     side(QStringLiteral("x.Run")),
+                     ofLine(QStringLiteral("COALESCE(tt.short, '') || ' ' || COALESCE(CAST(s.DocNo AS TEXT), '')")),
+                     ofLine(QStringLiteral("ROUND((h.RunsFrom + SUM(COALESCE(s.Debit, 0) - COALESCE(s.Credit, 0))"
+                                           " OVER (PARTITION BY h.AccCode ORDER BY s.DocDate, s.Serial"
+                                           " ROWS UNBOUNDED PRECEDING)) * 100) / 100")),
+                     accounts, lines, alone),
+            accountParams + lineParams + aloneParams};
+}
+
+void ManyLedgers::storeBalances(const Request& request, const WorkingRows::Part& part)
+{
+    working_.fill(balancesSelect(request, part));
 }
 
 report::RowBatches ManyLedgers::printBatches(const Request& request, int partRows)

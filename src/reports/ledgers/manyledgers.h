@@ -68,6 +68,8 @@ public:
     // is printed under the name its lines carry. `part`: only the rows of
     // that part of the print (every row by default). Throws db::DbError.
     void storeBalances(const Request& request, const WorkingRows::Part& part = {});
+    // The statement storeBalances runs, for reading its plan.
+    WorkingRows::Select balancesSelect(const Request& request, const WorkingRows::Part& part = {}) const;
 
     // What the print reads, a page at a time: the working rows of the
     // selected accounts in code order, stored a part of about `partRows`

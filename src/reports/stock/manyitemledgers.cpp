@@ -71,7 +71,7 @@ std::optional<ManyItemLedgers::Refusal> ManyItemLedgers::check(const Request& r)
     return std::nullopt;
 }
 
-void ManyItemLedgers::storeBalances(const Request& r, const QVariantList& only)
+WorkingRows::Select ManyItemLedgers::balancesSelect(const Request& r, const QVariantList& only) const
 {
     auto [items, itemParams] = itemCondition(r);
     // A part of a print: its items alone, their lines through the index of
@@ -97,37 +97,53 @@ void ManyItemLedgers::storeBalances(const Request& r, const QVariantList& only)
     const QVariantList headParams =
         shell::atParams(year, shell::MonthSplit::at(DateBounds::before(r.from)), onlyParams) + itemParams;
 
-    // The counted lines of the period with the running quantity of the year
-    // after each, and the one after the item's last line.
-    QString dates = QStringLiteral("1 = 1");
+    // The counted lines of the period, each with the running quantity after
+    // it and the item's after its last line: from the year's start, or from
+    // the quantity brought forward to the period's. Each item's lines are
+    // read through the index of its lines, the join on the table itself:
+    // joined as a query of their own, a book without statistics read every
+    // line of the year once for each item.
+    QString dates;
     QVariantList dateParams;
     if (r.period) {
-        dates = QStringLiteral("q.TranDate >= ? AND q.TranDate < ?");
+        dates = QStringLiteral(" AND f.DocDate >= ? AND f.DocDate < ?");
         dateParams << DateBounds::before(r.from) << DateBounds::through(r.to);
     }
     const QString lines =
-        QStringLiteral("SELECT q.*, FIRST_VALUE(q.Balance) OVER (PARTITION BY q.ItemCode ORDER BY q.TranDate DESC,"
-                       " q.FlowId DESC) AS LastRun FROM (SELECT f.TranNo, f.DocDate AS TranDate,"
-                       " COALESCE(tt.short, '') || ' ' || COALESCE(CAST(t.DocNo AS TEXT), '') AS TranRefShort,"
-                       " t.Text1, f.ItemCode, f.StockIn, f.StockOut, f.Unit, f.Rate, f.GrossAmt, f.DiscRate,"
-                       " f.DiscAmt, f.ItemValue, l.LocationName, f.FlowId,"
-                       " SUM(COALESCE(f.StockIn, 0) - COALESCE(f.StockOut, 0)) OVER (PARTITION BY f.ItemCode"
-                       " ORDER BY f.DocDate, f.FlowId ROWS UNBOUNDED PRECEDING) AS Balance"
-                       " FROM StockFlow f JOIN StockLevel3 i ON i.ItemCode = f.ItemCode"
-                       " LEFT JOIN Transactions t ON t.TranNo = f.TranNo%1%2"
-                       " WHERE f.DocFYID = ? AND f.DocCancel = 0 AND f.DocInvLedger = 0%5 AND %3) q WHERE %4")
-            .arg(masterJoin(Master::DocumentType, QStringLiteral("tt"), QStringLiteral("f.DocType")),
-                 masterJoin(Master::Location, QStringLiteral("l"), QStringLiteral("f.LocationID")), items, dates,
-                 lineItems);
-    const QVariantList lineParams = QVariantList{year} + onlyParams + itemParams + dateParams;
+        QStringLiteral("LEFT JOIN StockFlow f ON f.ItemCode = h.ItemCode AND f.DocFYID = ? AND f.DocCancel = 0"
+                       " AND f.DocInvLedger = 0%1%2 LEFT JOIN Transactions t ON t.TranNo = f.TranNo%3%4")
+            .arg(lineItems, dates, masterJoin(Master::DocumentType, QStringLiteral("tt"), QStringLiteral("f.DocType")),
+                 masterJoin(Master::Location, QStringLiteral("l"), QStringLiteral("f.LocationID")));
+    const QVariantList lineParams = QVariantList{year} + onlyParams + dateParams;
+    const QString start = r.period ? QStringLiteral("h.OpBalance") : QStringLiteral("0");
+    const auto moved = [](const QString& order) {
+        return QStringLiteral("SUM(COALESCE(f.StockIn, 0) - COALESCE(f.StockOut, 0)) OVER (PARTITION BY h.ItemCode%1)")
+            .arg(order);
+    };
+    const auto ofLine = [](const QString& value) {
+        return QStringLiteral("CASE WHEN f.FlowId IS NULL THEN NULL ELSE %1 END").arg(value);
+    };
 
-    working_.fill(QStringLiteral("SELECT ROW_NUMBER() OVER (ORDER BY h.ItemCode, w.TranDate, w.FlowId), h.ItemCode,"
-                                 " h.ItemName, h.InvName, h.OpBalance, COALESCE(w.LastRun, h.OpBalance), w.TranNo,"
-                                 " w.TranDate, w.TranRefShort, w.Text1, w.StockIn, w.StockOut, w.Unit, w.Rate,"
-                                 " w.GrossAmt, w.DiscRate, w.DiscAmt, w.ItemValue, w.Balance, w.LocationName, w.FlowId"
-                                 " FROM (%1) h LEFT JOIN (%2) w ON w.ItemCode = h.ItemCode")
-                      .arg(heads, lines),
-                  headParams + lineParams);
+    return {QStringLiteral("SELECT ROW_NUMBER() OVER (ORDER BY x.ItemCode, x.TranDate, x.FlowId), x.ItemCode,"
+                           " x.ItemName, x.InvName, x.OpBalance, x.ClBalance, x.TranNo, x.TranDate, x.TranRefShort,"
+                           " x.Text1, x.StockIn, x.StockOut, x.Unit, x.Rate, x.GrossAmt, x.DiscRate, x.DiscAmt,"
+                           " x.ItemValue, x.Balance, x.LocationName, x.FlowId"
+                           " FROM (SELECT h.ItemCode, h.ItemName, h.InvName, h.OpBalance,"
+                           " CASE WHEN COUNT(f.FlowId) OVER (PARTITION BY h.ItemCode) = 0 THEN h.OpBalance"
+                           " ELSE %1 + %2 END AS ClBalance, f.TranNo, f.DocDate AS TranDate, %3 AS TranRefShort,"
+                           " t.Text1, f.StockIn, f.StockOut, f.Unit, f.Rate, f.GrossAmt, f.DiscRate, f.DiscAmt,"
+                           " f.ItemValue, %4 AS Balance, l.LocationName, f.FlowId FROM (%5) h %6) x")
+                .arg(start, moved({}),
+                     ofLine(QStringLiteral("COALESCE(tt.short, '') || ' ' || COALESCE(CAST(t.DocNo AS TEXT), '')")),
+                     ofLine(start + QStringLiteral(" + ")
+                            + moved(QStringLiteral(" ORDER BY f.DocDate, f.FlowId ROWS UNBOUNDED PRECEDING"))),
+                     heads, lines),
+            headParams + lineParams};
+}
+
+void ManyItemLedgers::storeBalances(const Request& r, const QVariantList& only)
+{
+    working_.fill(balancesSelect(r, only));
 }
 
 report::RowBatches ManyItemLedgers::printBatches(const Request& r, int partRows)

@@ -66,6 +66,8 @@ public:
     // these of the selected items alone (every one when empty). Throws
     // db::DbError.
     void storeBalances(const Request& request, const QVariantList& only = {});
+    // The statement storeBalances runs, for reading its plan.
+    WorkingRows::Select balancesSelect(const Request& request, const QVariantList& only = {}) const;
 
     // What the print reads, a page at a time: the working rows of the
     // selected items in code order, stored a part of about `partRows` rows
