@@ -80,7 +80,7 @@ FROM FinancialYear f
 WHERE (SELECT COUNT(*) FROM Transactions t WHERE t.FYID = f.FYID AND t.TranType = 11) <> 1
    OR (SELECT COUNT(*) FROM Transactions t WHERE t.FYID = f.FYID AND t.TranType = 51) <> 1;
 
-SELECT 'ledger or item lines whose copies of their document''s year, date, type, flags, number or reference differ from it' AS name,
+SELECT 'ledger or item lines whose copies of their document''s year, date, type, flags, number, reference, party or employee differ from it' AS name,
        (SELECT COUNT(*) FROM SubTransactions s JOIN Transactions t ON t.TranNo = s.TranNo
         WHERE COALESCE(s.DocFYID, -1) <> COALESCE(t.FYID, -1) OR COALESCE(s.DocDate, '') <> COALESCE(t.TranDate, '')
            OR COALESCE(s.DocType, -1) <> COALESCE(t.TranType, -1)
@@ -91,7 +91,7 @@ SELECT 'ledger or item lines whose copies of their document''s year, date, type,
            OR COALESCE(s.DocType, -1) <> COALESCE(t.TranType, -1)
            OR COALESCE(s.DocCancel, 0) <> COALESCE(t.Cancel, 0)
            OR COALESCE(s.DocInvLedger, 0) <> COALESCE(t.InvLedger, 0)
-           OR s.DocParty IS DISTINCT FROM t.PartyCode2) AS violations;
+           OR s.DocParty IS DISTINCT FROM t.PartyCode2 OR s.DocEmp IS DISTINCT FROM t.EmpID) AS violations;
 
 SELECT 'ageing rows whose copy of their document''s cancel flag differs from it' AS name, COUNT(*) AS violations
 FROM (SELECT a.TranNo FROM AgingDr a JOIN Transactions t ON t.TranNo = a.TranNo
@@ -168,41 +168,43 @@ FROM (SELECT FYID, PartyCode, DocNo, VendorKey, TranDate FROM
           OR abs(SUM(Discounts)) >= 0.005 OR abs(SUM(TotPayments)) >= 0.005) differing;
 
 SELECT 'months of sales and purchases (TradeMonths) that differ from their item lines' AS name, COUNT(*) AS violations
-FROM (SELECT FYID, DocType, ItemCode, PartyCode, Month FROM
-        (SELECT FYID, DocType, ItemCode, PartyCode, Month, QtyIn, QtyOut, Gross, Discount, Value, Rates, Lines FROM TradeMonths
+FROM (SELECT FYID, DocType, ItemCode, PartyCode, Month, EmpID FROM
+        (SELECT FYID, DocType, ItemCode, PartyCode, Month, EmpID, QtyIn, QtyOut, Gross, Discount, Value, Rates, Lines
+         FROM TradeMonths
          UNION ALL
-         SELECT DocFYID, DocType, ItemCode, COALESCE(DocParty, 0), substr(DocDate, 1, 7), -COALESCE(StockIn, 0),
+         SELECT DocFYID, DocType, ItemCode, COALESCE(DocParty, 0), substr(DocDate, 1, 7), COALESCE(DocEmp, -1),
+                -COALESCE(StockIn, 0),
                 -COALESCE(StockOut, 0), -COALESCE(GrossAmt, 0), -COALESCE(DiscAmt, 0), -COALESCE(ItemValue, 0),
                 -COALESCE(Rate, 0), -1
          FROM StockFlow
          WHERE DocFYID IS NOT NULL AND DocCancel = 0 AND DocType IN (21, 22, 25, 31, 32, 35) AND ItemCode IS NOT NULL
            AND DocDate IS NOT NULL) both_sides
-      GROUP BY FYID, DocType, ItemCode, PartyCode, Month
+      GROUP BY FYID, DocType, ItemCode, PartyCode, Month, EmpID
       HAVING abs(SUM(QtyIn)) >= 0.005 OR abs(SUM(QtyOut)) >= 0.005 OR abs(SUM(Gross)) >= 0.005
           OR abs(SUM(Discount)) >= 0.005 OR abs(SUM(Value)) >= 0.005 OR abs(SUM(Rates)) >= 0.005
           OR SUM(Lines) <> 0) differing;
 
 SELECT 'days of sales and purchases (TradeDays) that differ from their item lines' AS name, COUNT(*) AS violations
-FROM (SELECT FYID, DocType, PartyCode, Day FROM
-        (SELECT FYID, DocType, PartyCode, Day, Gross, Discount, Value, Lines FROM TradeDays
+FROM (SELECT FYID, DocType, PartyCode, Day, EmpID FROM
+        (SELECT FYID, DocType, PartyCode, Day, EmpID, Gross, Discount, Value, Lines FROM TradeDays
          UNION ALL
-         SELECT DocFYID, DocType, COALESCE(DocParty, 0), DocDate, -COALESCE(GrossAmt, 0), -COALESCE(DiscAmt, 0),
-                -COALESCE(ItemValue, 0), -1
+         SELECT DocFYID, DocType, COALESCE(DocParty, 0), DocDate, COALESCE(DocEmp, -1), -COALESCE(GrossAmt, 0),
+                -COALESCE(DiscAmt, 0), -COALESCE(ItemValue, 0), -1
          FROM StockFlow
          WHERE DocFYID IS NOT NULL AND DocCancel = 0 AND DocType IN (21, 22, 25, 31, 32, 35) AND DocDate IS NOT NULL) both_sides
-      GROUP BY FYID, DocType, PartyCode, Day
+      GROUP BY FYID, DocType, PartyCode, Day, EmpID
       HAVING abs(SUM(Gross)) >= 0.005 OR abs(SUM(Discount)) >= 0.005 OR abs(SUM(Value)) >= 0.005
           OR SUM(Lines) <> 0) differing;
 
 SELECT 'sale and purchase documents (TradeDocuments) that differ from the documents' AS name, COUNT(*) AS violations
-FROM (SELECT FYID, TranType, PartyCode, Day FROM
-        (SELECT FYID, TranType, PartyCode, Day, Documents, Net, Carriage, Discount FROM TradeDocuments
+FROM (SELECT FYID, TranType, PartyCode, Day, EmpID FROM
+        (SELECT FYID, TranType, PartyCode, Day, EmpID, Documents, Net, Carriage, Discount FROM TradeDocuments
          UNION ALL
-         SELECT FYID, TranType, COALESCE(PartyCode2, 0), TranDate, -1, -COALESCE(TrAmount, 0), -COALESCE(Carriage, 0),
-                -COALESCE(Discount, 0)
+         SELECT FYID, TranType, COALESCE(PartyCode2, 0), TranDate, COALESCE(EmpID, -1), -1, -COALESCE(TrAmount, 0),
+                -COALESCE(Carriage, 0), -COALESCE(Discount, 0)
          FROM Transactions
          WHERE FYID IS NOT NULL AND Cancel = 0 AND TranType IN (21, 22, 25, 31, 32, 35) AND TranDate IS NOT NULL) both_sides
-      GROUP BY FYID, TranType, PartyCode, Day
+      GROUP BY FYID, TranType, PartyCode, Day, EmpID
       HAVING SUM(Documents) <> 0 OR abs(SUM(Net)) >= 0.005 OR abs(SUM(Carriage)) >= 0.005
           OR abs(SUM(Discount)) >= 0.005) differing;
 

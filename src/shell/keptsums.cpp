@@ -64,22 +64,33 @@ KeptSum stockMonths()
 // returns) that the year's trade reports read.
 const QString TradeTypes = QStringLiteral("(21, 22, 25, 31, 32, 35)");
 
+// The employee of a trade sum's rows, as the document names him (`column`
+// over the row); -1 where it holds nothing, which no employee's key is, so
+// that such a document counts under no employee, as the reports' filter of
+// the documents' employee (a comparison) keeps it under none.
+KeptColumn employeeKey(const char* column)
+{
+    return {QStringLiteral("EmpID"), QStringLiteral("INTEGER"),
+            QStringLiteral("COALESCE(%1.") + QLatin1String(column) + QStringLiteral(", -1)")};
+}
+
 // The sale and purchase lines (invoices, bills and their returns) by year,
-// type, item, party and month: what the year's profit reports sum.
+// type, item, party, month and employee: what the year's profit reports sum.
 KeptSum tradeMonths()
 {
     return {QStringLiteral("TradeMonths"),
             QStringLiteral("StockFlow"),
             QStringLiteral("FlowId"),
             {"ItemCode", "StockIn", "StockOut", "GrossAmt", "DiscAmt", "ItemValue", "Rate", "DocFYID", "DocDate",
-             "DocType", "DocCancel", "DocParty"},
+             "DocType", "DocCancel", "DocParty", "DocEmp"},
             QStringLiteral("%1.DocFYID IS NOT NULL AND %1.DocCancel = 0 AND %1.DocType IN ") + TradeTypes
                 + QStringLiteral(" AND %1.ItemCode IS NOT NULL AND %1.DocDate IS NOT NULL"),
             {{"FYID", "INTEGER", "%1.DocFYID"},
              {"DocType", "INTEGER", "%1.DocType"},
              {"ItemCode", "TEXT", "%1.ItemCode"},
              {"PartyCode", "INTEGER", "COALESCE(%1.DocParty, 0)"},
-             {"Month", "TEXT", "substr(%1.DocDate, 1, 7)"}},
+             {"Month", "TEXT", "substr(%1.DocDate, 1, 7)"},
+             employeeKey("DocEmp")},
             {{"QtyIn", "REAL", "COALESCE(%1.StockIn, 0)"},
              {"QtyOut", "REAL", "COALESCE(%1.StockOut, 0)"},
              {"Gross", "REAL", "COALESCE(%1.GrossAmt, 0)"},
@@ -90,21 +101,22 @@ KeptSum tradeMonths()
             {}};
 }
 
-// The same lines by year, type, party and day, whatever their item: what a
-// register counts and totals day by day, of every party, of one, or of the
-// parties of a type.
+// The same lines by year, type, party, day and employee, whatever their
+// item: what a register counts and totals day by day, of every party, of
+// one, of the parties of a type, or of an employee's documents.
 KeptSum tradeDays()
 {
     return {QStringLiteral("TradeDays"),
             QStringLiteral("StockFlow"),
             QStringLiteral("FlowId"),
-            {"GrossAmt", "DiscAmt", "ItemValue", "DocFYID", "DocDate", "DocType", "DocCancel", "DocParty"},
+            {"GrossAmt", "DiscAmt", "ItemValue", "DocFYID", "DocDate", "DocType", "DocCancel", "DocParty", "DocEmp"},
             QStringLiteral("%1.DocFYID IS NOT NULL AND %1.DocCancel = 0 AND %1.DocType IN ") + TradeTypes
                 + QStringLiteral(" AND %1.DocDate IS NOT NULL"),
             {{"FYID", "INTEGER", "%1.DocFYID"},
              {"DocType", "INTEGER", "%1.DocType"},
              {"PartyCode", "INTEGER", "COALESCE(%1.DocParty, 0)"},
-             {"Day", "TEXT", "%1.DocDate"}},
+             {"Day", "TEXT", "%1.DocDate"},
+             employeeKey("DocEmp")},
             {{"Gross", "REAL", "COALESCE(%1.GrossAmt, 0)"},
              {"Discount", "REAL", "COALESCE(%1.DiscAmt, 0)"},
              {"Value", "REAL", "COALESCE(%1.ItemValue, 0)"},
@@ -112,21 +124,22 @@ KeptSum tradeDays()
             {}};
 }
 
-// The sale and purchase documents themselves by year, type, party and day:
-// how many there are and their amounts, carriage and discounts, what the
-// summaries of documents and of parties sum.
+// The sale and purchase documents themselves by year, type, party, day and
+// employee: how many there are and their amounts, carriage and discounts,
+// what the summaries of documents and of parties sum.
 KeptSum tradeDocuments()
 {
     return {QStringLiteral("TradeDocuments"),
             QStringLiteral("Transactions"),
             QStringLiteral("TranNo"),
-            {"FYID", "TranType", "Cancel", "TranDate", "PartyCode2", "TrAmount", "Carriage", "Discount"},
+            {"FYID", "TranType", "Cancel", "TranDate", "PartyCode2", "EmpID", "TrAmount", "Carriage", "Discount"},
             QStringLiteral("%1.FYID IS NOT NULL AND %1.Cancel = 0 AND %1.TranType IN ") + TradeTypes
                 + QStringLiteral(" AND %1.TranDate IS NOT NULL"),
             {{"FYID", "INTEGER", "%1.FYID"},
              {"TranType", "INTEGER", "%1.TranType"},
              {"PartyCode", "INTEGER", "COALESCE(%1.PartyCode2, 0)"},
-             {"Day", "TEXT", "%1.TranDate"}},
+             {"Day", "TEXT", "%1.TranDate"},
+             employeeKey("EmpID")},
             {{"Documents", "INTEGER", "1"},
              {"Net", "REAL", "COALESCE(%1.TrAmount, 0)"},
              {"Carriage", "REAL", "COALESCE(%1.Carriage, 0)"},

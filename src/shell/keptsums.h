@@ -22,14 +22,15 @@ namespace kavri::shell {
 //    reads (the stock-in lines of opening balances, purchases, production
 //    and additions);
 //  - TradeMonths: for each year, type of sale or purchase document
-//    (invoices, bills and their returns), item, party and month the
-//    quantities, values, rates and line discounts of its lines (documents not
-//    cancelled), what a year's profit reports and item summaries sum;
-//  - TradeDays: the same lines by year, type, party and day (whatever their
-//    item), what a register counts and totals;
-//  - TradeDocuments: the sale and purchase documents by year, type, party
-//    and day, how many and their amounts, carriage and discounts, what the
-//    summaries of documents and of parties count and sum;
+//    (invoices, bills and their returns), item, party, month and employee
+//    the quantities, values, rates and line discounts of its lines
+//    (documents not cancelled), what a year's profit reports and item
+//    summaries sum;
+//  - TradeDays: the same lines by year, type, party, day and employee
+//    (whatever their item), what a register counts and totals;
+//  - TradeDocuments: the sale and purchase documents by year, type, party,
+//    day and employee, how many and their amounts, carriage and discounts,
+//    what the summaries of documents and of parties count and sum;
 //  - SaleDocuments: the sales (invoices and returns) one by one by year,
 //    type and day, how many of each one's lines move a quantity or a value:
 //    what the invoice-wise profit counts its documents by;

@@ -47,12 +47,16 @@ const QList<Copy>& ledgerCopies()
 // purchases are summed by party without reading the documents.
 const QList<Copy> StockParty = {{QStringLiteral("DocParty"), QStringLiteral("t.PartyCode2"), QStringLiteral("INTEGER")}};
 
+// And of its employee, as the document holds it (0 where it names none, as
+// a save writes it), so that they are summed by employee too.
+const QList<Copy> StockEmployee = {{QStringLiteral("DocEmp"), QStringLiteral("t.EmpID"), QStringLiteral("INTEGER DEFAULT 0")}};
+
 const QList<Copy>& stockCopies()
 {
     static const QList<Copy> copies =
         (QList<Copy>(commonCopies()) << Copy{QStringLiteral("DocInvLedger"), QStringLiteral("COALESCE(t.InvLedger, 0)"),
                                              QStringLiteral("INTEGER DEFAULT 0")})
-        + StockParty;
+        + StockParty + StockEmployee;
     return copies;
 }
 
@@ -139,22 +143,28 @@ LineCopies lineCopiesOf(const db::Db& db, qint64 tranNo)
 
 void addMissingCopies(db::Db& db)
 {
-    // A table lacking the first of its copies lacks them all: they came together.
+    // A table lacking the first of its copies lacks them all: they came
+    // together. The columns added hold their default (or nothing), which
+    // neither engine writes into every row; only the rows whose document
+    // holds another value are written then, not every line of a large book
+    // (whose documents name no employee).
     const auto add = [&](const QString& table, const QList<Copy>& copies) {
         if (db.emptyRows(table).columnIndex(copies.first().column) >= 0)
             return;
-        QStringList sets;
+        QStringList sets, differs;
         for (const Copy& c : copies) {
             db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(table, c.column, c.type));
             sets << QStringLiteral("%1 = %2").arg(c.column, c.value);
+            differs << QStringLiteral("%1.%2 IS DISTINCT FROM %3").arg(table, c.column, c.value);
         }
-        db.exec(QStringLiteral("UPDATE %1 SET %2 FROM Transactions t WHERE t.TranNo = %1.TranNo")
-                    .arg(table, sets.join(QStringLiteral(", "))));
+        db.exec(QStringLiteral("UPDATE %1 SET %2 FROM Transactions t WHERE t.TranNo = %1.TranNo AND (%3)")
+                    .arg(table, sets.join(QStringLiteral(", ")), differs.join(QStringLiteral(" OR "))));
     };
     add(QStringLiteral("AgingDr"), AgeingCopies);
     add(QStringLiteral("AgingCr"), AgeingCopies);
     add(QStringLiteral("SubTransactions"), ledgerNumbers());
     add(QStringLiteral("StockFlow"), StockParty);
+    add(QStringLiteral("StockFlow"), StockEmployee);
 }
 
 } // namespace kavri::shell

@@ -15,8 +15,9 @@ namespace kavri::shell {
 // DocType and DocCancel, so that balances and costs read one index instead of
 // joining the documents; ledger lines its DocNo and D1 (reference) as well,
 // in DocNo and DocD1, so that a ledger reads its lines alone; item lines its
-// InvLedger in DocInvLedger and its party (PartyCode2) in DocParty, so that
-// the sales and purchases are summed by party without the documents;
+// InvLedger in DocInvLedger, its party (PartyCode2) in DocParty and its
+// employee (EmpID) in DocEmp, so that the sales and purchases are summed by
+// party and employee without the documents;
 // ageing rows (AgingDr, AgingCr) carry its Cancel in DocCancel. The sums the
 // book keeps (keptsums.h) count the rows by these copies. Every writer of a
 // document, its lines or its cancel flag calls this last, inside its
@@ -41,8 +42,8 @@ LineCopies lineCopiesOf(const db::Db& db, qint64 tranNo);
 
 // Gives the rows of a book made before they carried a copy (ageing rows
 // their document's cancel flag, ledger lines its number and reference, item
-// lines its party) the
-// columns, filled from their documents.
+// lines its party and its employee) the columns, filled from their
+// documents.
 void addMissingCopies(db::Db& db);
 
 } // namespace kavri::shell

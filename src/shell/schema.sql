@@ -327,8 +327,8 @@ CREATE TABLE SubTransactions (
     DocD1 TEXT
 );
 
--- Item lines, with the same copies, the document's InvLedger and its party
--- (PartyCode2, in DocParty).
+-- Item lines, with the same copies, the document's InvLedger, its party
+-- (PartyCode2, in DocParty) and its employee (EmpID, in DocEmp).
 CREATE TABLE StockFlow (
     FlowId INTEGER PRIMARY KEY AUTOINCREMENT,
     TranNo INTEGER NOT NULL REFERENCES Transactions (TranNo) ON DELETE CASCADE,
@@ -362,7 +362,8 @@ CREATE TABLE StockFlow (
     DocType INTEGER,
     DocCancel INTEGER DEFAULT 0,
     DocInvLedger INTEGER DEFAULT 0,
-    DocParty INTEGER
+    DocParty INTEGER,
+    DocEmp INTEGER DEFAULT 0
 );
 
 -- Ageing rows, with a copy of their document's Cancel (DocCancel).

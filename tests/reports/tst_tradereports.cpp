@@ -99,25 +99,38 @@ struct Book : TradingBook {
 
 // The book above with more than a page of lines over ten days for each
 // side, of three types of parties: Star Traders and the walk-in customer of
-// the customers' first type, Moon Stores of another, Star Kiosk (two lines)
+// the customers' first type, Moon Stores of another, Star Kiosk (four lines)
 // of a third; Delta Supplies of the vendors' first type, Sun Mills of
-// another, Sun Stall (two lines) of a third. One invoice is saved again for
+// another, Sun Stall (four lines) of a third. One invoice is saved again for
 // Moon Stores, one bill cancelled after its save, one invoice deleted. The
 // customers lie in three regions and sectors: Star Traders in the north's
 // city and in retail, Moon Stores in the north's town and in wholesale, Star
 // Kiosk on the south's coast and in retail, the walk-in customer in none.
+// The documents name three employees of two departments: Asad (sales) Star
+// Traders' invoices, Moon Stores' on alternate days, one of Star Kiosk's two
+// and one of Sun Stall's two bills, Bilal (sales) Star Kiosk's other invoice
+// alone (at other rates), Kamran (stores) Moon Stores' other invoices, Sun
+// Stall's other bill and Delta Supplies' bills; the walk-in customer's and Sun
+// Mills' name none, one walk-in invoice not even 0 (as an older book's may
+// hold). The invoice saved again for Moon Stores is Kamran's then (Asad's
+// before), and the cancelled bill and the deleted invoice were Kamran's.
 struct BusyBook : Book {
     static constexpr qint64 MoonStores = 12002005;
     static constexpr qint64 StarKiosk = 12003005;
     static constexpr qint64 SunMills = 21002005;
     static constexpr qint64 SunStall = 21003005;
     static constexpr qint64 WalkIn = 12001001;
+    static constexpr qint64 Asad = 7;
+    static constexpr qint64 Bilal = 8;
+    static constexpr qint64 Kamran = 9;
 
     BusyBook()
     {
         for (const auto& [code, name] : {std::pair{MoonStores, "Moon Stores"}, {StarKiosk, "Star Kiosk"},
                                          {SunMills, "Sun Mills"}, {SunStall, "Sun Stall"}})
             addParty(db(), code, QLatin1String(name));
+        db().exec(QStringLiteral("INSERT INTO Employees (EmpID, EmpName, Department, Status)"
+                                 " VALUES (7, 'Asad', 'Sales', 0), (8, 'Bilal', 'Sales', 0), (9, 'Kamran', 'Stores', 0)"));
         db().exec(QStringLiteral("INSERT INTO regions1 (Region1ID, Region1Name) VALUES (2, 'North'), (3, 'South')"));
         db().exec(QStringLiteral("INSERT INTO regions2 (Region2ID, Region2Name, Region1ID)"
                                  " VALUES (2, 'City', 2), (3, 'Town', 2), (4, 'Coast', 3)"));
@@ -131,16 +144,23 @@ struct BusyBook : Book {
         QList<qint64> bills;
         for (int day = 0; day < 10; ++day) {
             const QDate date = QDate(2026, 7, 2).addDays(day * 3);
-            for (const auto& [party, lines] : {std::pair{StarTraders, 16}, {MoonStores, 6}, {WalkIn, 8}})
-                save(TradeSide::Sale, date, party, lines, invoices);
-            for (const auto& [party, lines] : {std::pair{DeltaSupplies, 21}, {SunMills, 6}})
-                save(TradeSide::Purchase, date, party, lines, bills);
+            for (const auto& [party, lines, employee] : {std::tuple{StarTraders, 16, "Asad"},
+                                                         {MoonStores, 6, day % 2 == 0 ? "Asad" : "Kamran"},
+                                                         {WalkIn, 8, ""}})
+                save(TradeSide::Sale, date, party, lines, invoices, QLatin1String(employee));
+            for (const auto& [party, lines, employee] : {std::tuple{DeltaSupplies, 21, "Kamran"}, {SunMills, 6, ""}})
+                save(TradeSide::Purchase, date, party, lines, bills, QLatin1String(employee));
         }
-        save(TradeSide::Sale, QDate(2026, 7, 9), StarKiosk, 2, invoices);
-        save(TradeSide::Purchase, QDate(2026, 7, 9), SunStall, 2, bills);
+        save(TradeSide::Sale, QDate(2026, 7, 9), StarKiosk, 2, invoices, QStringLiteral("Bilal"));
+        save(TradeSide::Sale, QDate(2026, 7, 14), StarKiosk, 2, invoices, QStringLiteral("Asad"));
+        save(TradeSide::Purchase, QDate(2026, 7, 9), SunStall, 2, bills, QStringLiteral("Asad"));
+        save(TradeSide::Purchase, QDate(2026, 7, 14), SunStall, 2, bills, QStringLiteral("Kamran"));
+        db().exec(QStringLiteral("UPDATE Transactions SET EmpID = NULL WHERE TranNo = ?"), {invoices[2]});
+        shell::refreshLineCopies(db(), invoices[2]);
         documents::SaleInvoice again(db(), state);
         QVERIFY(!again.open(invoices[3 * 3]));
         again.setPartyCode(QString::number(MoonStores));
+        again.edit(u"employee", QStringLiteral("Kamran"));
         again.acceptEdit(0, documents::ItemDocument::QuantityCol, QStringLiteral("9"));
         again.recomputeTotals();
         QVERIFY(!saveTyped(again, {}, nullptr));
@@ -155,8 +175,8 @@ struct BusyBook : Book {
 
     // An invoice or a bill of `lines` lines of bolts, each of its own
     // quantity and, but for Star Traders and Delta Supplies, of its own
-    // rate; its key added to `made`.
-    void save(TradeSide side, const QDate& date, qint64 party, int lines, QList<qint64>& made)
+    // rate, of the employee named (or none); its key added to `made`.
+    void save(TradeSide side, const QDate& date, qint64 party, int lines, QList<qint64>& made, const QString& employee)
     {
         std::unique_ptr<documents::TradeDocument> d;
         if (side == TradeSide::Sale)
@@ -166,6 +186,8 @@ struct BusyBook : Book {
         d->newDocument();
         d->date = date;
         d->setPartyCode(QString::number(party));
+        if (!employee.isEmpty())
+            d->edit(u"employee", employee);
         if (side == TradeSide::Purchase)
             d->edit(u"vendorInvoiceNo", QStringLiteral("B-%1-%2").arg(date.toJulianDay()).arg(party % 1000));
         for (int i = 0; i < lines; ++i) {
@@ -373,8 +395,9 @@ private slots:
         QCOMPARE(column(items, "MinRate"), (QStringList{"80.00"}));
     }
 
-    // Without a filter, or with a party's, the parties' type's or the
-    // customers' region's filter alone, a report of the year reads the sums
+    // Without a filter, or with a party's, the parties' type's, the
+    // customers' region's or the documents' employee's filter alone (the
+    // employee of every document here), a report of the year reads the sums
     // the book keeps; a filter that keeps the whole year reads the documents
     // and lines: the grid's rows, the print's rows and every total are the
     // same, on a book with cancelled documents, a bill cancelled after its
@@ -402,6 +425,8 @@ private slots:
                 if (sale)
                     QTest::addRow("%s %s of the customers' region", sideName, viewName)
                         << side << view << Choice{FilterKind::Region, true, true, qint64(1), {}};
+                QTest::addRow("%s %s of the documents' employee", sideName, viewName)
+                    << side << view << Choice{FilterKind::Employee, true, true, qint64(0), {}};
             }
     }
 
@@ -441,9 +466,10 @@ private slots:
     }
 
     // A report of the parties' type, of a party, of the customers' region,
-    // sub region or sector, or of several of these, on a book of more than a
-    // page of lines over several days with documents saved again for another
-    // party, cancelled and deleted: its rows, its print's rows and its totals
+    // sub region or sector, of the documents' employee or his department, or
+    // of several of these, on a book of more than a page of lines over several
+    // days with documents saved again for another party and employee,
+    // cancelled and deleted: its rows, its print's rows and its totals
     // are those of the same report read from the lines (the kept sums answer
     // these filters), and its count and net total those worked out from the
     // documents and their lines alone.
@@ -497,6 +523,39 @@ private slots:
                              {FilterKind::Region, true, true, qint64(2), {}},
                              {FilterKind::Sector, true, true, qint64(3), {}}}
             << "t.PartyCode2 = 12002005 AND a.Region1ID = 2 AND a.SectorID = 3";
+        QTest::newRow("sale, an employee") << TradeSide::Sale
+                                           << QList<Choice>{{FilterKind::Employee, true, true, BusyBook::Kamran, {}}}
+                                           << "t.EmpID = 9";
+        QTest::newRow("sale, an employee of few lines")
+            << TradeSide::Sale << QList<Choice>{{FilterKind::Employee, true, true, BusyBook::Bilal, {}}} << "t.EmpID = 8";
+        QTest::newRow("sale, no employee named")
+            << TradeSide::Sale << QList<Choice>{{FilterKind::Employee, true, true, qint64(0), {}}} << "t.EmpID = 0";
+        QTest::newRow("sale, a department of two employees")
+            << TradeSide::Sale << QList<Choice>{{FilterKind::Department, true, true, QStringLiteral("Sales"), {}}}
+            << "e.Department = 'Sales'";
+        QTest::newRow("sale, an employee and a party of his and another's")
+            << TradeSide::Sale
+            << QList<Choice>{{FilterKind::Party, true, true, BusyBook::MoonStores, {}},
+                             {FilterKind::Employee, true, true, BusyBook::Kamran, {}}}
+            << "t.PartyCode2 = 12002005 AND t.EmpID = 9";
+        QTest::newRow("sale, a department and a type")
+            << TradeSide::Sale
+            << QList<Choice>{{FilterKind::CustomerType, true, true, qint64(12001), {}},
+                             {FilterKind::Department, true, true, QStringLiteral("Sales"), {}}}
+            << "a.Level2ID = 12001 AND e.Department = 'Sales'";
+        QTest::newRow("sale, a department and a region of few lines")
+            << TradeSide::Sale
+            << QList<Choice>{{FilterKind::Region, true, true, qint64(3), {}},
+                             {FilterKind::Department, true, true, QStringLiteral("Sales"), {}}}
+            << "a.Region1ID = 3 AND e.Department = 'Sales'";
+        QTest::newRow("purchase, an employee")
+            << TradeSide::Purchase << QList<Choice>{{FilterKind::Employee, true, true, BusyBook::Kamran, {}}}
+            << "t.EmpID = 9";
+        QTest::newRow("purchase, an employee of few lines and his vendors' type")
+            << TradeSide::Purchase
+            << QList<Choice>{{FilterKind::VendorType, true, true, qint64(21003), {}},
+                             {FilterKind::Employee, true, true, BusyBook::Asad, {}}}
+            << "t.PartyCode2 / 1000 = 21003 AND t.EmpID = 7";
         QTest::newRow("purchase, the vendors' first type")
             << TradeSide::Purchase << QList<Choice>{{FilterKind::VendorType, true, true, qint64(21001), {}}}
             << "t.PartyCode2 / 1000 = 21001";
@@ -520,6 +579,7 @@ private slots:
         const bool sale = side == TradeSide::Sale;
         const QString types = sale ? QStringLiteral("(32, 35)") : QStringLiteral("(22, 25)");
         const QString documents = QStringLiteral("FROM Transactions t LEFT JOIN AccLevel3 a ON a.AccCode = t.PartyCode2"
+                                                 " LEFT JOIN Employees e ON e.EmpID = t.EmpID"
                                                  " WHERE t.FYID = ? AND t.Cancel = 0 AND t.TranType IN %1 AND %2")
                                       .arg(types, parties);
         const QString sign = sale ? QStringLiteral("CASE WHEN t.TranType = 35 THEN -1 ELSE 1 END")

@@ -310,13 +310,14 @@ private slots:
         QTest::newRow("debit and credit on one line")
             << QStringList{"UPDATE SubTransactions SET Credit = 10 WHERE TranNo = %1 AND Debit IS NOT NULL"}
             << "ledger lines with both a debit and a credit: 1";
+        // An item line with its copies of the sale (which names no employee).
+        const QString itemLine = QStringLiteral("INSERT INTO StockFlow (TranNo, Serial, StockIn, StockOut, DocFYID, DocDate,"
+                                                " DocType, DocCancel, DocInvLedger, DocEmp)"
+                                                " VALUES (%1, 1, %2, %3, 1, '2026-08-01', 32, 0, 0, %4)");
         QTest::newRow("a negative quantity out is allowed")
-            << QStringList{"INSERT INTO StockFlow (TranNo, Serial, StockOut, DocFYID, DocDate, DocType, DocCancel, "
-                           "DocInvLedger) VALUES (%1, 1, -2, 1, '2026-08-01', 32, 0, 0)"}
-            << QString();
+            << QStringList{itemLine.arg("%1", "NULL", "-2", "NULL")} << QString();
         QTest::newRow("quantity in and out on one line")
-            << QStringList{"INSERT INTO StockFlow (TranNo, Serial, StockIn, StockOut, DocFYID, DocDate, DocType, "
-                           "DocCancel, DocInvLedger) VALUES (%1, 1, 2, 3, 1, '2026-08-01', 32, 0, 0)"}
+            << QStringList{itemLine.arg("%1", "2", "3", "NULL")}
             << "stock lines with both a quantity in and a quantity out: 1";
         QTest::newRow("walk-in customer keeps a balance")
             << QStringList{"UPDATE SubTransactions SET AccCode = 12001001 WHERE TranNo = %1 AND Debit IS NOT NULL"}
@@ -346,13 +347,16 @@ private slots:
             << "years without exactly one opening voucher and one closing-stock voucher: 1";
         QTest::newRow("line copy of another year")
             << QStringList{"UPDATE SubTransactions SET DocFYID = 2 WHERE TranNo = %1"}
-            << "ledger or item lines whose copies of their document's year, date, type, flags, number or reference differ from it: 2";
+            << "ledger or item lines whose copies of their document's year, date, type, flags, number, reference, party or employee differ from it: 2";
         QTest::newRow("line copy of another reference")
             << QStringList{"UPDATE SubTransactions SET DocD1 = 'PO 17' WHERE TranNo = %1"}
-            << "ledger or item lines whose copies of their document's year, date, type, flags, number or reference differ from it: 2";
+            << "ledger or item lines whose copies of their document's year, date, type, flags, number, reference, party or employee differ from it: 2";
+        QTest::newRow("line copy of an employee the document does not name")
+            << QStringList{itemLine.arg("%1", "NULL", "2", "5")}
+            << "ledger or item lines whose copies of their document's year, date, type, flags, number, reference, party or employee differ from it: 1";
         QTest::newRow("line copy of another number")
             << QStringList{"UPDATE SubTransactions SET DocNo = NULL WHERE TranNo = %1"}
-            << "ledger or item lines whose copies of their document's year, date, type, flags, number or reference differ from it: 2";
+            << "ledger or item lines whose copies of their document's year, date, type, flags, number, reference, party or employee differ from it: 2";
     }
 
     void consistencyChecksNameWhatIsWrong()

@@ -435,10 +435,10 @@ private slots:
     }
 
     // A book made before the sums were kept and before ledger lines carried
-    // their document's number and reference (its documents written, the
-    // sums, their triggers and the copies not there) gets them at its next
-    // start, filled from its rows; a start finds a book in its current form
-    // and changes nothing in it.
+    // their document's number and reference and item lines its party and
+    // employee (its documents written, the sums, their triggers and the
+    // copies not there) gets them at its next start, filled from its rows; a
+    // start finds a book in its current form and changes nothing in it.
     void anOlderBookGetsTheSumsAndACurrentOneIsLeftAlone()
     {
         test::TestBook older;
@@ -464,7 +464,8 @@ private slots:
             db.exec(QStringLiteral("ALTER TABLE SubTransactions DROP COLUMN %1").arg(QLatin1String(copy)));
         db.exec(QStringLiteral("DROP INDEX StockFlowParty"));
         db.exec(QStringLiteral("ALTER TABLE StockFlow DROP COLUMN DocParty"));
-        db.exec(QStringLiteral("UPDATE Transactions SET D1 = 'PO 7'"));
+        db.exec(QStringLiteral("ALTER TABLE StockFlow DROP COLUMN DocEmp"));
+        db.exec(QStringLiteral("UPDATE Transactions SET D1 = 'PO 7', EmpID = 5"));
         db.exec(QStringLiteral("DROP TABLE BookForms"));
         shell::keepUp(db);
         KAVRI_VERIFY_CONSISTENT(older);

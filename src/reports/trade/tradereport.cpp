@@ -258,9 +258,10 @@ QList<Filter> TradeReport::filters() const
         f << Filter{FilterKind::Category, 8, QStringLiteral("Item Category"), QStringLiteral("i.CatID")}
           << Filter{FilterKind::SubCategory, 9, QStringLiteral("Sub Category"), QStringLiteral("i.SubCatID")};
     const QString period = byLines(view_) ? QStringLiteral("s.DocDate") : QStringLiteral("t.TranDate");
-    // The lines carry their document's party: a party's lines are found
-    // through their own index, without the documents.
+    // The lines carry their document's party and employee: a party's lines
+    // are found through their own index, an employee's without the documents.
     const QString party = byLines(view_) ? QStringLiteral("s.DocParty") : QStringLiteral("t.PartyCode2");
+    const QString employee = byLines(view_) ? QStringLiteral("s.DocEmp") : QStringLiteral("t.EmpID");
     // The item summary alone says "print" when a customer type stops a print.
     const QString typeOnPrint = view_ == TradeView::Item ? QStringLiteral("Select a valid customer type to print report") : QString();
     if (isSale(trade_))
@@ -270,12 +271,12 @@ QList<Filter> TradeReport::filters() const
                  << Filter{FilterKind::SubRegion, 7, QStringLiteral("Sub Region"), QStringLiteral("a.Region2ID")}
                  << Filter{FilterKind::Sector, 4, QStringLiteral("Business Sector"), QStringLiteral("a.SectorID")}
                  << Filter{FilterKind::Department, 5, QStringLiteral("Department"), QStringLiteral("e.Department")}
-                 << Filter{FilterKind::Employee, 1, QStringLiteral("Employee"), QStringLiteral("t.EmpID")}
+                 << Filter{FilterKind::Employee, 1, QStringLiteral("Employee"), employee}
                  << Filter{FilterKind::Period, 3, QStringLiteral("Period From"), period};
     // A vendor's type is the first five digits of his code.
     return f << Filter{FilterKind::VendorType, 2, QStringLiteral("Vendor Type"), QStringLiteral("(t.PartyCode2 / 1000)")}
              << Filter{FilterKind::Party, 0, trade_.party, party}
-             << Filter{FilterKind::Employee, 1, QStringLiteral("Employee"), QStringLiteral("t.EmpID")}
+             << Filter{FilterKind::Employee, 1, QStringLiteral("Employee"), employee}
              << Filter{FilterKind::Period, 3, QStringLiteral("Period From"), period};
 }
 
@@ -406,8 +407,10 @@ private:
 Source sourceOf(const Trade& t, TradeView view)
 {
     const QString types = QStringLiteral(" IN (%1, %2)").arg(t.invoiceType).arg(t.returnType);
+    // A line's employee is its copy of its document's.
     const QList<Source::Join> masters{
-        {QStringLiteral("e"), QStringLiteral(" LEFT JOIN Employees e ON e.EmpID = t.EmpID")},
+        {QStringLiteral("e"), QStringLiteral(" LEFT JOIN Employees e ON e.EmpID = ")
+                                  + (byLines(view) ? QStringLiteral("s.DocEmp") : QStringLiteral("t.EmpID"))},
         {QStringLiteral("a"), masterJoin(Master::Account, QStringLiteral("a"), QStringLiteral("t.PartyCode2"))}};
     if (byLines(view))
         return {QStringLiteral("s.DocType"), QStringLiteral("FROM StockFlow s"),
@@ -528,21 +531,25 @@ QList<db::KeyPart> documentOrder(const Trade& t, const QString& date)
 
 } // namespace
 
-TradeReport::KeptScope TradeReport::keptScope(const Condition& condition, const QString& partyCode) const
+TradeReport::KeptScope TradeReport::keptScope(const Condition& condition, bool overLines) const
 {
     const QVariantList year{state_.CurrentFYID};
     if (condition.sql.isEmpty())
-        return {true, false, {}, {}, year};
+        return {true, false, false, {}, {}, year};
     // The filters the sums answer, each by its column over the kept rows
-    // (whose party is `partyCode`) and the join that column needs: the party;
-    // the vendors' type, the first digits of his code; the customers' type,
-    // region, sub region and sector, those of his account.
+    // (or the lines) and the join that column needs: the party; the vendors'
+    // type, the first digits of his code; the customers' type, region, sub
+    // region and sector, those of his account; the documents' employee, and
+    // his department.
     struct Answered {
         FilterKind kind;
         QString column;
         QString join;
     };
+    const QString partyCode = overLines ? QStringLiteral("r.DocParty") : QStringLiteral("k.PartyCode");
+    const QString employee = overLines ? QStringLiteral("r.DocEmp") : QStringLiteral("k.EmpID");
     const QString account = masterJoin(Master::Account, QStringLiteral("a"), partyCode);
+    const QString employees = QStringLiteral(" LEFT JOIN Employees e ON e.EmpID = ") + employee;
     const QList<Answered> answered{
         {FilterKind::Party, partyCode, {}},
         {FilterKind::VendorType, QStringLiteral("(%1 / 1000)").arg(partyCode), {}},
@@ -550,6 +557,8 @@ TradeReport::KeptScope TradeReport::keptScope(const Condition& condition, const 
         {FilterKind::Region, QStringLiteral("a.Region1ID"), account},
         {FilterKind::SubRegion, QStringLiteral("a.Region2ID"), account},
         {FilterKind::Sector, QStringLiteral("a.SectorID"), account},
+        {FilterKind::Employee, employee, {}},
+        {FilterKind::Department, QStringLiteral("e.Department"), employees},
     };
     // Those the report declares, as it declares them and over the kept rows.
     QList<Filter> declared;
@@ -576,7 +585,8 @@ TradeReport::KeptScope TradeReport::keptScope(const Condition& condition, const 
             || filterConditions(declared, choices).sql != condition.sql)
             continue;
         const Condition kept = filterConditions(overKept, choices);
-        return {true, choiceOf(choices, FilterKind::Party) != nullptr, kept.sql, join, year + kept.params};
+        const bool ofEmployees = choiceOf(choices, FilterKind::Employee) || choiceOf(choices, FilterKind::Department);
+        return {true, choiceOf(choices, FilterKind::Party) != nullptr, ofEmployees, kept.sql, join, year + kept.params};
     }
     return {};
 }
@@ -587,7 +597,7 @@ TradeReport::LinesShare TradeReport::linesShare(const KeptScope& scope) const
         db_.rows(QStringLiteral("SELECT SUM(k.Lines) AS Year, SUM(CASE WHEN %1 THEN k.Lines ELSE 0 END) AS Kept %2")
                      .arg(QStringLiteral("1 = 1") + scope.where,
                           keptOfYear(trade_, QStringLiteral("TradeDays"), QStringLiteral("DocType"),
-                                     KeptScope{true, false, {}, scope.join, {}})),
+                                     KeptScope{true, false, false, {}, scope.join, {}})),
                  scope.params.mid(1) + scope.params.mid(0, 1));
     return {lines.value(0, u"Kept").toLongLong(), lines.value(0, u"Year").toLongLong()};
 }
@@ -639,9 +649,10 @@ void TradeReport::show(const Condition& filters)
     q.params = params;
     q.spans = true;
     // Without a filter, or with those of the party and of his type, region
-    // or sector alone, the year's days are counted and totalled from the
-    // sums the book keeps, of every party, of the one or of those the
-    // filters keep; another filter reads the year's lines (documents).
+    // or sector, or of the documents' employee and his department alone, the
+    // year's days are counted and totalled from the sums the book keeps, of
+    // every party, of the one or of those the filters keep; another filter
+    // reads the year's lines (documents).
     const bool kept = scope.kept;
     QStringList sums;
     QString keptFrom;
@@ -744,14 +755,15 @@ QString keptRates(const Trade& t, bool party)
            + rate.arg(QStringLiteral("MAX")).arg(t.invoiceType).arg(t.returnType).arg(QStringLiteral("MaxRate"), ofParty);
 }
 
-// Of the parties of a type, region or sector (`lines`: the scope over the
-// lines, r), each item's lowest and highest rate of the year. Where they
-// hold a large share of the year's lines, the first and last entry of the
-// item's year in the side's index of rates that is theirs (a few entries
-// past the first); else the lowest and highest of each party's: the first
-// or last entry of his lines of the item in the index of a party's lines,
-// for each party and type of document of the item's kept months (`kept`,
-// TradeMonths).
+// Of the parties of a type, region or sector, or of the documents of some
+// employees (`lines`: the scope over the lines, r), each item's lowest and
+// highest rate of the year. Where they hold a large share of the year's
+// lines, the first and last entry of the item's year in the side's index of
+// rates that is theirs (a few entries past the first); else the lowest and
+// highest of each party's: the first or last entry of his lines of the item
+// in the index of a party's lines, for each party and type of document of
+// the item's kept months (`kept`, TradeMonths), and for each employee where
+// the scope keeps some employees' (a party's lines are then of several).
 // Its values: those of the scope's condition, once for each rate.
 QString partiesRates(const Trade& t, const TradeReport::KeptScope& kept, const TradeReport::KeptScope& lines, bool large,
                      db::Engine engine)
@@ -770,13 +782,14 @@ QString partiesRates(const Trade& t, const TradeReport::KeptScope& kept, const T
                 .arg(lines.where, lowest ? QString() : QStringLiteral(" DESC"), name);
         return QStringLiteral(
                    "(SELECT %1(p.Rate) FROM (SELECT (SELECT %1(r.Rate) FROM StockFlow r WHERE r.DocParty = k.PartyCode"
-                   " AND r.DocFYID = g.FYID AND r.DocType = k.DocType AND r.DocCancel = 0 AND r.ItemCode = g.ItemCode) AS Rate"
+                   " AND r.DocFYID = g.FYID AND r.DocType = k.DocType AND r.DocCancel = 0 AND r.ItemCode = g.ItemCode%7) AS Rate"
                    " FROM TradeMonths k%2 WHERE k.FYID = g.FYID AND k.ItemCode = g.ItemCode AND k.DocType IN (%3, %4)%5"
-                   " GROUP BY k.DocType, k.PartyCode) p) AS %6")
+                   " GROUP BY k.DocType, k.PartyCode%8) p) AS %6")
             .arg(lowest ? QStringLiteral("MIN") : QStringLiteral("MAX"), kept.join)
             .arg(t.invoiceType)
             .arg(t.returnType)
-            .arg(kept.where, name);
+            .arg(kept.where, name, kept.employee ? QStringLiteral(" AND r.DocEmp = k.EmpID") : QString(),
+                 kept.employee ? QStringLiteral(", k.EmpID") : QString());
     };
     return of(true) + QStringLiteral(", ") + of(false);
 }
@@ -791,27 +804,28 @@ TradeReport::Statement TradeReport::grouped(bool byType) const
     const QVariantList params = QVariantList{state_.CurrentFYID} + filters_.params;
     const QString where = s.where + filters_.sql;
     // Without a filter (or with those of the party and of his type, region
-    // or sector alone) the year's sums come from those the book keeps.
+    // or sector, or of the employee and his department, alone) the year's
+    // sums come from those the book keeps.
     const KeptScope scope = keptScope(filters_);
     const bool kept = scope.kept;
     if (view_ == TradeView::Item) {
         const QString fromLines = QStringLiteral("(SELECT MAX(x.%1) FROM StockFlow x WHERE x.ItemCode = g.ItemCode"
                                                  " AND x.DocFYID = g.FYID)");
         // The rates of the lines the filter keeps: of the year's (with no
-        // filter, or where the parties kept hold every line of the year), of
-        // the party's, or of each of the parties of the type, region or
-        // sector.
+        // filter, or where the parties or employees kept hold every line of
+        // the year), of the party's, or of each of the parties of the type,
+        // region or sector, or of the employees'.
         QString rates = QStringLiteral("g.MinRate, g.MaxRate");
         QVariantList rateParams;
+        const bool ofParty = scope.party && !scope.employee;
         const std::optional<LinesShare> share =
-            kept && !scope.party && !scope.where.isEmpty() ? std::optional(linesShare(scope)) : std::nullopt;
+            kept && !ofParty && !scope.where.isEmpty() ? std::optional(linesShare(scope)) : std::nullopt;
         if (kept && (scope.where.isEmpty() || (share && share->everyLine()))) {
             rates = keptRates(trade_, false);
-        } else if (kept && scope.party) {
+        } else if (kept && ofParty) {
             rates = keptRates(trade_, true);
         } else if (kept) {
-            rates = partiesRates(trade_, scope, keptScope(filters_, QStringLiteral("r.DocParty")), share->isLarge(),
-                                 db_.engine());
+            rates = partiesRates(trade_, scope, keptScope(filters_, true), share->isLarge(), db_.engine());
             rateParams = scope.params.mid(1) + scope.params.mid(1);
         }
         return {QStringLiteral(

@@ -124,14 +124,16 @@ public:
 
     // Where the figures come from the sums the book keeps: without a filter,
     // or with the filters of the party and of what his code or account says
-    // of him alone (the sums are kept by party: the parties' type, and a
-    // customer's region, sub region and sector). The condition over the kept
-    // rows (k) and the party's account (a, joined where the condition names
-    // it), and the bound values of those rows (the year, then the
-    // condition's).
+    // of him, and of the documents' employee and his department, alone (the
+    // sums are kept by party and employee: the parties' type, a customer's
+    // region, sub region and sector). Whether it keeps one party's, and some
+    // employees'; the condition over the kept rows (k), the party's account
+    // (a) and the employee (e), joined where the condition names them; and
+    // the bound values of those rows (the year, then the condition's).
     struct KeptScope {
         bool kept = false;
         bool party = false;
+        bool employee = false;
         QString where;
         QString join;
         QVariantList params;
@@ -143,9 +145,9 @@ private:
         QVariantList params;
     };
     Statement grouped(bool byType) const;
-    // The scope over the kept rows, or over the lines with `partyCode`
-    // naming their party ("r.DocParty").
-    KeptScope keptScope(const Condition& condition, const QString& partyCode = QStringLiteral("k.PartyCode")) const;
+    // The scope over the kept rows, or over the lines (r: their copies of
+    // their document's party and employee).
+    KeptScope keptScope(const Condition& condition, bool overLines = false) const;
     // How many of the year's lines of the side the parties the scope keeps
     // hold, by the kept days.
     struct LinesShare {
