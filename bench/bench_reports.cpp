@@ -60,6 +60,21 @@ QString trialBalance(Book& book, const QDate& from, const QDate& to)
         .arg(tb.twoColumnCredit(), 0, 'f', 2);
 }
 
+// A print's rows read as the print reads them, a batch at a time while its
+// pages are laid out: how many, and the memory held at the end (the
+// batches are let go as they are read).
+QString printedRows(const report::RowBatches& batches)
+{
+    int rows = 0;
+    double most = residentMegabytes();
+    batches([&](const db::RowSet& batch, int, int) {
+        rows += batch.count();
+        most = std::max(most, residentMegabytes());
+        return true;
+    });
+    return QStringLiteral("%1 rows; memory %2 MB at the most").arg(rows).arg(most, 0, 'f', 1);
+}
+
 // A new ledger window's work: the ledger shown, then the page holding `row`
 // (the middle one when row is -1, the last when -2).
 QString ledgerPage(Book& book, qint64 account, bool period, const QDate& from, int row)
@@ -167,7 +182,7 @@ void journals(Book& book)
 
     // Every page of the year read in turn, as a grid scrolled from top to bottom.
     const QString everyPage = QStringLiteral("journal of the year, every page read in turn");
-    const QString printed = QStringLiteral("journal of the year: the rows of its print, read once");
+    const QString printed = QStringLiteral("journal of the year: the rows of its print, read as it reads them");
     if (!wanted(book, everyPage) && !wanted(book, printed))
         return;
     reports::JournalReport journal(book.db, book.state);
@@ -192,11 +207,7 @@ void journals(Book& book)
     }
     time(
         book, printed,
-        [&] {
-            reports::NoProgress progress;
-            const db::RowSet rows = reports::printRows(reports::JournalReport::columns(), journal.rows(), progress);
-            return QStringLiteral("%1 rows; memory %2 MB").arg(rows.count()).arg(residentMegabytes(), 0, 'f', 1);
-        },
+        [&] { return printedRows(reports::printBatches(reports::JournalReport::columns(), journal.rows())); },
         3);
 }
 
@@ -338,11 +349,8 @@ void tradeReports(Book& book)
                 const int row = r.rows().count() / 2 + reports::PagedSource::PageSize;
                 return QStringLiteral("row %1: %2").arg(row).arg(r.rows().value(row, first).toString());
             });
-            time(book, name + QStringLiteral(" of the year: the rows of its print"), [&] {
-                reports::NoProgress progress;
-                const db::RowSet groups = r.printRows(progress);
-                return QStringLiteral("%1 groups; memory %2 MB").arg(groups.count()).arg(residentMegabytes(), 0, 'f', 1);
-            }, 1);
+            time(book, name + QStringLiteral(" of the year: the rows of its print, read as it reads them"),
+                 [&] { return printedRows(r.printBatches()); }, 1);
         }
 }
 
