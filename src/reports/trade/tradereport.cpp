@@ -744,15 +744,28 @@ QString keptItems(const Trade& t, const TradeReport::KeptScope& scope)
 
 // An item's lowest and highest rate of the year are no sums: each is the
 // first or last entry of the item's year in the side's index of rates (of
-// the party's lines in the index of a party's lines, with `party`).
+// the party's lines in the index of a party's lines, with `party`, for each
+// type of document in turn: that index holds a party's lines by type before
+// their rate, and a server reads every entry of a busy party's item under
+// both types at once to find one).
 QString keptRates(const Trade& t, bool party)
 {
-    const QString rate = QStringLiteral("(SELECT %1(r.Rate) FROM StockFlow r WHERE r.DocFYID = g.FYID%5"
-                                        " AND r.ItemCode = g.ItemCode AND r.DocType IN (%2, %3) AND r.DocCancel = 0) AS %4");
-    const QString ofParty = party ? QStringLiteral(" AND r.DocParty = g.PartyCode") : QString();
-    return rate.arg(QStringLiteral("MIN")).arg(t.invoiceType).arg(t.returnType).arg(QStringLiteral("MinRate"), ofParty)
-           + QStringLiteral(", ")
-           + rate.arg(QStringLiteral("MAX")).arg(t.invoiceType).arg(t.returnType).arg(QStringLiteral("MaxRate"), ofParty);
+    const auto rate = [&](const QString& lowest, const QString& name) {
+        if (!party)
+            return QStringLiteral("(SELECT %1(r.Rate) FROM StockFlow r WHERE r.DocFYID = g.FYID AND r.ItemCode = g.ItemCode"
+                                  " AND r.DocType IN (%2, %3) AND r.DocCancel = 0) AS %4")
+                .arg(lowest)
+                .arg(t.invoiceType)
+                .arg(t.returnType)
+                .arg(name);
+        const QString ofType = QStringLiteral("SELECT (SELECT %1(r.Rate) FROM StockFlow r WHERE r.DocParty = g.PartyCode"
+                                              " AND r.DocFYID = g.FYID AND r.DocType = %2 AND r.DocCancel = 0"
+                                              " AND r.ItemCode = g.ItemCode) AS Rate");
+        return QStringLiteral("(SELECT %1(p.Rate) FROM (%2 UNION ALL %3) p) AS %4")
+            .arg(lowest, ofType.arg(lowest).arg(t.invoiceType), ofType.arg(lowest).arg(t.returnType), name);
+    };
+    return rate(QStringLiteral("MIN"), QStringLiteral("MinRate")) + QStringLiteral(", ")
+           + rate(QStringLiteral("MAX"), QStringLiteral("MaxRate"));
 }
 
 // Of the parties of a type, region or sector, or of the documents of some
