@@ -494,6 +494,10 @@ CREATE INDEX StockFlowParty ON StockFlow (DocParty, DocFYID, DocType, DocCancel,
 -- last of its entries (the item summaries read the rest from the kept sums).
 CREATE INDEX StockFlowSaleRates ON StockFlow (DocFYID, ItemCode, Rate) WHERE DocType IN (32, 35) AND DocCancel = 0;
 CREATE INDEX StockFlowPurchaseRates ON StockFlow (DocFYID, ItemCode, Rate) WHERE DocType IN (22, 25) AND DocCancel = 0;
+-- The lines of the documents that name an employee, by employee, year, type,
+-- item and rate: each item's lowest and highest rate of an employee's year
+-- (empty in a book whose documents name none).
+CREATE INDEX StockFlowEmployee ON StockFlow (DocEmp, DocFYID, DocType, DocCancel, ItemCode, Rate) WHERE DocEmp > 0;
 CREATE INDEX StockFlowLocation ON StockFlow (LocationID);
 CREATE INDEX StockFlowJob ON StockFlow (JobID);
 

@@ -68,6 +68,11 @@ CREATE INDEX IF NOT EXISTS TransactionsPartyDays ON Transactions (PartyCode2, FY
 -- A party's sale or purchase lines of a year, by item and rate.
 CREATE INDEX IF NOT EXISTS StockFlowParty ON StockFlow (DocParty, DocFYID, DocType, DocCancel, ItemCode, Rate, DocDate);
 
+-- The lines of the documents that name an employee, by employee, year, type,
+-- item and rate (empty in a book whose documents name none).
+CREATE INDEX IF NOT EXISTS StockFlowEmployee ON StockFlow (DocEmp, DocFYID, DocType, DocCancel, ItemCode, Rate)
+    WHERE DocEmp > 0;
+
 -- Order tracking finds the year's supplying documents that quote an order's
 -- reference by that reference: a sale order's on a challan, gate pass or
 -- invoice, a purchase order's number on a gate pass or bill.

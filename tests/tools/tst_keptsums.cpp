@@ -464,6 +464,7 @@ private slots:
             db.exec(QStringLiteral("ALTER TABLE SubTransactions DROP COLUMN %1").arg(QLatin1String(copy)));
         db.exec(QStringLiteral("DROP INDEX StockFlowParty"));
         db.exec(QStringLiteral("ALTER TABLE StockFlow DROP COLUMN DocParty"));
+        db.exec(QStringLiteral("DROP INDEX StockFlowEmployee"));
         db.exec(QStringLiteral("ALTER TABLE StockFlow DROP COLUMN DocEmp"));
         db.exec(QStringLiteral("UPDATE Transactions SET D1 = 'PO 7', EmpID = 5"));
         db.exec(QStringLiteral("DROP TABLE BookForms"));

@@ -535,7 +535,7 @@ TradeReport::KeptScope TradeReport::keptScope(const Condition& condition, bool o
 {
     const QVariantList year{state_.CurrentFYID};
     if (condition.sql.isEmpty())
-        return {true, false, false, {}, {}, year};
+        return {true, false, false, false, {}, {}, year};
     // The filters the sums answer, each by its column over the kept rows
     // (or the lines) and the join that column needs: the party; the vendors'
     // type, the first digits of his code; the customers' type, region, sub
@@ -585,8 +585,12 @@ TradeReport::KeptScope TradeReport::keptScope(const Condition& condition, bool o
             || filterConditions(declared, choices).sql != condition.sql)
             continue;
         const Condition kept = filterConditions(overKept, choices);
-        const bool ofEmployees = choiceOf(choices, FilterKind::Employee) || choiceOf(choices, FilterKind::Department);
-        return {true, choiceOf(choices, FilterKind::Party) != nullptr, ofEmployees, kept.sql, join, year + kept.params};
+        const Choice* employee = choiceOf(choices, FilterKind::Employee);
+        const Choice* department = choiceOf(choices, FilterKind::Department);
+        const bool employeesAlone = (employee || department) && choices.size() == (employee ? 1 : 0) + (department ? 1 : 0)
+                                    && (!employee || employee->value.toLongLong() > 0);
+        return {true, choiceOf(choices, FilterKind::Party) != nullptr, employee || department, employeesAlone, kept.sql, join,
+                year + kept.params};
     }
     return {};
 }
@@ -597,7 +601,7 @@ TradeReport::LinesShare TradeReport::linesShare(const KeptScope& scope) const
         db_.rows(QStringLiteral("SELECT SUM(k.Lines) AS Year, SUM(CASE WHEN %1 THEN k.Lines ELSE 0 END) AS Kept %2")
                      .arg(QStringLiteral("1 = 1") + scope.where,
                           keptOfYear(trade_, QStringLiteral("TradeDays"), QStringLiteral("DocType"),
-                                     KeptScope{true, false, false, {}, scope.join, {}})),
+                                     KeptScope{true, false, false, false, {}, scope.join, {}})),
                  scope.params.mid(1) + scope.params.mid(0, 1));
     return {lines.value(0, u"Kept").toLongLong(), lines.value(0, u"Year").toLongLong()};
 }
@@ -807,6 +811,33 @@ QString partiesRates(const Trade& t, const TradeReport::KeptScope& kept, const T
     return of(true) + QStringLiteral(", ") + of(false);
 }
 
+// Of the documents of some employees alone, whoever their parties (`kept`:
+// the scope over the kept months), each item's lowest and highest rate of
+// the year: the first or last entry of the item's year in the index of an
+// employee's lines, for each employee and type of document of the item's
+// kept months; an employee of a key of 0 or below (none named) is not in
+// that index, and his lines of the item are read by the item's index.
+// Its values: those of the scope's condition, once for each rate.
+QString employeesRates(const Trade& t, const TradeReport::KeptScope& kept, db::Engine engine)
+{
+    const auto of = [&](bool lowest) {
+        const QString rate = QStringLiteral("(SELECT %1(r.Rate) FROM StockFlow r%2 WHERE r.DocEmp = k.EmpID%3"
+                                            " AND r.DocFYID = g.FYID AND r.DocType = k.DocType AND r.DocCancel = 0"
+                                            " AND r.ItemCode = g.ItemCode)")
+                                 .arg(lowest ? QStringLiteral("MIN") : QStringLiteral("MAX"));
+        return QStringLiteral("(SELECT %1(p.Rate) FROM (SELECT CASE WHEN k.EmpID > 0 THEN %2 ELSE %3 END AS Rate"
+                              " FROM TradeMonths k%4 WHERE k.FYID = g.FYID AND k.ItemCode = g.ItemCode"
+                              " AND k.DocType IN (%5, %6)%7 GROUP BY k.DocType, k.EmpID) p) AS %8")
+            .arg(lowest ? QStringLiteral("MIN") : QStringLiteral("MAX"),
+                 rate.arg(db::sql::indexedBy(engine, QStringLiteral("StockFlowEmployee")), QStringLiteral(" AND r.DocEmp > 0")),
+                 rate.arg(QString(), QString()), kept.join)
+            .arg(t.invoiceType)
+            .arg(t.returnType)
+            .arg(kept.where, lowest ? QStringLiteral("MinRate") : QStringLiteral("MaxRate"));
+    };
+    return of(true) + QStringLiteral(", ") + of(false);
+}
+
 } // namespace
 
 // The grouped statement of the party and item summaries; the party print
@@ -826,8 +857,9 @@ TradeReport::Statement TradeReport::grouped(bool byType) const
                                                  " AND x.DocFYID = g.FYID)");
         // The rates of the lines the filter keeps: of the year's (with no
         // filter, or where the parties or employees kept hold every line of
-        // the year), of the party's, or of each of the parties of the type,
-        // region or sector, or of the employees'.
+        // the year), of each of the employees', of the party's, or of each of
+        // the parties of the type, region or sector (of the employees' among
+        // their lines).
         QString rates = QStringLiteral("g.MinRate, g.MaxRate");
         QVariantList rateParams;
         const bool ofParty = scope.party && !scope.employee;
@@ -835,6 +867,9 @@ TradeReport::Statement TradeReport::grouped(bool byType) const
             kept && !ofParty && !scope.where.isEmpty() ? std::optional(linesShare(scope)) : std::nullopt;
         if (kept && (scope.where.isEmpty() || (share && share->everyLine()))) {
             rates = keptRates(trade_, false);
+        } else if (kept && scope.employeesAlone) {
+            rates = employeesRates(trade_, scope, db_.engine());
+            rateParams = scope.params.mid(1) + scope.params.mid(1);
         } else if (kept && ofParty) {
             rates = keptRates(trade_, true);
         } else if (kept) {

@@ -126,14 +126,17 @@ public:
     // or with the filters of the party and of what his code or account says
     // of him, and of the documents' employee and his department, alone (the
     // sums are kept by party and employee: the parties' type, a customer's
-    // region, sub region and sector). Whether it keeps one party's, and some
-    // employees'; the condition over the kept rows (k), the party's account
-    // (a) and the employee (e), joined where the condition names them; and
-    // the bound values of those rows (the year, then the condition's).
+    // region, sub region and sector). Whether it keeps one party's; some
+    // employees'; and only theirs, whoever the party (the documents'
+    // employee of a key above 0, or his department, alone); the condition
+    // over the kept rows (k), the party's account (a) and the employee (e),
+    // joined where the condition names them; and the bound values of those
+    // rows (the year, then the condition's).
     struct KeptScope {
         bool kept = false;
         bool party = false;
         bool employee = false;
+        bool employeesAlone = false;
         QString where;
         QString join;
         QVariantList params;
