@@ -228,6 +228,27 @@ private slots:
         QCOMPARE(b, a + 1);
     }
 
+    // A statement whose plan hangs on its values is prepared anew for each
+    // run on a server (which plans a statement it keeps for any values after
+    // a few runs) and leaves nothing prepared behind; its rows are those of
+    // the kept statement.
+    void aStatementPlannedForItsValuesIsNotKept()
+    {
+        test::TestBook book;
+        auto& d = book.db();
+        addLocation(d, QStringLiteral("A"));
+        const QString kept = QStringLiteral("SELECT LocationName FROM StockLocation WHERE LocationName = ?");
+        const QString planned = QStringLiteral("SELECT LocationName FROM StockLocation WHERE LocationName <> ?");
+        QCOMPARE(d.rows(kept, {QStringLiteral("A")}).count(), 1);
+        for (int run = 0; run < 8; ++run)
+            QCOMPARE(d.rowsPlannedForTheirValues(planned, {QStringLiteral("B")}).count(), locations(d));
+        if (d.engine() != db::Engine::Postgres)
+            return;
+        const QString held = QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE ?");
+        QCOMPARE(d.scalar(held, {QStringLiteral("%LocationName = $1%")}).toInt(), 1);
+        QCOMPARE(d.scalar(held, {QStringLiteral("%LocationName <> $1%")}).toInt(), 0);
+    }
+
     void valuesAreStoredPortably()
     {
         test::TestBook book;

@@ -259,12 +259,14 @@ Db::Db(const DbConfig& config, QString connectionName)
 {
 }
 
-void Db::run(const QString& sql, const QVariantList& params, const std::function<void(QSqlQuery&)>& read) const
+void Db::run(const QString& sql, const QVariantList& params, const std::function<void(QSqlQuery&)>& read,
+             Kept kept) const
 {
-    attempt(sql, [&] { runOnce(sql, params, read); });
+    attempt(sql, [&] { runOnce(sql, params, read, kept); });
 }
 
-void Db::runOnce(const QString& sql, const QVariantList& params, const std::function<void(QSqlQuery&)>& read) const
+void Db::runOnce(const QString& sql, const QVariantList& params, const std::function<void(QSqlQuery&)>& read,
+                 Kept kept) const
 {
     if (params.isEmpty()) {
         // Without values there is nothing to bind; PostgreSQL cannot prepare
@@ -278,7 +280,14 @@ void Db::runOnce(const QString& sql, const QVariantList& params, const std::func
         read(q);
         return;
     }
-    QSqlQuery& q = statements_->prepared(handle(), engine(), sql);
+    std::optional<QSqlQuery> planned;
+    if (kept == Kept::Planned && engine() == Engine::Postgres) {
+        planned.emplace(handle());
+        planned->setForwardOnly(true);
+        if (!planned->prepare(sql))
+            fail(planned->lastError(), sql, engine());
+    }
+    QSqlQuery& q = planned ? *planned : statements_->prepared(handle(), engine(), sql);
     const auto finished = qScopeGuard([&q] { q.finish(); });
     for (qsizetype i = 0; i < params.size(); ++i)
         q.bindValue(int(i), storable(params[i]));
@@ -456,6 +465,16 @@ QSqlDatabase Db::handle() const
 
 RowSet Db::rows(const QString& sql, const QVariantList& params) const
 {
+    return rowsOf(sql, params, Kept::Prepared);
+}
+
+RowSet Db::rowsPlannedForTheirValues(const QString& sql, const QVariantList& params) const
+{
+    return rowsOf(sql, params, Kept::Planned);
+}
+
+RowSet Db::rowsOf(const QString& sql, const QVariantList& params, Kept kept) const
+{
     RowSet result;
     run(sql, params, [&result](QSqlQuery& q) {
         const QSqlRecord rec = q.record();
@@ -470,7 +489,7 @@ RowSet Db::rows(const QString& sql, const QVariantList& params) const
                 values << q.value(i);
             result.addRow(std::move(values));
         }
-    });
+    }, kept);
     result.acceptChanges();
     result.moveFirst();
     return result;

@@ -47,6 +47,11 @@ public:
 
     // The rows of a statement, fetched whole.
     RowSet rows(const QString& sql, const QVariantList& params = {}) const;
+    // The same, for a statement whose best plan hangs on its values (a party
+    // of most of the lines, or of a few): prepared anew each time, so that a
+    // server plans it for them. A statement kept prepared is planned for any
+    // values after a few runs.
+    RowSet rowsPlannedForTheirValues(const QString& sql, const QVariantList& params) const;
     // The first column of the first row, or a null value.
     QVariant scalar(const QString& sql, const QVariantList& params = {}) const;
     // Runs a statement that changes rows; returns how many it changed.
@@ -98,8 +103,14 @@ private:
     // values is prepared once per connection and kept for its next run (on
     // PostgreSQL one round trip to the server instead of three); it is
     // finished after `read`, so that it holds no lock between runs.
-    void run(const QString& sql, const QVariantList& params, const std::function<void(QSqlQuery&)>& read) const;
-    void runOnce(const QString& sql, const QVariantList& params, const std::function<void(QSqlQuery&)>& read) const;
+    // Planned: prepared anew for this run rather than kept
+    // (rowsPlannedForTheirValues).
+    enum class Kept { Prepared, Planned };
+    void run(const QString& sql, const QVariantList& params, const std::function<void(QSqlQuery&)>& read,
+             Kept kept = Kept::Prepared) const;
+    void runOnce(const QString& sql, const QVariantList& params, const std::function<void(QSqlQuery&)>& read,
+                 Kept kept) const;
+    RowSet rowsOf(const QString& sql, const QVariantList& params, Kept kept) const;
 
     DbConfig config_;
     QString connection_;

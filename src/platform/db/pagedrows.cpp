@@ -168,8 +168,9 @@ RowSet KeysetRows::read(const std::optional<QVariantList>& after, const QVariant
         params << afterParams(*after);
     if (limit > 0)
         params << limit;
-    return db_.rows(
-        pageSql(after.has_value(), !spanFrom.isNull(), !spanTo.isNull(), limit > 0, keys, narrowing.condition), params);
+    const QString sql =
+        pageSql(after.has_value(), !spanFrom.isNull(), !spanTo.isNull(), limit > 0, keys, narrowing.condition);
+    return query_.plannedForTheirValues ? db_.rowsPlannedForTheirValues(sql, params) : db_.rows(sql, params);
 }
 
 QVariantList KeysetRows::keyOf(const RowSet& rows, int row) const

@@ -96,6 +96,10 @@ struct KeysetQuery {
     // counted at all.
     QString spanCounts;
     QVariantList spanParams;
+    // Whether a page's best plan hangs on the values (a party of most of
+    // the lines, or of a few): a server then plans each read for them
+    // (Db::rowsPlannedForTheirValues).
+    bool plannedForTheirValues = false;
 };
 
 // The rows of a keyset query, a page at a time, by key and never by

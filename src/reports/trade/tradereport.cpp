@@ -652,6 +652,11 @@ void TradeReport::show(const Condition& filters)
     q.where = where;
     q.params = params;
     q.spans = true;
+    // A server keeps no index named: a party's register pages are best read
+    // through the index of his lines, but the walk-in customer's (most of
+    // the year's) through the year's index by day, and only a plan made for
+    // the party can tell them apart.
+    q.plannedForTheirValues = view_ == TradeView::Register && scope.party;
     // Without a filter, or with those of the party and of his type, region
     // or sector, or of the documents' employee and his department alone, the
     // year's days are counted and totalled from the sums the book keeps, of
