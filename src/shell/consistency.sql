@@ -184,6 +184,17 @@ FROM (SELECT FYID, DocType, ItemCode, PartyCode, Month, EmpID FROM
           OR abs(SUM(Discount)) >= 0.005 OR abs(SUM(Value)) >= 0.005 OR abs(SUM(Rates)) >= 0.005
           OR SUM(Lines) <> 0) differing;
 
+SELECT 'days of the journal (JournalDays) that differ from their ledger lines' AS name, COUNT(*) AS violations
+FROM (SELECT FYID, Day FROM
+        (SELECT FYID, Day, Lines, Debit, Credit FROM JournalDays
+         UNION ALL
+         SELECT DocFYID, DocDate, -1, -(CASE WHEN DocCancel = 0 THEN COALESCE(Debit, 0) ELSE 0 END),
+                -(CASE WHEN DocCancel = 0 THEN COALESCE(Credit, 0) ELSE 0 END)
+         FROM SubTransactions
+         WHERE DocFYID IS NOT NULL AND DocDate IS NOT NULL AND (Debit <> 0 OR Credit <> 0)) both_sides
+      GROUP BY FYID, Day
+      HAVING abs(SUM(Debit)) >= 0.005 OR abs(SUM(Credit)) >= 0.005 OR SUM(Lines) <> 0) differing;
+
 SELECT 'days of sales and purchases (TradeDays) that differ from their item lines' AS name, COUNT(*) AS violations
 FROM (SELECT FYID, DocType, PartyCode, Day, EmpID FROM
         (SELECT FYID, DocType, PartyCode, Day, EmpID, Gross, Discount, Value, Lines FROM TradeDays

@@ -36,6 +36,24 @@ KeptSum accountMonths()
             {}};
 }
 
+// The ledger lines a journal lists (those with an amount, of every document,
+// cancelled or not) by year and day, how many, and the debits and credits
+// of those of documents not cancelled: what the journal counts its days by
+// and totals.
+KeptSum journalDays()
+{
+    return {QStringLiteral("JournalDays"),
+            QStringLiteral("SubTransactions"),
+            QStringLiteral("Serial"),
+            {"Debit", "Credit", "DocFYID", "DocDate", "DocCancel"},
+            QStringLiteral("%1.DocFYID IS NOT NULL AND %1.DocDate IS NOT NULL AND (%1.Debit <> 0 OR %1.Credit <> 0)"),
+            {{"FYID", "INTEGER", "%1.DocFYID"}, {"Day", "TEXT", "%1.DocDate"}},
+            {{"Lines", "INTEGER", "1"},
+             {"Debit", "REAL", "CASE WHEN %1.DocCancel = 0 THEN COALESCE(%1.Debit, 0) ELSE 0 END"},
+             {"Credit", "REAL", "CASE WHEN %1.DocCancel = 0 THEN COALESCE(%1.Credit, 0) ELSE 0 END"}},
+            {}};
+}
+
 KeptSum stockMonths()
 {
     return {QStringLiteral("StockMonths"),
@@ -435,8 +453,9 @@ void makeAnew(db::Db& db, const KeptSum& sum, const QString& digest)
 
 const QList<KeptSum>& keptSums()
 {
-    static const QList<KeptSum> all = {accountMonths(), stockMonths(), ageingBalances(false), ageingBalances(true),
-                                       tradeMonths(), tradeDays(), tradeDocuments(), saleDocuments()};
+    static const QList<KeptSum> all = {accountMonths(), journalDays(),      stockMonths(),     ageingBalances(false),
+                                       ageingBalances(true), tradeMonths(), tradeDays(), tradeDocuments(),
+                                       saleDocuments()};
     return all;
 }
 

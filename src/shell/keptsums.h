@@ -16,6 +16,9 @@ namespace kavri::shell {
 //    characters of the line's date, "2027-03") the debits and credits of
 //    the ledger lines of documents not cancelled, how many lines there are
 //    and how many of them carry an amount (those a ledger lists);
+//  - JournalDays: for each year and day the ledger lines with an amount (of
+//    every document, cancelled or not: those a journal lists), and the
+//    debits and credits of those of documents not cancelled;
 //  - StockMonths: for each year, item, location and month the quantities in
 //    and out of the item lines that move stock (documents not cancelled,
 //    InvLedger false) with their values, and what the weighted-average cost

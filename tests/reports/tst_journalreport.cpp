@@ -1,3 +1,5 @@
+#include "platform/core/money.h"
+#include "platform/db/dialect.h"
 #include "reports/common/progress.h"
 #include "reports/ledgerbook.h"
 #include "reports/ledgers/journalreport.h"
@@ -91,6 +93,43 @@ private slots:
         QCOMPARE(shown(journal, QStringLiteral("Cancel")).mid(0, 4), (QStringList{"", "", "Cancelled", "Cancelled"}));
         QCOMPARE(journal.totalDebit(), 475.0);
         QCOMPARE(journal.totalCredit(), 475.0);
+    }
+
+    // The days and the totals come from those the book keeps, and equal
+    // the lines: after a cancel, a document deleted with its lines and
+    // another's amounts changed, for a day, a month and the year.
+    void theKeptDaysGiveTheLinesCountAndTotals_data()
+    {
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::newRow("a day") << DayBook::Day << DayBook::Day;
+        QTest::newRow("a month") << QDate(2026, 8, 1) << QDate(2026, 8, 31);
+        QTest::newRow("the year") << QDate(2026, 6, 30) << QDate(2027, 6, 30);
+    }
+    void theKeptDaysGiveTheLinesCountAndTotals()
+    {
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        DayBook b;
+        b.cancel(b.post(39, DayBook::Day, {dr(b.Cash, 1000), cr(b.Customer, 1000)}));
+        const qint64 gone = b.post(41, QDate(2026, 8, 25), {dr(b.Purchases, 9), cr(b.Cash, 9)});
+        b.db().exec(QStringLiteral("DELETE FROM Transactions WHERE TranNo = ?"), {gone});
+        const qint64 changed = b.post(41, QDate(2026, 8, 26), {dr(b.Purchases, 3), cr(b.Cash, 3)});
+        b.db().exec(QStringLiteral("UPDATE SubTransactions SET Debit = Debit * 2, Credit = Credit * 2 WHERE TranNo = ?"),
+                    {changed});
+        JournalReport journal(b.db(), b.state);
+        QVERIFY(!journal.show({from, to}));
+        QVERIFY(!JournalReport::query(b.state.CurrentFYID, {from, to}).spanCounts.isEmpty());
+        const db::RowSet lines = b.db().rows(
+            QStringLiteral("SELECT COUNT(*) AS Lines, SUM(CASE WHEN DocCancel = 0 THEN Debit END) AS Debit,"
+                           " SUM(CASE WHEN DocCancel = 0 THEN Credit END) AS Credit FROM SubTransactions"
+                           " WHERE DocFYID = ? AND DocDate >= ? AND DocDate <= ? AND (Debit <> 0 OR Credit <> 0)"),
+            {b.state.CurrentFYID, db::sql::isoDate(from), db::sql::isoDate(to)});
+        QCOMPARE(journal.lineCount(), lines.value(u"Lines").toInt());
+        QCOMPARE(journal.totalDebit(), roundMoney(lines.value(u"Debit").toDouble()));
+        QCOMPARE(journal.totalCredit(), roundMoney(lines.value(u"Credit").toDouble()));
+        QVERIFY(journal.lineCount() > 0);
+        KAVRI_VERIFY_CONSISTENT(b.book);
     }
 
     // What a period holds: the signed-in year's lines dated in it that carry

@@ -59,10 +59,10 @@ void KeysetList::select(const Selection& chosen)
         QStringList terms;
         for (const Sum& sum : wanted)
             terms << sum.sql + QStringLiteral(" AS ") + sum.field;
-        const db::RowSet totals = db_.rows(QStringLiteral("SELECT %1 %2 WHERE %3%4")
-                                               .arg(terms.join(QStringLiteral(", ")),
-                                                    q.countFrom.isEmpty() ? q.from : q.countFrom, q.where, totalsWhere()),
-                                           q.params);
+        const SummedRows summed = summedRows(q);
+        const db::RowSet totals = db_.rows(
+            QStringLiteral("SELECT %1 %2 WHERE %3").arg(terms.join(QStringLiteral(", ")), summed.from, summed.where),
+            summed.params);
         for (const Sum& sum : wanted)
             totals_.insert(sum.field, roundMoney(totals.value(sum.field).toDouble()));
     }

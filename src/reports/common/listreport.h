@@ -109,7 +109,7 @@ struct Sum {
 
 // A list read by its key (KeysetRows), a page at a time, with its totals in
 // one statement over the rows the key's count reads (`countFrom`, `where`),
-// less those that `totalsWhere` leaves out.
+// or over those `summedRows` names.
 class KeysetList : public ListReport {
 public:
     explicit KeysetList(db::Db& db) : db_(db) {}
@@ -128,8 +128,18 @@ public:
 protected:
     // The sums of the totals; none by default.
     virtual QList<Sum> sums() const { return {}; }
-    // A condition of the totals beyond the list's (" AND s.DocCancel = 0").
-    virtual QString totalsWhere() const { return {}; }
+    // What the sums are read from: the tables, the conditions (without
+    // WHERE) and their bound values; by default the list's own rows, those
+    // its count reads.
+    struct SummedRows {
+        QString from;
+        QString where;
+        QVariantList params;
+    };
+    virtual SummedRows summedRows(const db::KeysetQuery& q) const
+    {
+        return {q.countFrom.isEmpty() ? q.from : q.countFrom, q.where, q.params};
+    }
 
     db::Db& db_;
 

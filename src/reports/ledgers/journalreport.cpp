@@ -12,6 +12,9 @@ namespace {
 // carry an amount, cancelled or not.
 const QString Lines = QStringLiteral("s.DocFYID = ? AND s.DocDate >= ? AND s.DocDate < ? AND (s.Debit <> 0 OR s.Credit <> 0)");
 
+// The same days kept (JournalDays), with the same values.
+const QString KeptDays = QStringLiteral("k.FYID = ? AND k.Day >= ? AND k.Day < ?");
+
 QVariantList linesParams(int fyid, const Period& period)
 {
     return {fyid, DateBounds::before(period.from), DateBounds::through(period.to)};
@@ -63,6 +66,11 @@ db::KeysetQuery JournalReport::query(int fyid, const Period& period)
              {QStringLiteral("COALESCE(s.Credit, 0)"), true},
              {QStringLiteral("s.Serial")}};
     q.spans = true;
+    // The days and their totals come from those the book keeps, not from
+    // the year's lines.
+    q.spanCounts = QStringLiteral("SELECT k.Day AS Span, k.Lines %1 AND k.Lines > 0 ORDER BY k.Day")
+                       .arg(QStringLiteral("FROM JournalDays k WHERE ") + KeptDays);
+    q.spanParams = q.params;
     return q;
 }
 
@@ -97,7 +105,12 @@ QString JournalReport::totalText(QStringView field) const
 
 QList<Sum> JournalReport::sums() const
 {
-    return {{QStringLiteral("Debit"), QStringLiteral("SUM(s.Debit)")}, {QStringLiteral("Credit"), QStringLiteral("SUM(s.Credit)")}};
+    return {{QStringLiteral("Debit"), QStringLiteral("SUM(k.Debit)")}, {QStringLiteral("Credit"), QStringLiteral("SUM(k.Credit)")}};
+}
+
+JournalReport::SummedRows JournalReport::summedRows(const db::KeysetQuery& q) const
+{
+    return {QStringLiteral("FROM JournalDays k"), KeptDays, q.spanParams};
 }
 
 } // namespace kavri::reports

@@ -16,8 +16,9 @@ namespace kavri::reports {
 // left out of the totals, on screen as on paper. Nothing is written.
 //
 // The rows (`ListRst`) are a list read by its key (KeysetRows): the days of
-// the period are counted once (index SubTransactionsJournal), a page reads
-// only the days it covers, and the next page starts after the last line of
+// the period are counted, and the totals read, from those the book keeps
+// (JournalDays), a page reads only the days it covers (index
+// SubTransactionsJournal), and the next page starts after the last line of
 // the one before, so a year is read line by line once, whatever its size.
 class JournalReport : public KeysetList {
 public:
@@ -55,7 +56,7 @@ public:
 
 protected:
     QList<Sum> sums() const override;
-    QString totalsWhere() const override { return QStringLiteral(" AND s.DocCancel = 0"); }
+    SummedRows summedRows(const db::KeysetQuery& q) const override;
 
 private:
     const shell::AppState& state_;
