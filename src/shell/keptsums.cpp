@@ -453,7 +453,7 @@ void makeAnew(db::Db& db, const KeptSum& sum, const QString& digest)
 
 const QList<KeptSum>& keptSums()
 {
-    static const QList<KeptSum> all = {accountMonths(), journalDays(),      stockMonths(),     ageingBalances(false),
+    static const QList<KeptSum> all = {accountMonths(), journalDays(), stockMonths(), ageingBalances(false),
                                        ageingBalances(true), tradeMonths(), tradeDays(), tradeDocuments(),
                                        saleDocuments()};
     return all;

@@ -71,6 +71,22 @@ QVariantList valuesOf(const QList<Copy>& copies, const db::RowSet& t)
     return values;
 }
 
+// The copies of a table's rows from their document `t`: each column set to
+// its value, and the condition that a row's copy differs from it.
+struct Refresh {
+    QString sets;
+    QString differs;
+};
+Refresh refreshOf(const QString& table, const QList<Copy>& copies)
+{
+    QStringList sets, differs;
+    for (const Copy& c : copies) {
+        sets << QStringLiteral("%1 = %2").arg(c.column, c.value);
+        differs << QStringLiteral("%1.%2 IS DISTINCT FROM %3").arg(table, c.column, c.value);
+    }
+    return {sets.join(QStringLiteral(", ")), differs.join(QStringLiteral(" OR "))};
+}
+
 QStringList columnsOf(const QList<Copy>& copies)
 {
     QStringList columns;
@@ -86,13 +102,9 @@ void refreshLineCopies(db::Db& db, qint64 tranNo)
     // Only the rows whose copies differ are written, so that the sums the
     // book keeps (keptsums.h) are touched by what changed alone.
     const auto copy = [](const QString& table, const QList<Copy>& copies) {
-        QStringList sets, differs;
-        for (const Copy& c : copies) {
-            sets << QStringLiteral("%1 = %2").arg(c.column, c.value);
-            differs << QStringLiteral("%1.%2 IS DISTINCT FROM %3").arg(table, c.column, c.value);
-        }
+        const Refresh r = refreshOf(table, copies);
         return QStringLiteral("UPDATE %1 SET %2 FROM Transactions t WHERE t.TranNo = %1.TranNo AND %1.TranNo = ? AND (%3)")
-            .arg(table, sets.join(QStringLiteral(", ")), differs.join(QStringLiteral(" OR ")));
+            .arg(table, r.sets, r.differs);
     };
     const QStringList updates = {copy(QStringLiteral("SubTransactions"), ledgerCopies()),
                                  copy(QStringLiteral("StockFlow"), stockCopies()),
@@ -151,14 +163,11 @@ void addMissingCopies(db::Db& db)
     const auto add = [&](const QString& table, const QList<Copy>& copies) {
         if (db.emptyRows(table).columnIndex(copies.first().column) >= 0)
             return;
-        QStringList sets, differs;
-        for (const Copy& c : copies) {
+        for (const Copy& c : copies)
             db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(table, c.column, c.type));
-            sets << QStringLiteral("%1 = %2").arg(c.column, c.value);
-            differs << QStringLiteral("%1.%2 IS DISTINCT FROM %3").arg(table, c.column, c.value);
-        }
+        const Refresh r = refreshOf(table, copies);
         db.exec(QStringLiteral("UPDATE %1 SET %2 FROM Transactions t WHERE t.TranNo = %1.TranNo AND (%3)")
-                    .arg(table, sets.join(QStringLiteral(", ")), differs.join(QStringLiteral(" OR "))));
+                    .arg(table, r.sets, r.differs));
     };
     add(QStringLiteral("AgingDr"), AgeingCopies);
     add(QStringLiteral("AgingCr"), AgeingCopies);

@@ -7,6 +7,7 @@
 #include "reports/trade/tradereport.h"
 #include "platform/shaping/shape.h"
 #include "shell/linecopies.h"
+#include "support/testbook.h"
 #include "support/tradingbook.h"
 
 #include <QtTest>
@@ -715,10 +716,7 @@ private slots:
         const db::KeysetRows& rows = dynamic_cast<reports::KeysetRows&>(r.rows()).keyset();
         const QVariantList params = QVariantList{db::sql::isoDate(from), db::sql::isoDate(from.addMonths(3))}
                                   + rows.query().params + QVariantList{200};
-        const db::RowSet plan = b.db().rows(QStringLiteral("EXPLAIN QUERY PLAN ") + rows.pageSql(false, true, true), params);
-        QString steps;
-        for (int i = 0; i < plan.count(); ++i)
-            steps += plan.value(i, u"detail").toString() + QLatin1Char('\n');
+        const QString steps = test::planSteps(b.db(), rows.pageSql(false, true, true), params);
         QVERIFY2(steps.contains(QStringLiteral("USING INDEX ") + index) || steps.contains(QStringLiteral("COVERING INDEX ") + index),
                  qPrintable(steps));
     }

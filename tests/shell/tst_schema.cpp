@@ -219,9 +219,7 @@ private slots:
         const QString lookup = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, db::sql::textEquals(column));
         QString plan;
         if (book.engine() == db::Engine::Sqlite) {
-            const db::RowSet steps = d.rows(QStringLiteral("EXPLAIN QUERY PLAN ") + lookup, {QStringLiteral("pa1")});
-            for (int i = 0; i < steps.count(); ++i)
-                plan += steps.value(i, u"detail").toString() + QLatin1Char('\n');
+            plan = test::planSteps(d, lookup, {QStringLiteral("pa1")});
         } else {
             d.exec(QStringLiteral("SET enable_seqscan = off"));
             const db::RowSet steps =

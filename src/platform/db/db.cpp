@@ -260,13 +260,13 @@ Db::Db(const DbConfig& config, QString connectionName)
 }
 
 void Db::run(const QString& sql, const QVariantList& params, const std::function<void(QSqlQuery&)>& read,
-             Kept kept) const
+             Prepared prepared) const
 {
-    attempt(sql, [&] { runOnce(sql, params, read, kept); });
+    attempt(sql, [&] { runOnce(sql, params, read, prepared); });
 }
 
 void Db::runOnce(const QString& sql, const QVariantList& params, const std::function<void(QSqlQuery&)>& read,
-                 Kept kept) const
+                 Prepared prepared) const
 {
     if (params.isEmpty()) {
         // Without values there is nothing to bind; PostgreSQL cannot prepare
@@ -280,14 +280,14 @@ void Db::runOnce(const QString& sql, const QVariantList& params, const std::func
         read(q);
         return;
     }
-    std::optional<QSqlQuery> planned;
-    if (kept == Kept::Planned && engine() == Engine::Postgres) {
-        planned.emplace(handle());
-        planned->setForwardOnly(true);
-        if (!planned->prepare(sql))
-            fail(planned->lastError(), sql, engine());
+    std::optional<QSqlQuery> anew;
+    if (prepared == Prepared::Anew && engine() == Engine::Postgres) {
+        anew.emplace(handle());
+        anew->setForwardOnly(true);
+        if (!anew->prepare(sql))
+            fail(anew->lastError(), sql, engine());
     }
-    QSqlQuery& q = planned ? *planned : statements_->prepared(handle(), engine(), sql);
+    QSqlQuery& q = anew ? *anew : statements_->prepared(handle(), engine(), sql);
     const auto finished = qScopeGuard([&q] { q.finish(); });
     for (qsizetype i = 0; i < params.size(); ++i)
         q.bindValue(int(i), storable(params[i]));
@@ -465,15 +465,15 @@ QSqlDatabase Db::handle() const
 
 RowSet Db::rows(const QString& sql, const QVariantList& params) const
 {
-    return rowsOf(sql, params, Kept::Prepared);
+    return rowsOf(sql, params, Prepared::Kept);
 }
 
 RowSet Db::rowsPlannedForTheirValues(const QString& sql, const QVariantList& params) const
 {
-    return rowsOf(sql, params, Kept::Planned);
+    return rowsOf(sql, params, Prepared::Anew);
 }
 
-RowSet Db::rowsOf(const QString& sql, const QVariantList& params, Kept kept) const
+RowSet Db::rowsOf(const QString& sql, const QVariantList& params, Prepared prepared) const
 {
     RowSet result;
     run(sql, params, [&result](QSqlQuery& q) {
@@ -489,7 +489,7 @@ RowSet Db::rowsOf(const QString& sql, const QVariantList& params, Kept kept) con
                 values << q.value(i);
             result.addRow(std::move(values));
         }
-    }, kept);
+    }, prepared);
     result.acceptChanges();
     result.moveFirst();
     return result;

@@ -103,14 +103,14 @@ private:
     // values is prepared once per connection and kept for its next run (on
     // PostgreSQL one round trip to the server instead of three); it is
     // finished after `read`, so that it holds no lock between runs.
-    // Planned: prepared anew for this run rather than kept
+    // Anew: prepared for this run alone rather than kept
     // (rowsPlannedForTheirValues).
-    enum class Kept { Prepared, Planned };
+    enum class Prepared { Kept, Anew };
     void run(const QString& sql, const QVariantList& params, const std::function<void(QSqlQuery&)>& read,
-             Kept kept = Kept::Prepared) const;
+             Prepared prepared = Prepared::Kept) const;
     void runOnce(const QString& sql, const QVariantList& params, const std::function<void(QSqlQuery&)>& read,
-                 Kept kept) const;
-    RowSet rowsOf(const QString& sql, const QVariantList& params, Kept kept) const;
+                 Prepared prepared) const;
+    RowSet rowsOf(const QString& sql, const QVariantList& params, Prepared prepared) const;
 
     DbConfig config_;
     QString connection_;

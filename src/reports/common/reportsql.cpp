@@ -80,6 +80,11 @@ QString numeric(const QString& expression)
     return QStringLiteral("CAST(%1 AS BIGINT)").arg(expression);
 }
 
+QString ofJoinedRow(const QString& key, const QString& value)
+{
+    return QStringLiteral("CASE WHEN %1 IS NULL THEN NULL ELSE %2 END").arg(key, value);
+}
+
 bool anythingToShow(std::initializer_list<double> figures)
 {
     for (double f : figures)

@@ -56,6 +56,10 @@ QString documentParty(const QString& alias);
 // A document number or code ordered as a whole number.
 QString numeric(const QString& expression);
 
+// "CASE WHEN s.Serial IS NULL THEN NULL ELSE ... END": a value of a row a
+// LEFT JOIN reached, NULL where it reached none (`key`, the row's key, null).
+QString ofJoinedRow(const QString& key, const QString& value);
+
 // Whether any of a row's figures is not zero once rounded to cents.
 bool anythingToShow(std::initializer_list<double> figures);
 

@@ -183,9 +183,7 @@ WorkingRows::Select ManyLedgers::balancesSelect(const Request& request, const Wo
     const auto side = [](const QString& amount) {
         return QStringLiteral("CASE WHEN %1 < 0 THEN 'Credit' ELSE 'Debit' END").arg(amount);
     };
-    const auto ofLine = [](const QString& value) {
-        return QStringLiteral("CASE WHEN s.Serial IS NULL THEN NULL ELSE %1 END").arg(value);
-    };
+    const auto ofLine = [](const QString& value) { return ofJoinedRow(QStringLiteral("s.Serial"), value); };
     return {QStringLiteral("SELECT ROW_NUMBER() OVER (ORDER BY x.AccCode, x.TranDate, x.Serial), x.AccCode,"
                            " x.AccountName, ABS(x.Opening), %1, ABS(x.Closing), %2, x.TranNo, x.TranDate,"
                            " x.TranRefShort, x.\"desc\", x.Debit, x.Credit, ABS(x.Run),"

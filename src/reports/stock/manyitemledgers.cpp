@@ -120,9 +120,7 @@ WorkingRows::Select ManyItemLedgers::balancesSelect(const Request& r, const QVar
         return QStringLiteral("SUM(COALESCE(f.StockIn, 0) - COALESCE(f.StockOut, 0)) OVER (PARTITION BY h.ItemCode%1)")
             .arg(order);
     };
-    const auto ofLine = [](const QString& value) {
-        return QStringLiteral("CASE WHEN f.FlowId IS NULL THEN NULL ELSE %1 END").arg(value);
-    };
+    const auto ofLine = [](const QString& value) { return ofJoinedRow(QStringLiteral("f.FlowId"), value); };
 
     return {QStringLiteral("SELECT ROW_NUMBER() OVER (ORDER BY x.ItemCode, x.TranDate, x.FlowId), x.ItemCode,"
                            " x.ItemName, x.InvName, x.OpBalance, x.ClBalance, x.TranNo, x.TranDate, x.TranRefShort,"
