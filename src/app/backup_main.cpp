@@ -1,6 +1,7 @@
 // kavri-backup: writes a copy of the book into a folder the user chooses (or
 // the folder given on the command line) and says whether it worked. Given a
 // folder it needs no display, so that a scheduler can run it unattended.
+#include "app/commandline.h"
 #include "app/programicon.h"
 #include "platform/core/safewrite.h"
 #include "platform/db/dbconfig.h"
@@ -14,13 +15,37 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace {
 
-void nameTheProgram()
+// What the command line asks for: a folder to write the copy into without
+// asking, or none (the folder asked for in a window).
+struct Request {
+    std::optional<QString> folder;
+};
+
+std::optional<int> readArguments(const QStringList& arguments, Request& request)
 {
-    QCoreApplication::setOrganizationName(QStringLiteral("Kavri"));
-    QCoreApplication::setApplicationName(QStringLiteral("kavri"));
+    kavri::app::CommandLine line(
+        QStringLiteral("kavri-backup"),
+        QStringLiteral("Writes a back-up of the book that the [database] group of the settings names:\n"
+                       "kavri-YYYYMMDD-HHMMSS.db for an SQLite book, kavri-YYYYMMDD-HHMMSS.dump (pg_dump) for a"
+                       " PostgreSQL one.\n"
+                       "Given FOLDER it writes there without a display, prints the file it wrote and exits 0,\n"
+                       "or prints why it could not and exits 1. Without FOLDER it asks for one in a window.\n"
+                       "Settings: %1")
+            .arg(kavri::app::settingsFile()));
+    line.parser.addPositionalArgument(QStringLiteral("FOLDER"), QStringLiteral("The folder the copy is written into."),
+                                      QStringLiteral("[FOLDER]"));
+    if (const auto stop = line.read(arguments))
+        return stop;
+    const QStringList given = line.parser.positionalArguments();
+    if (given.size() > 1)
+        return line.refuse(QStringLiteral("Unexpected argument '%1'.").arg(given.at(1)));
+    if (!given.isEmpty())
+        request.folder = given.first();
+    return std::nullopt;
 }
 
 // From a scheduler or a shell: the copy's name, or why there is none.
@@ -58,13 +83,17 @@ int backUpAsked()
 
 int main(int argc, char* argv[])
 {
-    if (argc > 1) {
-        QCoreApplication app(argc, argv);
-        nameTheProgram();
-        return backUpUnattended(QCoreApplication::arguments().at(1));
+    {
+        QCoreApplication app(argc, argv); // no display for the command line or a copy into a folder
+        kavri::app::nameTheProgram();
+        Request request;
+        if (const auto stop = readArguments(QCoreApplication::arguments(), request))
+            return *stop;
+        if (request.folder)
+            return backUpUnattended(*request.folder);
     }
     QApplication app(argc, argv);
-    nameTheProgram();
+    kavri::app::nameTheProgram();
     kavri::app::useProgramIcon();
     return backUpAsked();
 }

@@ -3,6 +3,7 @@
 // fills the sums the book keeps again from their rows, in one transaction.
 // Exits 0 when the book keeps them all, 1 when one is broken, 2 when the book
 // cannot be read. Needs no display.
+#include "app/commandline.h"
 #include "platform/db/db.h"
 #include "shell/bookarguments.h"
 #include "shell/bookcheck.h"
@@ -13,6 +14,7 @@
 #include <QSettings>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -25,21 +27,62 @@ void say(std::FILE* to, const QString& text)
     std::fflush(to);
 }
 
-QString usage()
-{
-    return QStringLiteral("usage: kavri-check [BOOK] [--rebuild-sums]\n"
-                          "Without BOOK the book of the program's own settings is checked. ")
-           + kavri::shell::bookUsage();
-}
+// What the command line asks for: the book to check, and whether its kept
+// sums are filled again first.
+struct Request {
+    kavri::db::DbConfig book;
+    bool rebuild = false;
+};
 
-// The book the arguments name, else the one the program's settings name.
-std::optional<kavri::db::DbConfig> bookOf(QStringList& arguments)
+std::optional<int> readArguments(const QStringList& arguments, Request& request)
 {
-    if (arguments.isEmpty() || arguments.first() == QLatin1String("--rebuild-sums")) {
-        QSettings settings;
-        return kavri::db::DbConfig::fromSettings(settings);
+    kavri::app::CommandLine line(
+        QStringLiteral("kavri-check"),
+        QStringLiteral("Checks a book against the invariants every book keeps and prints each one it breaks with its"
+                       " count.\n"
+                       "Exits 0 when the book keeps them all, 1 when one is broken, 2 when the book cannot be read.\n"
+                       "Without BOOK it checks the book that the [database] group of the settings names: %1")
+            .arg(kavri::app::settingsFile()));
+    const QCommandLineOption rebuild(QStringLiteral("rebuild-sums"),
+                                     QStringLiteral("Fill the kept sums again from the lines first, in one transaction."));
+    const QCommandLineOption settings(QStringLiteral("settings"),
+                                      QStringLiteral("The book of the [database] group of this settings file."),
+                                      QStringLiteral("FILE"));
+    const QCommandLineOption server(QStringLiteral("server"),
+                                    QStringLiteral("A PostgreSQL book, its password taken from KAVRI_DB_PASSWORD (else"
+                                                   " the program's default)."),
+                                    QStringLiteral("HOST[:PORT]/DATABASE"));
+    const QCommandLineOption user(QStringLiteral("user"), QStringLiteral("The server's user (kavri)."),
+                                  QStringLiteral("NAME"));
+    const QCommandLineOption schema(QStringLiteral("schema"), QStringLiteral("The server's schema of the book."),
+                                    QStringLiteral("NAME"));
+    line.parser.addOptions({rebuild, settings, server, user, schema});
+    line.parser.addPositionalArgument(QStringLiteral("BOOK"), QStringLiteral("The SQLite file of the book."),
+                                      QStringLiteral("[BOOK]"));
+    if (const auto stop = line.read(arguments))
+        return stop;
+    const QStringList files = line.parser.positionalArguments();
+    const int named = int(files.size()) + int(line.parser.isSet(settings)) + int(line.parser.isSet(server));
+    if (named > 1)
+        return line.refuse(QStringLiteral("Name one book: BOOK, --settings or --server."));
+    if ((line.parser.isSet(user) || line.parser.isSet(schema)) && !line.parser.isSet(server))
+        return line.refuse(QStringLiteral("--user and --schema go with --server."));
+    request.rebuild = line.parser.isSet(rebuild);
+    if (!files.isEmpty()) {
+        request.book = kavri::shell::fileBook(files.first());
+    } else if (line.parser.isSet(settings)) {
+        request.book = kavri::shell::settingsBook(line.parser.value(settings));
+    } else if (line.parser.isSet(server)) {
+        const auto book = kavri::shell::serverBook(line.parser.value(server), line.parser.value(user),
+                                                   line.parser.value(schema));
+        if (!book)
+            return line.refuse(QStringLiteral("The server is written HOST[:PORT]/DATABASE."));
+        request.book = *book;
+    } else {
+        QSettings own;
+        request.book = kavri::db::DbConfig::fromSettings(own);
     }
-    return kavri::shell::takeBook(arguments);
+    return std::nullopt;
 }
 
 int check(kavri::db::Db& book)
@@ -57,18 +100,13 @@ int check(kavri::db::Db& book)
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Kavri"));
-    QCoreApplication::setApplicationName(QStringLiteral("kavri"));
-    QStringList arguments = QCoreApplication::arguments().mid(1);
-    const auto config = bookOf(arguments);
-    const bool rebuild = arguments.removeAll(QStringLiteral("--rebuild-sums")) > 0;
-    if (!config || !arguments.isEmpty()) {
-        say(stderr, usage());
-        return Unreadable;
-    }
+    kavri::app::nameTheProgram();
+    Request request;
+    if (const auto stop = readArguments(QCoreApplication::arguments(), request))
+        return *stop;
     try {
-        auto book = kavri::shell::openBook(*config, kavri::shell::NewBook::MustExist);
-        if (rebuild) {
+        auto book = kavri::shell::openBook(request.book, kavri::shell::NewBook::MustExist);
+        if (request.rebuild) {
             kavri::shell::rebuildKeptSums(*book);
             say(stdout, QStringLiteral("The kept sums were filled again from their rows."));
         }
@@ -76,7 +114,7 @@ int main(int argc, char* argv[])
     } catch (const kavri::shell::BookProblem& problem) {
         say(stderr, problem.text());
     } catch (const kavri::db::DbError& e) {
-        say(stderr, kavri::shell::bookProblem(*config, e).text());
+        say(stderr, kavri::shell::bookProblem(request.book, e).text());
     }
     return Unreadable;
 }

@@ -1,4 +1,5 @@
 #include "app/allwindows.h"
+#include "app/commandline.h"
 #include "app/programicon.h"
 #include "shell/appstate.h"
 #include "shell/bookdatabase.h"
@@ -6,20 +7,63 @@
 #include "shell/loginform.h"
 #include "shell/parent.h"
 
+#include "platform/db/dbconfig.h"
 #include "platform/ui/application.h"
 
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QSettings>
 
+namespace {
+
+// The program takes no options of its own beyond --help and --version; the
+// options of Qt's windowing (-platform offscreen, -style fusion, ...) are
+// let through to the application object, which takes them.
+std::optional<int> readArguments(const QStringList& arguments)
+{
+    kavri::app::CommandLine line(
+        QStringLiteral("kavri"),
+        QStringLiteral("Kavri Point of Sale: the counter, the books and the stock of one business.\n"
+                       "Opens the book that the [database] group of the settings names and shows the sign-in.\n"
+                       "Settings: %1\n"
+                       "  engine=sqlite with file= (on the first start with no settings: %2),\n"
+                       "  or engine=postgres with host=, port=, name=, schema=, user=, password=, sslmode=,"
+                       " sslrootcert=.")
+            .arg(kavri::app::settingsFile(), kavri::db::DbConfig::defaultFile()));
+    line.parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    for (const char* name : {"platform", "platformpluginpath", "platformtheme", "plugin", "display", "geometry",
+                             "qwindowgeometry", "title", "qwindowtitle", "icon", "qwindowicon", "name", "session",
+                             "style", "stylesheet"}) {
+        QCommandLineOption qtOption(QString::fromLatin1(name), QString(), QStringLiteral("value"));
+        qtOption.setFlags(QCommandLineOption::HiddenFromHelp);
+        line.parser.addOption(qtOption);
+    }
+    for (const char* name : {"reverse", "widgetcount", "nograb", "dograb", "sync", "testability"}) {
+        QCommandLineOption qtOption(QString::fromLatin1(name));
+        qtOption.setFlags(QCommandLineOption::HiddenFromHelp);
+        line.parser.addOption(qtOption);
+    }
+    if (const auto stop = line.read(arguments))
+        return stop;
+    if (!line.parser.positionalArguments().isEmpty())
+        return line.refuse(QStringLiteral("Unexpected argument '%1'.").arg(line.parser.positionalArguments().first()));
+    return std::nullopt;
+}
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
+    {
+        QCoreApplication reading(argc, argv); // no display is needed to answer the command line
+        kavri::app::nameTheProgram();
+        if (const auto stop = readArguments(QCoreApplication::arguments()))
+            return *stop;
+    }
     kavri::QtMessages messages; // outlives the application object, which shows refusals through it
     kavri::Application app(argc, argv);
     app.setMessages(&messages); // a refused write never ends the program
-    QApplication::setOrganizationName(QStringLiteral("Kavri"));
-    QApplication::setApplicationName(QStringLiteral("kavri"));
-    QApplication::setApplicationVersion(QStringLiteral(KAVRI_VERSION));
+    kavri::app::nameTheProgram();
     kavri::app::useProgramIcon();
 
     QSettings settings;

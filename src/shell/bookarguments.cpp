@@ -21,14 +21,24 @@ std::optional<db::DbConfig> takeBook(QStringList& arguments)
     if (first == QLatin1String("--settings")) {
         if (arguments.isEmpty())
             return std::nullopt;
-        QSettings settings(arguments.takeFirst(), QSettings::IniFormat);
-        return db::DbConfig::fromSettings(settings);
+        return settingsBook(arguments.takeFirst());
     }
     if (first != QLatin1String("--server"))
         return first.startsWith(QLatin1Char('-')) ? std::nullopt : std::optional<db::DbConfig>(fileBook(first));
     // HOST[:PORT]/NAME, then --user and --schema in any order.
-    static const QRegularExpression server(QStringLiteral("^([^:/]+)(?::(\\d+))?/(\\w+)$"));
-    const auto m = server.match(arguments.isEmpty() ? QString() : arguments.takeFirst());
+    const QString server = arguments.isEmpty() ? QString() : arguments.takeFirst();
+    QString user, schema;
+    while (arguments.size() >= 2 && (arguments[0] == QLatin1String("--user") || arguments[0] == QLatin1String("--schema"))) {
+        const QString option = arguments.takeFirst();
+        (option == QLatin1String("--user") ? user : schema) = arguments.takeFirst();
+    }
+    return serverBook(server, user, schema);
+}
+
+std::optional<db::DbConfig> serverBook(const QString& server, const QString& user, const QString& schema)
+{
+    static const QRegularExpression written(QStringLiteral("^([^:/]+)(?::(\\d+))?/(\\w+)$"));
+    const auto m = written.match(server);
     if (!m.hasMatch())
         return std::nullopt;
     db::DbConfig c;
@@ -36,13 +46,16 @@ std::optional<db::DbConfig> takeBook(QStringList& arguments)
     c.host = m.captured(1);
     c.port = m.captured(2).isEmpty() ? 5432 : m.captured(2).toInt();
     c.name = m.captured(3);
-    c.user = QStringLiteral("kavri");
+    c.user = user.isEmpty() ? QStringLiteral("kavri") : user;
+    c.schema = schema;
     c.password = qEnvironmentVariable("KAVRI_DB_PASSWORD", db::DbConfig::defaultPassword());
-    while (arguments.size() >= 2 && (arguments[0] == QLatin1String("--user") || arguments[0] == QLatin1String("--schema"))) {
-        const QString option = arguments.takeFirst();
-        (option == QLatin1String("--user") ? c.user : c.schema) = arguments.takeFirst();
-    }
     return c;
+}
+
+db::DbConfig settingsBook(const QString& file)
+{
+    QSettings settings(file, QSettings::IniFormat);
+    return db::DbConfig::fromSettings(settings);
 }
 
 db::DbConfig fileBook(const QString& file)

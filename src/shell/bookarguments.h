@@ -17,6 +17,10 @@ namespace kavri::shell {
 // arguments name no book.
 std::optional<db::DbConfig> takeBook(QStringList& arguments);
 db::DbConfig fileBook(const QString& file);
+db::DbConfig settingsBook(const QString& file);
+// HOST[:PORT]/DATABASE, the user (kavri when empty) and the schema; nothing
+// when the server is not written so.
+std::optional<db::DbConfig> serverBook(const QString& server, const QString& user, const QString& schema);
 QString bookUsage();
 
 } // namespace kavri::shell

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QCommandLineParser>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace kavri::app {
+
+// The names the settings are kept under and the version, alike for the
+// three programs, so that each reads the same settings file.
+void nameTheProgram();
+
+// The settings file the programs read (its [database] group names the book).
+QString settingsFile();
+
+// A program's command line, read before anything needs a display: --help
+// and --version answered on the standard output, an option the program
+// does not know or a wrong argument refused on the standard error with the
+// usage. Each program adds its own options and arguments to `parser`.
+class CommandLine {
+public:
+    CommandLine(QString program, const QString& description);
+
+    QCommandLineParser parser;
+
+    // Nothing when the program is to go on; else the status it exits with.
+    std::optional<int> read(const QStringList& arguments);
+
+    // Says why the arguments are refused, then the usage; the exit status.
+    int refuse(const QString& why) const;
+
+    static constexpr int Refused = 2;
+
+private:
+    QString program_;
+};
+
+} // namespace kavri::app
