@@ -2,6 +2,7 @@
 
 #include "platform/db/db.h"
 #include "platform/db/dialect.h"
+#include "shell/appstate.h"
 
 namespace kavri::accounts {
 
@@ -60,27 +61,14 @@ bool isPlainNumber(const QString& typed)
     return true;
 }
 
-int findAccount(const db::RowSet& accounts, const QString& typed)
+int findAccount(shell::AppState& state, const QString& typed)
 {
-    if (!isPlainNumber(typed) || !accounts.isOpen())
-        return -1;
-    const qint64 code = typed.toLongLong();
-    const int col = accounts.columnIndex(u"AccCode");
-    for (int i = 0; i < accounts.count(); ++i)
-        if (accounts.value(i, col).toLongLong() == code)
-            return i;
-    return -1;
+    return isPlainNumber(typed) ? state.accountRow(typed.toLongLong()) : -1;
 }
 
-int findItem(const db::RowSet& items, const QString& typed)
+int findItem(shell::AppState& state, const QString& typed)
 {
-    if (typed.isEmpty() || !items.isOpen())
-        return -1;
-    const int col = items.columnIndex(u"ItemCode");
-    for (int i = 0; i < items.count(); ++i)
-        if (items.value(i, col).toString().compare(typed, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+    return state.itemRow(typed);
 }
 
 } // namespace kavri::accounts

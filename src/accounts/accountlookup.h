@@ -7,6 +7,9 @@
 namespace kavri::db {
 class Db;
 }
+namespace kavri::shell {
+struct AppState;
+}
 
 namespace kavri::accounts {
 
@@ -33,11 +36,13 @@ db::RowSet lookupRows(db::Db& db, LookupClass c, const QString& typed);
 // A code as the user typed it: digits only. A sign, a decimal point, a
 // separator or an exponent makes it no code.
 bool isPlainNumber(const QString& typed);
-// The row of the shared account list whose code is the typed text; -1 when
-// the text is no plain number or names no account.
-int findAccount(const db::RowSet& accounts, const QString& typed);
-// The row of the shared item list whose code is the typed text, letter case
-// aside: "p1" finds "P1"; % and _ are characters like any other.
-int findItem(const db::RowSet& items, const QString& typed);
+// The row of the shared account list (AccountsRst) whose code is the typed
+// text; -1 when the text is no plain number or names no account. An account
+// the list lacks is read from the book (another counter may have added it).
+int findAccount(shell::AppState& state, const QString& typed);
+// The row of the shared item list (ItemsRst) whose code is the typed text,
+// letter case aside: "p1" finds "P1"; % and _ are characters like any other.
+// An item the list lacks is read from the book.
+int findItem(shell::AppState& state, const QString& typed);
 
 } // namespace kavri::accounts

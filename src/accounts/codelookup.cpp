@@ -2,6 +2,7 @@
 
 #include "platform/db/db.h"
 #include "platform/db/dialect.h"
+#include "shell/appstate.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -9,9 +10,9 @@
 
 namespace kavri::accounts {
 
-CodeLookup::CodeLookup(db::Db& db, const db::RowSet& shared, LookupClass c, QLineEdit* codeBox, QLineEdit* nameBox,
+CodeLookup::CodeLookup(db::Db& db, shell::AppState& state, LookupClass c, QLineEdit* codeBox, QLineEdit* nameBox,
                        QWidget* window)
-    : QObject(codeBox), db_(db), shared_(shared), class_(c), codeBox_(codeBox), nameBox_(nameBox),
+    : QObject(codeBox), db_(db), state_(state), class_(c), codeBox_(codeBox), nameBox_(nameBox),
       controller_(new PickList(window), this)
 {
     controller_.attach(codeBox_);
@@ -28,7 +29,17 @@ CodeLookup::CodeLookup(db::Db& db, const db::RowSet& shared, LookupClass c, QLin
 
 int CodeLookup::sharedRow() const
 {
-    return isItemClass(class_) ? findItem(shared_, codeBox_->text()) : findAccount(shared_, codeBox_->text());
+    return isItemClass(class_) ? findItem(state_, codeBox_->text()) : findAccount(state_, codeBox_->text());
+}
+
+const db::RowSet& CodeLookup::shared() const
+{
+    return isItemClass(class_) ? state_.ItemsRst : state_.AccountsRst;
+}
+
+bool CodeLookup::loaded() const
+{
+    return shared().isOpen() && shared().count() > 0;
 }
 
 // The box's own keys: its text selected when it gets the focus, Escape
@@ -75,21 +86,25 @@ bool CodeLookup::fillList(const QString& typed)
     return true;
 }
 
-// A code typed by hand stays only when the shared list holds it; an item's
-// code is written as stored ("p1" becomes "P1").
+// A code typed by hand stays only when the shared list (or the book) holds
+// it; an item's code is written as stored ("p1" becomes "P1"). When the book
+// cannot be read the code stays unchecked, as before the list is loaded.
 void CodeLookup::keepOnlyKnownCode()
 {
     const QString text = codeBox_->text();
-    const bool loaded = shared_.isOpen() && shared_.count() > 0;
-    if (isItemClass(class_)) {
-        const int row = findItem(shared_, text);
-        const QString stored = row < 0 ? QString() : shared_.value(row, u"ItemCode").toString();
-        if (text != stored)
-            codeBox_->setText(stored);
-    } else if (!isPlainNumber(text)) {
-        codeBox_->clear();
-    } else if (loaded && findAccount(shared_, text) < 0) {
-        codeBox_->clear();
+    try {
+        if (isItemClass(class_)) {
+            const int row = findItem(state_, text);
+            const QString stored = row < 0 ? QString() : shared().value(row, u"ItemCode").toString();
+            if (text != stored)
+                codeBox_->setText(stored);
+        } else if (!isPlainNumber(text)) {
+            codeBox_->clear();
+        } else if (loaded() && findAccount(state_, text) < 0) {
+            codeBox_->clear();
+        }
+    } catch (const db::DbError&) {
+        // the book cannot tell: the code stays
     }
 }
 
@@ -110,15 +125,19 @@ void CodeLookup::textChanged()
 {
     const QString text = codeBox_->text();
     const bool items = isItemClass(class_);
-    const bool loaded = shared_.isOpen() && shared_.count() > 0;
-    if (!items && isPlainNumber(text) && !loaded) {
+    if (!items && isPlainNumber(text) && !loaded()) {
         emit codeChanged(-2); // the shared list is not loaded yet: keep what is shown
         return;
     }
-    const int row = items ? findItem(shared_, text) : findAccount(shared_, text);
+    int row = -1;
+    try {
+        row = items ? findItem(state_, text) : findAccount(state_, text);
+    } catch (const db::DbError&) {
+        emit codeChanged(-2); // the book cannot tell: keep what is shown
+        return;
+    }
     if (nameBox_)
-        nameBox_->setText(row < 0 ? QString()
-                                  : shared_.value(row, items ? u"ItemName" : u"AccName").toString());
+        nameBox_->setText(row < 0 ? QString() : shared().value(row, items ? u"ItemName" : u"AccName").toString());
     emit codeChanged(row);
 }
 

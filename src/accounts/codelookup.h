@@ -10,25 +10,30 @@
 namespace kavri::db {
 class Db;
 }
+namespace kavri::shell {
+struct AppState;
+}
 
 namespace kavri::accounts {
 
 // The type-ahead lookup of one code box: typing filters the pick list, the
 // arrow keys go into it, Enter, Tab or a double-click there copy the chosen
 // code; a code typed by hand stays only when the shared account (or item)
-// list holds it, and a name box beside the box shows its name.
+// list holds it or the book does, and a name box beside the box shows its
+// name.
 class CodeLookup : public QObject {
     Q_OBJECT
 public:
-    // shared: the main window's AccountsRst or ItemsRst (whichever the class
-    // needs), read when the box is checked.
-    CodeLookup(db::Db& db, const db::RowSet& shared, LookupClass c, QLineEdit* codeBox, QLineEdit* nameBox,
+    // state: its AccountsRst or ItemsRst (whichever the class needs) is read
+    // when the box is checked.
+    CodeLookup(db::Db& db, shell::AppState& state, LookupClass c, QLineEdit* codeBox, QLineEdit* nameBox,
                QWidget* window);
 
     PickList* list() const { return controller_.list(); }
     QLineEdit* codeBox() const { return codeBox_; }
     // The row of the shared list for the code in the box, or -1.
     int sharedRow() const;
+    const db::RowSet& shared() const;
 
 signals:
     // The code box's text changed and the name box shows its name: the row
@@ -44,9 +49,10 @@ private:
     void keepOnlyKnownCode();
     void picked(const QString& code, bool toNameBox);
     void textChanged();
+    bool loaded() const;
 
     db::Db& db_;
-    const db::RowSet& shared_;
+    shell::AppState& state_;
     LookupClass class_;
     QPointer<QLineEdit> codeBox_;
     QPointer<QLineEdit> nameBox_;

@@ -168,7 +168,7 @@ Jobs::Jobs(shell::Session& session, QWidget* parent) : QDialog(parent), session_
     connectGuarded(PartyAddress, &QPlainTextEdit::textChanged, this, session_.messages, &Jobs::boxEdited);
     connectGuarded(EmpList, &QComboBox::editTextChanged, this, session_.messages, &Jobs::boxEdited);
 
-    lookup_ = new CodeLookup(session.db, session.state.AccountsRst, LookupClass::Parties, PartyCodeTxt, PartyNameTxt,
+    lookup_ = new CodeLookup(session.db, session.state, LookupClass::Parties, PartyCodeTxt, PartyNameTxt,
                              this);
     connectGuarded(lookup_, &CodeLookup::codeChanged, this, session_.messages, &Jobs::showPartyDetails);
 

@@ -59,7 +59,12 @@ struct AppState {
     int InvLedgerDC = 0;
     int InvLedgerInvoice = 0;
 
-    // Shared lists: every item and service by code, every account by code.
+    // Shared lists: every item and service by code, every account by code,
+    // read at sign-in and again when an editor of this program closes. They
+    // are a cache of the book, never the book: what another counter added
+    // since is read from the book when it is asked for (accountRow,
+    // itemRow), and a cost or price is read as the book holds it when it is
+    // proposed (currentItemRow).
     db::RowSet ItemsRst;
     db::RowSet AccountsRst;
     db::RowSet AccListRst;
@@ -89,6 +94,20 @@ struct AppState {
     // Reads the shared lists afresh.
     void reloadAccounts();
     void reloadItems();
+
+    // The row of AccountsRst of an account: when the list lacks it, the
+    // account is read from the book by its code and kept in the list. -1
+    // when the book has no such account either, or the list is not loaded.
+    int accountRow(qint64 code);
+    // The row of ItemsRst of an item code, letter case aside (% and _ are
+    // characters like any other), read from the book by its code and kept
+    // when the list lacks it. -1 when the book has none, or the list is not
+    // loaded.
+    int itemRow(const QString& code);
+    // The row of ItemsRst of an item as the book holds it now: its kept row
+    // read again by its code, so that its costs and prices are those another
+    // save (on this counter or another) left. -1 when the book has none.
+    int currentItemRow(const QString& code);
 };
 
 } // namespace kavri::shell

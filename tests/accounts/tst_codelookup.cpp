@@ -1,4 +1,5 @@
 #include "accounts/codelookup.h"
+#include "shell/appstate.h"
 #include "support/testbook.h"
 
 #include <QLineEdit>
@@ -9,10 +10,13 @@
 using namespace kavri;
 using namespace kavri::accounts;
 
-// A window with a code box, its name box, a box after them and the lookup.
+// A window with a code box, its name box, a box after them and the lookup,
+// with the shared list given (accounts or items, whichever the class needs).
 struct LookupWindow {
     LookupWindow(db::Db& db, const db::RowSet& shared, LookupClass c)
     {
+        state.KRVTconn = &db;
+        (isItemClass(c) ? state.ItemsRst : state.AccountsRst) = shared;
         code = new QLineEdit(&window);
         name = new QLineEdit(&window);
         next = new QLineEdit(&window);
@@ -20,13 +24,14 @@ struct LookupWindow {
         name->setGeometry(120, 10, 300, 24);
         next->setGeometry(10, 300, 100, 24);
         window.resize(640, 360);
-        lookup = new CodeLookup(db, shared, c, code, name, &window);
+        lookup = new CodeLookup(db, state, c, code, name, &window);
         window.show();
         QApplication::setActiveWindow(&window);
         active = QTest::qWaitForWindowActive(&window);
         code->setFocus();
     }
     bool active = false;
+    shell::AppState state;
     QWidget window;
     QLineEdit* code;
     QLineEdit* name;
@@ -42,6 +47,18 @@ class CodeLookupTest : public QObject {
         d.insert(QStringLiteral("AccLevel3"),
                  {QStringLiteral("AccCode"), QStringLiteral("AccName"), QStringLiteral("Level1ID"), QStringLiteral("Level2ID")},
                  {code, name, code / 100000, code / 1000});
+    }
+
+    // The one item of a test, under the category Hardware it makes.
+    static void addHardware(db::Db& d, const QString& code, const QString& name)
+    {
+        d.insert(QStringLiteral("StockLevel1"), {QStringLiteral("CatID"), QStringLiteral("CatName")},
+                 {QStringLiteral("HW"), QStringLiteral("Hardware")});
+        d.insert(QStringLiteral("StockLevel2"), {QStringLiteral("SubCatID"), QStringLiteral("CatID")},
+                 {QStringLiteral("HW01"), QStringLiteral("HW")});
+        d.insert(QStringLiteral("StockLevel3"),
+                 {QStringLiteral("ItemCode"), QStringLiteral("ItemName"), QStringLiteral("CatID"), QStringLiteral("SubCatID")},
+                 {code, name, QStringLiteral("HW"), QStringLiteral("HW01")});
     }
 
     static QStringList codes(const db::RowSet& rows, const QString& column)
@@ -130,6 +147,44 @@ private slots:
         QTest::keyClicks(w.code, QStringLiteral("99999999"));
         w.next->setFocus();
         QCOMPARE(w.code->text(), QStringLiteral("99999999"));
+    }
+
+    // The shared list is a cache of the book: a code added since it was read
+    // (on another counter) is read from the book when the list lacks it,
+    // named, kept in the list and, for an item, written as stored.
+    void aCodeTheSharedListLacksIsReadFromTheBook_data()
+    {
+        QTest::addColumn<int>("lookupClass");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("account") << int(LookupClass::Parties) << "12001002" << "12001002" << "Star Traders";
+        QTest::newRow("item") << int(LookupClass::StockItems) << "b-1" << "B-1" << "Bolt";
+        QTest::newRow("unknown account") << int(LookupClass::Parties) << "12001003" << "" << "";
+        QTest::newRow("unknown item") << int(LookupClass::StockItems) << "b-%" << "" << "";
+    }
+
+    void aCodeTheSharedListLacksIsReadFromTheBook()
+    {
+        QFETCH(int, lookupClass);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        QFETCH(QString, name);
+        test::TestBook book;
+        auto& d = book.db();
+        const auto c = LookupClass(lookupClass);
+        const auto shared = isItemClass(c) ? d.rows(QStringLiteral("SELECT * FROM StockLevel3 ORDER BY ItemCode"))
+                                           : d.rows(QStringLiteral("SELECT * FROM AccLevel3 ORDER BY AccCode"));
+        addAccount(d, 12001002, QStringLiteral("Star Traders"));
+        addHardware(d, QStringLiteral("B-1"), QStringLiteral("Bolt"));
+        LookupWindow w(d, shared, c);
+        QVERIFY(w.active);
+        const int before = shared.count();
+        QTest::keyClicks(w.code, typed);
+        w.next->setFocus();
+        QCOMPARE(w.code->text(), kept);
+        QCOMPARE(w.name->text(), name);
+        QCOMPARE(w.lookup->shared().count(), before + (kept.isEmpty() ? 0 : 1));
     }
 
     void typingDownAndEnterPickACode()
@@ -235,23 +290,18 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(int, row);
-        db::RowSet items({QStringLiteral("ItemCode"), QStringLiteral("ItemName")});
-        items.addRow({QStringLiteral("A_1"), QStringLiteral("Anchor")});
-        items.addRow({QStringLiteral("AB1"), QStringLiteral("Bracket")});
-        QCOMPARE(findItem(items, typed), row);
+        shell::AppState state; // no book behind it: the list alone
+        state.ItemsRst = db::RowSet({QStringLiteral("ItemCode"), QStringLiteral("ItemName")});
+        state.ItemsRst.addRow({QStringLiteral("A_1"), QStringLiteral("Anchor")});
+        state.ItemsRst.addRow({QStringLiteral("AB1"), QStringLiteral("Bracket")});
+        QCOMPARE(findItem(state, typed), row);
     }
 
     void aTypedItemCodeTakesTheStoredLetterCase()
     {
         test::TestBook book;
         auto& d = book.db();
-        d.insert(QStringLiteral("StockLevel1"), {QStringLiteral("CatID"), QStringLiteral("CatName")},
-                 {QStringLiteral("HW"), QStringLiteral("Hardware")});
-        d.insert(QStringLiteral("StockLevel2"), {QStringLiteral("SubCatID"), QStringLiteral("CatID")},
-                 {QStringLiteral("HW01"), QStringLiteral("HW")});
-        d.insert(QStringLiteral("StockLevel3"),
-                 {QStringLiteral("ItemCode"), QStringLiteral("ItemName"), QStringLiteral("CatID"), QStringLiteral("SubCatID")},
-                 {QStringLiteral("P1"), QStringLiteral("Paint"), QStringLiteral("HW"), QStringLiteral("HW01")});
+        addHardware(d, QStringLiteral("P1"), QStringLiteral("Paint"));
         const auto items = d.rows(QStringLiteral("SELECT * FROM StockLevel3 ORDER BY ItemCode"));
         LookupWindow w(d, items, LookupClass::StockItems);
         QVERIFY(w.active);

@@ -3,8 +3,7 @@
 #include "platform/core/failure.h"
 #include "platform/db/db.h"
 #include "shell/appstate.h"
-#include "shell/signin.h"
-#include "support/testbook.h"
+#include "support/signedinbook.h"
 
 #include <QThread>
 
@@ -15,16 +14,6 @@
 #include <thread>
 
 namespace kavri::test {
-
-// Another counter signed in on its own connection: the administrator in
-// the seed year, with the shared lists loaded.
-inline void signInOn(db::Db& db, shell::AppState& state)
-{
-    shell::SignIn(db).fillState(1, 1, state);
-    state.KRVTconn = &db;
-    state.reloadAccounts();
-    state.reloadItems();
-}
 
 // What two saves made at one moment came to.
 struct RaceOutcome {

@@ -7,6 +7,8 @@
 
 #include <QDate>
 
+#include <memory>
+
 namespace kavri::test {
 
 // The day the tests run on, whatever the system's date: in the seed year
@@ -17,6 +19,16 @@ inline QDate testDay()
     return QDate(2026, 12, 15);
 }
 
+// A program signed in on its own connection to a book: the administrator in
+// the seed year, with the shared lists loaded.
+inline void signInOn(db::Db& db, shell::AppState& state)
+{
+    shell::SignIn(db).fillState(1, 1, state);
+    state.KRVTconn = &db;
+    state.reloadAccounts();
+    state.reloadItems();
+}
+
 // The administrator signed in for the seed year of a fresh book, with the
 // shared lists loaded and the program's clock on the tests' day: what the
 // tests of models need.
@@ -24,9 +36,7 @@ struct SignedInBook {
     SignedInBook()
     {
         setToday(testDay());
-        shell::SignIn(book.db()).fillState(1, 1, state);
-        state.KRVTconn = &book.db();
-        reloadLists();
+        signInOn(book.db(), state);
     }
     // Signs operator user 2 in instead, with `right` denied.
     void denyOperator(int right)
@@ -45,6 +55,18 @@ struct SignedInBook {
     db::Db& db() { return book.db(); }
 
     TestBook book;
+    shell::AppState state;
+};
+
+// Another program signed in on the same book (another counter), on a
+// connection of its own, with shared lists of its own read when it signed in.
+struct OtherCounter {
+    explicit OtherCounter(const TestBook& book) : connection(book.openAnother()) { signInOn(*connection, state); }
+    OtherCounter(const OtherCounter&) = delete;
+    OtherCounter& operator=(const OtherCounter&) = delete;
+    db::Db& db() { return *connection; }
+
+    std::unique_ptr<db::Db> connection;
     shell::AppState state;
 };
 

@@ -21,14 +21,17 @@ struct CountingRefresh : shell::RefreshRequests {
     void requestDashboard() override { ++dashboard; }
 };
 
-// The administrator signed in for the seed year of a fresh book, with the
-// shared lists loaded, a message recorder and a window host whose modal
-// dialogs return at once.
-struct TestSession : SignedInBook {
-    TestSession() : rights(book.db(), state), session{state, book.db(), messages, windows, rights, catalog, refresh}
+// What the windows of a signed-in program reach, over a connection to a book
+// and the state signed in on it: a message recorder and a window host whose
+// modal dialogs return at once.
+struct SessionParts {
+    SessionParts(db::Db& db, shell::AppState& state)
+        : rights(db, state), session{state, db, messages, windows, rights, catalog, refresh}
     {
         windows.setModalRunner([this](QDialog& dialog) { return onModal ? onModal(dialog) : int(QDialog::Rejected); });
     }
+    SessionParts(const SessionParts&) = delete;
+    SessionParts& operator=(const SessionParts&) = delete;
 
     MessageRecorder messages;
     WindowHost windows;
@@ -38,6 +41,18 @@ struct TestSession : SignedInBook {
     shell::Session session;
     // Answers the modal dialogs opened meanwhile; when empty they close at once.
     std::function<int(QDialog&)> onModal;
+};
+
+// The administrator signed in for the seed year of a fresh book, with the
+// shared lists loaded and the parts of a session.
+struct TestSession : SignedInBook, SessionParts {
+    TestSession() : SessionParts(book.db(), state) {}
+};
+
+// Another program signed in on the book of a test, with its own connection,
+// its own state and shared lists, and its own windows.
+struct OtherProgram : OtherCounter, SessionParts {
+    explicit OtherProgram(const TestBook& book) : OtherCounter(book), SessionParts(db(), state) {}
 };
 
 } // namespace kavri::test

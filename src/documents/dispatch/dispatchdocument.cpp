@@ -48,7 +48,7 @@ void DispatchDocument::showParty()
     }
     if (!accounts.isOpen() || accounts.count() == 0)
         return;
-    const int row = accounts::findAccount(accounts, code);
+    const int row = accounts::findAccount(state(), code);
     if (row < 0) {
         for (const QString& member : boxes)
             setField(member, QString());
@@ -161,7 +161,7 @@ ItemHistory DispatchDocument::itemHistory(const QString& itemCode) const
     ItemHistory h = ItemDocument::itemHistory(itemCode);
     if (h.balance.isEmpty())
         return h; // a service keeps no stock
-    const int item = accounts::findItem(state().ItemsRst, itemCode);
+    const int item = accounts::findItem(state(), itemCode);
     const QString code = item < 0 ? itemCode : state().ItemsRst.value(item, u"ItemCode").toString();
     const QString unit = item < 0 ? QString() : state().ItemsRst.value(item, u"Unit").toString();
     const qint64 location = choiceId(u"location").value_or(0);

@@ -19,7 +19,7 @@ QString ledgerDifferenceText(const QString& currencyCode, double debits, double 
 }
 
 JournalVoucher::JournalVoucher(db::Db& db, shell::AppState& state)
-    : DocumentModel(db, state, documentType(tran::Journal)), lines(state.AccountsRst)
+    : DocumentModel(db, state, documentType(tran::Journal)), lines(state)
 {
     lines.changed = [this] {
         computeTotals();

@@ -24,7 +24,7 @@ qint64 mainTypeOf(const QString& accCode)
 } // namespace
 
 OpeningAccounts::OpeningAccounts(db::Db& db, shell::AppState& state)
-    : lines(state.AccountsRst), db_(db), state_(state)
+    : lines(state), db_(db), state_(state)
 {
     lines.changed = [this] {
         modified_ = true;
@@ -64,7 +64,7 @@ void OpeningAccounts::writeLines()
 void OpeningAccounts::writeLine(int row)
 {
     voucher_ = ensureOpeningVoucher(db_, state_);
-    DoubleEntryLines stored(state_.AccountsRst);
+    DoubleEntryLines stored(state_);
     stored.load(db_, voucher_);
     const DoubleEntryLines::Line& line = lines.line(row);
     const QList<int> kept = stored.keptRows();

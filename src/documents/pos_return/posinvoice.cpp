@@ -36,14 +36,14 @@ int PosInvoice::payMode() const
 void PosInvoice::showDebitAccount()
 {
     const auto& accounts = state().AccountsRst;
-    const int row = accounts::findAccount(accounts, debitCode());
+    const int row = accounts::findAccount(state(), debitCode());
     debitName = row < 0 ? QString() : accounts.value(row, u"AccName").toString();
 }
 
 bool PosInvoice::debitsCashOrBank() const
 {
     const auto& accounts = state().AccountsRst;
-    const int row = accounts::findAccount(accounts, debitCode());
+    const int row = accounts::findAccount(state(), debitCode());
     if (row < 0)
         return false;
     const int mainType = accounts.value(row, u"Level1ID").toInt();
@@ -61,7 +61,7 @@ void PosInvoice::fieldEdited(QStringView member)
     const QString code = partyCode();
     const auto& accounts = state().AccountsRst;
     const bool listed = accounts.isOpen() && accounts.count() > 0;
-    if ((listed || !accounts::isPlainNumber(code)) && accounts::findAccount(accounts, code) < 0)
+    if ((listed || !accounts::isPlainNumber(code)) && accounts::findAccount(state(), code) < 0)
         setField(u"terms", QStringLiteral("CASH"));
 }
 
@@ -72,7 +72,7 @@ void PosInvoice::PartyCodeLostFocus()
     const bool listed = accounts.isOpen() && accounts.count() > 0;
     if (accounts::isPlainNumber(code) && !listed)
         return;
-    if (accounts::findAccount(accounts, code) < 0)
+    if (accounts::findAccount(state(), code) < 0)
         setPartyCode(QString::number(WalkInCustomerAcc));
 }
 
@@ -103,7 +103,7 @@ void PosInvoice::readDocument(const db::RowSet& header)
 void PosInvoice::pickItem(int row, const QString& itemCode)
 {
     SaleInvoice::pickItem(row, itemCode);
-    if (accounts::findItem(state().ItemsRst, itemCode) < 0)
+    if (accounts::findItem(state(), itemCode) < 0)
         return;
     lines.setValue(row, lines.quantityColumn(), 1.0);
     lines.computeLine(row);

@@ -31,7 +31,7 @@ void PurchaseDocument::showParty(const QString& code)
 void PurchaseDocument::showExpense(const QString& code)
 {
     const auto& accounts = state().AccountsRst;
-    const int row = accounts::isPlainNumber(code) ? accounts::findAccount(accounts, code) : -1;
+    const int row = accounts::isPlainNumber(code) ? accounts::findAccount(state(), code) : -1;
     expenseName = row < 0 ? QString() : accounts.value(row, u"AccName").toString();
 }
 
@@ -43,7 +43,7 @@ void PurchaseDocument::fieldEdited(QStringView member)
         const QString code = partyCode();
         const auto& accounts = state().AccountsRst;
         const bool listed = accounts.isOpen() && accounts.count() > 0;
-        const int row = accounts::isPlainNumber(code) && listed ? accounts::findAccount(accounts, code) : -1;
+        const int row = accounts::isPlainNumber(code) && listed ? accounts::findAccount(state(), code) : -1;
         if (row >= 0 || !accounts::isPlainNumber(code) || listed) {
             const auto detail = [&](QStringView column) {
                 return row < 0 ? QString() : accounts.value(row, column).toString();

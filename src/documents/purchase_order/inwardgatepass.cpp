@@ -27,7 +27,7 @@ void InwardGatePass::showParty()
     const bool number = accounts::isPlainNumber(code);
     if (number && (!accounts.isOpen() || accounts.count() == 0))
         return;
-    const int row = number ? accounts::findAccount(accounts, code) : -1;
+    const int row = number ? accounts::findAccount(state(), code) : -1;
     const QStringList boxes = {QStringLiteral("partyName"), QStringLiteral("partyAddress"), QStringLiteral("partyTel"),
                                QStringLiteral("terms")};
     const QStringList columns = {QStringLiteral("AccName"), QStringLiteral("Address"), QStringLiteral("Phone"),

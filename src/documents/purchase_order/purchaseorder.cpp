@@ -35,7 +35,7 @@ void PurchaseOrder::showParty()
                                : QStringLiteral("0.00");
     if (number && (!accounts.isOpen() || accounts.count() == 0))
         return;
-    const int row = number ? accounts::findAccount(accounts, code) : -1;
+    const int row = number ? accounts::findAccount(state(), code) : -1;
     const QStringList boxes = {QStringLiteral("partyName"), QStringLiteral("partyAddress"), QStringLiteral("partyTel"),
                                QStringLiteral("terms")};
     const QStringList columns = {QStringLiteral("AccName"), QStringLiteral("Address"), QStringLiteral("Phone"),

@@ -44,7 +44,7 @@ void QuotationOrder::showParty()
                                : QStringLiteral("0.00");
     if (number && (!accounts.isOpen() || accounts.count() == 0))
         return;
-    const int row = number ? accounts::findAccount(accounts, code) : -1;
+    const int row = number ? accounts::findAccount(state(), code) : -1;
     for (int i = 0; i < boxes.size(); ++i)
         setField(boxes[i], row < 0 ? QString() : accounts.value(row, columns[i]).toString());
     setField(u"employee", row < 0 ? QString()

@@ -19,7 +19,7 @@ SaleDocument::SaleDocument(db::Db& db, shell::AppState& state, const DocumentTyp
 void SaleDocument::showParty(const QString& code)
 {
     const auto& accounts = state().AccountsRst;
-    const int row = accounts::isPlainNumber(code) ? accounts::findAccount(accounts, code) : -1;
+    const int row = accounts::isPlainNumber(code) ? accounts::findAccount(state(), code) : -1;
     PartyCreditLimit = row < 0 ? 0 : accounts.value(row, u"CreditLimit").toDouble();
     partyNameLocked_ = row < 0 || code.toLongLong() != WalkInCustomerAcc;
     if (accounts::isPlainNumber(code)) {
@@ -35,7 +35,7 @@ void SaleDocument::showParty(const QString& code)
 void SaleDocument::showIncome(const QString& code)
 {
     const auto& accounts = state().AccountsRst;
-    const int row = accounts::isPlainNumber(code) ? accounts::findAccount(accounts, code) : -1;
+    const int row = accounts::isPlainNumber(code) ? accounts::findAccount(state(), code) : -1;
     incomeName = row < 0 ? QString() : accounts.value(row, u"AccName").toString();
 }
 
@@ -47,7 +47,7 @@ void SaleDocument::fieldEdited(QStringView member)
         const QString code = partyCode();
         const auto& accounts = state().AccountsRst;
         const bool listed = accounts.isOpen() && accounts.count() > 0;
-        const int row = accounts::isPlainNumber(code) && listed ? accounts::findAccount(accounts, code) : -1;
+        const int row = accounts::isPlainNumber(code) && listed ? accounts::findAccount(state(), code) : -1;
         if (row >= 0 || !accounts::isPlainNumber(code) || listed) {
             setField(u"partyName", row < 0 ? QString() : accounts.value(row, u"AccName").toString());
             setField(u"partyAddress", row < 0 ? QString() : accounts.value(row, u"Address").toString());

@@ -84,7 +84,7 @@ void ItemAnalysisWindow::pickItem(AnalysisKind kind)
     ICode->setFont(bold);
     IName = lockedBox(this);
     IName->setObjectName(QStringLiteral("IName"));
-    new accounts::CodeLookup(session_.db, session_.state.ItemsRst,
+    new accounts::CodeLookup(session_.db, session_.state,
                              services ? accounts::LookupClass::Services : accounts::LookupClass::StockItems, ICode,
                              IName, this);
     auto* item = new QHBoxLayout;

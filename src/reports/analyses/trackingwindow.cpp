@@ -90,7 +90,7 @@ void TrackingWindow::chooseOrders()
     ICode->setMaxLength(25);
     ICode->setAlignment(Qt::AlignCenter);
     IName = lockedBox(this);
-    new accounts::CodeLookup(session_.db, session_.state.ItemsRst, accounts::LookupClass::StockItems, ICode, IName,
+    new accounts::CodeLookup(session_.db, session_.state, accounts::LookupClass::StockItems, ICode, IName,
                              this);
     auto* filters = new QGridLayout;
     filters->addWidget(POOpt[1], 0, 0);
@@ -162,7 +162,7 @@ bool TrackingWindow::refresh(Command command)
     if (POOpt[1]->isChecked())
         request.order = OrderList->itemData(OrderList->findText(OrderList->currentText(), Qt::MatchExactly)).toString();
     if (POOpt[2]->isChecked()) {
-        const int row = accounts::findItem(session_.state.ItemsRst, ICode->text());
+        const int row = accounts::findItem(session_.state, ICode->text());
         request.item = row >= 0 ? session_.state.ItemsRst.value(row, u"ItemCode").toString() : ICode->text();
     }
     list().setRequest(request);

@@ -21,7 +21,7 @@ PartyPicker::PartyPicker(shell::Session& session, accounts::LookupClass offered,
     Acc->setObjectName(QStringLiteral("Acc"));
     Acc->setReadOnly(true);
     Acc->setAlignment(Qt::AlignCenter);
-    lookup_ = new accounts::CodeLookup(session.db, session.state.AccountsRst, offered, ACodeTxt, Acc, window);
+    lookup_ = new accounts::CodeLookup(session.db, session.state, offered, ACodeTxt, Acc, window);
 }
 
 bool PartyPicker::chosen() const

@@ -84,9 +84,9 @@ AccBalances::AccBalances(shell::Session& session, QWidget* parent)
                                     this);
     TDr = LedgerTotals2->place(2, 2);
     TCr = LedgerTotals2->place(3, 3);
-    fromLookup_ = new accounts::CodeLookup(session.db, session.state.AccountsRst, accounts::LookupClass::AllAccounts,
+    fromLookup_ = new accounts::CodeLookup(session.db, session.state, accounts::LookupClass::AllAccounts,
                                            CodeFrom, AccFrom, this);
-    toLookup_ = new accounts::CodeLookup(session.db, session.state.AccountsRst, accounts::LookupClass::AllAccounts,
+    toLookup_ = new accounts::CodeLookup(session.db, session.state, accounts::LookupClass::AllAccounts,
                                          CodeTo, AccTo, this);
     layOut(period);
     TrialOpt_Click(1);

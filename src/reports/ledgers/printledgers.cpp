@@ -51,9 +51,9 @@ PrintLedgers::PrintLedgers(shell::Session& session, QWidget* parent)
     NewPageOpt = new QCheckBox(QStringLiteral("Start Printing of Every Ledger on New Page"), LFrame);
     PrintBttn = new QPushButton(QStringLiteral("Print"), LFrame);
     PrintBttn->setToolTip(QStringLiteral("Print Ledger"));
-    fromLookup_ = new accounts::CodeLookup(session.db, session.state.AccountsRst, accounts::LookupClass::AllAccounts,
+    fromLookup_ = new accounts::CodeLookup(session.db, session.state, accounts::LookupClass::AllAccounts,
                                            CodeFrom, AccFrom, this);
-    toLookup_ = new accounts::CodeLookup(session.db, session.state.AccountsRst, accounts::LookupClass::AllAccounts,
+    toLookup_ = new accounts::CodeLookup(session.db, session.state, accounts::LookupClass::AllAccounts,
                                          CodeTo, AccTo, this);
     layOut();
 

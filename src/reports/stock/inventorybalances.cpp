@@ -54,9 +54,9 @@ InventoryBalances::InventoryBalances(shell::Session& session, QWidget* parent)
     CodeTo->setMaxLength(25);
     AccTo = lockedBox(this);
     setCodeBoxesEnabled(false);
-    fromLookup_ = new accounts::CodeLookup(session.db, session.state.ItemsRst, accounts::LookupClass::StockItems,
+    fromLookup_ = new accounts::CodeLookup(session.db, session.state, accounts::LookupClass::StockItems,
                                            CodeFrom, AccFrom, this);
-    toLookup_ = new accounts::CodeLookup(session.db, session.state.ItemsRst, accounts::LookupClass::StockItems, CodeTo,
+    toLookup_ = new accounts::CodeLookup(session.db, session.state, accounts::LookupClass::StockItems, CodeTo,
                                          AccTo, this);
     auto* period = new FilterPanel(session, {{FilterKind::Period, -1, QStringLiteral("For Period          From"), {}}},
                                    FilterPanel::Arrangement::OneRow, this);

@@ -43,7 +43,7 @@ InventoryLedgers::InventoryLedgers(shell::Session& session, QWidget* parent)
     ICode->setObjectName(QStringLiteral("ICode"));
     ICode->setMaxLength(25);
     IName = lockedBox(this);
-    lookup_ = new accounts::CodeLookup(session.db, session.state.ItemsRst, accounts::LookupClass::StockItems, ICode,
+    lookup_ = new accounts::CodeLookup(session.db, session.state, accounts::LookupClass::StockItems, ICode,
                                        IName, this);
     LocationOpt = new QCheckBox(QStringLiteral("Inventory Location"), this);
     LocationList = choiceList(this);

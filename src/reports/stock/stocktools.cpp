@@ -135,9 +135,9 @@ PrintBins::PrintBins(shell::Session& session, QWidget* parent)
     CodeTo = codeBox(LFrame);
     CodeTo->setMaxLength(25);
     AccTo = lockedBox(LFrame);
-    fromLookup_ = new accounts::CodeLookup(session.db, session.state.ItemsRst, accounts::LookupClass::StockItems,
+    fromLookup_ = new accounts::CodeLookup(session.db, session.state, accounts::LookupClass::StockItems,
                                            CodeFrom, AccFrom, LFrame);
-    toLookup_ = new accounts::CodeLookup(session.db, session.state.ItemsRst, accounts::LookupClass::StockItems, CodeTo,
+    toLookup_ = new accounts::CodeLookup(session.db, session.state, accounts::LookupClass::StockItems, CodeTo,
                                          AccTo, LFrame);
     PeriodOpt = new QCheckBox(QStringLiteral("For Period From"), LFrame);
     LedgerDt[0] = datePicker(LFrame);

@@ -4,6 +4,7 @@
 #include "platform/core/format.h"
 #include "platform/core/money.h"
 #include "platform/db/db.h"
+#include "shell/appstate.h"
 
 #include <algorithm>
 
@@ -25,7 +26,7 @@ Failure selectAccount(const QString& what)
 
 } // namespace
 
-DoubleEntryLines::DoubleEntryLines(const db::RowSet& accounts) : accounts_(accounts)
+DoubleEntryLines::DoubleEntryLines(shell::AppState& state) : state_(state)
 {
     clear();
 }
@@ -222,11 +223,12 @@ bool DoubleEntryLines::acceptEdit(int row, int column, const QString& text)
     Line& l = lines_[row];
     switch (column) {
     case AccCodeCol: {
-        const int found = accounts::findAccount(accounts_, text.trimmed());
+        const int found = accounts::findAccount(state_, text.trimmed());
         if (found < 0)
             return false;
-        pickAccount(row, QString::number(accounts_.value(found, u"AccCode").toLongLong()),
-                    accounts_.value(found, u"AccName").toString());
+        const db::RowSet& accounts = state_.AccountsRst;
+        pickAccount(row, QString::number(accounts.value(found, u"AccCode").toLongLong()),
+                    accounts.value(found, u"AccName").toString());
         return true;
     }
     case DescCol:

@@ -13,6 +13,9 @@
 namespace kavri::db {
 class Db;
 }
+namespace kavri::shell {
+struct AppState;
+}
 
 namespace kavri::documents {
 
@@ -41,10 +44,10 @@ public:
         bool isBlank() const { return accCode.isEmpty(); }
     };
 
-    // accounts: the shared account list (AccountsRst) that typed codes are
-    // looked up in; it is read whenever a code is typed, so a list the main
-    // window reloads serves at once.
-    explicit DoubleEntryLines(const db::RowSet& accounts);
+    // state: its shared account list (AccountsRst) is where typed codes are
+    // looked up, read whenever a code is typed, so a list the main window
+    // reloads serves at once; an account it lacks is read from the book.
+    explicit DoubleEntryLines(shell::AppState& state);
 
     std::function<void()> changed;
 
@@ -100,7 +103,7 @@ private:
     void pad();
     void notify();
 
-    const db::RowSet& accounts_;
+    shell::AppState& state_;
     int padding_ = Rows;
     QList<Line> lines_;
 };

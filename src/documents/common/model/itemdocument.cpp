@@ -4,6 +4,7 @@
 #include "documents/common/model/stockfigures.h"
 #include "inventory/stock.h"
 #include "platform/db/db.h"
+#include "platform/db/dialect.h"
 #include "platform/core/money.h"
 #include "shell/appstate.h"
 
@@ -138,27 +139,33 @@ CellRefusal ItemDocument::canEdit(int row, int column) const
 
 bool ItemDocument::isService(const QString& code) const
 {
-    const int item = accounts::findItem(state().ItemsRst, code);
+    const int item = accounts::findItem(state(), code);
     return code.compare(QLatin1String("SERVICE"), Qt::CaseInsensitive) == 0
            || (item >= 0
                && state().ItemsRst.value(item, u"CatID").toString().compare(QLatin1String("Service"), Qt::CaseInsensitive) == 0);
 }
 
+// A code with a trailing * or % takes the first item in code order whose
+// code begins with the rest: of the shared list, or of the book when the
+// list holds none.
 int ItemDocument::findItemForTyping(const QString& text) const
 {
     const auto& items = state().ItemsRst;
     if (text.isEmpty() || !items.isOpen())
         return -1;
-    const int exact = accounts::findItem(items, text);
+    const int exact = accounts::findItem(state(), text);
     if (exact >= 0)
         return exact;
-    if (text.endsWith(QLatin1Char('*')) || text.endsWith(QLatin1Char('%'))) {
-        const QString prefix = text.chopped(1);
-        for (int i = 0; i < items.count(); ++i)
-            if (items.value(i, u"ItemCode").toString().startsWith(prefix, Qt::CaseInsensitive))
-                return i;
-    }
-    return -1;
+    if (!text.endsWith(QLatin1Char('*')) && !text.endsWith(QLatin1Char('%')))
+        return -1;
+    const QString prefix = text.chopped(1);
+    for (int i = 0; i < items.count(); ++i)
+        if (items.value(i, u"ItemCode").toString().startsWith(prefix, Qt::CaseInsensitive))
+            return i;
+    const QVariant first = db().scalar(QStringLiteral("SELECT ItemCode FROM StockLevel3 WHERE lower(ItemCode) LIKE lower(?)"
+                                                      " ESCAPE '\\' ORDER BY ItemCode LIMIT 1"),
+                                       {db::sql::startsWithPattern(prefix)});
+    return first.isNull() ? -1 : accounts::findItem(state(), first.toString());
 }
 
 bool ItemDocument::acceptEdit(int row, int column, const QString& text, std::optional<Failure>* warning)
@@ -231,10 +238,11 @@ void ItemDocument::changed(int row)
     setModified();
 }
 
+// The price proposed is the item's as the book holds it now.
 void ItemDocument::pickItem(int row, const QString& itemCode)
 {
     const auto& items = state().ItemsRst;
-    const int i = accounts::findItem(items, itemCode);
+    const int i = state().currentItemRow(itemCode);
     if (i < 0)
         return;
     lines.fillItem(row, items.value(i, u"ItemCode").toString(), items.value(i, u"ItemName").toString(),
@@ -265,7 +273,7 @@ qint64 ItemDocument::historyParty() const
 ItemHistory ItemDocument::itemHistory(const QString& itemCode) const
 {
     ItemHistory h;
-    const int item = accounts::findItem(state().ItemsRst, itemCode);
+    const int item = accounts::findItem(state(), itemCode);
     const QString unit = item < 0 ? QString() : state().ItemsRst.value(item, u"Unit").toString();
     const auto stock = inventory::itemYearStock(db(), state().CurrentFYID, itemCode);
     if (!isService(itemCode)) // a service keeps no stock

@@ -159,7 +159,7 @@ void MoneyVoucher::findParty(bool takeEmployee)
     if (accounts::isPlainNumber(code) && !listed) {
         // the shared list is not loaded: the boxes keep what they show
     } else {
-        const int row = accounts::findAccount(accounts, code);
+        const int row = accounts::findAccount(state(), code);
         setField(u"partyName", row < 0 ? QString() : accounts.value(row, u"AccName").toString());
         if (receipt_ && takeEmployee)
             setField(u"employee",
@@ -177,7 +177,7 @@ void MoneyVoucher::findMoneyAccount()
     const db::RowSet& accounts = state().AccountsRst;
     const bool listed = accounts.isOpen() && accounts.count() > 0;
     if (!accounts::isPlainNumber(code) || listed) {
-        int row = accounts::findAccount(accounts, code);
+        int row = accounts::findAccount(state(), code);
         if (row >= 0 && wording_.moneyMainType && accounts.value(row, u"Level1ID").toInt() != wording_.moneyMainType)
             row = -1;
         setField(moneyNameMember_, row < 0 ? QString() : accounts.value(row, u"AccName").toString());
@@ -224,7 +224,7 @@ void MoneyVoucher::removeSettlementRow(int row)
 
 bool MoneyVoucher::acceptPettyEdit(int row, int column, const QString& text)
 {
-    if (!pettyLines.acceptEdit(row, column, text, state().AccountsRst))
+    if (!pettyLines.acceptEdit(row, column, text, state()))
         return false;
     setModified();
     computeTotals();

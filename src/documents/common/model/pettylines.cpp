@@ -5,6 +5,7 @@
 #include "platform/core/format.h"
 #include "platform/core/money.h"
 #include "platform/db/db.h"
+#include "shell/appstate.h"
 
 namespace kavri::documents {
 
@@ -106,16 +107,17 @@ CellRefusal PettyLines::canEdit(int row, int column) const
     }
 }
 
-bool PettyLines::acceptEdit(int row, int column, const QString& text, const db::RowSet& accounts)
+bool PettyLines::acceptEdit(int row, int column, const QString& text, shell::AppState& state)
 {
     if (row < 0 || row >= lines_.size())
         return false;
     Line& l = lines_[row];
     switch (column) {
     case AccCodeCol: {
-        const int found = accounts::findAccount(accounts, text.trimmed());
+        const int found = accounts::findAccount(state, text.trimmed());
         if (found < 0)
             return false;
+        const db::RowSet& accounts = state.AccountsRst;
         pickAccount(row, QString::number(accounts.value(found, u"AccCode").toLongLong()),
                     accounts.value(found, u"AccName").toString());
         return true;

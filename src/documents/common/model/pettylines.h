@@ -12,6 +12,9 @@
 namespace kavri::db {
 class Db;
 }
+namespace kavri::shell {
+struct AppState;
+}
 
 namespace kavri::documents {
 
@@ -53,11 +56,11 @@ public:
     // The name is never typed; description and amount only once the row has
     // an account.
     CellRefusal canEdit(int row, int column) const;
-    // An account code must name an account of the shared list (`accounts`,
-    // AccountsRst), which gives the row its code as stored and its name; a
-    // description takes at most 250 characters, an amount a number of at
-    // most 14 characters. Anything else is refused silently.
-    bool acceptEdit(int row, int column, const QString& text, const db::RowSet& accounts);
+    // An account code must name an account of the shared list (the state's
+    // AccountsRst) or of the book, which gives the row its code as stored and
+    // its name; a description takes at most 250 characters, an amount a
+    // number of at most 14 characters. Anything else is refused silently.
+    bool acceptEdit(int row, int column, const QString& text, shell::AppState& state);
     // An account picked from the list: its code and name.
     void pickAccount(int row, const QString& code, const QString& name);
     void removeLine(int row);

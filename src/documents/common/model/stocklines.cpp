@@ -6,7 +6,7 @@
 
 namespace kavri::documents {
 
-StockLines::StockLines(const shell::AppState& state, ItemLines::Direction direction, Rate rate, ItemLines::Scope scope)
+StockLines::StockLines(shell::AppState& state, ItemLines::Direction direction, Rate rate, ItemLines::Scope scope)
     : lines(direction, scope), state_(state), rate_(rate)
 {
 }
@@ -59,7 +59,7 @@ CellRefusal StockLines::canEdit(int row, int column) const
 bool StockLines::acceptEdit(int row, int column, const QString& text, std::optional<Failure>*)
 {
     if (column == ItemDocument::ItemCodeCol) {
-        const int item = accounts::findItem(state_.ItemsRst, text.trimmed());
+        const int item = accounts::findItem(state_, text.trimmed());
         if (text.trimmed().isEmpty() || item < 0)
             return false;
         pickItem(row, state_.ItemsRst.value(item, u"ItemCode").toString());
@@ -74,7 +74,7 @@ bool StockLines::acceptEdit(int row, int column, const QString& text, std::optio
 void StockLines::pickItem(int row, const QString& itemCode)
 {
     const auto& items = state_.ItemsRst;
-    const int i = accounts::findItem(items, itemCode);
+    const int i = state_.currentItemRow(itemCode);
     if (i < 0)
         return;
     lines.fillItem(row, items.value(i, u"ItemCode").toString(), items.value(i, u"ItemName").toString(),

@@ -21,7 +21,8 @@ namespace kavri::documents {
 // shown, and there is no stock box. A typed item code is the catalogue's
 // code matched whole without regard to case (inactive items too); a picked
 // or typed item fills its name and unit, quantity 0 and its rate: the cost
-// (ValuationCost2) or, for a transfer, the purchase price. Quantities and
+// (ValuationCost2) or, for a transfer, the purchase price, as the book holds
+// it when the item is chosen. Quantities and
 // rates are numbers up to 99999999, zero and below zero included; the grid
 // never looks at the stock in hand. A line's amount is its quantity times
 // its rate; the total is the sum of the amounts.
@@ -33,7 +34,7 @@ class StockLines : public ItemLineEditor {
 public:
     enum class Rate { Cost, PurchasePrice };
 
-    StockLines(const shell::AppState& state, ItemLines::Direction direction, Rate rate,
+    StockLines(shell::AppState& state, ItemLines::Direction direction, Rate rate,
                ItemLines::Scope scope = ItemLines::Scope::AllLines);
 
     ItemLines lines;
@@ -58,7 +59,7 @@ public:
 private:
     void lineChanged(int row);
 
-    const shell::AppState& state_;
+    shell::AppState& state_;
     Rate rate_;
 };
 

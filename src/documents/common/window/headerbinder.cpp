@@ -108,8 +108,7 @@ void HeaderBinder::numberMessage(const QString& member, const Failure& message)
 void HeaderBinder::bindCode(QLineEdit* box, QLineEdit* nameBox, accounts::LookupClass lookup, const QString& member)
 {
     bind(box, member, NoOption);
-    const db::RowSet& shared = accounts::isItemClass(lookup) ? model_.state().ItemsRst : model_.state().AccountsRst;
-    auto* codes = new accounts::CodeLookup(model_.db(), shared, lookup, box, nameBox, box->window());
+    auto* codes = new accounts::CodeLookup(model_.db(), model_.state(), lookup, box, nameBox, box->window());
     connectGuarded(codes, &accounts::CodeLookup::codeChanged, this, messages_, [this, box] {
         if (!showing_ && box->text() != model_.text(members_.value(box)))
             typed(box);
