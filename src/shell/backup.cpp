@@ -2,6 +2,7 @@
 
 #include "platform/db/db.h"
 #include "platform/core/safewrite.h"
+#include "platform/db/sqlitefile.h"
 #include "shell/bookdatabase.h"
 
 #include <QDir>
@@ -25,11 +26,15 @@ QString stamp(const QDateTime& when)
 // database without a book is refused.
 QString checkBook(const db::DbConfig& config)
 {
-    if (config.engine == db::Engine::Sqlite && !QFileInfo(config.file).isFile())
+    const bool sqlite = config.engine == db::Engine::Sqlite;
+    if (sqlite && !QFileInfo(config.file).isFile())
         return QStringLiteral("%1 does not exist; there is nothing to back up.").arg(bookPlace(config));
+    const QString probe = QStringLiteral("businessinfo");
     try {
-        auto book = db::Db::open(config);
-        if (!book->tableExists(QStringLiteral("businessinfo")))
+        // A file is read without writing to it: one that holds no book is left as it is.
+        const bool holds = sqlite ? db::sqliteFileHolds(config.file, probe, config.busyTimeoutMs)
+                                  : db::Db::open(config)->tableExists(probe);
+        if (!holds)
             return QStringLiteral("%1 holds no book; there is nothing to back up.").arg(bookPlace(config));
     } catch (const db::DbError& e) {
         return QStringLiteral("%1 cannot be opened: %2.").arg(bookPlace(config), e.message());

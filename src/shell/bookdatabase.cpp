@@ -3,6 +3,7 @@
 #include "platform/core/safewrite.h"
 #include "platform/db/dialect.h"
 #include "platform/db/schemascript.h"
+#include "platform/db/sqlitefile.h"
 #include "shell/keptsums.h"
 #include "shell/linecopies.h"
 
@@ -327,6 +328,10 @@ std::unique_ptr<db::Db> openBook(const db::DbConfig& config, NewBook newBook, co
     if (sqlite && !mayCreate && !QFileInfo(config.file).isFile())
         missingFile(config);
     try {
+        // Tested before the driver opens it for writing, which would give a
+        // file that holds no book (an empty one) the start of an empty one.
+        if (sqlite && !mayCreate && !db::sqliteFileHolds(config.file, ProbeTable, config.busyTimeoutMs))
+            holdsNoBook(config);
         auto book = db::Db::open(config, connectionName,
                                  mayCreate ? db::Db::MissingFile::Create : db::Db::MissingFile::Refuse);
         if (!mayCreate && !book->tableExists(ProbeTable))

@@ -57,21 +57,54 @@ private slots:
         QVERIFY(!QFileInfo::exists(QFileInfo(file).absolutePath()));
     }
 
-    // An empty file where the book should be was turned into a new, empty book.
+    // An empty file where the book should be was turned into a new, empty
+    // book, and later into the start of one: it was left 4,096 bytes long
+    // while the program said that nothing was changed. A file of another
+    // program's database is refused alike, without a byte written to it.
+    void aNamedFileThatHoldsNoBookIsReportedAndLeftAlone_data()
+    {
+        QTest::addColumn<bool>("database");
+        QTest::newRow("empty") << false;
+        QTest::newRow("another database") << true;
+    }
+
     void aNamedFileThatHoldsNoBookIsReportedAndLeftAlone()
     {
-        const QString file = dir_.filePath(QStringLiteral("empty.db"));
-        QFile empty(file);
-        QVERIFY(empty.open(QIODevice::WriteOnly)); // what a killed copy may leave
-        empty.close();
+        QFETCH(bool, database);
+        const QString file = dir_.filePath(QStringLiteral("nobook.db"));
+        QFile::remove(file);
+        {
+            QFile empty(file);
+            QVERIFY(empty.open(QIODevice::WriteOnly)); // what a killed copy may leave
+        }
+        if (database) {
+            db::DbConfig other;
+            other.file = file;
+            auto notes = db::Db::open(other);
+            notes->exec(QStringLiteral("CREATE TABLE notes (note TEXT)"));
+            notes->exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
+        }
+        {
+            QFile dated(file);
+            QVERIFY(dated.open(QIODevice::ReadWrite));
+            QVERIFY(dated.setFileTime(QDateTime(QDate(2020, 1, 1), QTime(8, 0)), QFileDevice::FileModificationTime));
+        }
+        const QByteArray bytes = [&file] {
+            QFile f(file);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("unreadable");
+        }();
+        const QDateTime modified = QFileInfo(file).lastModified();
         QSettings settings(settingsFile(), QSettings::IniFormat);
         settings.setValue(QStringLiteral("database/file"), file);
         const QString problem = problemOpening(settings);
         QVERIFY2(problem.contains(QLatin1String("holds no book")), qPrintable(problem));
         QVERIFY(problem.contains(QDir::toNativeSeparators(file)));
-        db::DbConfig config;
-        config.file = file;
-        QVERIFY(!db::Db::open(config)->tableExists(QStringLiteral("businessinfo")));
+        QFile after(file);
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QCOMPARE(after.readAll(), bytes);
+        QCOMPARE(QFileInfo(file).lastModified(), modified);
+        QCOMPARE(QFileInfo(file).size(), qint64(bytes.size()));
+        QVERIFY(database || bytes.isEmpty());
     }
 
     // A book gone missing after the first start was silently made again, empty.

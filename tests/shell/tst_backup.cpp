@@ -23,6 +23,50 @@ bool ownerOnly(const QString& file)
     return (perms & QFileDevice::ReadOwner) && !(perms & others);
 }
 
+// What a file holds and when it was last written.
+struct FileState {
+    QByteArray bytes;
+    QDateTime modified;
+    bool operator==(const FileState&) const = default;
+
+    static FileState of(const QString& path)
+    {
+        QFile f(path);
+        return {f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray(), QFileInfo(path).lastModified()};
+    }
+};
+
+// Dates a file back, so that any write to it shows in its time.
+void dateBack(const QString& path)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.setFileTime(QDateTime(QDate(2020, 1, 1), QTime(8, 0)), QFileDevice::FileModificationTime));
+}
+
+struct Run {
+    int exitCode = -1;
+    QString output;
+};
+
+// kavri-backup as the owner runs it, with the settings of a folder of the test's own.
+Run runBackupProgram(const QStringList& arguments, const QString& configHome = {})
+{
+    QProcess backup;
+    auto env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        env.remove(QString::fromLatin1(name));
+    if (!configHome.isEmpty())
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
+    backup.setProcessEnvironment(env);
+    backup.setProcessChannelMode(QProcess::MergedChannels);
+    backup.start(QStringLiteral(KAVRI_BACKUP_PROGRAM), arguments);
+    if (!backup.waitForFinished(120000))
+        return {};
+    return {backup.exitStatus() == QProcess::NormalExit ? backup.exitCode() : -1,
+            QString::fromLocal8Bit(backup.readAll())};
+}
+
 } // namespace
 
 class BackupTest : public QObject {
@@ -189,6 +233,31 @@ private slots:
         });
         QCOMPARE(why, QStringLiteral("The copy stopped."));
         QCOMPARE(filesIn(folder.path()), QStringList{QFileInfo(target).fileName()});
+    }
+
+    // A file that holds no book (an empty one, as a killed copy may leave
+    // under the book's name) is refused and keeps its bytes and its time.
+    void aFileThatHoldsNoBookIsLeftAsItIs()
+    {
+        if (test::testEngine() != db::Engine::Sqlite)
+            QSKIP("a file");
+        QTemporaryDir home, folder;
+        const QString empty = home.filePath(QStringLiteral("empty.db"));
+        QVERIFY(QFile(empty).open(QIODevice::WriteOnly));
+        dateBack(empty);
+        const FileState before = FileState::of(empty);
+        QSettings settings(home.filePath(QStringLiteral("config/Kavri/kavri.conf")), QSettings::IniFormat);
+        db::DbConfig config;
+        config.file = empty;
+        config.save(settings);
+        settings.sync();
+        const Run run = runBackupProgram({folder.path()}, home.filePath(QStringLiteral("config")));
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.output.contains(QLatin1String("holds no book")), qPrintable(run.output));
+        QVERIFY(filesIn(folder.path()).isEmpty());
+        QVERIFY(FileState::of(empty) == before);
+        QCOMPARE(QFileInfo(empty).size(), qint64(0));
+        QCOMPARE(filesIn(home.path()), QStringList{QStringLiteral("empty.db")});
     }
 };
 

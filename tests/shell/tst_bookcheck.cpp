@@ -84,6 +84,31 @@ private slots:
         QVERIFY(QString::fromLocal8Bit(check.readAllStandardError()).contains(QLatin1String("does not exist")));
         QVERIFY(!QFileInfo::exists(QStringLiteral("/nonexistent/kavri.db")));
     }
+
+    // An empty file, as a killed copy may leave, is refused; it was left
+    // 4,096 bytes long, the start of an empty book.
+    void aFileThatHoldsNoBookIsLeftAsItIs()
+    {
+        if (test::testEngine() != db::Engine::Sqlite)
+            QSKIP("a file");
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("empty.db"));
+        {
+            QFile empty(file);
+            QVERIFY(empty.open(QIODevice::WriteOnly));
+            QVERIFY(empty.setFileTime(QDateTime(QDate(2020, 1, 1), QTime(8, 0)), QFileDevice::FileModificationTime));
+        }
+        const QDateTime modified = QFileInfo(file).lastModified();
+        QProcess check;
+        check.start(QStringLiteral(KAVRI_CHECK_PROGRAM), {file});
+        QVERIFY(check.waitForFinished(60000));
+        QCOMPARE(check.exitCode(), 2);
+        const QString said = QString::fromLocal8Bit(check.readAllStandardError());
+        QVERIFY2(said.contains(QLatin1String("holds no book")), qPrintable(said));
+        QCOMPARE(QFileInfo(file).size(), qint64(0));
+        QCOMPARE(QFileInfo(file).lastModified(), modified);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("empty.db")});
+    }
 };
 
 KAVRI_GUILESS_TEST_MAIN(BookCheckTest)
