@@ -1,11 +1,15 @@
 // kavri-backup: writes a copy of the book into a folder the user chooses (or
 // the folder given on the command line) and says whether it worked. Given a
 // folder it needs no display, so that a scheduler can run it unattended.
+// With --restore COPY it puts a back-up in the place of the book, without a
+// display either.
+#include "app/bookoptions.h"
 #include "app/commandline.h"
 #include "app/programicon.h"
 #include "platform/core/safewrite.h"
 #include "platform/db/dbconfig.h"
 #include "shell/backup.h"
+#include "shell/restore.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,9 +24,12 @@
 namespace {
 
 // What the command line asks for: a folder to write the copy into without
-// asking, or none (the folder asked for in a window).
+// asking, or none (the folder asked for in a window); or a back-up to
+// restore, and the book it takes the place of.
 struct Request {
     std::optional<QString> folder;
+    std::optional<QString> restored;
+    kavri::db::DbConfig book;
 };
 
 std::optional<int> readArguments(const QStringList& arguments, Request& request)
@@ -34,18 +41,34 @@ std::optional<int> readArguments(const QStringList& arguments, Request& request)
                        " PostgreSQL one.\n"
                        "Given FOLDER it writes there without a display, prints the file it wrote and exits 0,\n"
                        "or prints why it could not and exits 1. Without FOLDER it asks for one in a window.\n"
+                       "With --restore COPY it puts the back-up COPY in the place of the book of the settings, or\n"
+                       "of BOOK, after checking it, without a display; it refuses while the book is open.\n"
                        "Settings: %1")
             .arg(kavri::app::settingsFile()));
-    line.parser.addPositionalArgument(QStringLiteral("FOLDER"), QStringLiteral("The folder the copy is written into."),
-                                      QStringLiteral("[FOLDER]"));
+    const QCommandLineOption restore(QStringLiteral("restore"),
+                                     QStringLiteral("Restore the back-up COPY to the book (BOOK, --settings or"
+                                                    " --server), else to the book of the settings."),
+                                     QStringLiteral("COPY"));
+    line.parser.addOption(restore);
+    const kavri::app::BookOptions bookOptions(line);
+    line.parser.addPositionalArgument(QStringLiteral("FOLDER"), QStringLiteral("The folder the copy is written into;"
+                                                                               " with --restore, BOOK, the SQLite file"
+                                                                               " of the book."),
+                                      QStringLiteral("[FOLDER | BOOK]"));
     if (const auto stop = line.read(arguments))
         return stop;
     const QStringList given = line.parser.positionalArguments();
     if (given.size() > 1)
         return line.refuse(QStringLiteral("Unexpected argument '%1'.").arg(given.at(1)));
-    if (!given.isEmpty())
-        request.folder = given.first();
-    return std::nullopt;
+    const std::optional<QString> first = given.isEmpty() ? std::nullopt : std::optional(given.first());
+    if (!line.parser.isSet(restore)) {
+        if (bookOptions.given())
+            return line.refuse(QStringLiteral("--settings, --server, --user and --schema go with --restore."));
+        request.folder = first;
+        return std::nullopt;
+    }
+    request.restored = line.parser.value(restore);
+    return bookOptions.read(first, request.book);
 }
 
 // From a scheduler or a shell: the copy's name, or why there is none.
@@ -54,6 +77,14 @@ int backUpUnattended(const QString& folder)
     QSettings settings;
     const auto result = kavri::shell::backUpBook(kavri::db::DbConfig::fromSettings(settings), folder);
     std::fprintf(result.ok ? stdout : stderr, "%s\n", qPrintable(result.ok ? result.file : result.message));
+    return result.ok ? 0 : 1;
+}
+
+// From a shell: the back-up in the book's place, or why not.
+int restoreUnattended(const Request& request)
+{
+    const auto result = kavri::shell::restoreBook(request.book, *request.restored);
+    std::fprintf(result.ok ? stdout : stderr, "%s\n", qPrintable(result.message));
     return result.ok ? 0 : 1;
 }
 
@@ -89,6 +120,8 @@ int main(int argc, char* argv[])
         Request request;
         if (const auto stop = readArguments(QCoreApplication::arguments(), request))
             return *stop;
+        if (request.restored)
+            return restoreUnattended(request);
         if (request.folder)
             return backUpUnattended(*request.folder);
     }

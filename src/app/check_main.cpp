@@ -3,15 +3,14 @@
 // fills the sums the book keeps again from their rows, in one transaction.
 // Exits 0 when the book keeps them all, 1 when one is broken, 2 when the book
 // cannot be read. Needs no display.
+#include "app/bookoptions.h"
 #include "app/commandline.h"
 #include "platform/db/db.h"
-#include "shell/bookarguments.h"
 #include "shell/bookcheck.h"
 #include "shell/bookdatabase.h"
 #include "shell/keptsums.h"
 
 #include <QCoreApplication>
-#include <QSettings>
 
 #include <cstdio>
 #include <optional>
@@ -45,43 +44,18 @@ std::optional<int> readArguments(const QStringList& arguments, Request& request)
             .arg(kavri::app::settingsFile()));
     const QCommandLineOption rebuild(QStringLiteral("rebuild-sums"),
                                      QStringLiteral("Fill the kept sums again from the lines first, in one transaction."));
-    const QCommandLineOption settings(QStringLiteral("settings"),
-                                      QStringLiteral("The book of the [database] group of this settings file."),
-                                      QStringLiteral("FILE"));
-    const QCommandLineOption server(QStringLiteral("server"),
-                                    QStringLiteral("A PostgreSQL book, its password taken from KAVRI_DB_PASSWORD (else"
-                                                   " the program's default)."),
-                                    QStringLiteral("HOST[:PORT]/DATABASE"));
-    const QCommandLineOption user(QStringLiteral("user"), QStringLiteral("The server's user (kavri)."),
-                                  QStringLiteral("NAME"));
-    const QCommandLineOption schema(QStringLiteral("schema"), QStringLiteral("The server's schema of the book."),
-                                    QStringLiteral("NAME"));
-    line.parser.addOptions({rebuild, settings, server, user, schema});
+    line.parser.addOption(rebuild);
+    const kavri::app::BookOptions bookOptions(line);
     line.parser.addPositionalArgument(QStringLiteral("BOOK"), QStringLiteral("The SQLite file of the book."),
                                       QStringLiteral("[BOOK]"));
     if (const auto stop = line.read(arguments))
         return stop;
     const QStringList files = line.parser.positionalArguments();
-    const int named = int(files.size()) + int(line.parser.isSet(settings)) + int(line.parser.isSet(server));
-    if (named > 1)
+    if (files.size() > 1)
         return line.refuse(QStringLiteral("Name one book: BOOK, --settings or --server."));
-    if ((line.parser.isSet(user) || line.parser.isSet(schema)) && !line.parser.isSet(server))
-        return line.refuse(QStringLiteral("--user and --schema go with --server."));
     request.rebuild = line.parser.isSet(rebuild);
-    if (!files.isEmpty()) {
-        request.book = kavri::shell::fileBook(files.first());
-    } else if (line.parser.isSet(settings)) {
-        request.book = kavri::shell::settingsBook(line.parser.value(settings));
-    } else if (line.parser.isSet(server)) {
-        const auto book = kavri::shell::serverBook(line.parser.value(server), line.parser.value(user),
-                                                   line.parser.value(schema));
-        if (!book)
-            return line.refuse(QStringLiteral("The server is written HOST[:PORT]/DATABASE."));
-        request.book = *book;
-    } else {
-        QSettings own;
-        request.book = kavri::db::DbConfig::fromSettings(own);
-    }
+    if (const auto stop = bookOptions.read(files.isEmpty() ? std::nullopt : std::optional(files.first()), request.book))
+        return stop;
     return std::nullopt;
 }
 

@@ -44,15 +44,16 @@ QString nativeFile(const db::DbConfig& config)
 {
     throw BookProblem(QStringLiteral("The book %1 does not exist. The settings name it under [database] as file=. "
                                      "If it was moved or renamed, put it back or name its new place there; if it "
-                                     "was lost, restore your latest back-up to that place. No new book was made.")
+                                     "was lost, restore your latest back-up to that place with kavri-backup "
+                                     "--restore and the back-up's file. No new book was made.")
                           .arg(nativeFile(config)));
 }
 
 [[noreturn]] void holdsNoBook(const db::DbConfig& config)
 {
     throw BookProblem(QStringLiteral("The file %1 holds no book. The settings name it under [database] as file=. "
-                                     "Restore your latest back-up to that place, or name the right file there. "
-                                     "Nothing was changed.")
+                                     "Restore your latest back-up to that place with kavri-backup --restore and "
+                                     "the back-up's file, or name the right file there. Nothing was changed.")
                           .arg(nativeFile(config)));
 }
 
@@ -252,8 +253,9 @@ BookProblem bookProblem(const db::DbConfig& config, const db::DbError& error)
                                .arg(bookPlace(config), cause));
     }
     return BookProblem(QStringLiteral("%1 cannot be opened: %2. Check that you may read and write the file and its "
-                                      "folder. If the file is damaged, restore your latest back-up to that place, or "
-                                      "name another book under [database] as file= in the settings.")
+                                      "folder. If the file is damaged, restore your latest back-up to that place with "
+                                      "kavri-backup --restore and the back-up's file, or name another book under "
+                                      "[database] as file= in the settings.")
                            .arg(bookPlace(config), cause));
 }
 

@@ -99,6 +99,7 @@ private slots:
         const QString problem = problemOpening(settings);
         QVERIFY2(problem.contains(QLatin1String("holds no book")), qPrintable(problem));
         QVERIFY(problem.contains(QDir::toNativeSeparators(file)));
+        QVERIFY(problem.contains(QLatin1String("kavri-backup --restore")));
         QFile after(file);
         QVERIFY(after.open(QIODevice::ReadOnly));
         QCOMPARE(after.readAll(), bytes);

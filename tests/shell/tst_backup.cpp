@@ -1,13 +1,25 @@
 #include "platform/db/db.h"
 #include "platform/core/safewrite.h"
+#include "platform/db/sqlitefile.h"
 #include "shell/backup.h"
+#include "shell/bookcheck.h"
+#include "shell/bookdatabase.h"
+#include "shell/restore.h"
 #include "support/testbook.h"
 
 #include <QtTest>
 
+#include <sqlite3.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace kavri;
 
 namespace {
+
+const QDateTime BackedUp(QDate(2026, 12, 17), QTime(9, 5, 1));
+const QDateTime Restored(QDate(2026, 12, 18), QTime(10, 0, 0));
 
 // Every file in a folder, hidden ones too.
 QStringList filesIn(const QString& folder)
@@ -21,6 +33,13 @@ bool ownerOnly(const QString& file)
     const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
                         | QFileDevice::WriteOther;
     return (perms & QFileDevice::ReadOwner) && !(perms & others);
+}
+
+QStringList sortedFilesIn(const QString& folder)
+{
+    QStringList files = filesIn(folder);
+    files.sort();
+    return files;
 }
 
 // What a file holds and when it was last written.
@@ -42,6 +61,76 @@ void dateBack(const QString& path)
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadWrite));
     QVERIFY(f.setFileTime(QDateTime(QDate(2020, 1, 1), QTime(8, 0)), QFileDevice::FileModificationTime));
+}
+
+// A SQLite book of its own, in a folder, that no connection of the test
+// holds (a restore locks a book against every connection, and a lock of this
+// process goes when any of its descriptors of the file is closed).
+db::DbConfig closedBook(const QString& folder)
+{
+    db::DbConfig config;
+    config.file = QDir(folder).filePath(QStringLiteral("kavri.db"));
+    auto book = shell::openBook(config, shell::NewBook::MayCreate);
+    book->insert(QStringLiteral("StockLocation"), {QStringLiteral("LocationName")}, {QStringLiteral("Saved")});
+    return config;
+}
+
+// A copy of the program that saved into the book and was killed before it
+// closed it: its log beside the book holds the save, which the book's own
+// file lacks.
+void crashAfterSaving(const QString& file)
+{
+    const QByteArray path = QFile::encodeName(file);
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+        sqlite3* handle = nullptr;
+        const bool saved = sqlite3_open(path.constData(), &handle) == SQLITE_OK
+                           && sqlite3_exec(handle,
+                                           "PRAGMA wal_autocheckpoint = 0;"
+                                           "INSERT INTO Brands (BrandName) VALUES ('saved after the back-up')",
+                                           nullptr, nullptr, nullptr)
+                                  == SQLITE_OK;
+        ::_exit(saved ? 0 : 1); // never closed
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(writer, &status, 0), writer);
+    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    QVERIFY(QFileInfo(db::walFile(file)).size() > 0);
+    QVERIFY(QFileInfo::exists(db::shmFile(file)));
+}
+
+// Every row of every table of a SQLite book, in a total order.
+QString contentsOf(const QString& file)
+{
+    db::DbConfig config;
+    config.file = file;
+    auto book = db::Db::open(config);
+    const db::RowSet tables = book->rows(QStringLiteral(
+        "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name"));
+    QString out;
+    for (int t = 0; t < tables.count(); ++t) {
+        const QString table = tables.value(t, 0).toString();
+        const db::RowSet rows = book->rows(QStringLiteral("SELECT * FROM \"%1\"").arg(table));
+        QStringList lines;
+        for (int i = 0; i < rows.count(); ++i) {
+            QStringList cells;
+            for (int c = 0; c < rows.columns().size(); ++c)
+                cells << rows.value(i, c).toString();
+            lines << cells.join(QLatin1Char('|'));
+        }
+        lines.sort();
+        out += table + QStringLiteral(":\n") + lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    }
+    return out;
+}
+
+int brandsSavedAfterTheBackUp(const QString& file)
+{
+    db::DbConfig config;
+    config.file = file;
+    return db::Db::open(config)
+        ->scalar(QStringLiteral("SELECT COUNT(*) FROM Brands WHERE BrandName = 'saved after the back-up'"))
+        .toInt();
 }
 
 struct Run {
@@ -258,6 +347,168 @@ private slots:
         QVERIFY(FileState::of(empty) == before);
         QCOMPARE(QFileInfo(empty).size(), qint64(0));
         QCOMPARE(filesIn(home.path()), QStringList{QStringLiteral("empty.db")});
+    }
+
+    // The owner's restore over a book whose log a crashed copy of the
+    // program left: the log belongs to the book it replaces, which keeps it,
+    // and is never read into the restored book.
+    void aBackUpRestoredOverACrashedWritersLogIsTheBackUp()
+    {
+        if (test::testEngine() != db::Engine::Sqlite)
+            QSKIP("a book file; the server's restore has a test of its own");
+        QTemporaryDir place, backups;
+        const db::DbConfig config = closedBook(place.path());
+        const auto backup = shell::backUpBook(config, backups.path(), BackedUp);
+        QVERIFY2(backup.ok, qPrintable(backup.message));
+        crashAfterSaving(config.file);
+
+        const auto restored = shell::restoreBook(config, backup.file, Restored);
+        QVERIFY2(restored.ok, qPrintable(restored.message));
+        const QString kept = place.filePath(QStringLiteral("kavri-replaced-20261218-100000.db"));
+        QVERIFY2(restored.message.contains(QDir::toNativeSeparators(kept)), qPrintable(restored.message));
+        // Nothing of the book it replaced beside the restored one: its log went with it.
+        QCOMPARE(sortedFilesIn(place.path()), (QStringList{QStringLiteral("kavri-replaced-20261218-100000.db"),
+                                                           QStringLiteral("kavri-replaced-20261218-100000.db-wal"),
+                                                           QStringLiteral("kavri.db")}));
+        QVERIFY(ownerOnly(config.file));
+        QCOMPARE(contentsOf(config.file), contentsOf(backup.file));
+        QCOMPARE(brandsSavedAfterTheBackUp(config.file), 0);
+        QCOMPARE(brandsSavedAfterTheBackUp(kept), 1); // the replaced book, whole with its log
+        auto book = shell::openBook(config, shell::NewBook::MustExist);
+        QCOMPARE(book->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        const auto failed = shell::failedChecks(*book);
+        QVERIFY2(failed.isEmpty(), qPrintable(failed.isEmpty() ? QString() : failed.first().name));
+        QCOMPARE(book->scalar(QStringLiteral("SELECT COUNT(*) FROM StockLocation WHERE LocationName = 'Saved'")).toInt(), 1);
+    }
+
+    // While a copy of the program has the book open, the restore changes
+    // nothing; once it is closed, the restore goes through.
+    void aRestoreWhileTheBookIsOpenIsRefusedAndChangesNothing()
+    {
+        if (test::testEngine() != db::Engine::Sqlite)
+            QSKIP("a book file");
+        QTemporaryDir place, backups;
+        const db::DbConfig config = closedBook(place.path());
+        const auto backup = shell::backUpBook(config, backups.path(), BackedUp);
+        QVERIFY2(backup.ok, qPrintable(backup.message));
+        auto open = db::Db::open(config); // the program, signed in and idle
+        QCOMPARE(open->scalar(QStringLiteral("SELECT COUNT(*) FROM StockLocation WHERE LocationName = 'Saved'")).toInt(), 1);
+        dateBack(config.file);
+        const FileState before = FileState::of(config.file);
+        const QStringList files = sortedFilesIn(place.path());
+
+        const Run run = runBackupProgram({QStringLiteral("--restore"), backup.file, config.file});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.output.contains(QLatin1String("is open in a copy of the program")), qPrintable(run.output));
+        QVERIFY2(run.output.contains(QLatin1String("Nothing was changed.")), qPrintable(run.output));
+        QVERIFY(FileState::of(config.file) == before);
+        QCOMPARE(sortedFilesIn(place.path()), files);
+
+        open.reset();
+        const Run closed = runBackupProgram({QStringLiteral("--restore"), backup.file, config.file});
+        QVERIFY2(closed.exitCode == 0, qPrintable(closed.output));
+        QVERIFY2(closed.output.contains(QLatin1String("was restored from the back-up")), qPrintable(closed.output));
+    }
+
+    // A copy that is no sound book is refused before anything is replaced:
+    // the book, its folder and the copy stay as they were.
+    void aCopyThatIsNoSoundBookIsRefusedAndChangesNothing_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("breaking a check") << QStringLiteral("check")
+                                          << QStringLiteral("it breaks the book's checks (months of accounts "
+                                                            "(AccountMonths) that differ from their ledger lines: 1)");
+        QTest::newRow("damaged") << QStringLiteral("pages") << QStringLiteral("was not restored: it ");
+        QTest::newRow("empty") << QStringLiteral("empty") << QStringLiteral("was not restored: it holds no book.");
+        QTest::newRow("not there") << QStringLiteral("missing") << QStringLiteral("does not exist.");
+    }
+
+    void aCopyThatIsNoSoundBookIsRefusedAndChangesNothing()
+    {
+        if (test::testEngine() != db::Engine::Sqlite)
+            QSKIP("a book file; the server's restore has a test of its own");
+        QFETCH(QString, damage);
+        QFETCH(QString, refusal);
+        QTemporaryDir place, backups;
+        const db::DbConfig config = closedBook(place.path());
+        auto backup = shell::backUpBook(config, backups.path(), BackedUp);
+        QVERIFY2(backup.ok, qPrintable(backup.message));
+        db::DbConfig copy;
+        copy.file = backup.file;
+        if (damage == QLatin1String("check")) {
+            db::Db::open(copy)->exec(QStringLiteral("INSERT INTO AccountMonths (FYID, AccCode, Month, Debit, Credit, Lines,"
+                                                    " Listed) VALUES (1, 10001001, '2026-08', 5, 0, 1, 1)"));
+        } else if (damage == QLatin1String("pages")) {
+            QFile f(backup.file);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.size() > 3 * 4096);
+            QVERIFY(f.seek(4096));
+            f.write(QByteArray(2 * 4096, '\x5a'));
+        } else if (damage == QLatin1String("empty")) {
+            QVERIFY(QFile(backup.file).open(QIODevice::WriteOnly | QIODevice::Truncate));
+        } else {
+            QVERIFY(QFile::remove(backup.file));
+        }
+        dateBack(config.file);
+        const FileState book = FileState::of(config.file);
+        const FileState copied = FileState::of(backup.file);
+        const QStringList files = sortedFilesIn(place.path());
+        const QStringList backupFiles = sortedFilesIn(backups.path());
+
+        const auto restored = shell::restoreBook(config, backup.file, Restored);
+        QVERIFY(!restored.ok);
+        QVERIFY2(restored.message.contains(refusal), qPrintable(restored.message));
+        QVERIFY2(restored.message.endsWith(QLatin1String("Nothing was changed.")), qPrintable(restored.message));
+        QVERIFY(FileState::of(config.file) == book);
+        QCOMPARE(sortedFilesIn(place.path()), files);
+        QVERIFY(FileState::of(backup.file) == copied);
+        QCOMPARE(sortedFilesIn(backups.path()), backupFiles);
+    }
+
+    // A server's back-up goes into a new database of the server, checked
+    // there; the book's own database is left as it was, and the settings'
+    // name= is named. A back-up that breaks a check leaves no database.
+    void aServerBackUpIsRestoredIntoANewDatabase()
+    {
+        if (test::testEngine() != db::Engine::Postgres)
+            QSKIP("a server's book; a file's restore has tests of its own");
+        if (QStandardPaths::findExecutable(QStringLiteral("pg_dump")).isEmpty()
+            || QStandardPaths::findExecutable(QStringLiteral("pg_restore")).isEmpty())
+            QSKIP("pg_dump or pg_restore not installed");
+        test::TestBook book;
+        book.db().insert(QStringLiteral("StockLocation"), {QStringLiteral("LocationName")}, {QStringLiteral("Saved")});
+        const QString target = book.config().name + QStringLiteral("_20261217_090501");
+        const auto drop = [&] { book.db().exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(target)); };
+        drop();
+        QTemporaryDir backups;
+        const auto backup = shell::backUpBook(book.config(), backups.path(), BackedUp);
+        QVERIFY2(backup.ok, qPrintable(backup.message));
+
+        const auto restored = shell::restoreBook(book.config(), backup.file, Restored);
+        QVERIFY2(restored.ok, qPrintable(restored.message));
+        QVERIFY2(restored.message.contains(QStringLiteral("set name=%1 under [database]").arg(target)),
+                 qPrintable(restored.message));
+        db::DbConfig restoredBook = book.config();
+        restoredBook.name = target;
+        {
+            auto copy = db::Db::open(restoredBook);
+            QCOMPARE(copy->scalar(QStringLiteral("SELECT COUNT(*) FROM StockLocation")).toInt(), 2);
+            QCOMPARE(copy->scalar(QStringLiteral("SELECT COUNT(*) FROM userrights")).toInt(), 83);
+            QCOMPARE(shell::failedChecks(*copy).size(), 0);
+        }
+        drop();
+
+        book.db().exec(QStringLiteral("INSERT INTO AccountMonths (FYID, AccCode, Month, Debit, Credit, Lines, Listed)"
+                                      " VALUES (1, 10001001, '2026-08', 5, 0, 1, 1)"));
+        QVERIFY(QFile::remove(backup.file));
+        const auto damaged = shell::backUpBook(book.config(), backups.path(), BackedUp);
+        QVERIFY2(damaged.ok, qPrintable(damaged.message));
+        const auto refused = shell::restoreBook(book.config(), damaged.file, Restored);
+        QVERIFY(!refused.ok);
+        QVERIFY2(refused.message.contains(QLatin1String("it breaks the book's checks")), qPrintable(refused.message));
+        QVERIFY2(refused.message.endsWith(QLatin1String("Nothing was changed.")), qPrintable(refused.message));
+        QCOMPARE(book.db().scalar(QStringLiteral("SELECT COUNT(*) FROM pg_database WHERE datname = ?"), {target}).toInt(), 0);
     }
 };
 

@@ -14,9 +14,6 @@
 
 namespace kavri {
 
-namespace {
-
-// Whether what was written to a file, or the names of a folder, are on disk.
 bool syncToDisk(const QString& path)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
@@ -26,8 +23,6 @@ bool syncToDisk(const QString& path)
     ::close(fd);
     return synced;
 }
-
-} // namespace
 
 QString writeThroughTemporary(const QString& target, const std::function<QString(const QString& temporary)>& write)
 {

@@ -17,6 +17,9 @@ namespace kavri {
 // temporary. Returns why the file could not be written, or an empty text.
 QString writeThroughTemporary(const QString& target, const std::function<QString(const QString& temporary)>& write);
 
+// Whether what was written to a file, or the names of a folder, are on disk.
+bool syncToDisk(const QString& path);
+
 // Writes what was set in the settings to their file, which is its owner's
 // alone (it may hold the database password): a file made here is made so
 // before anything is written into it, and one that exists is made so too.

@@ -7,9 +7,22 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace kavri::db {
 
 namespace {
+
+// SQLite's locks of a database file: the pending, reserved and shared bytes
+// one gigabyte into the file, and the byte of a write-ahead log's shared
+// memory that every connection holds while it has the database open.
+constexpr qint64 PendingByte = 0x40000000;
+constexpr qint64 LockBytes = 2 + 510;
+constexpr qint64 OpenConnectionsByte = 128;
 
 QByteArray nativePath(const QString& file)
 {
@@ -23,6 +36,24 @@ bool hasSqliteHeader(const QString& file)
         throw DbError(DbError::Kind::Other, f.errorString()); // the caller names the file
     static const QByteArray header("SQLite format 3", 16); // with its closing zero byte
     return f.read(header.size()) == header;
+}
+
+// A write lock of a range of a file that no other holder of a lock there
+// allows, this process's own connections among them (a lock of the open
+// file, not of the process), else a lock of the process.
+bool tryWriteLock(int fd, qint64 start, qint64 length)
+{
+    struct flock range {};
+    range.l_type = F_WRLCK;
+    range.l_whence = SEEK_SET;
+    range.l_start = start;
+    range.l_len = length;
+    if (::fcntl(fd, F_OFD_SETLK, &range) == 0)
+        return true;
+    if (errno != EINVAL)
+        return false;
+    range.l_pid = 0;
+    return ::fcntl(fd, F_SETLK, &range) == 0;
 }
 
 } // namespace
@@ -57,6 +88,48 @@ bool sqliteFileHolds(const QString& file, const QString& table, int busyTimeoutM
     const bool holds = sqlite3_column_int(statement, 0) > 0;
     closed();
     return holds;
+}
+
+QString walFile(const QString& file)
+{
+    return file + QStringLiteral("-wal");
+}
+
+QString shmFile(const QString& file)
+{
+    return file + QStringLiteral("-shm");
+}
+
+QString journalFile(const QString& file)
+{
+    return file + QStringLiteral("-journal");
+}
+
+SqliteFileLock::SqliteFileLock(const QString& file)
+{
+    held_ = lock(file, PendingByte, LockBytes, database_) && lock(shmFile(file), OpenConnectionsByte, 1, sharedMemory_);
+}
+
+SqliteFileLock::~SqliteFileLock()
+{
+    for (int fd : {sharedMemory_, database_})
+        if (fd >= 0)
+            ::close(fd);
+}
+
+// A file that is not there has no connection; one that cannot be opened
+// cannot be held.
+bool SqliteFileLock::lock(const QString& path, qint64 start, qint64 length, int& fd)
+{
+    fd = ::open(nativePath(path).constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return true;
+        const QString why = QString::fromLocal8Bit(std::strerror(errno));
+        problem_ = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), why);
+        return false;
+    }
+    return tryWriteLock(fd, start, length);
 }
 
 } // namespace kavri::db

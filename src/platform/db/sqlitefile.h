@@ -11,4 +11,42 @@ namespace kavri::db {
 // Throws DbError when the file cannot be read.
 bool sqliteFileHolds(const QString& file, const QString& table, int busyTimeoutMs);
 
+// The names SQLite gives the files of a database file: its write-ahead log,
+// the log's shared memory and a rollback journal.
+QString walFile(const QString& file);
+QString shmFile(const QString& file);
+QString journalFile(const QString& file);
+
+// A SQLite database file held against every connection, in any process: it
+// is held only when no connection has the file open, and while it is held
+// none can open it (a connection that tries waits as for a lock another
+// connection holds, and then fails as busy). It is taken through SQLite's
+// own locks: every open connection to a database in write-ahead mode holds
+// a shared lock of the file and of its shared memory, so the files a
+// crashed program left, whose locks went with it, do not count as open. A
+// file that does not exist is held at once.
+//
+// Closing any descriptor of a file gives up every record lock this process
+// holds on it, so a process that holds this lock has no connection of its
+// own to the file.
+class SqliteFileLock {
+public:
+    explicit SqliteFileLock(const QString& file);
+    ~SqliteFileLock();
+    SqliteFileLock(const SqliteFileLock&) = delete;
+    SqliteFileLock& operator=(const SqliteFileLock&) = delete;
+
+    bool held() const { return held_; }
+    // Why it is not held, when that is not a connection: the file could not
+    // be opened to lock it. Empty while it is held or a connection has it.
+    QString problem() const { return problem_; }
+
+private:
+    bool lock(const QString& path, qint64 start, qint64 length, int& fd);
+    bool held_ = false;
+    QString problem_;
+    int database_ = -1;
+    int sharedMemory_ = -1;
+};
+
 } // namespace kavri::db

@@ -1,0 +1,380 @@
+#include "shell/restore.h"
+
+#include "platform/core/safewrite.h"
+#include "platform/db/db.h"
+#include "platform/db/sqlitefile.h"
+#include "shell/bookcheck.h"
+#include "shell/bookdatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include <unistd.h>
+
+namespace kavri::shell {
+
+namespace {
+
+const QString ProbeTable = QStringLiteral("businessinfo");
+
+QString native(const QString& path)
+{
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
+RestoreResult refused(const QString& why)
+{
+    return {false, why + QStringLiteral(" Nothing was changed.")};
+}
+
+RestoreResult notRestored(const QString& copy, const QString& why)
+{
+    return refused(QStringLiteral("The back-up %1 was not restored: %2.").arg(native(copy), why));
+}
+
+QString systemError()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+// Why a book fails the checks the check command makes: SQLite's own check of
+// the file, then the book's invariants once it has this program's form (an
+// older back-up is brought up to it as a start of the program would).
+// Empty when it keeps them all. Throws DbError.
+QString whyUnsound(db::Db& book)
+{
+    if (book.engine() == db::Engine::Sqlite) {
+        const db::RowSet integrity = book.rows(QStringLiteral("PRAGMA integrity_check"));
+        const QString first = integrity.isEmpty() ? QString() : integrity.value(0, 0).toString();
+        if (integrity.count() != 1 || first != QLatin1String("ok"))
+            return QStringLiteral("it is damaged (%1)").arg(first);
+    }
+    if (!book.tableExists(ProbeTable))
+        return QStringLiteral("it holds no book");
+    keepUp(book);
+    const QList<FailedCheck> failed = failedChecks(book);
+    if (failed.isEmpty())
+        return {};
+    QStringList broken;
+    for (const FailedCheck& f : failed)
+        broken << QStringLiteral("%1: %2").arg(f.name).arg(f.violations);
+    return QStringLiteral("it breaks the book's checks (%1)").arg(broken.join(QStringLiteral("; ")));
+}
+
+// SQLite ---------------------------------------------------------------------------------------
+
+// The name the book a restore replaces keeps beside the restored one:
+// kavri.db becomes kavri-replaced-20261217-090501.db.
+QString keptName(const QString& book, const QDateTime& when)
+{
+    const QFileInfo info(book);
+    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    const QString base = info.suffix().isEmpty() ? info.fileName() : info.completeBaseName();
+    return info.absoluteDir().filePath(
+        QStringLiteral("%1-replaced-%2%3").arg(base, when.toString(QStringLiteral("yyyyMMdd-HHmmss")), suffix));
+}
+
+// The files SQLite keeps beside a database file that hold part of it: its
+// log and its rollback journal. Its shared memory holds nothing the log
+// does not.
+QStringList ownFiles(const QString& file)
+{
+    return {db::walFile(file), db::journalFile(file)};
+}
+
+QString copyFile(const QString& from, const QString& to)
+{
+    QFile in(from);
+    QFile out(to);
+    if (!in.open(QIODevice::ReadOnly))
+        return in.errorString();
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return out.errorString();
+    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    std::vector<char> chunk(1 << 20);
+    for (;;) {
+        const qint64 read = in.read(chunk.data(), qint64(chunk.size()));
+        if (read < 0)
+            return in.errorString();
+        if (read == 0)
+            break;
+        if (out.write(chunk.data(), read) != read)
+            return out.errorString();
+    }
+    return out.flush() ? QString() : out.errorString();
+}
+
+// The back-up copied to the temporary file beside the book (with its log,
+// should it have one), checked there, its log written into it and synced,
+// so that it stands alone. The back-up itself is only read, as a file: no
+// connection opens it. Returns why it is no sound book.
+QString preparedCopy(const QString& copy, const QString& temporary)
+{
+    QString failed = copyFile(copy, temporary);
+    if (failed.isEmpty() && QFileInfo::exists(db::walFile(copy)))
+        failed = copyFile(db::walFile(copy), db::walFile(temporary));
+    if (!failed.isEmpty())
+        return QStringLiteral("it cannot be copied beside the book (%1)").arg(failed);
+    try {
+        db::DbConfig config;
+        config.file = temporary;
+        auto book = db::Db::open(config);
+        if (const QString why = whyUnsound(*book); !why.isEmpty())
+            return why;
+        book->exec(QStringLiteral("PRAGMA journal_mode = DELETE")); // its log into it, and gone
+    } catch (const db::DbError& e) {
+        return QStringLiteral("it cannot be read as a book (%1)").arg(e.message());
+    }
+    QFile::remove(db::shmFile(temporary));
+    if (QFileInfo::exists(db::walFile(temporary)) || !syncToDisk(temporary))
+        return QStringLiteral("its copy beside the book could not be written to the disk");
+    return {};
+}
+
+// Gives the book's name to the checked copy. The book that was there steps
+// aside first under the kept name, with its log and journal, and its shared
+// memory goes; where the folder allows a second name of a file, the book
+// keeps its own name until the copy takes it. A step that fails undoes
+// those before it. Returns why it failed.
+QString putInPlace(const QString& temporary, const QString& book, const QString& kept)
+{
+    const auto name = [](const QString& path) { return QFile::encodeName(path); };
+    std::vector<std::pair<QString, QString>> renamed;
+    bool linked = false;
+    const auto undo = [&] {
+        for (auto it = renamed.rbegin(); it != renamed.rend(); ++it)
+            ::rename(name(it->second).constData(), name(it->first).constData());
+        if (linked)
+            ::unlink(name(kept).constData());
+    };
+    const auto move = [&](const QString& from, const QString& to) {
+        if (::rename(name(from).constData(), name(to).constData()) != 0)
+            return false;
+        renamed.emplace_back(from, to);
+        return true;
+    };
+    const auto failed = [&](const QString& path) {
+        const QString why = QStringLiteral("%1: %2").arg(native(path), systemError());
+        undo();
+        return why;
+    };
+    if (QFileInfo::exists(book)) {
+        linked = ::link(name(book).constData(), name(kept).constData()) == 0;
+        if (!linked && !move(book, kept))
+            return failed(book);
+    }
+    const QStringList own = ownFiles(book);
+    const QStringList keptOwn = ownFiles(kept);
+    for (int i = 0; i < own.size(); ++i)
+        if (QFileInfo::exists(own[i]) && !move(own[i], keptOwn[i]))
+            return failed(own[i]);
+    if (QFileInfo::exists(db::shmFile(book)) && ::unlink(name(db::shmFile(book)).constData()) != 0)
+        return failed(db::shmFile(book));
+    if (!move(temporary, book))
+        return failed(temporary);
+    syncToDisk(QFileInfo(book).absolutePath());
+    return {};
+}
+
+// The hidden copies that restores stopped half way (killed, or the
+// computer switched off) left beside the book, with their logs. Called while
+// this restore holds the restores' lock of the book.
+void removePartialCopies(const QString& book)
+{
+    const QFileInfo info(book);
+    const QString name = QRegularExpression::escape(info.fileName());
+    const QRegularExpression partial(QStringLiteral("^\\.%1\\.\\w{6}\\.part(-wal|-shm|-journal)?$").arg(name));
+    const QDir dir = info.absoluteDir();
+    for (const QString& file : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (partial.match(file).hasMatch())
+            QFile::remove(dir.filePath(file));
+}
+
+RestoreResult restoreFileBook(const QString& book, const QString& copy, const QDateTime& when)
+{
+    const QFileInfo bookInfo(book);
+    if (!QFileInfo(copy).isFile())
+        return refused(QStringLiteral("The back-up %1 does not exist.").arg(native(copy)));
+    if (!bookInfo.absoluteDir().exists())
+        return refused(QStringLiteral("The folder of the book %1 does not exist.").arg(native(book)));
+    if (bookInfo.exists() && QFileInfo(copy).canonicalFilePath() == bookInfo.canonicalFilePath())
+        return refused(QStringLiteral("%1 is the book itself, not a back-up of it.").arg(native(copy)));
+    const QString kept = keptName(book, when);
+    for (const QString& taken : QStringList{kept} + ownFiles(kept))
+        if (QFileInfo::exists(taken))
+            return refused(QStringLiteral("%1 already exists.").arg(native(taken)));
+
+    // One restore at a time; a lock its holder left when it was stopped is taken over.
+    const QDir folder = bookInfo.absoluteDir();
+    QLockFile restoring(folder.filePath(QStringLiteral(".%1.restore.lock").arg(bookInfo.fileName())));
+    restoring.setStaleLockTime(0);
+    if (!restoring.tryLock(0))
+        return refused(QStringLiteral("Another restore of the book %1 is under way.").arg(native(book)));
+    const db::SqliteFileLock closed(book);
+    if (!closed.held())
+        return refused(closed.problem().isEmpty()
+                           ? QStringLiteral("The book %1 is open in a copy of the program (or in another program). "
+                                            "Close every copy that uses it and restore again.")
+                                 .arg(native(book))
+                           : QStringLiteral("The book %1 cannot be locked for the restore (%2).")
+                                 .arg(native(book), closed.problem()));
+    removePartialCopies(book);
+
+    QTemporaryFile temporary(folder.filePath(QStringLiteral(".%1.XXXXXX.part").arg(bookInfo.fileName())));
+    if (!temporary.open())
+        return notRestored(copy,
+                           QStringLiteral("no file can be made beside the book (%1)").arg(temporary.errorString()));
+    temporary.close();
+    const auto removeLeftovers = [&temporary] {
+        for (const QString& file : {db::walFile(temporary.fileName()), db::shmFile(temporary.fileName()),
+                                    db::journalFile(temporary.fileName())})
+            QFile::remove(file);
+    };
+    if (const QString why = preparedCopy(copy, temporary.fileName()); !why.isEmpty()) {
+        removeLeftovers();
+        return notRestored(copy, why);
+    }
+    if (const QString why = putInPlace(temporary.fileName(), book, kept); !why.isEmpty())
+        return notRestored(copy, QStringLiteral("the book could not take its place (%1)").arg(why));
+    temporary.setAutoRemove(false);
+    const QString done = QStringLiteral("The book %1 was restored from the back-up %2 and keeps every check.")
+                             .arg(native(book), native(copy));
+    return {true, done + (QFileInfo::exists(kept)
+                              ? QStringLiteral(" The book it replaced is kept as %1.").arg(native(kept))
+                              : QString())};
+}
+
+// PostgreSQL -----------------------------------------------------------------------------------
+
+// The new database: the book's database and the date the archive's name
+// gives (kavri-20261217-090501.dump), else the restore's: kavri_20261217_090501.
+QString newDatabaseName(const db::DbConfig& config, const QString& copy, const QDateTime& when)
+{
+    static const QRegularExpression dated(QStringLiteral("(\\d{8})-(\\d{6})"));
+    const auto m = dated.match(QFileInfo(copy).fileName());
+    const QString date = m.hasMatch() ? m.captured(1) + QLatin1Char('_') + m.captured(2)
+                                      : when.toString(QStringLiteral("yyyyMMdd_HHmmss"));
+    return (config.name + QLatin1Char('_') + date).toLower().left(63);
+}
+
+bool isArchive(const QString& copy)
+{
+    QFile f(copy);
+    return f.open(QIODevice::ReadOnly) && f.read(5) == "PGDMP";
+}
+
+// What the README's steps do by hand: the archive loaded into a database
+// with pg_restore, its objects owned by the book's user, all or nothing.
+QString runPgRestore(const db::DbConfig& target, const QString& copy)
+{
+    QProcess restore;
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PGPASSWORD"), target.password); // not on the command line
+    env.insert(QStringLiteral("PGSSLMODE"), target.sslMode);
+    if (!target.sslRootCert.isEmpty())
+        env.insert(QStringLiteral("PGSSLROOTCERT"), target.sslRootCert);
+    env.insert(QStringLiteral("PGCONNECT_TIMEOUT"), QString::number(target.connectTimeoutSeconds));
+    restore.setProcessEnvironment(env);
+    restore.start(QStringLiteral("pg_restore"),
+                  {QStringLiteral("--host"), target.host, QStringLiteral("--port"), QString::number(target.port),
+                   QStringLiteral("--username"), target.user, QStringLiteral("--no-password"),
+                   QStringLiteral("--dbname"), target.name, QStringLiteral("--no-owner"),
+                   QStringLiteral("--single-transaction"), QStringLiteral("--exit-on-error"), copy});
+    if (restore.waitForFinished(-1) && restore.exitStatus() == QProcess::NormalExit && restore.exitCode() == 0)
+        return {};
+    if (restore.error() == QProcess::FailedToStart)
+        return QStringLiteral("pg_restore could not be started");
+    const QString why = QString::fromLocal8Bit(restore.readAllStandardError()).trimmed();
+    return why.isEmpty() ? QStringLiteral("pg_restore stopped before the archive was loaded") : why;
+}
+
+QString quoted(const QString& name)
+{
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+// Makes the new database, unless the server's administrator made it (empty)
+// for a user who may not make databases. Returns why there is none to load
+// into; made says whether this restore made it.
+QString makeDatabase(db::Db& server, const db::DbConfig& target, bool& made)
+{
+    made = false;
+    const QString named = QStringLiteral("SELECT COUNT(*) FROM pg_database WHERE datname = ?");
+    if (server.scalar(named, {target.name}).toInt() > 0) {
+        if (db::Db::open(target)->tableExists(ProbeTable))
+            return QStringLiteral("the database \"%1\" on the server already holds a book").arg(target.name);
+        return {};
+    }
+    try {
+        server.exec(QStringLiteral("CREATE DATABASE %1").arg(quoted(target.name)));
+    } catch (const db::DbError& e) {
+        return QStringLiteral("the database \"%1\" cannot be made (%2); make it as the server's administrator "
+                              "(sudo -u postgres createdb -O %3 %1) and restore again")
+            .arg(target.name, e.message(), target.user);
+    }
+    made = true;
+    return {};
+}
+
+RestoreResult restoreServerBook(const db::DbConfig& config, const QString& copy, const QDateTime& when)
+{
+    if (!QFileInfo(copy).isFile())
+        return refused(QStringLiteral("The back-up %1 does not exist.").arg(native(copy)));
+    if (!isArchive(copy))
+        return notRestored(copy, QStringLiteral("it is no archive of pg_dump"));
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!plainName.match(config.name).hasMatch())
+        return notRestored(copy, QStringLiteral("the database name \"%1\" is not a plain name").arg(config.name));
+    db::DbConfig target = config;
+    target.name = newDatabaseName(config, copy, when);
+    try {
+        auto server = db::Db::open(config);
+        bool made = false;
+        if (const QString why = makeDatabase(*server, target, made); !why.isEmpty())
+            return notRestored(copy, why);
+        QString why = runPgRestore(target, copy);
+        if (why.isEmpty()) {
+            try {
+                auto book = db::Db::open(target);
+                why = whyUnsound(*book);
+            } catch (const db::DbError& e) {
+                why = QStringLiteral("it cannot be read as a book (%1)").arg(e.message());
+            }
+        }
+        if (!why.isEmpty()) {
+            if (made)
+                server->exec(QStringLiteral("DROP DATABASE %1").arg(quoted(target.name)));
+            return notRestored(copy, why);
+        }
+    } catch (const db::DbError& e) {
+        return notRestored(copy, QStringLiteral("the server refused (%1)").arg(e.message()));
+    }
+    return {true, QStringLiteral("The back-up %1 was restored into the new database \"%2\" on the PostgreSQL server "
+                                 "%3:%4 and keeps every check; the book in database \"%5\" is left as it was. To work "
+                                 "on the restored book, set name=%2 under [database] in the settings of every counter.")
+                      .arg(native(copy), target.name, target.host)
+                      .arg(target.port)
+                      .arg(config.name)};
+}
+
+} // namespace
+
+RestoreResult restoreBook(const db::DbConfig& config, const QString& copy, const QDateTime& when)
+{
+    if (config.engine == db::Engine::Sqlite)
+        return restoreFileBook(config.file, copy, when);
+    return restoreServerBook(config, copy, when);
+}
+
+} // namespace kavri::shell

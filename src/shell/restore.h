@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/db/dbconfig.h"
+
+#include <QDateTime>
+#include <QString>
+
+namespace kavri::shell {
+
+struct RestoreResult {
+    bool ok = false;
+    QString message; // what was done, or why nothing was
+};
+
+// Puts a back-up (a copy kavri-backup wrote) in the place of the book the
+// configuration names; nothing is replaced unless the copy is a sound book.
+//
+// A SQLite book: refused while any program has the book open. The copy is
+// written beside the book under a hidden name, checked there (SQLite's
+// integrity check, then the book's own checks once it has this program's
+// form) and synced; only then does the book it replaces step aside under
+// a dated name (kavri.db: kavri-replaced-20261217-090501.db) with its own
+// log, so that it keeps what a crashed program left in the log, and the
+// checked copy takes the book's name. No log or shared memory of another
+// file stays beside the restored book, and the folder is synced before it
+// is reported done.
+//
+// A PostgreSQL book: the archive is loaded with pg_restore into a new
+// database on the book's server, named after the book's database and the
+// archive's date, and checked there; the book's own database is left as it
+// is, and the message says which name= the settings take to use the new one.
+RestoreResult restoreBook(const db::DbConfig& config, const QString& copy,
+                          const QDateTime& when = QDateTime::currentDateTime());
+
+} // namespace kavri::shell
