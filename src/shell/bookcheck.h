@@ -17,9 +17,10 @@ struct FailedCheck {
 
 // The invariants every book keeps (consistency.sql): documents that balance,
 // numbers used once, no rows of a document that is gone, nothing settled
-// beyond its amount, dates inside their year, the lines' copies equal to
-// their documents and the kept sums equal to their rows. Returns those it
-// does not keep, in the order of the checks; none for a sound book.
+// beyond its amount, dates inside their year, item lines that make their
+// document's totals and ledger lines, the lines' copies equal to their
+// documents and the kept sums equal to their rows. Returns those it does not
+// keep, in the order of the checks; none for a sound book.
 QList<FailedCheck> failedChecks(db::Db& book);
 
 } // namespace kavri::shell

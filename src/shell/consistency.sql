@@ -100,6 +100,70 @@ FROM (SELECT a.TranNo FROM AgingDr a JOIN Transactions t ON t.TranNo = a.TranNo
       SELECT a.TranNo FROM AgingCr a JOIN Transactions t ON t.TranNo = a.TranNo
       WHERE COALESCE(a.DocCancel, 0) <> COALESCE(t.Cancel, 0)) differing;
 
+-- A document's item lines, its totals and its ledger lines agree, at the
+-- values its save posts. A line's amount is its quantity at its rate, and
+-- its net amount the amount less its discount, each rounded to cents; the
+-- quantity and rate are stored rounded to cents too, which the margin of
+-- the first test allows. The lines of a production are left out: the
+-- components a bill of material gave are its amounts scaled, and the
+-- product takes the cost of the whole. Cancelled documents count nowhere.
+SELECT 'item lines whose amount is not their quantity at their rate, or whose net amount is not their amount less their discount' AS name,
+       COUNT(*) AS violations
+FROM StockFlow
+WHERE DocType IN (20, 22, 25, 30, 32, 35, 43, 45, 47, 94) AND DocCancel = 0
+  AND (abs(COALESCE(GrossAmt, 0) - (COALESCE(StockOut, 0) + COALESCE(StockIn, 0)) * COALESCE(Rate, 0))
+         > 0.005 * (abs(COALESCE(StockOut, 0) + COALESCE(StockIn, 0)) + abs(COALESCE(Rate, 0))) + 0.0051
+       OR abs(COALESCE(ItemValue, 0) - COALESCE(GrossAmt, 0) + COALESCE(DiscAmt, 0)) > 0.0101);
+
+-- Sales, purchases and their returns: the net total is the lines' net
+-- amounts less the additional discount, rounded to the whole, with the
+-- carriage. Challans and gate passes: the lines' amounts, to the whole.
+-- Adjustments: the lines' amounts. A transfer: the amounts of the lines
+-- that leave, and as much comes in at the other place. A production: its
+-- material cost the components' amounts, its goods manufactured the
+-- product's, and that the material, labour, overhead and outsourcing.
+SELECT 'documents whose totals are not those of their item lines' AS name, COUNT(*) AS violations
+FROM (SELECT t.TranNo
+      FROM Transactions t LEFT JOIN StockFlow s ON s.TranNo = t.TranNo
+      WHERE t.TranType IN (20, 22, 25, 30, 32, 35, 42, 43, 45, 47, 94) AND COALESCE(t.Cancel, 0) = 0
+      GROUP BY t.TranNo, t.TranType, t.TrAmount, t.Carriage, t.Discount, t.Received, t.Balance
+      HAVING (t.TranType IN (22, 25, 32, 35)
+              AND abs(COALESCE(t.TrAmount, 0) - COALESCE(t.Carriage, 0) + COALESCE(t.Discount, 0)
+                      - SUM(COALESCE(s.ItemValue, 0))) > 0.5001)
+          OR (t.TranType IN (20, 30, 94) AND abs(COALESCE(t.TrAmount, 0) - SUM(COALESCE(s.GrossAmt, 0))) > 0.5001)
+          OR (t.TranType IN (45, 47) AND abs(COALESCE(t.TrAmount, 0) - SUM(COALESCE(s.GrossAmt, 0))) >= 0.005)
+          OR (t.TranType = 43
+              AND (abs(COALESCE(t.TrAmount, 0)
+                       - SUM(CASE WHEN s.StockOut IS NOT NULL THEN COALESCE(s.GrossAmt, 0) ELSE 0 END)) >= 0.005
+                   OR abs(COALESCE(t.TrAmount, 0)
+                          - SUM(CASE WHEN s.StockIn IS NOT NULL THEN COALESCE(s.GrossAmt, 0) ELSE 0 END)) >= 0.005
+                   OR abs(SUM(COALESCE(s.StockOut, 0)) - SUM(COALESCE(s.StockIn, 0))) >= 0.005))
+          OR (t.TranType = 42
+              AND (abs(COALESCE(t.Discount, 0)
+                       - SUM(CASE WHEN s.StockOut IS NOT NULL THEN COALESCE(s.GrossAmt, 0) ELSE 0 END)) >= 0.005
+                   OR abs(COALESCE(t.TrAmount, 0)
+                          - SUM(CASE WHEN s.StockIn IS NOT NULL THEN COALESCE(s.GrossAmt, 0) ELSE 0 END)) >= 0.005
+                   OR abs(COALESCE(t.TrAmount, 0) - COALESCE(t.Discount, 0) - COALESCE(t.Carriage, 0)
+                          - COALESCE(t.Received, 0) - COALESCE(t.Balance, 0)) >= 0.005))) broken;
+
+-- Sales, purchases and their returns post their net total less the
+-- carriage to their income or expense account: a credit for sales and
+-- purchase returns, a debit for purchases and sale returns. Adjustments
+-- and productions debit their total, one account each. Transfers,
+-- challans and gate passes post no ledger lines.
+SELECT 'documents whose ledger lines do not post the totals of their item lines' AS name, COUNT(*) AS violations
+FROM (SELECT t.TranNo
+      FROM Transactions t LEFT JOIN SubTransactions s ON s.TranNo = t.TranNo
+      WHERE t.TranType IN (22, 25, 32, 35, 42, 45, 47) AND COALESCE(t.Cancel, 0) = 0
+      GROUP BY t.TranNo, t.TranType, t.PartyCode, t.TrAmount, t.Carriage
+      HAVING abs(CASE WHEN t.TranType IN (42, 45, 47) THEN SUM(COALESCE(s.Debit, 0))
+                      WHEN t.TranType IN (25, 32)
+                      THEN SUM(CASE WHEN s.AccCode = t.PartyCode THEN COALESCE(s.Credit, 0) - COALESCE(s.Debit, 0)
+                                    ELSE 0 END) + COALESCE(t.Carriage, 0)
+                      ELSE SUM(CASE WHEN s.AccCode = t.PartyCode THEN COALESCE(s.Debit, 0) - COALESCE(s.Credit, 0)
+                                    ELSE 0 END) + COALESCE(t.Carriage, 0) END
+                 - COALESCE(t.TrAmount, 0)) >= 0.005) broken;
+
 -- The sums the book keeps equal the rows they sum: each kept row less the
 -- rows of its key leaves nothing, and no key of the rows lacks its kept row.
 SELECT 'months of accounts (AccountMonths) that differ from their ledger lines' AS name, COUNT(*) AS violations

@@ -3,6 +3,7 @@
 #include "platform/core/money.h"
 #include "platform/db/db.h"
 #include "platform/db/dialect.h"
+#include "shell/linecopies.h"
 #include "support/settlementtyping.h"
 #include "support/signedinbook.h"
 #include "support/writtenrows.h"
@@ -65,7 +66,8 @@ class CashVoucherTest : public QObject {
             invoice(QStringLiteral("10"), QDate(2026, 8, 10));
             invoice(QStringLiteral("5"), QDate(2026, 8, 12));
         }
-        // A purchase bill's header and its payable row.
+        // A purchase bill's header, its one item line (one anchor bolt at
+        // the whole amount), its ledger lines and its payable row.
         qint64 bill(qint64 number, const QString& vendorInvNo, const QDate& date, double amount, bool cancel = false)
         {
             const qint64 t = db().insert(
@@ -74,6 +76,15 @@ class CashVoucherTest : public QObject {
                  "InvLedger", "UserAdded", "UserEdited"},
                 {number, number, date, tran::PurchaseBill, 50001002, 21001002, vendorInvNo, amount, 1, cancel ? 1 : 0, 0, 1, 1},
                 QStringLiteral("TranNo"));
+            db().insert(QStringLiteral("StockFlow"),
+                        {"TranNo", "Serial", "ItemCode", "ItemName", "StockIn", "Unit", "Rate", "GrossAmt", "DiscAmt",
+                         "ItemValue", "Packs", "PackPcs", "LocationID", "JobID"},
+                        {t, 1, QStringLiteral("A-1"), QStringLiteral("Anchor bolt"), 1, QStringLiteral("Pcs"), amount, amount, 0,
+                         amount, 1, 1, 1, 0});
+            replaceLedgerLines(db(), t,
+                               {LedgerLine::debit(50001002, QStringLiteral("Purchases"), vendorInvNo, amount),
+                                LedgerLine::credit(21001002, QStringLiteral("Delta Supplies"), vendorInvNo, amount)});
+            shell::refreshLineCopies(db(), t);
             if (cancel)
                 return t;
             AgeingRow r;

@@ -61,6 +61,7 @@ public:
                          gross - l.discount});
         }
         shell::refreshLineCopies(db(), tranNo);
+        this->postItemLines(tranNo);
         return tranNo;
     }
     qint64 docNo(qint64 tranNo)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/common/model/documentrows.h"
+#include "platform/core/money.h"
 #include "platform/db/dialect.h"
 #include "shell/financialyearsmodel.h"
 #include "shell/linecopies.h"
@@ -142,6 +143,58 @@ public:
         }
         db().insert(payable ? QStringLiteral("AgingCr") : QStringLiteral("AgingDr"), columns, values,
                     QStringLiteral("AgingID"));
+        shell::refreshLineCopies(db(), tranNo);
+    }
+
+    // The income and expense accounts of the goods the tests' documents
+    // trade, apart from the accounts whose ledgers the tests read.
+    static constexpr qint64 GoodsSold = 40001009;
+    static constexpr qint64 GoodsBought = 50001009;
+
+    // What a save posts for the item lines a test wrote into a document. A
+    // sale, purchase or return: its net total (the lines' net amounts less
+    // its discount, to the whole, with its carriage), its income or expense
+    // account (GoodsSold or GoodsBought) for the lines and the carriage
+    // account for the carriage against its party (the header's, else
+    // Customer or Vendor). A challan or gate pass: the total of its lines'
+    // amounts.
+    void postItemLines(qint64 tranNo)
+    {
+        const db::RowSet h = db().rows(
+            QStringLiteral("SELECT t.TranType, COALESCE(t.Discount, 0) AS Discount, COALESCE(t.Carriage, 0) AS Carriage,"
+                           " t.PartyCode2, COALESCE(SUM(s.GrossAmt), 0) AS Gross, COALESCE(SUM(s.ItemValue), 0) AS Net"
+                           " FROM Transactions t LEFT JOIN StockFlow s ON s.TranNo = t.TranNo WHERE t.TranNo = ?"
+                           " GROUP BY t.TranNo, t.TranType, t.Discount, t.Carriage, t.PartyCode2"),
+            {tranNo});
+        const int type = h.value(0, u"TranType").toInt();
+        if (QList<int>{20, 30, 94}.contains(type)) {
+            db().exec(QStringLiteral("UPDATE Transactions SET TrAmount = ? WHERE TranNo = ?"),
+                      {roundHalfEven(h.value(0, u"Gross").toDouble()), tranNo});
+            return;
+        }
+        if (!QList<int>{22, 25, 32, 35}.contains(type))
+            return;
+        const bool sale = type == 32 || type == 35;
+        const double carriage = h.value(0, u"Carriage").toDouble();
+        const double gTotal = roundHalfEven(h.value(0, u"Net").toDouble() - h.value(0, u"Discount").toDouble());
+        const double total = roundMoney(gTotal + carriage);
+        const qint64 account = sale ? GoodsSold : GoodsBought;
+        if (db().scalar(QStringLiteral("SELECT COUNT(*) FROM AccLevel3 WHERE AccCode = ?"), {account}).toInt() == 0) {
+            addParty(db(), account, sale ? QStringLiteral("Goods Sold") : QStringLiteral("Goods Bought"));
+            this->reloadLists();
+        }
+        const qint64 carriageAccount = sale ? 60001001 : 50001004;
+        const qint64 party = h.value(0, u"PartyCode2").toLongLong() != 0 ? h.value(0, u"PartyCode2").toLongLong()
+                                                                         : (sale ? Customer : Vendor);
+        db().exec(QStringLiteral("UPDATE Transactions SET PartyCode = ?, TrAmount = ? WHERE TranNo = ?"),
+                  {account, total, tranNo});
+        // Sales and purchase returns credit their account; purchases and sale returns debit it.
+        const bool credits = type == 32 || type == 25;
+        QList<LedgerLine> lines = credits ? QList<LedgerLine>{dr(party, total), cr(account, gTotal)}
+                                          : QList<LedgerLine>{dr(account, gTotal), cr(party, total)};
+        if (carriage != 0)
+            lines << (credits ? cr(carriageAccount, carriage) : dr(carriageAccount, carriage));
+        documents::replaceLedgerLines(db(), tranNo, lines);
         shell::refreshLineCopies(db(), tranNo);
     }
 

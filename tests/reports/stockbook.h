@@ -55,19 +55,21 @@ struct StockBookOf : Ledger {
         line(post(22, QDate(2026, 10, 5), {}), QStringLiteral("C"), 3, 0, Shop);
     }
 
-    // An item line of a document at a location (0: none), with its serials.
+    // An item line of a document at a location (0: none), with its serials,
+    // at 10.00 each; the document's totals and ledger lines follow its lines.
     void line(qint64 tranNo, const QString& item, double in, double out, qint64 location,
               const QString& serials = {})
     {
         db().insert(QStringLiteral("StockFlow"),
                     {QStringLiteral("TranNo"), QStringLiteral("Serial"), QStringLiteral("ItemCode"),
                      QStringLiteral("ItemName"), QStringLiteral("StockIn"), QStringLiteral("StockOut"),
-                     QStringLiteral("Unit"), QStringLiteral("Rate"), QStringLiteral("ItemValue"),
-                     QStringLiteral("LocationID"), QStringLiteral("ProductSerials")},
+                     QStringLiteral("Unit"), QStringLiteral("Rate"), QStringLiteral("GrossAmt"),
+                     QStringLiteral("ItemValue"), QStringLiteral("LocationID"), QStringLiteral("ProductSerials")},
                     {tranNo, 1, item, item, in > 0 ? QVariant(in) : QVariant(), out > 0 ? QVariant(out) : QVariant(),
-                     QStringLiteral("Pcs"), 10, (in + out) * 10, location > 0 ? QVariant(location) : QVariant(),
-                     serials.isEmpty() ? QVariant() : QVariant(serials)});
+                     QStringLiteral("Pcs"), 10, (in + out) * 10, (in + out) * 10,
+                     location > 0 ? QVariant(location) : QVariant(), serials.isEmpty() ? QVariant() : QVariant(serials)});
         shell::refreshLineCopies(db(), tranNo);
+        this->postItemLines(tranNo);
     }
 };
 

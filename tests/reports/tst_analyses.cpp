@@ -52,6 +52,7 @@ struct ProfitBook : test::AnalysisBook {
         document(94, QDate(2026, 8, 5), Customer, {{QStringLiteral("A1"), 7, 12}});
         // Document-level amounts never count.
         db().exec(QStringLiteral("UPDATE Transactions SET Discount = 30, Carriage = 9 WHERE TranNo = ?"), {invoice});
+        postItemLines(invoice);
     }
     qint64 invoice = 0;
     qint64 taxInvoice = 0;
@@ -459,12 +460,16 @@ private slots:
         QFETCH(ProfitKind, kind);
         ProfitBook b;
         b.db().exec(QStringLiteral("UPDATE Transactions SET PartyCode2 = ? WHERE TranNo = ?"), {b.Customer2, b.invoice});
-        b.db().exec(QStringLiteral("UPDATE StockFlow SET StockOut = 6, ItemValue = 72 WHERE TranNo = ? AND ItemCode = 'A1'"),
+        b.db().exec(QStringLiteral("UPDATE StockFlow SET StockOut = 6, GrossAmt = 72, ItemValue = 72"
+                                   " WHERE TranNo = ? AND ItemCode = 'A1'"),
                     {b.invoice});
         shell::refreshLineCopies(b.db(), b.invoice);
+        b.postItemLines(b.invoice);
         b.db().exec(QStringLiteral("UPDATE Transactions SET Cancel = 1 WHERE TranNo = ?"), {b.taxInvoice});
         shell::refreshLineCopies(b.db(), b.taxInvoice);
-        b.db().exec(QStringLiteral("UPDATE StockFlow SET StockIn = 0, ItemValue = 0 WHERE TranNo = ?"), {b.saleReturn});
+        b.db().exec(QStringLiteral("UPDATE StockFlow SET StockIn = 0, GrossAmt = 0, ItemValue = 0 WHERE TranNo = ?"),
+                    {b.saleReturn});
+        b.postItemLines(b.saleReturn);
         KAVRI_VERIFY_CONSISTENT(b.book);
         ProfitReport kept(b.db(), b.state, kind);
         kept.show({});

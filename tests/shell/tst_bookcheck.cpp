@@ -1,5 +1,8 @@
+#include "documents/sale_invoice/saleinvoice.h"
 #include "platform/db/db.h"
 #include "shell/bookcheck.h"
+#include "support/postdocument.h"
+#include "support/signedinbook.h"
 #include "support/testbook.h"
 
 #include <QProcess>
@@ -36,6 +39,36 @@ Run runCheck(const test::TestBook& book, const QStringList& options = {})
         return {};
     return {check.exitStatus() == QProcess::NormalExit ? check.exitCode() : -1,
             QString::fromLocal8Bit(check.readAll())};
+}
+
+// The checks a run names as broken, each with its count.
+QStringList brokenChecks(const Run& run)
+{
+    QStringList broken = run.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    broken.removeAll(QStringLiteral("The book keeps every check."));
+    return broken;
+}
+
+// A credit sale to Star Traders: 3 anchor bolts at 100.00 and 2 brackets at 40.00.
+qint64 postedSale(test::SignedInBook& book)
+{
+    test::addItem(book.db(), QStringLiteral("A-1"), QStringLiteral("Anchor bolt"), 100);
+    test::addItem(book.db(), QStringLiteral("B-2"), QStringLiteral("Bracket"), 40);
+    test::addParty(book.db(), 12001002, QStringLiteral("Star Traders"));
+    book.reloadLists();
+    documents::SaleInvoice sale(book.db(), book.state);
+    sale.newDocument();
+    sale.date = test::testDay();
+    sale.setPartyCode(QStringLiteral("12001002"));
+    using documents::ItemDocument;
+    for (const auto& [row, item, quantity] : {std::tuple{0, "A-1", "3"}, std::tuple{1, "B-2", "2"}}) {
+        sale.acceptEdit(row, ItemDocument::ItemCodeCol, QString::fromLatin1(item));
+        sale.acceptEdit(row, ItemDocument::QuantityCol, QString::fromLatin1(quantity));
+    }
+    sale.recomputeTotals();
+    if (!test::postedOrWarned(sale))
+        return 0;
+    return sale.LastSavedTranNo;
 }
 
 } // namespace
@@ -108,6 +141,45 @@ private slots:
         QCOMPARE(QFileInfo(file).size(), qint64(0));
         QCOMPARE(QFileInfo(file).lastModified(), modified);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("empty.db")});
+    }
+
+    // A posted sale whose item lines were changed behind its back: the
+    // book's triggers carry the kept sums along, so only the checks that tie
+    // the lines to the document's totals and ledger lines see it.
+    void aSaleWhoseLinesNoLongerMakeItsTotalsIsReported_data()
+    {
+        QTest::addColumn<QStringList>("damage");
+        QTest::addColumn<QString>("broken");
+        const QString totals = QStringLiteral("documents whose totals are not those of their item lines: 1");
+        const QString lines = QStringLiteral("item lines whose amount is not their quantity at their rate, or whose net "
+                                             "amount is not their amount less their discount: 1");
+        QTest::newRow("a deleted item line")
+            << QStringList{QStringLiteral("DELETE FROM StockFlow WHERE TranNo = ? AND Serial = 2")} << totals;
+        QTest::newRow("a changed quantity")
+            << QStringList{QStringLiteral("UPDATE StockFlow SET StockOut = 4 WHERE TranNo = ? AND Serial = 1")} << lines;
+        QTest::newRow("a changed rate")
+            << QStringList{QStringLiteral("UPDATE StockFlow SET Rate = 110 WHERE TranNo = ? AND Serial = 1")} << lines;
+        QTest::newRow("a ledger line of another amount, still balanced")
+            << QStringList{QStringLiteral("UPDATE SubTransactions SET Credit = Credit - 10 WHERE TranNo = ? AND Credit IS NOT NULL"),
+                           QStringLiteral("UPDATE SubTransactions SET Debit = Debit - 10 WHERE TranNo = ? AND Debit IS NOT NULL")}
+            << QStringLiteral("documents whose ledger lines do not post the totals of their item lines: 1");
+    }
+
+    void aSaleWhoseLinesNoLongerMakeItsTotalsIsReported()
+    {
+        QFETCH(QStringList, damage);
+        QFETCH(QString, broken);
+        test::SignedInBook book;
+        const qint64 sale = postedSale(book);
+        QVERIFY(sale > 0);
+        QCOMPARE(book.db().scalar(QStringLiteral("SELECT TrAmount FROM Transactions WHERE TranNo = ?"), {sale}).toDouble(),
+                 380.0);
+        KAVRI_VERIFY_CONSISTENT(book.book);
+        for (const QString& statement : damage)
+            QCOMPARE(book.db().exec(statement, {sale}), 1);
+        const Run run = runCheck(book.book);
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(brokenChecks(run), QStringList{broken});
     }
 };
 

@@ -7,6 +7,7 @@
 #include "largebook.h"
 #include "reports/ledgers/trialbalance.h"
 #include "shell/appstate.h"
+#include "shell/bookcheck.h"
 #include "support/testbook.h"
 #include "support/writtenrows.h"
 
@@ -118,6 +119,75 @@ private slots:
         test::TestBook other;
         largebook::fill(other.db(), smallBook(2));
         QVERIFY(documentsOf(other.db()) != documentsOf(book.db()));
+    }
+
+    // A document of each kind with item lines whose first line was changed
+    // behind its back (a line deleted, its quantity or rate changed), or
+    // whose ledger lines moved apart from its totals while they still
+    // balance: the check that ties them names it, and it alone.
+    void aDamagedDocumentOfEachKindIsNamed_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QStringList>("damage");
+        QTest::addColumn<QStringList>("broken");
+        const QString firstLine = QStringLiteral("FlowId = (SELECT MIN(FlowId) FROM StockFlow WHERE TranNo = ?)");
+        const QStringList deleted{QStringLiteral("DELETE FROM StockFlow WHERE ") + firstLine};
+        const QStringList quantity{QStringLiteral("UPDATE StockFlow SET StockOut = StockOut + 1, StockIn = StockIn + 1 WHERE ")
+                                   + firstLine};
+        const QStringList rate{QStringLiteral("UPDATE StockFlow SET Rate = Rate + 1 WHERE ") + firstLine};
+        const QStringList ledger{
+            QStringLiteral("UPDATE SubTransactions SET Debit = Debit + 1 WHERE Serial ="
+                           " (SELECT MIN(Serial) FROM SubTransactions WHERE TranNo = ? AND Debit IS NOT NULL)"),
+            QStringLiteral("UPDATE SubTransactions SET Credit = Credit + 1 WHERE Serial ="
+                           " (SELECT MIN(Serial) FROM SubTransactions WHERE TranNo = ? AND Credit IS NOT NULL)")};
+        const QString totals = QStringLiteral("documents whose totals are not those of their item lines: 1");
+        const QString lines = QStringLiteral("item lines whose amount is not their quantity at their rate, or whose net "
+                                             "amount is not their amount less their discount: 1");
+        const QString posted = QStringLiteral("documents whose ledger lines do not post the totals of their item lines: 1");
+        const QStringList priced = {QStringLiteral("sale invoice, walk-in"), QStringLiteral("sale invoice, credit"),
+                                    QStringLiteral("counter sale"), QStringLiteral("sale return"),
+                                    QStringLiteral("purchase bill, credit"), QStringLiteral("purchase bill, cash"),
+                                    QStringLiteral("purchase return"), QStringLiteral("add adjustment"),
+                                    QStringLiteral("reduce adjustment"), QStringLiteral("inventory transfer"),
+                                    QStringLiteral("delivery challan"), QStringLiteral("outward gate pass"),
+                                    QStringLiteral("inward gate pass")};
+        const auto row = [](const QString& kind, const char* damage) -> QTestData& {
+            return QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(kind, QString::fromLatin1(damage)))) << kind;
+        };
+        for (const QString& kind : priced) {
+            const bool transfer = kind == QLatin1String("inventory transfer");
+            row(kind, "a line deleted") << deleted << QStringList{totals};
+            // A transfer's line that leaves no longer matches the one that comes in.
+            row(kind, "a quantity changed") << quantity << (transfer ? QStringList{lines, totals} : QStringList{lines});
+            row(kind, "a rate changed") << rate << QStringList{lines};
+        }
+        // The components a bill of material gives a production are scaled
+        // amounts, not quantities at rates: its lines are tied by their sums.
+        row(QStringLiteral("production voucher"), "a line deleted") << deleted << QStringList{totals};
+        for (const char* kind : {"sale invoice, credit", "purchase bill, credit", "add adjustment", "production voucher"})
+            row(QString::fromLatin1(kind), "its ledger lines moved") << ledger << QStringList{posted};
+    }
+
+    void aDamagedDocumentOfEachKindIsNamed()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QStringList, damage);
+        QFETCH(QStringList, broken);
+        const qint64 document = summary.example.value(kind).tranNo;
+        QVERIFY(document > 0);
+        QVERIFY(book.db().scalar(QStringLiteral("SELECT MIN(abs(GrossAmt)) FROM StockFlow WHERE TranNo = ?"), {document})
+                    .toDouble()
+                >= 1);
+        auto tx = book.db().transaction();
+        for (const QString& statement : damage)
+            QCOMPARE(book.db().exec(statement, {document}), 1);
+        QStringList found;
+        for (const shell::FailedCheck& f : shell::failedChecks(book.db()))
+            found << QStringLiteral("%1: %2").arg(f.name).arg(f.violations);
+        tx.rollback();
+        found.sort();
+        broken.sort();
+        QCOMPARE(found, broken);
     }
 
     // A document of each kind, deleted and typed again into its model with
