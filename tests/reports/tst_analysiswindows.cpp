@@ -4,6 +4,7 @@
 #include "reports/analyses/trackingwindow.h"
 #include "reports/analysisbook.h"
 #include "reports/common/filterpanel.h"
+#include "shell/mainmenus.h"
 #include "support/testsession.h"
 
 #include <QCheckBox>
@@ -136,12 +137,43 @@ private slots:
         QCOMPARE(w.documentGrid().rowCount(), 0);
     }
 
-    // Every window joins the catalogue under its menu's right.
-    void theWindowsAreRegistered()
+    // Every window joins the catalogue under the right of the menu item that
+    // opens it: refused to a user without that right, opened for one with it.
+    void theWindowsAreRegistered_data()
     {
+        QTest::addColumn<QString>("name");
         shell::WindowCatalog catalog;
         reports::registerAnalysisWindows(catalog);
-        QCOMPARE(catalog.names().size(), 8);
+        QVERIFY(!catalog.names().isEmpty());
+        for (const QString& name : catalog.names())
+            QTest::newRow(qPrintable(name)) << name;
+    }
+
+    void theWindowsAreRegistered()
+    {
+        QFETCH(QString, name);
+        const int right = shell::menuRight(name);
+        QVERIFY2(right > 0, "a menu item opens it");
+        for (const bool denied : {true, false}) {
+            Session s;
+            reports::registerAnalysisWindows(s.catalog);
+            QCOMPARE(reports::rightOf(s.session, name), right);
+            if (denied)
+                s.denyOperator(right);
+            else
+                s.state.CurrentUserID = 2;
+            QWidget* opened = s.session.open(name);
+            QCOMPARE(opened != nullptr, !denied);
+            QCOMPARE(s.windows.opened().contains(name), !denied);
+            if (denied)
+                QCOMPARE(s.messages.last().title, QStringLiteral("Not Allowed"));
+            delete opened;
+        }
+    }
+
+    // The rights their menu items name.
+    void theirRights()
+    {
         Session s;
         reports::registerAnalysisWindows(s.catalog);
         QCOMPARE(reports::rightOf(s.session, QStringLiteral("InvoiceProfit")), 224);
