@@ -1,7 +1,6 @@
 #include "reports/analyses/profitwindow.h"
 
 #include "platform/db/db.h"
-#include "platform/db/dberror.h"
 #include "platform/ui/messages.h"
 #include "reports/analyses/analysisfilters.h"
 #include "reports/common/filterpanel.h"
@@ -28,22 +27,6 @@ QString titleOf(ProfitKind kind)
     case ProfitKind::Party: break;
     }
     return QStringLiteral("Party-Wise Profits");
-}
-
-void fillList(QComboBox* list, const db::RowSet& rows)
-{
-    list->clear();
-    for (int i = 0; i < rows.count(); ++i)
-        list->addItem(rows.value(i, u"Shown").toString(), rows.value(i, u"Kept"));
-    list->setCurrentIndex(-1);
-    list->clearEditText();
-}
-
-// The kept value of the entry the list's text names, or null.
-QVariant chosen(const QComboBox* list)
-{
-    const int at = list->findText(list->currentText(), Qt::MatchExactly);
-    return list->currentText().isEmpty() || at < 0 ? QVariant() : list->itemData(at);
 }
 
 ListShape shapeOf(ProfitKind kind, const QString& currency)
@@ -114,13 +97,8 @@ QWidget* ProfitWindow::scopeBand()
     grid->addWidget(SelectSub, 3, 0);
     grid->addWidget(SubCat, 3, 1);
     grid->setColumnStretch(2, 1);
-    try {
-        fillList(Cat, choiceRows(session_.db, FilterKind::Category));
-        fillList(SubCat, session_.db.rows(QStringLiteral("SELECT BrandName AS Shown, BrandID AS Kept FROM Brands"
-                                                         " ORDER BY BrandName, BrandID")));
-    } catch (const db::DbError& e) {
-        showFailure(e);
-    }
+    fillChoices(session_, Cat, FilterKind::Category);
+    fillChoices(session_, SubCat, FilterKind::Brand);
     AllOpt->setChecked(true);
     for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{AllOpt, SelectOpt, SubTypeOpt, SelectSub})
         connect(b, &QAbstractButton::clicked, this, &ProfitWindow::scopeChanged);
@@ -142,14 +120,12 @@ void ProfitWindow::scopeChanged()
 
 void ProfitWindow::Cat_Click()
 {
-    const QVariant category = chosen(Cat);
-    try {
-        if (category.isNull())
-            fillList(SubList, db::RowSet(QStringList{QStringLiteral("Shown"), QStringLiteral("Kept")}));
-        else
-            fillList(SubList, choiceRows(session_.db, FilterKind::SubCategory, category));
-    } catch (const db::DbError& e) {
-        showFailure(e);
+    const QVariant category = chosenValue(Cat);
+    if (category.isNull()) {
+        SubList->clear();
+        SubList->clearEditText();
+    } else {
+        fillChoices(session_, SubList, FilterKind::SubCategory, category);
     }
 }
 
@@ -158,26 +134,26 @@ ItemScope ProfitWindow::scope() const
     ItemScope s;
     if (SelectOpt && SelectOpt->isChecked()) {
         s.of = SubTypeOpt->isChecked() ? ItemScope::Of::SubCategory : ItemScope::Of::Category;
-        s.id = chosen(SubTypeOpt->isChecked() ? SubList : Cat);
+        s.id = chosenValue(SubTypeOpt->isChecked() ? SubList : Cat);
     }
     if (SelectSub && SelectSub->isChecked())
-        s.brand = chosen(SubCat).toLongLong();
+        s.brand = chosenValue(SubCat).toLongLong();
     return s;
 }
 
 bool ProfitWindow::check(Command command)
 {
     if (SelectOpt && SelectOpt->isChecked()) {
-        if (!SubTypeOpt->isChecked() && chosen(Cat).isNull())
+        if (!SubTypeOpt->isChecked() && chosenValue(Cat).isNull())
             return !session_.messages.refused(Failure{QStringLiteral("Select Category"),
                                                       QStringLiteral("Select an inventory category to view analysis.")},
                                               Cat);
-        if (SubTypeOpt->isChecked() && chosen(SubList).isNull())
+        if (SubTypeOpt->isChecked() && chosenValue(SubList).isNull())
             return !session_.messages.refused(Failure{QStringLiteral("Select Sub Inventory Category"),
                                                       QStringLiteral("Select sub inventory category to view analysis.")},
                                               SubList);
     }
-    if (SelectSub && SelectSub->isChecked() && chosen(SubCat).isNull())
+    if (SelectSub && SelectSub->isChecked() && chosenValue(SubCat).isNull())
         return !session_.messages.refused(
             Failure{QStringLiteral("Select Brand Name"), command == Command::Print
                                                              ? QStringLiteral("Select brand name to print analysis.")

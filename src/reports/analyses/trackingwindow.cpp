@@ -62,7 +62,7 @@ TrackingWindow::TrackingWindow(shell::Session& session, OrderSide side, QWidget*
         TrackingOpt_Click(box);
     }
     connect(OrderGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { showDocuments(); });
-    connect(DetailGrid, &QTableView::clicked, this, [this] { openDocumentOfRow(DetailGrid, documents_, LineSide::Stock); });
+    connect(DetailGrid, &QTableView::clicked, this, [this] { openRow(session_, DetailGrid, documents_, LineSide::Stock); });
     QWidget* order[] = {POOpt[1], OrderList, POOpt[0], ACodeTxt, Acc, POOpt[2], ICode, IName, ViewBttn,
                         OrderGrid, DetailGrid, PrintBttn};
     for (int i = 1; i < int(std::size(order)); ++i)

@@ -2,7 +2,6 @@
 
 #include "accounts/codelookup.h"
 #include "platform/core/clock.h"
-#include "platform/db/dberror.h"
 #include "platform/ui/messages.h"
 #include "reports/common/partypicker.h"
 #include "reports/common/reportwindow.h"
@@ -17,26 +16,24 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace kavri::reports {
 
 namespace {
 
-// A sub region's box follows its region's, a sub-category's its category's.
-std::optional<FilterKind> parentOf(FilterKind kind)
-{
-    if (kind == FilterKind::SubRegion)
-        return FilterKind::Region;
-    if (kind == FilterKind::SubCategory)
-        return FilterKind::Category;
-    return std::nullopt;
-}
+// The lists the panel keeps as members under their design names.
+const std::pair<QStringView, QComboBox* FilterPanel::*> NamedLists[] = {
+    {u"EmployeeList", &FilterPanel::EmployeeList}, {u"SubList", &FilterPanel::SubList},
+    {u"SectorList", &FilterPanel::SectorList},     {u"EmpDeptt", &FilterPanel::EmpDeptt},
+    {u"RegionList1", &FilterPanel::RegionList1},   {u"RegionList2", &FilterPanel::RegionList2},
+    {u"Cat", &FilterPanel::Cat},                   {u"SubCat", &FilterPanel::SubCat},
+};
 
-QComboBox* makeList(const QString& name, bool typing, QWidget* parent)
+bool isPicker(FilterKind kind)
 {
-    QComboBox* list = choiceList(parent, typing);
-    list->setObjectName(name);
-    list->setMinimumWidth(pixels(3000));
-    return list;
+    const FilterControl c = describeFilter(kind).control;
+    return c == FilterControl::PartyPicker || c == FilterControl::AccountPicker;
 }
 
 } // namespace
@@ -67,7 +64,7 @@ FilterPanel::FilterPanel(shell::Session& session, QList<Filter> filters, Arrange
         const int row = rows_->rowCount();
         QWidget* head = box ? box : new QLabel(f.caption, this);
         rows_->addWidget(head, row, 0, Qt::AlignLeft);
-        if (parentOf(f.kind))
+        if (describeFilter(f.kind).parent)
             head->setContentsMargins(pixels(240), 0, 0, 0);
         auto* line = new QHBoxLayout;
         for (QWidget* c : controls)
@@ -97,111 +94,59 @@ void FilterPanel::build(const Filter& f, Arrangement arrangement)
         SelectionOpt[f.box] = box;
         connect(box, &QCheckBox::clicked, this, [this, b = f.box] { SelectionOpt_Click(b); });
     }
-    switch (f.kind) {
-    case FilterKind::Party:
-    case FilterKind::Account:
+    const FilterDescription& d = describeFilter(f.kind);
+    switch (d.control) {
+    case FilterControl::PartyPicker:
+    case FilterControl::AccountPicker:
         // The pick list opens in the report's window: inside the panel, a
         // row high, it would be cut off under the code box.
-        picker_ = std::make_unique<PartyPicker>(
-            session_, f.kind == FilterKind::Party ? accounts::LookupClass::Parties : accounts::LookupClass::AllAccounts,
-            parentWidget() ? parentWidget()->window() : this);
+        picker_ = std::make_unique<PartyPicker>(session_,
+                                                d.control == FilterControl::PartyPicker ? accounts::LookupClass::Parties
+                                                                                        : accounts::LookupClass::AllAccounts,
+                                                parentWidget() ? parentWidget()->window() : this);
         ACodeTxt = picker_->ACodeTxt;
         Acc = picker_->Acc;
         ACodeTxt->setFixedWidth(pixels(1680));
         Acc->setMinimumWidth(pixels(4815));
         break;
-    case FilterKind::Period:
+    case FilterControl::Dates:
         DateFrom = datePicker(this);
-        DateFrom->setObjectName(QStringLiteral("DateFrom"));
+        DateFrom->setObjectName(d.controlName);
         EndLbl = new QLabel(QStringLiteral("To"), this);
         DateTo = datePicker(this);
         DateTo->setObjectName(QStringLiteral("DateTo"));
         break;
-    case FilterKind::Employee:
-        EmployeeList = makeList(QStringLiteral("EmployeeList"), true, this);
-        fill(EmployeeList, f.kind);
-        break;
-    case FilterKind::CustomerType:
-    case FilterKind::VendorType:
-        SubList = makeList(QStringLiteral("SubList"), false, this);
-        fill(SubList, f.kind);
-        break;
-    case FilterKind::Sector:
-        SectorList = makeList(QStringLiteral("SectorList"), true, this);
-        fill(SectorList, f.kind);
-        break;
-    case FilterKind::Department:
-        EmpDeptt = makeList(QStringLiteral("EmpDeptt"), true, this);
-        fill(EmpDeptt, f.kind);
-        break;
-    case FilterKind::Region:
-        RegionList1 = makeList(QStringLiteral("RegionList1"), true, this);
-        fill(RegionList1, f.kind);
-        connect(RegionList1, &QComboBox::activated, this, &FilterPanel::RegionList1_Click);
-        break;
-    case FilterKind::SubRegion:
-        RegionList2 = makeList(QStringLiteral("RegionList2"), true, this);
-        fill(RegionList2, f.kind);
-        break;
-    case FilterKind::Category:
-        Cat = makeList(QStringLiteral("Cat"), true, this);
-        fill(Cat, f.kind);
-        connect(Cat, &QComboBox::activated, this, &FilterPanel::Cat_Click);
-        break;
-    case FilterKind::SubCategory:
-        SubCat = makeList(QStringLiteral("SubCat"), true, this);
-        fill(SubCat, f.kind);
+    case FilterControl::List:
+    case FilterControl::FixedList:
+        lists_.insert(f.kind, buildList(d));
         break;
     }
+}
+
+QComboBox* FilterPanel::buildList(const FilterDescription& d)
+{
+    QComboBox* list = choiceList(this, d.control == FilterControl::List);
+    list->setObjectName(d.controlName);
+    list->setMinimumWidth(pixels(3000));
+    for (const auto& [name, member] : NamedLists)
+        if (name == d.controlName)
+            this->*member = list;
+    fillChoices(session_, list, d.kind);
+    const bool parent = std::any_of(filters_.begin(), filters_.end(), [&d](const Filter& f) {
+        return describeFilter(f.kind).parent == d.kind;
+    });
+    if (parent)
+        connect(list, &QComboBox::activated, this, [this, kind = d.kind] { List_Click(kind); });
+    return list;
 }
 
 QList<QWidget*> FilterPanel::controlsOf(const Filter& f) const
 {
-    switch (f.kind) {
-    case FilterKind::Party:
-    case FilterKind::Account:
+    if (isPicker(f.kind))
         return {ACodeTxt, Acc};
-    case FilterKind::Period:
+    if (describeFilter(f.kind).control == FilterControl::Dates)
         return {DateFrom, EndLbl, DateTo};
-    default:
-        break;
-    }
-    return {listOf(f.kind)};
-}
-
-QComboBox* FilterPanel::listOf(FilterKind kind) const
-{
-    switch (kind) {
-    case FilterKind::Employee: return EmployeeList;
-    case FilterKind::CustomerType:
-    case FilterKind::VendorType: return SubList;
-    case FilterKind::Sector: return SectorList;
-    case FilterKind::Department: return EmpDeptt;
-    case FilterKind::Region: return RegionList1;
-    case FilterKind::SubRegion: return RegionList2;
-    case FilterKind::Category: return Cat;
-    case FilterKind::SubCategory: return SubCat;
-    case FilterKind::Party:
-    case FilterKind::Account:
-    case FilterKind::Period:
-        break;
-    }
-    return nullptr;
-}
-
-void FilterPanel::fill(QComboBox* list, FilterKind kind, const QVariant& of)
-{
-    list->clear();
-    try {
-        const db::RowSet rows = choiceRows(session_.db, kind, of);
-        for (int i = 0; i < rows.count(); ++i)
-            list->addItem(rows.value(i, u"Shown").toString(), rows.value(i, u"Kept"));
-    } catch (const db::DbError& e) {
-        session_.messages.show(Failure{window()->windowTitle(), db::plainWords(e)});
-    }
-    list->setCurrentIndex(-1);
-    if (list->isEditable())
-        list->clearEditText();
+    return {list(f.kind)};
 }
 
 bool FilterPanel::has(FilterKind kind) const
@@ -235,7 +180,7 @@ void FilterPanel::SelectionOpt_Click(int box)
             c->setEnabled(ticked);
         // The boxes that depend on this one.
         for (const Filter& child : filters_) {
-            if (parentOf(child.kind) != f.kind || child.box < 0)
+            if (describeFilter(child.kind).parent != f.kind || child.box < 0)
                 continue;
             QCheckBox* childBox = SelectionOpt[child.box];
             childBox->setEnabled(ticked);
@@ -247,18 +192,11 @@ void FilterPanel::SelectionOpt_Click(int box)
     }
 }
 
-void FilterPanel::RegionList1_Click()
+void FilterPanel::List_Click(FilterKind parent)
 {
-    if (RegionList2)
-        fill(RegionList2, FilterKind::SubRegion, chosenId(RegionList1).value_or(0));
-}
-
-void FilterPanel::Cat_Click()
-{
-    if (!SubCat)
-        return;
-    const int at = Cat->findText(Cat->currentText(), Qt::MatchExactly);
-    fill(SubCat, FilterKind::SubCategory, at >= 0 && !Cat->currentText().isEmpty() ? Cat->itemData(at) : QVariant());
+    for (const Filter& child : filters_)
+        if (describeFilter(child.kind).parent == parent)
+            fillChoices(session_, list(child.kind), child.kind, chosenValue(list(parent)));
 }
 
 QList<Choice> FilterPanel::choices() const
@@ -268,19 +206,19 @@ QList<Choice> FilterPanel::choices() const
         Choice c;
         c.kind = f.kind;
         c.ticked = f.box < 0 || (SelectionOpt[f.box] && SelectionOpt[f.box]->isChecked());
-        if (f.kind == FilterKind::Period) {
+        if (describeFilter(f.kind).control == FilterControl::Dates) {
             c.valid = true;
             c.value = DateFrom->date();
             c.to = DateTo->date();
-        } else if (f.kind == FilterKind::Party || f.kind == FilterKind::Account) {
+        } else if (isPicker(f.kind)) {
             c.valid = picker_->chosen();
             c.value = picker_->code();
         } else {
-            const QComboBox* list = listOf(f.kind);
-            const int at = list->findText(list->currentText(), Qt::MatchExactly);
-            c.valid = !list->currentText().isEmpty() && at >= 0;
+            const QComboBox* shown = list(f.kind);
+            const int at = chosenIndex(shown);
+            c.valid = at >= 0;
             if (c.valid)
-                c.value = list->itemData(at);
+                c.value = shown->itemData(at);
         }
         all << c;
     }
@@ -299,11 +237,11 @@ bool FilterPanel::check(Command command)
 
 QWidget* FilterPanel::controlOf(FilterKind kind) const
 {
-    if (kind == FilterKind::Party || kind == FilterKind::Account)
+    if (isPicker(kind))
         return ACodeTxt;
-    if (kind == FilterKind::Period)
+    if (describeFilter(kind).control == FilterControl::Dates)
         return DateFrom;
-    return listOf(kind);
+    return list(kind);
 }
 
 Period FilterPanel::period() const

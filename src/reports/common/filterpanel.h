@@ -2,6 +2,7 @@
 
 #include "reports/common/filters.h"
 
+#include <QMap>
 #include <QWidget>
 
 #include <memory>
@@ -21,14 +22,15 @@ namespace kavri::reports {
 
 class PartyPicker;
 
-// The filter panel of a report window, built from the report's filters:
-// each filter's check box `SelectionOpt(box)` (or its caption, for a filter
-// without a box) and its controls under their design names, the lists filled
-// when the window opens, the period proposed. Ticking a box enables its
-// controls and unticking disables them, keeping what they hold (a sub
-// region's box follows its region's: unticking the region unticks and
-// disables it). Choosing a region or a category fills the list of its sub
-// regions or sub-categories. check() refuses a command while a ticked filter
+// The filter panel of a report window, built from the report's filters and
+// the table of filter kinds (describeFilter): each filter's check box
+// `SelectionOpt(box)` (or its caption, for a filter without a box) and its
+// controls under their design names, the lists filled when the window
+// opens, the period proposed. Ticking a box enables its controls and
+// unticking disables them, keeping what they hold (a dependent filter's box
+// follows its parent's: unticking the region unticks and disables the sub
+// region's). Choosing a parent's entry (a region, a category) fills the
+// lists that depend on it. check() refuses a command while a ticked filter
 // has no valid choice; conditions() gives the ticked filters' conditions.
 class FilterPanel : public QWidget {
     Q_OBJECT
@@ -45,11 +47,13 @@ public:
     QCheckBox* SelectionOpt[Boxes] = {};
     QLineEdit* ACodeTxt = nullptr; // the party (or account) code and its name
     QLineEdit* Acc = nullptr;
-    QComboBox* EmployeeList = nullptr;
-    QComboBox* SubList = nullptr;  // customer or vendor types
     QDateEdit* DateFrom = nullptr;
     QLabel* EndLbl = nullptr;      // "To"
     QDateEdit* DateTo = nullptr;
+    // The lists, by their design names; null where the report has no such
+    // filter. A list of another kind is reached by list().
+    QComboBox* EmployeeList = nullptr;
+    QComboBox* SubList = nullptr;  // customer or vendor types
     QComboBox* SectorList = nullptr;
     QComboBox* EmpDeptt = nullptr;
     QComboBox* RegionList1 = nullptr;
@@ -59,10 +63,9 @@ public:
 
     // SelectionOptClick: the box's controls follow its tick.
     void SelectionOpt_Click(int box);
-    // RegionListClick and its twin for categories: the dependent list holds
-    // the entries of the one chosen, or none.
-    void RegionList1_Click();
-    void Cat_Click();
+    // RegionListClick and its twin for categories: the lists that depend on
+    // the parent's list hold the entries of the one chosen, or none.
+    void List_Click(FilterKind parent);
 
     const QList<Filter>& filters() const { return filters_; }
     bool has(FilterKind kind) const;
@@ -83,17 +86,19 @@ public:
     PartyPicker* picker() const { return picker_.get(); }
     // The control a filter's refusal sends the focus to.
     QWidget* controlOf(FilterKind kind) const;
+    // A list filter's list, or null.
+    QComboBox* list(FilterKind kind) const { return lists_.value(kind); }
 
 private:
     void build(const Filter& filter, Arrangement arrangement);
+    QComboBox* buildList(const FilterDescription& d);
     QList<QWidget*> controlsOf(const Filter& filter) const;
-    void fill(QComboBox* list, FilterKind kind, const QVariant& of = {});
-    QComboBox* listOf(FilterKind kind) const;
     int boxOf(FilterKind kind) const;
 
     shell::Session& session_;
     QList<Filter> filters_;
     std::unique_ptr<PartyPicker> picker_;
+    QMap<FilterKind, QComboBox*> lists_;
     QGridLayout* rows_ = nullptr;
 };
 

@@ -29,7 +29,8 @@ namespace kavri::reports {
 // The three commands of a report window; Export is the design's Excel button.
 enum class Command { Display, Print, Export };
 
-// What a filter chooses.
+// What a filter chooses; each kind is described once, in the table of
+// filter kinds (describeFilter).
 enum class FilterKind {
     Party,        // one customer or supplier: the party code picker
     Account,      // one account of any class, always asked for (a ledger's account)
@@ -43,7 +44,54 @@ enum class FilterKind {
     SubRegion,    // of the region chosen; needs the region's box ticked
     Category,     // item category, services left out
     SubCategory,  // of the category chosen
+    Location,     // a stock location
+    Brand,        // an item's brand
 };
+
+// The controls a filter is chosen with.
+enum class FilterControl {
+    PartyPicker,   // a party's code box and name box, with its type-ahead list
+    AccountPicker, // the same over every account
+    Dates,         // the first and the last day
+    List,          // a list the user may type into, to the entry he means
+    FixedList,     // a list the user only picks from
+};
+
+// How a filter's condition tests its column.
+enum class FilterTest {
+    Equal,    // equal to the chosen code or id
+    Text,     // equal to the chosen text, without regard to case
+    Period,   // from the first day to the last, both included
+};
+
+// A kind of filter, written once: its control and the design's name of it
+// (the list, the code box of a picker, the first date), the filter its box
+// and its list follow (a sub region's region), its condition's test, its
+// refusal when ticked without a valid choice (title, and the words on
+// Display and Export and on Print; none where the panel refuses nothing:
+// a period, or a choice its report words itself), the word the analyses
+// name it by, and the statement of its list's entries (`Shown`, `Kept`,
+// in the list's order; a `?` takes the parent's choice, or `noParent`
+// while none is chosen). A new dimension of the reports is one row.
+struct FilterDescription {
+    FilterKind kind;
+    FilterControl control;
+    QString controlName;
+    std::optional<FilterKind> parent;
+    FilterTest test;
+    QString title;
+    QString view;
+    QString print;
+    QString noun;
+    QString list;
+    QVariant noParent;
+};
+
+// The table of filter kinds, in the one order of every report window's
+// checks: category, sub-category, customer or vendor type, party, region,
+// sub region, sector, department, employee, location.
+const QList<FilterDescription>& filterDescriptions();
+const FilterDescription& describeFilter(FilterKind kind);
 
 // One filter of a report.
 struct Filter {
@@ -78,12 +126,11 @@ struct FilterRefusal {
     FilterKind kind;
 };
 
-// The ticked filters' choices, checked in the one order of every report
-// window (category, sub-category, customer or vendor type, party, region,
-// sub region, sector, department, employee; a period is never refused), the
-// first one without a valid choice refusing the command in the Display or
-// the Print wording (Export reads as Display). A filter whose wording is a
-// report's own (a ledger's account) is left to the report.
+// The ticked filters' choices, checked in the order of the table of filter
+// kinds (a period is never refused), the first one without a valid choice
+// refusing the command in the Display or the Print wording (Export reads as
+// Display). A filter whose wording is a report's own (a ledger's account) is
+// left to the report.
 std::optional<FilterRefusal> checkFilters(const QList<Choice>& choices, Command command);
 
 // A condition of a statement with its bound values.
@@ -100,9 +147,10 @@ struct Condition {
 };
 
 // The conditions of the ticked filters that name a column, in the order of
-// the filters: equal to the chosen code or id; a department or category
-// without regard to case; a period from the first day to the last, both
-// included (dates stored with a time of day count on their day).
+// the filters, each as its kind tests it: equal to the chosen code or id; a
+// department or category without regard to case; a period from the first
+// day to the last, both included (dates stored with a time of day count on
+// their day).
 Condition filterConditions(const QList<Filter>& filters, const QList<Choice>& choices);
 
 // The choice of a kind among the choices, or null.
@@ -136,11 +184,12 @@ QString periodLine(const Period& period);
 QString periodHeading(bool ticked, const Period& period, const shell::AppState& state, const QDate& today);
 
 // The entries of a filter's list, as (shown text, kept value) rows
-// (`Shown`, `Kept`), in the list's order: employees by name, the customer or
-// vendor types by name, sectors, departments, regions, the sub regions of a
-// region, the item categories (services left out) and the sub-categories of
-// a category. `of` is the region or category for the dependent lists.
-// Throws db::DbError.
+// (`Shown`, `Kept`), by its kind's statement: employees by name, the customer
+// or vendor types by name, sectors, departments, regions, the sub regions of
+// a region, the item categories (services left out), the sub-categories of a
+// category, the stock locations and the brands; none for a kind without a
+// list. `of` is the region or category for the dependent lists. Throws
+// db::DbError.
 db::RowSet choiceRows(db::Db& db, FilterKind kind, const QVariant& of = {});
 
 } // namespace kavri::reports

@@ -58,7 +58,7 @@ public:
     void ExcelBttn_Click() { runCommand(Command::Export); }
     void MultiBttn_Click();
     // Opens the document behind the current line.
-    void openLine() { openDocumentOfRow(view_, grid_, drill_); }
+    void openLine() { openRow(session_, view_, grid_, drill_); }
 
     ReportTableModel& gridModel() { return grid_; }
     ReportTableModel& shownGrid() override { return grid_; }

@@ -143,7 +143,7 @@ bool ListWindow::refresh(Command)
 void ListWindow::DetailGrid_DblClick()
 {
     if (shape_.drill)
-        openDocumentOfRow(DetailGrid, grid_, *shape_.drill);
+        openRow(session_, DetailGrid, grid_, *shape_.drill);
 }
 
 QString ListWindow::heading() const

@@ -22,7 +22,10 @@ struct ListShape {
     QString layoutArea = {};         // the print's layout: its folder under src/layouts and its name
     QString layoutName = {};
     QString sheetTitle = {};         // the sheet's title (A1); empty: the report has no export
-    std::optional<LineSide> drill = {}; // what a double-click opens: the document behind the row, or nothing
+    // What a double-click on a row opens: the document behind it (a side,
+    // `LineSide::Document`), the ledger of the account or item a field names
+    // (`RowTarget::accountLedger(u"AccCode")`), or nothing.
+    std::optional<RowTarget> drill = {};
     QString totalsCaption = QStringLiteral("Totals");
     bool totalsStrip = true;         // none: a list without totals shows no strip
     QStringList tips = {QStringLiteral("View Report"), QStringLiteral("Print Report"),
@@ -64,8 +67,8 @@ public:
     void ViewBttn_Click() { runCommand(Command::Display); }
     void PrintBttn_Click() { runCommand(Command::Print); }
     void ExcelBttn_Click() { runCommand(Command::Export); }
-    // Opens the document behind the current row, where the shape says so.
-    virtual void DetailGrid_DblClick();
+    // Opens what the current row opens, where the shape says so.
+    void DetailGrid_DblClick();
 
     ListReport& listReport() { return *report_; }
     const ListReport& listReport() const { return *report_; }

@@ -26,15 +26,30 @@ void OpenDocumentFromReport(shell::Session& session, qint64 tranNo, int tranType
     session.open(target->window, target->viewRight);
 }
 
-void OpenLedger(shell::Session& session, const QString& accCode)
+namespace {
+
+// A ledger window asked for on a code: after the window's own right, it
+// closes if it is open and opens again on that code.
+void openLedgerOn(shell::Session& session, const QString& ledger, QString shell::AppState::*asked, const QString& code)
 {
-    const QString ledger = QStringLiteral("AccLedgers");
-    if (accCode.isEmpty() || !session.catalog.has(ledger) || !session.guard(rightOf(session, ledger)))
+    if (code.isEmpty() || !session.catalog.has(ledger) || !session.guard(rightOf(session, ledger)))
         return;
     session.windows.closeChild(ledger);
-    session.state.LedgerAccCode = accCode;
+    session.state.*asked = code;
     session.state.OpenLedgerRequest = true;
     session.open(ledger);
+}
+
+} // namespace
+
+void OpenLedger(shell::Session& session, const QString& accCode)
+{
+    openLedgerOn(session, QStringLiteral("AccLedgers"), &shell::AppState::LedgerAccCode, accCode);
+}
+
+void OpenItemLedger(shell::Session& session, const QString& itemCode)
+{
+    openLedgerOn(session, QStringLiteral("InventoryLedgers"), &shell::AppState::LedgerItemCode, itemCode);
 }
 
 } // namespace kavri::reports

@@ -175,14 +175,6 @@ QTableView* ReportWindow::grid(ReportTableModel& model)
     return reportGrid(model, this);
 }
 
-void ReportWindow::openDocumentOfRow(QTableView* grid, ReportTableModel& model, LineSide side)
-{
-    const QModelIndex current = grid->currentIndex();
-    if (current.isValid())
-        OpenDocumentFromReport(session_, model.value(current.row(), u"TranNo").toLongLong(),
-                               model.value(current.row(), u"TranType").toInt(), side);
-}
-
 void ReportWindow::followCurrentRow(QTableView* grid, ReportTableModel& model, QLabel* label, const QString& field)
 {
     const auto show = [grid, &model, label, field] {
@@ -261,12 +253,63 @@ QLabel* reportTitle(const QString& text, QWidget* parent)
     return title;
 }
 
-std::optional<qint64> chosenId(const QComboBox* list)
+int chosenIndex(const QComboBox* list)
 {
     const int at = list->findText(list->currentText(), Qt::MatchExactly);
-    if (list->currentText().isEmpty() || at < 0)
-        return std::nullopt;
-    return list->itemData(at).toLongLong();
+    return list->currentText().isEmpty() ? -1 : at;
+}
+
+QVariant chosenValue(const QComboBox* list)
+{
+    const int at = chosenIndex(list);
+    return at < 0 ? QVariant() : list->itemData(at);
+}
+
+std::optional<qint64> chosenId(const QComboBox* list)
+{
+    const int at = chosenIndex(list);
+    return at < 0 ? std::nullopt : std::optional(list->itemData(at).toLongLong());
+}
+
+std::optional<QString> chosenCode(const QComboBox* list)
+{
+    const int at = chosenIndex(list);
+    return at < 0 ? std::nullopt : std::optional(list->itemData(at).toString());
+}
+
+void fillChoices(shell::Session& session, QComboBox* list, FilterKind kind, const QVariant& of)
+{
+    list->clear();
+    try {
+        const db::RowSet rows = choiceRows(session.db, kind, of);
+        for (int i = 0; i < rows.count(); ++i)
+            list->addItem(rows.value(i, u"Shown").toString(), rows.value(i, u"Kept"));
+    } catch (const db::DbError& e) {
+        session.messages.show(Failure{list->window()->windowTitle(), db::plainWords(e)});
+    }
+    list->setCurrentIndex(-1);
+    if (list->isEditable())
+        list->clearEditText();
+}
+
+void openRow(shell::Session& session, QTableView* grid, ReportTableModel& model, const RowTarget& target)
+{
+    const QModelIndex current = grid->currentIndex();
+    if (!current.isValid())
+        return;
+    const int row = current.row();
+    switch (target.opens) {
+    case RowTarget::Opens::Document:
+        OpenDocumentFromReport(session, model.value(row, u"TranNo").toLongLong(), model.value(row, u"TranType").toInt(),
+                               target.side);
+        break;
+    case RowTarget::Opens::AccountLedger:
+        OpenLedger(session, model.value(row, target.field).toString());
+        break;
+    case RowTarget::Opens::ItemLedger:
+        OpenItemLedger(session, model.value(row, target.field).toString());
+        break;
+    }
 }
 
 QString totalText(double value)

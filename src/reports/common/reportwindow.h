@@ -4,6 +4,7 @@
 #include "platform/spreadsheet/workbook.h"
 #include "reports/common/columns.h"
 #include "reports/common/drilldown.h"
+#include "reports/common/opendocument.h"
 #include "reports/common/filters.h"
 #include "reports/common/reportgrid.h"
 
@@ -101,9 +102,6 @@ protected:
     void setPanel(FilterPanel* panel) { panel_ = panel; }
     // A grid over a report's rows.
     QTableView* grid(ReportTableModel& model);
-    // OpenDocumentFromReport for the grid's current row (its TranNo and
-    // TranType): the drill of a grid's double-click.
-    void openDocumentOfRow(QTableView* grid, ReportTableModel& model, LineSide side);
     // A label that shows a field of the grid's current row (the current
     // document's long reference above a grid).
     void followCurrentRow(QTableView* grid, ReportTableModel& model, QLabel* label, const QString& field);
@@ -132,9 +130,21 @@ QComboBox* choiceList(QWidget* parent, bool typing = true);
 QDateEdit* datePicker(QWidget* parent);
 // A report's title above its choices, in large bold type.
 QLabel* reportTitle(const QString& text, QWidget* parent);
-// The kept value of the entry a list's text names exactly; none for any
-// other text.
+// The entry a list's text names exactly, or -1 for any other text; its kept
+// value (null for none), as an id, or as a code.
+int chosenIndex(const QComboBox* list);
+QVariant chosenValue(const QComboBox* list);
 std::optional<qint64> chosenId(const QComboBox* list);
+std::optional<QString> chosenCode(const QComboBox* list);
+// Fills a list with the entries of a filter kind's list (choiceRows; `of`
+// the parent's choice of a dependent list), none of them chosen; a failure to
+// read them is shown under the window's title and leaves the list empty.
+void fillChoices(shell::Session& session, QComboBox* list, FilterKind kind, const QVariant& of = {});
+// What the grid's current row opens: the document behind it
+// (OpenDocumentFromReport, by its TranNo and TranType) or the ledger of its
+// account or item (OpenLedger, OpenItemLedger): the drill of a grid's
+// double-click.
+void openRow(shell::Session& session, QTableView* grid, ReportTableModel& model, const RowTarget& target);
 // Amounts as the totals boxes of lists show them: "0.00;(0.00)".
 QString totalText(double value);
 

@@ -335,23 +335,14 @@ std::optional<spreadsheet::Workbook> AccBalances::sheet(Progress& progress)
     return trialBalanceWorkbook(progress);
 }
 
-void AccBalances::openLedgerOf(QTableView* grid, ReportTableModel& model)
-{
-    const QModelIndex current = grid->currentIndex();
-    if (!current.isValid())
-        return;
-    const QString code = model.value(current.row(), u"AccCode").toString();
-    OpenLedger(session_, code);
-}
-
 void AccBalances::DetailGrid_DblClick()
 {
-    openLedgerOf(DetailGrid, six_);
+    openRow(session_, DetailGrid, six_, RowTarget::accountLedger(QStringLiteral("AccCode")));
 }
 
 void AccBalances::DetailGrid2_DblClick()
 {
-    openLedgerOf(DetailGrid2, two_);
+    openRow(session_, DetailGrid2, two_, RowTarget::accountLedger(QStringLiteral("AccCode")));
 }
 
 report::Report AccBalances::trialBalanceReport() const

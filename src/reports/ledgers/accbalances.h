@@ -103,7 +103,6 @@ private:
     void setCodeBoxesEnabled(bool enabled);
     void setButtonsEnabled(bool enabled);
     void showTotals();
-    void openLedgerOf(QTableView* grid, ReportTableModel& model);
 
     TrialBalance model_;
     ReportTableModel six_;

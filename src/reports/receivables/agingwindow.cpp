@@ -92,10 +92,7 @@ void AgingWindow::chooseParties(bool receivables)
         SelectionOpt1 = new QCheckBox(QStringLiteral("Employee"), this);
         EmployeeList = choiceList(this);
         EmployeeList->setObjectName(QStringLiteral("EmployeeList"));
-        const db::RowSet employees = choiceRows(session_.db, FilterKind::Employee);
-        for (int i = 0; i < employees.count(); ++i)
-            EmployeeList->addItem(employees.value(i, u"Shown").toString(), employees.value(i, u"Kept"));
-        EmployeeList->setCurrentIndex(-1);
+        fillChoices(session_, EmployeeList, FilterKind::Employee);
         rows->addWidget(SelectionOpt1, 1, 1);
         rows->addWidget(EmployeeList, 1, 2, 1, 2);
         connect(SelectionOpt1, &QCheckBox::clicked, this, &AgingWindow::SelectionOpt_Click);

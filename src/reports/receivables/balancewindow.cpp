@@ -2,7 +2,6 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/format.h"
-#include "reports/common/opendocument.h"
 #include "shell/appstate.h"
 #include "shell/session.h"
 
@@ -44,6 +43,7 @@ ListShape shapeOf(const shell::AppState& state, Kind kind)
     shape.layoutName = QStringLiteral("AccBalRptRange");
     shape.totalsCaption = QStringLiteral("Totals ") + state.CurrencyCode;
     shape.tips = {QStringLiteral("View Balances"), QStringLiteral("Print Balances")};
+    shape.drill = RowTarget::accountLedger(QStringLiteral("AccCode"));
     shape.displayOnOpen = false;
     return shape;
 }
@@ -65,13 +65,6 @@ BalanceWindow::BalanceWindow(shell::Session& session, Kind kind, QWidget* parent
     CloseBalance = totalBox(u"CBalance");
     panel()->setPeriod({session.state.FYStartDate, reportDay(session.state, kavri::today())});
     runCommand(Command::Display);
-}
-
-void BalanceWindow::DetailGrid_DblClick()
-{
-    const QModelIndex current = DetailGrid->currentIndex();
-    if (current.isValid())
-        OpenLedger(session_, shownGrid().value(current.row(), u"AccCode").toString());
 }
 
 QString BalanceWindow::heading() const

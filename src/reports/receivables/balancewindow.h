@@ -14,7 +14,7 @@ namespace kavri::reports {
 // Balances -- Liquidity Report", `CashBalances`): the filters of the class,
 // the period (the year's first day to today, or to the year's last day once
 // it has ended), the balances and their totals, the print, and the ledger of
-// the account of a row.
+// the account of a row (its shape's drill).
 class BalanceWindow : public ListWindow {
     Q_OBJECT
 public:
@@ -28,9 +28,6 @@ public:
     QLineEdit* TotalDr = nullptr;
     QLineEdit* TotalCr = nullptr;
     QLineEdit* CloseBalance = nullptr;
-
-    // The ledger of the row's account.
-    void DetailGrid_DblClick() override;
 
     PartyBalances& balances() { return static_cast<PartyBalances&>(listReport()); }
 

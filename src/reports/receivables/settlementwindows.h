@@ -42,7 +42,7 @@ public:
 
     // RefreshDetailOnChange: the rows of the document of the current row.
     void ShowSettlements();
-    void DetailGrid2_DblClick() { openDocumentOfRow(DetailGrid2, detail_, LineSide::Ledger); }
+    void DetailGrid2_DblClick() { openRow(session_, DetailGrid2, detail_, LineSide::Ledger); }
 
     InvoiceSettlement& settlement() { return static_cast<InvoiceSettlement&>(listReport()); }
     ReportTableModel& detailGrid() { return detail_; }

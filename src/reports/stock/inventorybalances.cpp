@@ -5,12 +5,10 @@
 #include "platform/core/clock.h"
 #include "platform/core/format.h"
 #include "platform/db/db.h"
-#include "platform/db/dberror.h"
 #include "platform/ui/messages.h"
 #include "reports/common/filterpanel.h"
 #include "reports/common/reportexport.h"
 #include "reports/common/reportprint.h"
-#include "reports/stock/inventoryledgers.h"
 #include "shell/appstate.h"
 #include "shell/session.h"
 
@@ -94,14 +92,9 @@ InventoryBalances::InventoryBalances(shell::Session& session, QWidget* parent)
 
     // Form_Load: the lists, the period from the year's first day, and the
     // item costs recomputed once by the main window.
-    try {
-        fillChoices(Cat, choiceRows(session.db, FilterKind::Category));
-        fillChoices(SubCat, session.db.rows(QStringLiteral("SELECT BrandName AS Shown, BrandID AS Kept FROM Brands"
-                                                    " ORDER BY BrandName, BrandID")));
-    } catch (const db::DbError& e) {
-        showFailure(e);
-    }
-    fillLocations(session, LocationList);
+    fillChoices(session, Cat, FilterKind::Category);
+    fillChoices(session, SubCat, FilterKind::Brand);
+    fillChoices(session, LocationList, FilterKind::Location);
     period->setPeriod({session.state.FYStartDate, reportDay(session.state, kavri::today())});
     session.refresh.requestCosts();
 }
@@ -199,13 +192,8 @@ void InventoryBalances::SelectOpt_Click()
 
 void InventoryBalances::Cat_Click()
 {
-    if (const std::optional<QString> category = chosenCode(Cat)) {
-        try {
-            fillChoices(SubList, choiceRows(session_.db, FilterKind::SubCategory, *category));
-        } catch (const db::DbError& e) {
-            showFailure(e);
-        }
-    }
+    if (const std::optional<QString> category = chosenCode(Cat))
+        fillChoices(session_, SubList, FilterKind::SubCategory, *category);
     SubList->setCurrentIndex(-1);
     SubList->clearEditText();
 }
@@ -284,9 +272,7 @@ bool InventoryBalances::refresh(Command)
 
 void InventoryBalances::DetailGrid_DblClick()
 {
-    const QModelIndex current = DetailGrid->currentIndex();
-    if (current.isValid())
-        OpenItemLedger(session_, grid_.value(current.row(), u"ItemCode").toString());
+    openRow(session_, DetailGrid, grid_, RowTarget::itemLedger(QStringLiteral("ItemCode")));
 }
 
 std::optional<report::Report> InventoryBalances::print(Progress&)

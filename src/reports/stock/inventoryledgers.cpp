@@ -5,7 +5,6 @@
 #include "platform/core/clock.h"
 #include "platform/core/format.h"
 #include "platform/db/db.h"
-#include "platform/db/dberror.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/picklist.h"
 #include "platform/ui/windowhost.h"
@@ -64,7 +63,7 @@ InventoryLedgers::InventoryLedgers(shell::Session& session, QWidget* parent)
     // Form_Load: the locations, the period proposed (its pickers off until
     // the box is ticked); a ledger asked for by another window shows its
     // item's year at every location.
-    fillLocations(session, LocationList);
+    fillChoices(session, LocationList, FilterKind::Location);
     showAsked(ICode, session.state.LedgerItemCode);
     session.state.OpenTranPending = false;
 }
@@ -198,45 +197,6 @@ std::optional<spreadsheet::Workbook> InventoryLedgers::ledgerWorkbook(const QDat
     };
     return reportSheet(ledger_.request().itemName, ledger_.sheetPeriodLine(today), columns, ledger_.rows(), progress,
                        totals, broughtForward);
-}
-
-void fillLocations(shell::Session& session, QComboBox* list)
-{
-    try {
-        fillChoices(list, session.db.rows(QStringLiteral("SELECT LocationName AS Shown, LocationID AS Kept FROM StockLocation"
-                                                         " ORDER BY LocationName, LocationID")));
-    } catch (const db::DbError& e) {
-        session.messages.show(Failure{list->window()->windowTitle(), db::plainWords(e)});
-    }
-}
-
-std::optional<QString> chosenCode(const QComboBox* list)
-{
-    const int at = list->findText(list->currentText(), Qt::MatchExactly);
-    if (list->currentText().isEmpty() || at < 0)
-        return std::nullopt;
-    return list->itemData(at).toString();
-}
-
-void fillChoices(QComboBox* list, const db::RowSet& rows)
-{
-    list->clear();
-    for (int i = 0; i < rows.count(); ++i)
-        list->addItem(rows.value(i, u"Shown").toString(), rows.value(i, u"Kept"));
-    list->setCurrentIndex(-1);
-    if (list->isEditable())
-        list->clearEditText();
-}
-
-void OpenItemLedger(shell::Session& session, const QString& itemCode)
-{
-    const QString ledger = QStringLiteral("InventoryLedgers");
-    if (itemCode.isEmpty() || !session.catalog.has(ledger) || !session.guard(rightOf(session, ledger)))
-        return;
-    session.windows.closeChild(ledger);
-    session.state.LedgerItemCode = itemCode;
-    session.state.OpenLedgerRequest = true;
-    session.open(ledger);
 }
 
 } // namespace kavri::reports

@@ -69,20 +69,4 @@ private:
     accounts::CodeLookup* lookup_ = nullptr;
 };
 
-// The locations of a stock list (`LocationList`), by name, each keeping its
-// id; a failure to read them is shown under the window's title.
-void fillLocations(shell::Session& session, QComboBox* list);
-
-// The kept code of the entry a list's text names exactly (a category's or a
-// sub-category's); none for any other text.
-std::optional<QString> chosenCode(const QComboBox* list);
-// A list's entries from rows of its shown text and kept value (`Shown`,
-// `Kept`), none of them chosen.
-void fillChoices(QComboBox* list, const db::RowSet& rows);
-
-// The ledger of an item, asked for from the stock balances (OpenLedger):
-// after the right to view stock ledgers, the stock ledger window closes if it
-// is open and opens again on that item, for the whole year at every location.
-void OpenItemLedger(shell::Session& session, const QString& itemCode);
-
 } // namespace kavri::reports

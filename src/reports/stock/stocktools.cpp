@@ -105,10 +105,7 @@ void ProductSerial::showDays()
 
 void ProductSerial::DetailGrid_DblClick()
 {
-    const QModelIndex current = DetailGrid->currentIndex();
-    if (current.isValid())
-        OpenDocumentFromReport(session_, grid_.value(current.row(), u"TranNo").toLongLong(),
-                               grid_.value(current.row(), u"TranType").toInt(), LineSide::Stock);
+    openRow(session_, DetailGrid, grid_, LineSide::Stock);
 }
 
 PrintBins::PrintBins(shell::Session& session, QWidget* parent)
@@ -160,11 +157,7 @@ PrintBins::PrintBins(shell::Session& session, QWidget* parent)
 
     // Form_Load: the categories, the period proposed, and the running
     // quantities stored once the wait labels are drawn.
-    try {
-        fillChoices(MainList, choiceRows(session.db, FilterKind::Category));
-    } catch (const db::DbError& e) {
-        session.messages.show(Failure{windowTitle(), db::plainWords(e)});
-    }
+    fillChoices(session, MainList, FilterKind::Category);
     const Period proposed = proposedPeriod(session.state, kavri::today());
     LedgerDt[0]->setDate(proposed.from);
     LedgerDt[1]->setDate(proposed.to);
@@ -256,13 +249,8 @@ void PrintBins::LedgerOpt_Click(int index)
 
 void PrintBins::MainList_Click()
 {
-    if (const std::optional<QString> category = chosenCode(MainList)) {
-        try {
-            fillChoices(SubList, choiceRows(session_.db, FilterKind::SubCategory, *category));
-        } catch (const db::DbError& e) {
-            session_.messages.show(Failure{windowTitle(), db::plainWords(e)});
-        }
-    }
+    if (const std::optional<QString> category = chosenCode(MainList))
+        fillChoices(session_, SubList, FilterKind::SubCategory, *category);
     SubList->setCurrentIndex(-1);
     SubList->clearEditText();
 }
