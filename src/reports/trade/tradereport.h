@@ -4,8 +4,6 @@
 #include "platform/db/rowset.h"
 #include "reports/common/listreport.h"
 
-#include <QHash>
-
 #include <memory>
 
 namespace kavri::db {
@@ -19,6 +17,7 @@ struct AppState;
 namespace kavri::reports {
 
 class Progress;
+class TradePart;
 
 // The two sides of the trade: the sale reports over sale invoices (point of
 // sale included) and sale returns, and their purchase twins over purchase
@@ -67,12 +66,18 @@ const Trade& trade(TradeSide side);
 // party is one row, named by its account (the name stored in its documents
 // where the account is gone); an item takes its master's name and unit. A
 // document whose party, employee or item row is missing is still counted.
+//
+// Each view is a part of its own (tradeparts.h: tradesummary.cpp,
+// traderegister.cpp, tradeparties.cpp, tradeitems.cpp) over the one reader
+// of the side's documents, lines and kept sums (tradesource.h).
 class TradeReport : public ListReport {
 public:
     TradeReport(db::Db& db, const shell::AppState& state, TradeSide side, TradeView view);
+    TradeReport(TradeReport&&) noexcept;
+    ~TradeReport() override;
 
-    const Trade& side() const { return trade_; }
-    TradeView view() const { return view_; }
+    const Trade& side() const;
+    TradeView view() const;
 
     // The window's name in the catalogue ("SaleReport") and its caption.
     static QString windowName(TradeSide side, TradeView view);
@@ -95,8 +100,8 @@ public:
     // Throws db::DbError.
     void show(const Condition& filters);
     void select(const Selection& chosen) override { show(chosen.conditions); }
-    bool shown() const override { return rows_ != nullptr; }
-    RowSource& rows() override { return *rows_; }
+    bool shown() const override;
+    RowSource& rows() override;
     // The total of a summed field: the grid's totalled columns and the
     // summary's total after discount (TotExTax), which only the sheet shows.
     double total(QStringView field) const override;
@@ -122,57 +127,8 @@ public:
     // after any read, whatever the filter. The report outlives the print.
     report::RowBatches printBatches(int rowsPerRead = db::PagedRows::ReadAllRows) const;
 
-    // Where the figures come from the sums the book keeps: without a filter,
-    // or with the filters of the party and of what his code or account says
-    // of him, and of the documents' employee and his department, alone (the
-    // sums are kept by party and employee: the parties' type, a customer's
-    // region, sub region and sector). Whether it keeps one party's; some
-    // employees'; and only theirs, whoever the party (the documents'
-    // employee of a key above 0, or his department, alone); the condition
-    // over the kept rows (k), the party's account (a) and the employee (e),
-    // joined where the condition names them; and the bound values of those
-    // rows (the year, then the condition's).
-    struct KeptScope {
-        bool kept = false;
-        bool party = false;
-        bool employee = false;
-        bool employeesAlone = false;
-        QString where;
-        QString join;
-        QVariantList params;
-    };
-
 private:
-    struct Statement {
-        QString sql;
-        QVariantList params;
-    };
-    Statement grouped(bool byType) const;
-    // The scope over the kept rows, or over the lines (r: their copies of
-    // their document's party and employee).
-    KeptScope keptScope(const Condition& condition, bool overLines = false) const;
-    // How many of the year's lines of the side the parties the scope keeps
-    // hold, by the kept days.
-    struct LinesShare {
-        qint64 kept = 0;
-        qint64 year = 0;
-        bool everyLine() const { return kept == year; }
-        // A fiftieth or more: a page of them read through the year's index
-        // by day reads at most fifty times its rows.
-        bool isLarge() const { return kept * 50 >= year; }
-    };
-    LinesShare linesShare(const KeptScope& scope) const;
-    db::RowSet typeGroups() const;
-    db::RowSet itemGroups(const db::RowSet& items) const;
-
-    db::Db& db_;
-    const shell::AppState& state_;
-    const Trade& trade_;
-    TradeView view_;
-    Condition filters_;
-    std::unique_ptr<RowSource> rows_;
-    KeysetRows* listed_ = nullptr; // the summary's and the register's rows_, read by their key
-    QHash<QString, double> totals_;
+    std::unique_ptr<TradePart> part_;
 };
 
 } // namespace kavri::reports
