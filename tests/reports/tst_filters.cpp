@@ -203,6 +203,38 @@ private slots:
         QCOMPARE(texts(FilterKind::SubCategory, QStringLiteral("hw")), QStringList{QStringLiteral("HW")});
     }
 
+    // Every kind of filter is one row of the table of kinds: a control under
+    // its design's name, a parent that is itself a kind, a refusal worded for
+    // both commands or none, and a list (where it has one) that both engines
+    // read. A stock location is refused in the stock windows' words.
+    void everyKindIsOneRow()
+    {
+        FilteredBook b;
+        QList<FilterKind> seen;
+        for (const reports::FilterDescription& d : reports::filterDescriptions()) {
+            QVERIFY2(!seen.contains(d.kind), qPrintable(d.controlName));
+            seen << d.kind;
+            QCOMPARE(reports::describeFilter(d.kind).controlName, d.controlName);
+            QVERIFY(!d.controlName.isEmpty());
+            if (d.parent)
+                QCOMPARE(reports::describeFilter(*d.parent).kind, *d.parent);
+            QCOMPARE(d.view.isEmpty(), d.title.isEmpty());
+            QCOMPARE(d.print.isEmpty(), d.title.isEmpty());
+            const db::RowSet rows = reports::choiceRows(b.db(), d.kind);
+            QCOMPARE(rows.columns().join(QLatin1Char(',')).toLower(), QStringLiteral("shown,kept"));
+            QVERIFY(d.list.isEmpty() ? rows.count() == 0 : d.list.contains(QStringLiteral(" AS Kept")));
+        }
+        for (int kind = 0; kind <= int(FilterKind::Brand); ++kind)
+            QVERIFY2(seen.contains(FilterKind(kind)), qPrintable(QString::number(kind)));
+        QCOMPARE(reports::choiceRows(b.db(), FilterKind::Location).value(0, u"Shown").toString(), QStringLiteral("Main Store"));
+        QCOMPARE(reports::choiceRows(b.db(), FilterKind::Brand).value(0, u"Shown").toString(), QStringLiteral("None"));
+        const auto refusal = reports::checkFilters({ticked(FilterKind::Location, false)}, Command::Print);
+        QVERIFY(refusal);
+        QCOMPARE(refusal->failure.title, QStringLiteral("Invalid Location"));
+        QCOMPARE(refusal->failure.text, QStringLiteral("Select a correct location of inventory."));
+        QVERIFY(!reports::checkFilters({ticked(FilterKind::Brand, false)}, Command::Display));
+    }
+
     // A report proposes today inside the signed-in year, else the whole year;
     // the day it stands on is today, or the year's last day.
     void theProposedPeriod_data()
