@@ -3,6 +3,7 @@
 #include "platform/db/pagedrows.h"
 #include "platform/db/rowset.h"
 #include "reports/common/listreport.h"
+#include "reports/trade/tradesource.h"
 
 #include <memory>
 
@@ -19,40 +20,12 @@ namespace kavri::reports {
 class Progress;
 class TradePart;
 
-// The two sides of the trade: the sale reports over sale invoices (point of
-// sale included) and sale returns, and their purchase twins over purchase
-// bills and purchase returns. A side is described once; every report of both
-// sides is made from its description.
-enum class TradeSide { Sale, Purchase };
-
-// The four ways each side is reported.
-enum class TradeView {
-    Summary,  // one row per document
-    Register, // one row per item line
-    Party,    // one row per party
-    Item,     // one row per item
-};
-
 // The period line of a print and a sheet (periodHeading).
 inline QString tradePeriodLine(bool ticked, const Period& period, const shell::AppState& state, const QDate& today)
 {
     return periodHeading(ticked, period, state, today);
 }
 
-struct Trade {
-    TradeSide side;
-    int invoiceType;        // 32 sale invoice, 22 purchase bill
-    int returnType;         // 35 sale return, 25 purchase return
-    QString invoices;       // the print's group captions
-    QString returns;
-    QString report;         // the print's window caption: "Sale Report"
-    QString party;          // the party filter's caption: "Customer"
-    QString invoiceQty;     // the line column a document of each type moves
-    QString returnQty;
-    QString reference;      // how a document is named in the grid: its short type and number, or the vendor's number
-};
-
-const Trade& trade(TradeSide side);
 
 // One of the eight reports: its filters, its columns on screen, on paper and
 // in the sheet, and its rows. Returns count negative in the grid, its totals

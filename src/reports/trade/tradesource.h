@@ -3,15 +3,52 @@
 #include "platform/db/pagedrows.h"
 #include "platform/db/rowset.h"
 #include "reports/common/columns.h"
-#include "reports/trade/tradereport.h"
+#include "reports/common/listreport.h"
 
 #include <QStringList>
+
+namespace kavri::db {
+class Db;
+}
+
+namespace kavri::shell {
+struct AppState;
+}
 
 // What every trade report reads, written once for the eight of them: the
 // documents or the lines of a side in the signed-in year, the sums the book
 // keeps of them (by year, day or month, type, party and employee), and the
 // pieces of statement over both. The views (tradeparts.h) are made of these.
 namespace kavri::reports {
+
+// The two sides of the trade: the sale reports over sale invoices (point of
+// sale included) and sale returns, and their purchase twins over purchase
+// bills and purchase returns. A side is described once; every report of both
+// sides is made from its description.
+enum class TradeSide { Sale, Purchase };
+
+// The four ways each side is reported.
+enum class TradeView {
+    Summary,  // one row per document
+    Register, // one row per item line
+    Party,    // one row per party
+    Item,     // one row per item
+};
+
+struct Trade {
+    TradeSide side;
+    int invoiceType;        // 32 sale invoice, 22 purchase bill
+    int returnType;         // 35 sale return, 25 purchase return
+    QString invoices;       // the print's group captions
+    QString returns;
+    QString report;         // the print's window caption: "Sale Report"
+    QString party;          // the party filter's caption: "Customer"
+    QString invoiceQty;     // the line column a document of each type moves
+    QString returnQty;
+    QString reference;      // how a document is named in the grid: its short type and number, or the vendor's number
+};
+
+const Trade& trade(TradeSide side);
 
 // The columns of a view on screen, on paper and in the sheet.
 struct TradeColumns {
