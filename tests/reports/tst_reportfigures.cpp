@@ -80,6 +80,8 @@ struct Book : test::TestSession {
         QVERIFY(!settlement(tran::CashPayment, QDate(2026, 10, 15), DeltaSupplies, QStringLiteral("V-1"),
                             QStringLiteral("300")));
         QCOMPARE(kavri::today(), today());
+        // The book's invariants hold: balanced postings, the kept sums equal to the lines.
+        KAVRI_VERIFY_CONSISTENT(book);
     }
 
     // The day the reports stand on: the tests' day.
