@@ -21,15 +21,23 @@
 // A window joins the walk by being registered in the catalogue.
 
 #include "app/allwindows.h"
+#include "documents/common/model/documenttypes.h"
 #include "documents/common/model/settlement.h"
+#include "documents/purchase/purchasebill.h"
+#include "documents/sale_invoice/saleinvoice.h"
+#include "documents/common/window/documentwindow.h"
+#include "documents/common/window/headerbinder.h"
 #include "documents/common/window/itemgrid.h"
+#include "documents/common/window/linesgrid.h"
 #include "documents/common/window/settlementgrid.h"
+#include "platform/core/money.h"
 #include "platform/db/db.h"
 #include "platform/ui/editing.h"
 #include "platform/ui/picklist.h"
 #include "reports/dashboard/navigation.h"
 #include "shell/mainmenus.h"
 #include "shell/session.h"
+#include "support/postdocument.h"
 #include "support/testsession.h"
 #include "support/typist.h"
 
@@ -42,6 +50,7 @@
 #include <QContextMenuEvent>
 #include <QCryptographicHash>
 #include <QDialog>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -224,6 +233,367 @@ void pickFirst(PickList* list, Pick how)
 
 } // namespace
 
+
+// The keyboard's way through a window -------------------------------------------------------
+
+namespace {
+
+// The windows that keep documents: every document type's, and the opening balances'.
+QStringList documentWindows(const shell::WindowCatalog& catalog)
+{
+    QStringList names;
+    for (const documents::DocumentType& type : documents::documentTypes())
+        if (!type.window.isEmpty() && !names.contains(type.window) && catalog.has(type.window))
+            names << type.window;
+    names << QStringLiteral("OpeningBalancesAcc") << QStringLiteral("OpeningBalancesInv");
+    return names;
+}
+
+// The options of a group are one stop (Tab goes to one of them, the arrow
+// keys from one to another): the group is known by its first option.
+QWidget* optionGroupOf(QWidget* w)
+{
+    auto* option = qobject_cast<QAbstractButton*>(w);
+    if (!option || !option->autoExclusive() || !option->isCheckable())
+        return w;
+    for (QAbstractButton* first : w->parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+        if (first->autoExclusive() && first->isCheckable() && first->isVisible())
+            return first;
+    return w;
+}
+
+// The controls Tab stops at in a window: those that take the focus by Tab,
+// shown and enabled; a control made of others (a date, a list with a line to
+// type into, a grid and its cell editor) is one stop.
+QList<QWidget*> tabStops(QWidget* window)
+{
+    QList<QWidget*> stops;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if ((w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus || w->focusProxy() || !w->isVisibleTo(window)
+            || !w->isEnabled() || optionGroupOf(w) != w)
+            continue;
+        bool inner = false;
+        for (QWidget* up = w->parentWidget(); up && up != window && !inner; up = up->parentWidget())
+            inner = (up->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !up->focusProxy()
+                    && (qobject_cast<QAbstractItemView*>(up) || qobject_cast<QAbstractSpinBox*>(up)
+                        || qobject_cast<QComboBox*>(up));
+        if (!inner)
+            stops << w;
+    }
+    return stops;
+}
+
+// The stop that holds the focus: the focus widget, or the stop it lies in
+// (a grid's cell editor, a date's line); null outside the stops.
+QWidget* stopOf(QWidget* focus, const QList<QWidget*>& stops)
+{
+    for (QWidget* w = focus; w; w = w->parentWidget())
+        if (stops.contains(optionGroupOf(w)))
+            return optionGroupOf(w);
+    return nullptr;
+}
+
+// A box by its name, or by the column it saves into.
+QString describeBox(const QWidget* box)
+{
+    const QVariant column = box->property("column");
+    return box->objectName().isEmpty() && column.isValid() ? column.toString() : describe(box);
+}
+
+QString describeStops(const QList<QWidget*>& stops)
+{
+    QStringList names;
+    for (const QWidget* w : stops)
+        names << (w ? describeBox(w) : QStringLiteral("nowhere"));
+    return names.join(QStringLiteral(", "));
+}
+
+// Presses Tab (Shift+Tab) from where the focus is until it comes back there,
+// and returns the stops passed, in order, the first one last again. A stop
+// may keep the key a few times (the day, month and year of a date, the
+// cells of a filled line); one that keeps it longer traps it, and the walk
+// fails.
+QList<QWidget*> tabRound(const QList<QWidget*>& stops, bool forward)
+{
+    constexpr int KeptAtMost = 12;
+    QWidget* first = stopOf(QApplication::focusWidget(), stops);
+    QList<QWidget*> passed = {first};
+    int kept = 0;
+    for (int presses = 0; presses < (stops.size() + 2) * KeptAtMost; ++presses) {
+        if (!test::keyboardTarget())
+            break; // the focus is nowhere: the round fails
+        QTest::keyClick(test::keyboardTarget(), forward ? Qt::Key_Tab : Qt::Key_Backtab);
+        QWidget* now = stopOf(QApplication::focusWidget(), stops);
+        if (now == passed.last()) {
+            if (++kept > KeptAtMost)
+                break;
+            continue;
+        }
+        kept = 0;
+        passed << now;
+        if (now == first || !now)
+            break;
+    }
+    passed.removeFirst();
+    return passed;
+}
+
+} // namespace
+
+
+// A whole document typed as a person types it ----------------------------------------------
+
+namespace {
+
+// What a person types into a document window, in the order of the window's
+// boxes: "member=text" types into the box of a header field, "#grid=keys"
+// along the cells of a grid (named, or the window's only grid when the
+// name is empty; "\n" is Enter, "{F4}" the key that opens a list).
+struct DocumentScript {
+    QString window;
+    QStringList entries;
+};
+
+// A sale invoice of Moon & Co and a bill of Star Traders to return and to
+// settle, a second item to make things of and a second store to move
+// stock to.
+void documentsToWorkOn(Walk& w)
+{
+    test::addItem(w.db(), QStringLiteral("B2"), QStringLiteral("Bracket"), 40);
+    w.db().insert(QStringLiteral("StockLocation"), {QStringLiteral("LocationID"), QStringLiteral("LocationName")},
+                  {2, QStringLiteral("Yard Store")});
+    w.reloadLists();
+    documents::SaleInvoice sale(w.db(), w.state);
+    sale.newDocument();
+    sale.setPartyCode(QStringLiteral("12001002"));
+    sale.acceptEdit(0, documents::ItemDocument::ItemCodeCol, QStringLiteral("A1"));
+    sale.acceptEdit(0, documents::ItemDocument::QuantityCol, QStringLiteral("2"));
+    sale.recomputeTotals();
+    QVERIFY(test::postedOrWarned(sale));
+    documents::PurchaseBill bill(w.db(), w.state);
+    bill.newDocument();
+    bill.setPartyCode(QStringLiteral("21001002"));
+    bill.edit(u"vendorInvoiceNo", QStringLiteral("V-1"));
+    for (const auto& [row, code] : {std::pair{0, "A1"}, std::pair{1, "B2"}}) {
+        bill.acceptEdit(row, documents::ItemDocument::ItemCodeCol, QString::fromLatin1(code));
+        bill.acceptEdit(row, documents::ItemDocument::QuantityCol, QStringLiteral("20"));
+        bill.acceptEdit(row, documents::ItemDocument::RateCol, QStringLiteral("30"));
+    }
+    bill.recomputeTotals();
+    QVERIFY(test::postedOrWarned(bill));
+}
+
+// The columns of a grid of lines.
+QList<documents::ItemGridColumn> gridColumns(QTableView* grid)
+{
+    if (auto* items = qobject_cast<documents::ItemGrid*>(grid))
+        return items->linesModel().editor().gridColumns();
+    if (auto* lines = qobject_cast<documents::LinesGrid*>(grid))
+        return lines->linesModel().table().columns();
+    return {};
+}
+
+int filledLines(QTableView* grid)
+{
+    int filled = 0;
+    for (int row = 0; row < grid->model()->rowCount(); ++row) {
+        if (auto* items = qobject_cast<documents::ItemGrid*>(grid))
+            filled += !items->linesModel().editor().itemLines().isBlank(row);
+        else if (auto* lines = qobject_cast<documents::LinesGrid*>(grid))
+            filled += !lines->linesModel().table().isBlank(row);
+    }
+    return filled;
+}
+
+// The grid an entry names: by its name, or the window's only grid of lines.
+QTableView* namedGrid(QWidget* window, const QString& name)
+{
+    for (QTableView* grid : window->findChildren<QTableView*>())
+        if (grid->isVisible() && !gridColumns(grid).isEmpty() && (name.isEmpty() || grid->objectName() == name))
+            return grid;
+    return nullptr;
+}
+
+// The control an entry types into, and what it types.
+struct Target {
+    QWidget* control = nullptr;
+    QString member; // the header field; empty for a grid
+    QString text;
+};
+
+Target targetOf(QWidget* window, const QString& entry)
+{
+    const qsizetype equals = entry.indexOf(QLatin1Char('='));
+    const QString name = entry.left(equals);
+    const QString text = entry.mid(equals + 1);
+    if (name.startsWith(QLatin1Char('#')))
+        return {namedGrid(window, name.mid(1)), {}, text};
+    auto* document = qobject_cast<documents::DocumentWindow*>(window);
+    return {document ? document->binder().box(name) : nullptr, name, text};
+}
+
+// Keys as a person types them, "{F4}" for F4.
+void typeKeys(const QString& keys)
+{
+    const QStringList parts = keys.split(QStringLiteral("{F4}"));
+    for (int i = 0; i < parts.size(); ++i) {
+        if (i > 0) {
+            QTest::keyClick(test::keyboardTarget(), Qt::Key_F4);
+            settle();
+        }
+        if (!parts[i].isEmpty())
+            test::typeAsAPerson(parts[i]);
+    }
+}
+
+// Tab, and Tab alone, from where the focus is to the control.
+void tabTo(QWidget* window, QWidget* control)
+{
+    for (int presses = 0; presses < 400; ++presses) {
+        const QList<QWidget*> stops = tabStops(window);
+        if (stopOf(QApplication::focusWidget(), stops) == control)
+            return;
+        QWidget* at = test::keyboardTarget();
+        QVERIFY2(at, qPrintable(QStringLiteral("on the way to %1 the focus is nowhere").arg(describe(control))));
+        QTest::keyClick(at, Qt::Key_Tab);
+        settle();
+    }
+    QFAIL(qPrintable(QStringLiteral("Tab never reached %1").arg(describe(control))));
+}
+
+// The entry of a pick list that holds the code, clicked; false when no list shows it.
+bool clickInList(QWidget* window, const QString& code)
+{
+    for (PickList* list : window->findChildren<PickList*>()) {
+        if (!list->isVisible())
+            continue;
+        for (int i = 0; i < list->count(); ++i) {
+            if (list->item(i)->data(Qt::UserRole).toString().compare(code, Qt::CaseInsensitive) != 0)
+                continue;
+            mouseAt(list->viewport(), list->visualItemRect(list->item(i)).center(), false);
+            settle();
+            return true;
+        }
+    }
+    return false;
+}
+
+void clickTheBox(QWidget* window, QWidget* box, const QString& text)
+{
+    if (auto* list = qobject_cast<QComboBox*>(box)) {
+        mouseAt(list, QPoint(list->width() - 6, list->height() / 2), false); // its arrow, also where it takes typing
+        QVERIFY(QTest::qWaitFor([list] { return list->view()->isVisible(); }));
+        const QModelIndex entry = list->view()->model()->index(list->findText(text), list->modelColumn());
+        QVERIFY2(entry.isValid(), qPrintable(QStringLiteral("%1 offers no \"%2\"").arg(describe(box), text)));
+        mouseAt(list->view()->viewport(), list->view()->visualRect(entry).center(), false);
+        settle();
+        return;
+    }
+    mouseAt(box, box->rect().center(), false);
+    settle();
+    QVERIFY2(box->hasFocus(), qPrintable(describe(box) + QStringLiteral(": a click put no cursor there")));
+    QTest::keyClicks(box, text);
+    settle();
+    clickInList(window, text);
+}
+
+// The cells of a grid by the mouse: each value typed into the cell that the
+// keys would have reached, the cell opened by a double-click, a code picked
+// from its list by a click, a list of open documents opened by the mouse
+// and its document picked by a double-click.
+void clickTheCells(QWidget* window, QTableView* grid, const QString& keys)
+{
+    const QList<documents::ItemGridColumn> columns = gridColumns(grid);
+    QStringList values = keys.split(QLatin1Char('\n'));
+    if (values.last().isEmpty())
+        values.removeLast();
+    QModelIndex cell;
+    for (int column = 0; column < columns.size() && !cell.isValid(); ++column)
+        if (!grid->isColumnHidden(column) && columns[column].editable)
+            cell = grid->model()->index(0, column); // the first line's first cell typed into
+    for (const QString& value : values) {
+        QVERIFY2(cell.isValid(), qPrintable(describe(grid) + QStringLiteral(": more values than cells")));
+        if (!value.isEmpty()) {
+            mouseAt(grid->viewport(), grid->visualRect(cell).center(), true);
+            settle();
+            if (value != QStringLiteral("{F4}") && !clickInList(window, value)) {
+                auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(cell));
+                QVERIFY2(editor, qPrintable(QStringLiteral("%1 row %2 column %3 opens to no double-click")
+                                                .arg(describe(grid)).arg(cell.row()).arg(cell.column())));
+                editor->selectAll();
+                QTest::keyClicks(editor, value); // taken when the next cell is clicked
+            }
+        }
+        cell = documents::typedCellBeside(*grid, columns, cell, true);
+    }
+}
+
+// One whole document of every kind, box by box in the window's tab order.
+const QList<DocumentScript>& documentScripts()
+{
+    static const QList<DocumentScript> scripts = {
+        {"SaleInvoicesSimple", {"orderNo=PO-7", "partyCode=12001002", "#=A1\n\n2\n", "discount=5", "carriage=10",
+                                "received=50", "remarks=Typed whole"}},
+        {"SaleInvoicesPOS", {"#=A1\n", "discount=5", "carriage=10", "remarks=Typed whole"}},
+        {"SaleReturns", {"partyCode=12001002", "invoiceNo=1", "#=A1\n\n1\n", "carriage=10", "remarks=Typed whole"}},
+        {"PurchaseBillsSimple", {"partyCode=21001002", "vendorInvoiceNo=V-9", "#=A1\n\n2\n30\n", "discount=5",
+                                 "carriage=10", "received=20", "remarks=Typed whole"}},
+        {"PurchaseReturns", {"partyCode=21001002", "billNo=1", "#=A1\n\n1\n", "carriage=10", "remarks=Typed whole"}},
+        {"Quotations", {"partyCode=12001002", "contact=Mr Khan", "#=A1\n\n2\n", "remarks=Typed whole"}},
+        {"SaleOrders", {"partyCode=12001002", "orderNo=SO-4", "#=A1\n\n2\n", "remarks=Typed whole"}},
+        {"DeliveryChallans", {"partyCode=12001002", "#=A1\n\n2\n", "vehicle=LEB-1", "driver=Aslam",
+                              "remarks=Typed whole"}},
+        {"GatePassesOut", {"partyCode=12001002", "#=A1\n\n2\n", "vehicle=LEB-1", "driver=Aslam",
+                           "remarks=Typed whole"}},
+        {"PurchaseOrders", {"remarks=Typed whole", "partyCode=21001002", "#=A1\n\n2\n"}},
+        {"GatePassesIn", {"partyCode=21001002", "#=A1\n\n2\n", "vehicle=LEB-2", "remarks=Typed whole"}},
+        {"AddInventory", {"#=A1\n\n2\n30\n", "remarks=Typed whole"}},
+        {"ReduceInventory", {"#=A1\n\n1\n30\n", "remarks=Typed whole"}},
+        {"InventoryTransfers", {"locationTo=Yard Store", "#=A1\n\n1\n", "remarks=Typed whole"}},
+        {"Production", {"remarks=Typed whole", "#GridOut=A1\n\n1\n80\n", "#GridIn=B2\n\n2\n30\n", "labour=15",
+                        "overheads=5"}},
+        {"BillofMaterial", {"productCode=A1", "remarks=Typed whole", "#=B2\n\n2\n", "labour=15", "overheads=5"}},
+        {"CashReceipts", {"cashCode=10001001", "partyCode=12001002", "#AgingGrid={F4}", "remarks=Typed whole"}},
+        {"CashPayments", {"cashCode=10001001", "partyCode=21001002", "#AgingGrid={F4}", "remarks=Typed whole"}},
+        {"BankReceipts", {"bankCode=11001001", "chequeNo=778", "partyCode=12001002", "#AgingGrid={F4}",
+                          "remarks=Typed whole"}},
+        {"BankPayments", {"bankCode=11001001", "chequeNo=779", "partyCode=21001002", "#AgingGrid={F4}",
+                          "remarks=Typed whole"}},
+        {"GeneralJournal", {"remarks=Typed whole", "#=12001002\n\n100\n\n40001001\n\n\n100\n"}},
+        // The opening balances: lines typed, and Tab round them, but no document of a kind saved.
+        {"OpeningBalancesAcc", {"#=12001002\n\n100\n"}},
+        {"OpeningBalancesInv", {"#=A1\n\n5\n30\n"}},
+    };
+    return scripts;
+}
+
+// Whether the window saves a document of its own kind (the opening
+// balances write into the year's opening voucher).
+bool documentKept(const QString& window)
+{
+    return !window.startsWith(QStringLiteral("OpeningBalances"));
+}
+
+const DocumentScript* scriptOf(const QString& window)
+{
+    for (const DocumentScript& script : documentScripts())
+        if (script.window == window)
+            return &script;
+    return nullptr;
+}
+
+// The document saved last of the window's kind, and how many there are.
+std::pair<qint64, int> savedOfKind(Walk& w, const documents::DocumentType& type)
+{
+    const QVariantList kind = {type.tranType};
+    const qint64 last = w.db().scalar(QStringLiteral("SELECT MAX(TranNo) FROM Transactions WHERE TranType = ?"), kind).toLongLong();
+    const int count = w.db().scalar(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranType = ?"), kind).toInt();
+    return {last, count};
+}
+
+} // namespace
+
+
 class WindowWalkTest : public QObject {
     Q_OBJECT
 
@@ -283,6 +653,65 @@ private slots:
         walkNumberBoxes(w, window);
         walkNumberCells(w, window);
         walkSaveRefusal(w, window);
+    }
+
+
+    void documentByKeyboardAlone_data()
+    {
+        QTest::addColumn<QString>("name");
+        Walk w;
+        for (const QString& name : documentWindows(w.catalog))
+            QTest::newRow(qPrintable(name)) << name;
+    }
+
+    // Tab alone, from the first box, visits every box of the window's tab
+    // order, into the grid and out of it, and comes back; Shift+Tab goes
+    // the same way back. Then a whole document is typed by the keys alone,
+    // the boxes under the grid included, Tab going round once more through
+    // the lines typed, and saved with Ctrl+S.
+    void documentByKeyboardAlone()
+    {
+        QFETCH(QString, name);
+        Walk w;
+        documentsToWorkOn(w);
+        QWidget* window = w.open(name);
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window->window()));
+        QApplication::setActiveWindow(window->window());
+        QVERIFY(QTest::qWaitForWindowActive(window->window()));
+        settle();
+        walkTabRound(window);
+        const DocumentScript* script = scriptOf(name);
+        QVERIFY2(script, "no document is typed in this window");
+        pickPendingBy(w, Pick::Enter);
+        typeDocument(w, window, *script, true);
+    }
+
+    void documentByMouseAlone_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const DocumentScript& script : documentScripts())
+            if (documentKept(script.window))
+                QTest::newRow(qPrintable(script.window)) << script.window;
+    }
+
+    // A whole document by the mouse alone: each box clicked and its value
+    // typed, each code picked from its list by a click, each cell opened by
+    // a double-click, the list of open documents opened by the mouse and its
+    // document picked by a double-click, and the Save button clicked.
+    void documentByMouseAlone()
+    {
+        QFETCH(QString, name);
+        Walk w;
+        documentsToWorkOn(w);
+        QWidget* window = w.open(name);
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window->window()));
+        QApplication::setActiveWindow(window->window());
+        QVERIFY(QTest::qWaitForWindowActive(window->window()));
+        settle();
+        pickPendingBy(w, Pick::DoubleClick);
+        typeDocument(w, window, *scriptOf(name), false);
     }
 
 private:
@@ -798,6 +1227,143 @@ private:
             QApplication::setActiveWindow(window->window());
             QVERIFY(QTest::qWaitForWindowActive(window->window()));
         }
+    }
+
+    // Tab alone from the first box round the window and back, Shift+Tab
+    // alone round it the other way.
+    static void walkTabRound(QWidget* window)
+    {
+        const QList<QWidget*> stops = tabStops(window);
+        if (!stopOf(QApplication::focusWidget(), stops)) // the number, which Tab passes over
+            QTest::keyClick(test::keyboardTarget(), Qt::Key_Tab);
+        QWidget* first = stopOf(QApplication::focusWidget(), stops);
+        QVERIFY2(first, qPrintable(QStringLiteral("the window opens with the focus on %1")
+                                       .arg(QApplication::focusWidget() ? describe(QApplication::focusWidget())
+                                                                         : QStringLiteral("nothing"))));
+        const QList<QWidget*> ahead = tabRound(stops, true);
+        QVERIFY2(!ahead.isEmpty() && ahead.last() == first,
+                 qPrintable(QStringLiteral("Tab from %1 went %2 and stayed").arg(describe(first), describeStops(ahead))));
+        QStringList missed;
+        for (QWidget* stop : stops)
+            if (!ahead.contains(stop))
+                missed << describe(stop);
+        QVERIFY2(missed.isEmpty(), qPrintable(QStringLiteral("Tab from %1 went %2, never to %3")
+                                                  .arg(describe(first), describeStops(ahead), missed.join(", "))));
+        QList<QWidget*> expectedBack(ahead.rbegin() + 1, ahead.rend());
+        expectedBack << first;
+        const QList<QWidget*> back = tabRound(stops, false);
+        QVERIFY2(back == expectedBack, qPrintable(QStringLiteral("Shift+Tab from %1 went %2, not %3")
+                                                      .arg(describe(first), describeStops(back),
+                                                           describeStops(expectedBack))));
+    }
+
+    // The list of open documents, when a voucher asks for it, picked by its first document.
+    static void pickPendingBy(Walk& w, Pick how)
+    {
+        w.onModal = [how](QDialog& dialog) {
+            dialog.show();
+            settle();
+            if (auto* list = dialog.findChild<QTableView*>(QStringLiteral("InvoicesGrid"))) {
+                if (how == Pick::Enter) {
+                    QTest::keyClick(test::keyboardTarget(), Qt::Key_Return);
+                } else {
+                    const QModelIndex first = list->model()->index(0, 0);
+                    mouseAt(list->viewport(), list->visualRect(first).center(), true);
+                }
+                settle();
+            }
+            if (QWidget* caller = dialog.parentWidget()) // back to the voucher, as when a dialog closes
+                QApplication::setActiveWindow(caller->window());
+            return dialog.result();
+        };
+    }
+
+    // Types the script's document, by the keys or by the mouse, saves it and
+    // reads back what the book keeps: the typed boxes' fields and the lines.
+    static void typeDocument(Walk& w, QWidget* window, const DocumentScript& script, bool keys)
+    {
+        w.messages.clear();
+        QList<QTableView*> grids;
+        for (const QString& entry : script.entries) {
+            const Target t = targetOf(window, entry);
+            QVERIFY2(t.control && t.control->isVisible() && t.control->isEnabled(),
+                     qPrintable(entry + QStringLiteral(": no such control to type into")));
+            if (auto* grid = qobject_cast<QTableView*>(t.control)) {
+                grids << grid;
+                if (keys) {
+                    tabTo(window, grid);
+                    typeKeys(t.text);
+                } else {
+                    clickTheCells(window, grid, t.text);
+                }
+            } else if (keys) {
+                tabTo(window, t.control);
+                typeKeys(t.text);
+            } else {
+                clickTheBox(window, t.control, t.text);
+            }
+            settle();
+            if (QTest::currentTestFailed())
+                return;
+        }
+        if (keys)
+            walkTabRound(window); // along the lines typed, and out of the grid after the last
+        if (!documentKept(script.window))
+            return;
+        int lines = 0;
+        for (QTableView* grid : grids) {
+            const_cast<QTableView*>(grid)->setFocus(); // a cell still open hands in its text
+            lines += filledLines(grid);
+        }
+        const documents::DocumentType& type = *documents::documentTypeOfWindow(script.window);
+        const auto [lastBefore, countBefore] = savedOfKind(w, type);
+        saveBy(window, keys);
+        const auto [saved, count] = savedOfKind(w, type);
+        QStringList said;
+        for (const auto& m : w.messages.shown())
+            said << m.title + QStringLiteral(": ") + m.text;
+        QVERIFY2(count == countBefore + 1 && saved > lastBefore,
+                 qPrintable(QStringLiteral("not saved (%1)").arg(said.join(QStringLiteral("; ")))));
+        for (const QString& entry : script.entries) {
+            const Target t = targetOf(window, entry);
+            if (t.member.isEmpty() || qobject_cast<QComboBox*>(t.control))
+                continue;
+            const documents::HeaderField* field = type.field(t.member);
+            const QVariant kept = w.db().scalar(QStringLiteral("SELECT %1 FROM Transactions WHERE TranNo = ?")
+                                                    .arg(field->column), {saved});
+            const bool same = field->kind == documents::FieldKind::Amount
+                                  ? qAbs(kept.toDouble() - parseAmount(t.text)) < 0.005
+                                  : kept.toString() == t.text;
+            QVERIFY2(same, qPrintable(QStringLiteral("%1 typed \"%2\", the book keeps \"%3\"")
+                                          .arg(t.member, t.text, kept.toString())));
+        }
+        const int keptLines = w.db().scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM StockFlow WHERE TranNo = ?)"
+                                                           " + (SELECT COUNT(*) FROM SubTransactions WHERE TranNo = ?)"),
+                                            {saved, saved}).toInt();
+        QVERIFY2(lines > 0 && keptLines >= lines,
+                 qPrintable(QStringLiteral("%1 lines typed, %2 kept").arg(lines).arg(keptLines)));
+    }
+
+    // Ctrl+S, or a click on Save; the counter's tender panel is then saved the same way.
+    static void saveBy(QWidget* window, bool keys)
+    {
+        auto* document = qobject_cast<documents::DocumentWindow*>(window);
+        if (keys)
+            QTest::keyClick(test::keyboardTarget(), Qt::Key_S, Qt::ControlModifier);
+        else
+            mouseAt(document->SaveBttn, document->SaveBttn->rect().center(), false);
+        settle();
+        auto* tender = window->findChild<QWidget*>(QStringLiteral("BalPic"));
+        if (!tender || !tender->isVisible())
+            return;
+        if (keys) {
+            QTest::keyClick(test::keyboardTarget(), Qt::Key_Return);
+        } else {
+            for (QPushButton* b : tender->findChildren<QPushButton*>())
+                if (b->text().startsWith(QStringLiteral("Save")))
+                    mouseAt(b, b->rect().center(), false);
+        }
+        settle();
     }
 };
 

@@ -389,12 +389,13 @@ private slots:
     }
 
     // After a click into a journal or petty line's cell, Tab left the grid for the "<<" button (and Tab from a
-    // code typed into the line stopped on the account's name): Tab goes along the cells typed into, as Enter.
+    // code typed into the line stopped on the account's name): Tab goes along the cells typed into, as Enter,
+    // and from the last cell of the last line typed on to the window's next box.
     void tabFromAClickedCellGoesAlongTheLine_data()
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<int>("clicked");
-        QTest::addColumn<int>("next"); // the column after Tab; the row is the next one when it is the first
+        QTest::addColumn<int>("next"); // the column after Tab; -1 when Tab leaves the grid
         using J = DoubleEntryLines;
         using P = PettyLines;
         const auto rows = [](const char* window, const QList<std::pair<int, int>>& steps) {
@@ -402,11 +403,11 @@ private slots:
                 QTest::addRow("%s %d", window, clicked) << QString::fromLatin1(window) << clicked << next;
         };
         rows("GeneralJournal", {{J::AccCodeCol, J::DescCol}, {J::AccNameCol, J::DescCol}, {J::DescCol, J::DebitCol},
-                                {J::DebitCol, J::CreditCol}, {J::CreditCol, J::AccCodeCol}});
+                                {J::DebitCol, J::CreditCol}, {J::CreditCol, -1}});
         rows("OpeningBalancesAcc", {{J::AccNameCol, J::DescCol}});
         for (const char* window : {"CashPayments", "BankReceipts"})
             rows(window, {{P::AccCodeCol, P::DescCol}, {P::AccNameCol, P::DescCol}, {P::DescCol, P::AmountCol},
-                          {P::AmountCol, P::AccCodeCol}});
+                          {P::AmountCol, -1}});
     }
 
     void tabFromAClickedCellGoesAlongTheLine()
@@ -429,12 +430,16 @@ private slots:
         QCOMPARE(grid->currentIndex(), cell);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         settle();
-        QVERIFY2(grid->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == grid,
-                 qPrintable(QApplication::focusWidget()->metaObject()->className()));
-        QCOMPARE(grid->currentIndex(), m.index(next == 0 ? 1 : 0, next));
-        // Shift+Tab comes back, and the same path after a code typed into the next line.
+        const bool inGrid = grid->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == grid;
+        QVERIFY2(inGrid == (next >= 0), qPrintable(QApplication::focusWidget()->metaObject()->className()));
+        if (next >= 0)
+            QCOMPARE(grid->currentIndex(), m.index(0, next));
+        // Shift+Tab comes back (from the next box to the line's last cell), and the same path after a code typed
+        // into the next line.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
         QCOMPARE(grid->currentIndex().row(), 0);
+        if (next < 0)
+            QCOMPARE(grid->currentIndex(), cell);
         typeCell(grid, m.index(1, 0), QStringLiteral("12001002"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         settle();

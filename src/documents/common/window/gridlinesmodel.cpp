@@ -39,6 +39,44 @@ QModelIndex typedCellBeside(const QTableView& grid, const QList<ItemGridColumn>&
     return model->index(row, col);
 }
 
+namespace {
+
+// The first (last) cell typed into of a line.
+QModelIndex endCellOf(const QTableView& grid, const QList<ItemGridColumn>& columns, int row, bool first)
+{
+    const int columnCount = grid.model()->columnCount();
+    for (int i = 0; i < columnCount; ++i) {
+        const int col = first ? i : columnCount - 1 - i;
+        if (!grid.isColumnHidden(col) && columns.value(col).editable)
+            return grid.model()->index(row, col);
+    }
+    return {};
+}
+
+// The nearest filled line from `row` on, going down (up); -1 for none.
+int filledLineFrom(int row, int rowCount, bool down, const std::function<bool(int)>& blank)
+{
+    for (; row >= 0 && row < rowCount; row += down ? 1 : -1)
+        if (!blank(row))
+            return row;
+    return -1;
+}
+
+} // namespace
+
+QModelIndex tabStopBeside(const QTableView& grid, const QList<ItemGridColumn>& columns, const QModelIndex& from,
+                          bool forward, const std::function<bool(int)>& blank)
+{
+    if (!from.isValid() || (forward && blank(from.row())))
+        return {};
+    const QModelIndex next = typedCellBeside(grid, columns, from, forward);
+    if (!next.isValid() || next.row() == from.row())
+        return next;
+    // Onto another line: the nearest filled one that way, at its end nearest to where the cursor comes from.
+    const int row = filledLineFrom(next.row(), grid.model()->rowCount(), forward, blank);
+    return row < 0 ? QModelIndex() : endCellOf(grid, columns, row, forward);
+}
+
 std::optional<bool> tabAlongCells(const QKeyEvent& event)
 {
     const int key = event.key();

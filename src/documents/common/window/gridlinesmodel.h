@@ -4,6 +4,7 @@
 
 #include <QAbstractTableModel>
 
+#include <functional>
 #include <optional>
 
 class QAbstractItemView;
@@ -26,6 +27,15 @@ NumberCells* numberColumns(QAbstractItemView* grid, Messages& messages, const QL
 // a row wraps to the next (previous) one; invalid past the grid's end.
 QModelIndex typedCellBeside(const QTableView& grid, const QList<ItemGridColumn>& columns, const QModelIndex& from,
                             bool forward);
+
+// Where Tab (forward) or Shift+Tab goes from `from` in a grid of lines: along
+// the cells typed into, as Enter goes, but over the filled lines only (blank
+// lines between them passed over). Nowhere, an invalid index, from a blank
+// line going forward, past the last cell of the last filled line and before
+// the first cell of the first one: there the focus leaves the grid for the
+// window's next (previous) box. `blank` tells a line without an entry.
+QModelIndex tabStopBeside(const QTableView& grid, const QList<ItemGridColumn>& columns, const QModelIndex& from,
+                          bool forward, const std::function<bool(int)>& blank);
 
 // Whether a key moves along the cells typed into, forward (Tab) or back
 // (Shift+Tab); none for any other key, or with Ctrl or Alt held.

@@ -101,8 +101,9 @@ bool ItemLinesModel::setData(const QModelIndex& index, const QVariant& value, in
     if (text == data(index, Qt::EditRole).toString() && index.column() != editor_.itemCodeColumn())
         return true; // nothing changed
     if (index.column() == editor_.itemCodeColumn() && text.compare(editor_.itemLines().itemCode(index.row()),
-                                                                    Qt::CaseInsensitive) == 0 && !text.isEmpty())
-        return true; // the same item again: the line stays as it is
+                                                                    Qt::CaseInsensitive) == 0
+        && (!text.isEmpty() || editor_.itemLines().isBlank(index.row())))
+        return true; // the same item again, or a blank line's code left empty: the line stays as it is
     std::optional<Failure> warning;
     const bool accepted = editor_.acceptEdit(index.row(), index.column(), text, &warning);
     if (accepted) {
@@ -236,6 +237,7 @@ ItemGrid::ItemGrid(ItemLineEditor& editor, db::Db& db, Messages& messages, QWidg
                     | QAbstractItemView::AnyKeyPressed);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    setTabKeyNavigation(false); // Tab goes its own way along the filled lines (focusNextPrevChild)
     verticalHeader()->setDefaultSectionSize(20);
     verticalHeader()->setSectionsClickable(true);
     QFont cells(QStringLiteral("Liberation Sans"), 8);
@@ -525,14 +527,27 @@ void ItemGrid::pickFromList(const QString& code)
 // that takes it.
 void ItemGrid::moveToNextCell()
 {
-    moveAlongCells(true);
-}
-
-void ItemGrid::moveAlongCells(bool forward)
-{
-    const QModelIndex next = typedCellBeside(*this, editor_.gridColumns(), currentIndex(), forward);
+    const QModelIndex next = typedCellBeside(*this, editor_.gridColumns(), currentIndex(), true);
     if (next.isValid())
         setCurrentIndex(next);
+}
+
+void ItemGrid::tabAlong(bool forward)
+{
+    const QModelIndex next = tabStopBeside(*this, editor_.gridColumns(), currentIndex(), forward,
+                                           [this](int row) { return editor_.itemLines().isBlank(row); });
+    if (next.isValid())
+        setCurrentIndex(next);
+    else
+        QTableView::focusNextPrevChild(forward);
+}
+
+bool ItemGrid::focusNextPrevChild(bool next)
+{
+    if (state() == EditingState)
+        return QTableView::focusNextPrevChild(next);
+    tabAlong(next);
+    return true;
 }
 
 void ItemGrid::selectLine(int row)
@@ -574,7 +589,7 @@ void ItemGrid::editorTab(QLineEdit* editor, bool forward)
     closeEditor(editor, QAbstractItemDelegate::NoHint);
     setFocus();
     if (!property("refused").toBool())
-        moveAlongCells(forward);
+        tabAlong(forward);
     typeOnAfterWarning();
 }
 
@@ -656,14 +671,6 @@ void ItemGrid::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Enter:
         moveToNextCell();
         return;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        // Along the cells typed into, as Enter goes.
-        if (const auto forward = tabAlongCells(*event)) {
-            moveAlongCells(*forward);
-            return;
-        }
-        break;
     case Qt::Key_F4:
         if (scanAndGo_) {
             showItemList();

@@ -70,8 +70,10 @@ public:
 
     // Opens the product-serial panel of the current line (its item needed).
     void SerialPanelButtonClick();
-    // Moves to the next editable cell, wrapping to the next line; Tab and
-    // Shift+Tab go along the same cells.
+    // Moves to the next editable cell, wrapping to the next line (Enter).
+    // Tab and Shift+Tab go along the same cells over the filled lines, and
+    // leave the grid for the window's next (previous) box from a blank line,
+    // after the last cell of the last filled line and before the first cell.
     void moveToNextCell();
     // Selects a whole line (its row header clicked, Shift+Space), and removes
     // a line from the document, the totals following.
@@ -100,6 +102,7 @@ public:
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -112,7 +115,9 @@ private:
     void listFromTheMouse(const QModelIndex& codeCell);
     void placeItemList();
     void moveToNextLine(int row);
-    void moveAlongCells(bool forward);
+    // Tab (Shift+Tab): the next (previous) cell along the filled lines, or
+    // the focus out of the grid.
+    void tabAlong(bool forward);
     // A warning of the value just taken (a short balance) is shown; the keys
     // typed on while it is open go into the cell the cursor moves to next.
     void warn(const Failure& warning);

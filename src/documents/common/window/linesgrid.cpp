@@ -9,7 +9,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -230,10 +229,8 @@ bool LinesGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* even
         return true;
     }
     const bool opened = QTableView::edit(index, trigger, event);
-    if (opened) {
-        tabAlongCells_ = true;
+    if (opened)
         editorOpened(index);
-    }
     return opened;
 }
 
@@ -303,37 +300,26 @@ void LinesGrid::editorTab(QLineEdit* editor, bool forward)
     commitData(editor);
     closeEditor(editor, QAbstractItemDelegate::NoHint);
     setFocus();
-    const QModelIndex next = typedCell(forward);
-    if (!lastRefused_ && next.isValid())
-        setCurrentIndex(next);
+    if (!lastRefused_)
+        tabAlong(forward);
 }
 
-// Tab goes along the cells once the grid is worked in, and leaves it at its
-// first or last cell; a grid just tabbed into passes Tab on.
+void LinesGrid::tabAlong(bool forward)
+{
+    const QModelIndex next = tabStopBeside(*this, table_.columns(), currentIndex(), forward,
+                                           [this](int row) { return table_.isBlank(row); });
+    if (next.isValid())
+        setCurrentIndex(next);
+    else
+        QTableView::focusNextPrevChild(forward);
+}
+
 bool LinesGrid::focusNextPrevChild(bool next)
 {
-    if (tabAlongCells_ && state() != EditingState) {
-        const QModelIndex cell = typedCell(next);
-        if (cell.isValid()) {
-            setCurrentIndex(cell);
-            return true;
-        }
-    }
-    return QTableView::focusNextPrevChild(next);
-}
-
-void LinesGrid::focusInEvent(QFocusEvent* event)
-{
-    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
-        tabAlongCells_ = false;
-    QTableView::focusInEvent(event);
-}
-
-void LinesGrid::mousePressEvent(QMouseEvent* event)
-{
-    if (indexAt(event->position().toPoint()).isValid())
-        tabAlongCells_ = true;
-    QTableView::mousePressEvent(event);
+    if (state() == EditingState)
+        return QTableView::focusNextPrevChild(next);
+    tabAlong(next);
+    return true;
 }
 
 bool LinesGrid::commitEdit()
@@ -359,7 +345,6 @@ void LinesGrid::keyPressEvent(QKeyEvent* event)
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        tabAlongCells_ = true;
         moveToNextCell();
         return;
     case Qt::Key_Delete:

@@ -38,10 +38,10 @@ private:
 
 // The grid of a line table: a cell opens only as the table allows (showing
 // its message when it refuses), Enter takes the value and moves to the next
-// cell that is typed into, wrapping to the next row; once a cell has been
-// clicked or typed into, Tab and Shift+Tab move along the cells typed into
-// the same way (entered by Tab from another control, the grid is one stop
-// of the window's tab order until it is worked in), Escape recomputes the
+// cell that is typed into, wrapping to the next row; Tab and Shift+Tab move
+// along the same cells over the filled lines, and leave the grid for the
+// window's next (previous) box from a blank line, after the last cell of
+// the last filled line and before the first cell; Escape recomputes the
 // totals, and a selected line (its row header clicked, Shift+Space) goes with
 // Delete, or with Ctrl+Delete from any of its cells. A text that is no number
 // in a number column is refused by the editing contract and keeps its cell;
@@ -78,8 +78,6 @@ protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool focusNextPrevChild(bool next) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
     // A cell editor was made (the petty grid attaches its pick list).
     virtual void editorCreated(QLineEdit* /*editor*/, const QModelIndex& /*index*/) {}
     // A cell editor opened (after the table allowed it).
@@ -94,6 +92,9 @@ private:
     // The cell typed into after (before) the current one, wrapping to the
     // next (previous) row; invalid at the grid's end.
     QModelIndex typedCell(bool forward) const;
+    // Tab (Shift+Tab): the next (previous) cell along the filled lines, or
+    // the focus out of the grid.
+    void tabAlong(bool forward);
     // Tab in a cell editor: the value goes in, as with Enter, and the cursor
     // moves along the cells typed into.
     void editorTab(QLineEdit* editor, bool forward);
@@ -106,7 +107,6 @@ private:
     NumberCells* cells_ = nullptr;
     bool focusWithin_ = false;
     bool lastRefused_ = false;
-    bool tabAlongCells_ = false; // a cell was clicked or typed into since the grid was tabbed into
     QMetaObject::Connection focusWatch_;
 };
 
