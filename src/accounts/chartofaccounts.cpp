@@ -22,10 +22,7 @@ ChartofAccounts::ChartofAccounts(db::Db& db, Messages& messages, int mode, QWidg
     SearchBox->setMaxLength(250);
     RefBttn = new QPushButton(QStringLiteral("Refresh"), this);
     InvGrid = new QTableView(this);
-    InvGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    InvGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    InvGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-    InvGrid->verticalHeader()->hide();
+    rowsToChooseFrom(InvGrid);
 
     GridColumn name, main, sub;
     name.column = QStringLiteral("AccL3");

@@ -43,8 +43,9 @@ bool CodeLookup::loaded() const
 }
 
 // The box's own keys: its text selected when it gets the focus, Escape
-// clears it, Enter moves on to the name box. The list's keys are the
-// controller's.
+// clears it (an empty box with no list open passes Escape on to its window,
+// which a dialog closes), Enter moves on to the name box. The list's keys are
+// the controller's.
 bool CodeLookup::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != codeBox_)
@@ -57,6 +58,8 @@ bool CodeLookup::eventFilter(QObject* watched, QEvent* event)
         return false;
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Escape) {
+        if (codeBox_->text().isEmpty() && !list()->isVisible())
+            return false;
         codeBox_->clear();
         controller_.close();
         return true;

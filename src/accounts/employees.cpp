@@ -245,11 +245,11 @@ void Employees::DelBttn_Click()
     Emp->refresh();
 }
 
-// Escape is the Cancel button.
+// Escape is the Cancel button while a row is edited, and the close box else.
 void Employees::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        CancelBttn->click();
+        escapeCancelsOrCloses(this, CancelBttn, editing());
         return;
     }
     QDialog::keyPressEvent(event);

@@ -77,10 +77,7 @@ Jobs::Jobs(shell::Session& session, QWidget* parent) : QDialog(parent), session_
         return box;
     };
     Grid = new QTableView(this);
-    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grid->verticalHeader()->hide();
+    rowsToChooseFrom(Grid);
     DocNo = line(8);
     DocNo->setAlignment(Qt::AlignCenter);
     TrDate = dateBox(this);

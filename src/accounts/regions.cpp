@@ -133,11 +133,13 @@ void Regions::DelBttn2_Click()
     editor_.deleted(1);
 }
 
-// The window has no keys of its own: Escape neither cancels nor closes it.
+// The window has no keys of its own but Escape, which closes it as its close box does.
 void Regions::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape)
+    if (event->key() == Qt::Key_Escape) {
+        close();
         return;
+    }
     QDialog::keyPressEvent(event);
 }
 

@@ -108,11 +108,11 @@ void Sectors::DelBttn_Click()
     Locations->refresh();
 }
 
-// Escape is the Cancel button.
+// Escape is the Cancel button while a row is edited, and the close box else.
 void Sectors::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        CancelBttn->click();
+        escapeCancelsOrCloses(this, CancelBttn, editing());
         return;
     }
     QDialog::keyPressEvent(event);

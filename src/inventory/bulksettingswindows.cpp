@@ -29,7 +29,8 @@ namespace {
 // The cells of the value columns: a typed text that is not a number is
 // refused by the editing contract, with its message, and the cell keeps it;
 // one greater than 99999999 is refused without a word and the cell stays in
-// editing; Enter moves on to the next cell as Tab does.
+// editing; Enter moves on to the next value, Tab takes the value and goes on
+// to the window's next control.
 class ValueCellDelegate : public QStyledItemDelegate {
 public:
     ValueCellDelegate(QTableView* grid, NumberCells& cells) : QStyledItemDelegate(grid), grid_(grid), cells_(cells) {}
@@ -72,6 +73,12 @@ protected:
                 emit closeEditor(editor, QAbstractItemDelegate::NoHint);
                 editNextValue();
                 return true;
+            }
+            if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+                // The value goes in, and the key goes on to the grid, which Tab leaves.
+                emit commitData(editor);
+                emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+                return false;
             }
         }
         return QStyledItemDelegate::eventFilter(object, event);
@@ -119,6 +126,7 @@ BulkSettingsWindow::BulkSettingsWindow(shell::Session& session, BulkKind kind, c
     BrandList = new QComboBox(this);
     Grid = new QTableView(this);
     Grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    Grid->setTabKeyNavigation(false); // Enter goes from value to value; Tab goes on to the next control
     Grid->verticalHeader()->hide();
     Grid->horizontalHeader()->setStretchLastSection(true);
     Grid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked

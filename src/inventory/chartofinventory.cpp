@@ -39,10 +39,7 @@ ChartofInventory::ChartofInventory(db::Db& db, Messages& messages, QWidget* pare
     InvCode = new QLineEdit(this);
     InvCode->setVisible(false);
     InvGrid = new QTableView(this);
-    InvGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    InvGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    InvGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-    InvGrid->verticalHeader()->hide();
+    rowsToChooseFrom(InvGrid);
     InvGrid->horizontalHeader()->setSectionsClickable(true);
     model_.setColumns({column(QStringLiteral("ItemCode"), QStringLiteral("       Item Code")),
                        column(QStringLiteral("ItemName"), QStringLiteral("Item Name")),

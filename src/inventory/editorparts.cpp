@@ -58,10 +58,7 @@ QLabel* headerBand(const QString& caption, QWidget* parent)
 QTableView* readOnlyGrid(RowSetTableModel& model, const QList<int>& widths, QWidget* parent)
 {
     auto* grid = new QTableView(parent);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->verticalHeader()->hide();
+    rowsToChooseFrom(grid);
     grid->setModel(&model);
     for (int i = 0; i < widths.size(); ++i)
         grid->setColumnWidth(i, pixels(widths[i]));

@@ -68,10 +68,11 @@ void SimpleListDialog::build(const QString& caption, const QString& heading, con
     resize(620, 360);
 }
 
+// Escape is the Cancel button while a row is edited, and the close box else.
 void SimpleListDialog::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
-        CancelBttn->click(); // Cancel is the window's cancel button
+        escapeCancelsOrCloses(this, CancelBttn, listState_->editing());
         return;
     }
     QDialog::keyPressEvent(event);
@@ -120,6 +121,8 @@ InvLocations::InvLocations(shell::Session& session, QWidget* parent)
     boxes->addRow(QStringLiteral("Description"), LocDesc);
     build(QStringLiteral("Inventory Locations"), QStringLiteral("INVENTORY LOCATIONS"), QStringLiteral("LocationName"),
           boxes, {});
+    // The description follows the name: what is typed after Tab from the name goes into it.
+    setTabChain({LocList, LocName, LocDesc, AddBttn, SaveBttn, CancelBttn});
 }
 
 NamedRow InvLocations::typedRow() const

@@ -120,8 +120,10 @@ void LoginForm::ExitBttn_Click()
 
 void LoginForm::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape)
-        return; // no cancel button: Escape does nothing
+    if (event->key() == Qt::Key_Escape) {
+        close(); // as the close box: the program ends
+        return;
+    }
     QDialog::keyPressEvent(event);
 }
 

@@ -130,11 +130,12 @@ void UserLogins::SetPwd_Click()
         messages_.refused(model_.resetPassword(UserID->text().toInt()));
 }
 
-// Escape is the Cancel button: it drops the edit and the window stays.
+// Escape is the Cancel button while a login is edited (it drops the edit and
+// the window stays), and the close box else.
 void UserLogins::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        CancelBttn->click();
+        escapeCancelsOrCloses(this, CancelBttn, list_->editing());
         return;
     }
     QDialog::keyPressEvent(event);

@@ -1,5 +1,6 @@
 #include "shell/userrights.h"
 
+#include "platform/ui/behaviours.h"
 #include "platform/ui/messages.h"
 #include "shell/dialogparts.h"
 #include "shell/rights.h"
@@ -68,10 +69,7 @@ void UserRights::setUpGrid()
     RightsRst.setColumns(columns);
     RightsRst.setRows(model_.rights());
     RightsGrid->setModel(&RightsRst);
-    RightsGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    RightsGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    RightsGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-    RightsGrid->verticalHeader()->hide();
+    rowsToChooseFrom(RightsGrid);
     RightsGrid->verticalHeader()->setDefaultSectionSize(RightsGrid->fontMetrics().height() + 8);
     RightsGrid->setColumnHidden(0, true);
     RightsGrid->horizontalHeader()->setStretchLastSection(true);

@@ -2,6 +2,7 @@
 #include "shell/appstate.h"
 #include "support/testbook.h"
 
+#include <QDialog>
 #include <QLineEdit>
 #include <QtTest>
 
@@ -251,6 +252,32 @@ private slots:
         QVERIFY(!w.next->hasFocus());
         w.name->setFocus(); // leaving the code box keeps the pick
         QCOMPARE(w.code->text(), QStringLiteral("12001002"));
+    }
+
+    // In a dialog, Escape in a code box empties it first; in an empty box, with
+    // no list open, it closes the dialog as the close box does.
+    void escapeInAnEmptyBoxClosesItsDialog()
+    {
+        test::TestBook book;
+        shell::AppState state;
+        state.KRVTconn = &book.db();
+        state.AccountsRst = book.db().rows(QStringLiteral("SELECT * FROM AccLevel3 ORDER BY AccCode"));
+        QDialog dialog;
+        auto* code = new QLineEdit(&dialog);
+        auto* name = new QLineEdit(&dialog);
+        name->move(0, 40);
+        new CodeLookup(book.db(), state, LookupClass::AllAccounts, code, name, &dialog);
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        code->setFocus();
+        QTest::keyClicks(code, QStringLiteral("1000"));
+        QTest::keyClick(code, Qt::Key_Escape);
+        QVERIFY(code->text().isEmpty());
+        QVERIFY(dialog.isVisible());
+        QTest::keyClick(code, Qt::Key_Escape);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
     }
 
     void escapeEmptiesTheBox()

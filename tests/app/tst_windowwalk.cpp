@@ -32,6 +32,7 @@
 #include "documents/common/window/settlementgrid.h"
 #include "platform/core/money.h"
 #include "platform/db/db.h"
+#include "platform/db/dialect.h"
 #include "platform/ui/editing.h"
 #include "platform/ui/picklist.h"
 #include "reports/dashboard/navigation.h"
@@ -352,10 +353,11 @@ namespace {
 struct DocumentScript {
     QString window;
     QStringList entries;
+    QStringList byMouse = {}; // the mouse's document where it cannot be the same (one recipe per product)
 };
 
-// A sale invoice of Moon & Co and a bill of Star Traders to return and to
-// settle, a second item to make things of and a second store to move
+// Two sale invoices of Moon & Co and two bills of Star Traders to return
+// and to settle, a second item to make things of and a second store to move
 // stock to.
 void documentsToWorkOn(Walk& w)
 {
@@ -363,24 +365,26 @@ void documentsToWorkOn(Walk& w)
     w.db().insert(QStringLiteral("StockLocation"), {QStringLiteral("LocationID"), QStringLiteral("LocationName")},
                   {2, QStringLiteral("Yard Store")});
     w.reloadLists();
-    documents::SaleInvoice sale(w.db(), w.state);
-    sale.newDocument();
-    sale.setPartyCode(QStringLiteral("12001002"));
-    sale.acceptEdit(0, documents::ItemDocument::ItemCodeCol, QStringLiteral("A1"));
-    sale.acceptEdit(0, documents::ItemDocument::QuantityCol, QStringLiteral("2"));
-    sale.recomputeTotals();
-    QVERIFY(test::postedOrWarned(sale));
-    documents::PurchaseBill bill(w.db(), w.state);
-    bill.newDocument();
-    bill.setPartyCode(QStringLiteral("21001002"));
-    bill.edit(u"vendorInvoiceNo", QStringLiteral("V-1"));
-    for (const auto& [row, code] : {std::pair{0, "A1"}, std::pair{1, "B2"}}) {
-        bill.acceptEdit(row, documents::ItemDocument::ItemCodeCol, QString::fromLatin1(code));
-        bill.acceptEdit(row, documents::ItemDocument::QuantityCol, QStringLiteral("20"));
-        bill.acceptEdit(row, documents::ItemDocument::RateCol, QStringLiteral("30"));
+    for (const QString& vendorInvoice : {QStringLiteral("V-1"), QStringLiteral("V-2")}) {
+        documents::SaleInvoice sale(w.db(), w.state);
+        sale.newDocument();
+        sale.setPartyCode(QStringLiteral("12001002"));
+        sale.acceptEdit(0, documents::ItemDocument::ItemCodeCol, QStringLiteral("A1"));
+        sale.acceptEdit(0, documents::ItemDocument::QuantityCol, QStringLiteral("3"));
+        sale.recomputeTotals();
+        QVERIFY(test::postedOrWarned(sale));
+        documents::PurchaseBill bill(w.db(), w.state);
+        bill.newDocument();
+        bill.setPartyCode(QStringLiteral("21001002"));
+        bill.edit(u"vendorInvoiceNo", vendorInvoice);
+        for (const auto& [row, code] : {std::pair{0, "A1"}, std::pair{1, "B2"}}) {
+            bill.acceptEdit(row, documents::ItemDocument::ItemCodeCol, QString::fromLatin1(code));
+            bill.acceptEdit(row, documents::ItemDocument::QuantityCol, QStringLiteral("20"));
+            bill.acceptEdit(row, documents::ItemDocument::RateCol, QStringLiteral("30"));
+        }
+        bill.recomputeTotals();
+        QVERIFY(test::postedOrWarned(bill));
     }
-    bill.recomputeTotals();
-    QVERIFY(test::postedOrWarned(bill));
 }
 
 // The columns of a grid of lines.
@@ -552,7 +556,8 @@ const QList<DocumentScript>& documentScripts()
         {"InventoryTransfers", {"locationTo=Yard Store", "#=A1\n\n1\n", "remarks=Typed whole"}},
         {"Production", {"remarks=Typed whole", "#GridOut=A1\n\n1\n80\n", "#GridIn=B2\n\n2\n30\n", "labour=15",
                         "overheads=5"}},
-        {"BillofMaterial", {"productCode=A1", "remarks=Typed whole", "#=B2\n\n2\n", "labour=15", "overheads=5"}},
+        {"BillofMaterial", {"productCode=A1", "remarks=Typed whole", "#=B2\n\n2\n", "labour=15", "overheads=5"},
+         {"productCode=B2", "remarks=Typed whole", "#=A1\n\n2\n", "labour=15", "overheads=5"}},
         {"CashReceipts", {"cashCode=10001001", "partyCode=12001002", "#AgingGrid={F4}", "remarks=Typed whole"}},
         {"CashPayments", {"cashCode=10001001", "partyCode=21001002", "#AgingGrid={F4}", "remarks=Typed whole"}},
         {"BankReceipts", {"bankCode=11001001", "chequeNo=778", "partyCode=12001002", "#AgingGrid={F4}",
@@ -593,6 +598,130 @@ std::pair<qint64, int> savedOfKind(Walk& w, const documents::DocumentType& type)
 
 } // namespace
 
+
+// Dialogs the keyboard closes -------------------------------------------------------------
+
+namespace {
+
+// A dialog a window opens, and how: the caption of the button clicked, or
+// "F4" in the grid of open documents after the party's code (a party with
+// open documents, or "empty": with none).
+struct DialogOpener {
+    const char* dialog;
+    const char* window;
+    const char* how;
+    const char* party = "";
+};
+
+const QList<DialogOpener>& dialogOpeners()
+{
+    static const QList<DialogOpener> openers = {
+        {"PendingInvoices", "CashReceipts", "F4", "12001002"},
+        {"PendingInvoices empty", "CashReceipts", "F4", "12001002 empty"},
+        {"PendingBills", "BankPayments", "F4", "21001002"},
+        {"PendingBills empty", "BankPayments", "F4", "21001002 empty"},
+        {"FindWindow", "SaleInvoicesSimple", "Find"},
+        {"InvoiceSettings", "SaleInvoicesSimple", "Print Settings"},
+        {"LetterheadSettings", "DeliveryChallans", "Print Settings"},
+        {"ChartofAccounts", "ModifyCustomers", "Find"},
+        {"ChartofInventory", "ModifyInventory", "Find"},
+        {"OpeningFYAcc", "OpeningBalancesAcc", "Import Balances"},
+        {"OpeningDocuments", "OpeningBalancesAcc", "Customer Pending Invoices", "12001002"},
+    };
+    return openers;
+}
+
+QPushButton* buttonCaptioned(QWidget* window, const QString& caption)
+{
+    for (QPushButton* b : window->findChildren<QPushButton*>())
+        if (b->isVisible() && b->isEnabled() && b->text().remove(QLatin1Char('&')) == caption)
+            return b;
+    return nullptr;
+}
+
+// Escape to a dialog that has opened, as a person presses it; whether it closed.
+bool closedByEscape(QWidget* dialog)
+{
+    QApplication::setActiveWindow(dialog);
+    if (!QTest::qWaitForWindowActive(dialog))
+        return false;
+    settle();
+    QTest::keyClick(test::keyboardTarget(), Qt::Key_Escape);
+    settle();
+    return !dialog->isVisible();
+}
+
+} // namespace
+
+
+// The boxes of a master window -----------------------------------------------------------
+
+namespace {
+
+// A list or grid of a dialog is one stop: Tab passes on from it at once
+// (the arrows move in it). The lists and grids that keep Tab.
+QStringList gridsKeepingTab(QWidget* window)
+{
+    const QList<QWidget*> stops = tabStops(window);
+    QStringList keeping;
+    for (QWidget* stop : stops) {
+        if (!qobject_cast<QAbstractItemView*>(stop) || stops.size() < 2)
+            continue;
+        focusIn(stop);
+        QTest::keyClick(stop, Qt::Key_Tab);
+        if (stopOf(QApplication::focusWidget(), stops) == stop)
+            keeping << describe(stop) + QStringLiteral(" keeps Tab");
+    }
+    return keeping;
+}
+
+// The Save button that saves a box, the only one of the frame it stands in
+// (or of the window), and that frame; none when there is no such button.
+std::pair<QPushButton*, QWidget*> saveButtonOf(QWidget* box, QWidget* window)
+{
+    for (QWidget* up = box->parentWidget(); up; up = up == window ? nullptr : up->parentWidget()) {
+        QList<QPushButton*> saves;
+        for (QPushButton* b : up->findChildren<QPushButton*>())
+            if (b->isVisible() && b->text().remove(QLatin1Char('&')).startsWith(QStringLiteral("Save")))
+                saves << b;
+        if (saves.size() == 1)
+            return {saves.first(), up};
+        if (saves.size() > 1)
+            return {};
+    }
+    return {};
+}
+
+// The boxes of a frame that Tab does not reach from the frame's first box
+// before the frame's Save button: typed after Tab, their text would go into
+// a button. The frame's first box is the first of them that Tab comes to
+// from the frame's first stop (the window's first box when the frame is the
+// whole window).
+QList<QWidget*> passedBySave(const QList<QWidget*>& round, const QList<QWidget*>& boxes, QPushButton* save,
+                             QWidget* frame)
+{
+    const qsizetype n = round.size();
+    const auto at = [&](qsizetype i) { return round[((i % n) + n) % n]; };
+    const auto inFrame = [&](qsizetype i) { return at(i) && frame->isAncestorOf(at(i)); };
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        if (inFrame(i) && !inFrame(i - 1)) {
+            start = i;
+            break;
+        }
+    QList<QWidget*> missed = boxes;
+    bool typing = false;
+    for (qsizetype step = 0; step < n && !missed.isEmpty(); ++step) {
+        QWidget* stop = at(start + step);
+        if (stop == save && typing)
+            break;
+        if (missed.removeOne(stop))
+            typing = true;
+    }
+    return missed;
+}
+
+} // namespace
 
 class WindowWalkTest : public QObject {
     Q_OBJECT
@@ -656,7 +785,7 @@ private slots:
     }
 
 
-    void documentByKeyboardAlone_data()
+    void documentByKeyboardAndByMouse_data()
     {
         QTest::addColumn<QString>("name");
         Walk w;
@@ -665,11 +794,16 @@ private slots:
     }
 
     // Tab alone, from the first box, visits every box of the window's tab
-    // order, into the grid and out of it, and comes back; Shift+Tab goes
-    // the same way back. Then a whole document is typed by the keys alone,
-    // the boxes under the grid included, Tab going round once more through
-    // the lines typed, and saved with Ctrl+S.
-    void documentByKeyboardAlone()
+    // order, into the grid and out of it, and comes back; Shift+Tab goes the
+    // same way back. Then a whole document is typed by the keys alone, the
+    // boxes under the grid included, Tab going round once more through the
+    // lines typed, and saved with Ctrl+S; and another by the mouse alone:
+    // each box clicked and its value typed, each code picked from its list
+    // by a click, each cell opened by a double-click, the list of open
+    // documents opened by the mouse and its document picked by a
+    // double-click, and the Save button clicked. Each is read back from the
+    // book.
+    void documentByKeyboardAndByMouse()
     {
         QFETCH(QString, name);
         Walk w;
@@ -685,33 +819,121 @@ private slots:
         QVERIFY2(script, "no document is typed in this window");
         pickPendingBy(w, Pick::Enter);
         typeDocument(w, window, *script, true);
+        if (QTest::currentTestFailed() || !documentKept(name))
+            return;
+        pickPendingBy(w, Pick::DoubleClick);
+        typeDocument(w, window, *script, false);
     }
 
-    void documentByMouseAlone_data()
+    void everyDialogByTheKeyboard_data()
     {
+        QTest::addColumn<int>("opener"); // into dialogOpeners(), or -1 for a dialog of the catalogue
         QTest::addColumn<QString>("name");
-        for (const DocumentScript& script : documentScripts())
-            if (documentKept(script.window))
-                QTest::newRow(qPrintable(script.window)) << script.window;
+        Walk w;
+        for (const QString& name : w.catalog.names())
+            if (w.catalog.find(name)->kind == shell::WindowKind::Modal)
+                QTest::newRow(qPrintable(name)) << -1 << name;
+        for (int i = 0; i < dialogOpeners().size(); ++i)
+            QTest::newRow(dialogOpeners()[i].dialog) << i << QString::fromLatin1(dialogOpeners()[i].window);
     }
 
-    // A whole document by the mouse alone: each box clicked and its value
-    // typed, each code picked from its list by a click, each cell opened by
-    // a double-click, the list of open documents opened by the mouse and its
-    // document picked by a double-click, and the Save button clicked.
-    void documentByMouseAlone()
+    // Every dialog by the keys alone. In a master or settings window Tab
+    // from the first box reaches every box that saves. Every dialog with a
+    // close box, a pick list of documents, accounts or items among them (the
+    // open documents' also when it is empty), closes on Escape as its close
+    // box closes it: nothing picked, nothing saved; the empty list of open
+    // documents stays open through Enter and other keys. Tab passes on from
+    // a dialog's lists and grids.
+    void everyDialogByTheKeyboard()
     {
+        QFETCH(int, opener);
         QFETCH(QString, name);
         Walk w;
-        documentsToWorkOn(w);
+        if (opener < 0) {
+            QWidget* dialog = w.open(name);
+            if (!dialog)
+                QSKIP("the window opens and closes at once (a question answered by the walk)");
+            QVERIFY(QTest::qWaitForWindowExposed(dialog));
+            const QByteArray book = w.book();
+            QVERIFY2(closedByEscape(dialog), "Escape left it open");
+            QVERIFY(w.book() == book);
+            dialog = w.open(name); // again, for its boxes
+            QVERIFY(QTest::qWaitForWindowExposed(dialog));
+            QApplication::setActiveWindow(dialog);
+            QVERIFY(QTest::qWaitForWindowActive(dialog));
+            settle();
+            walkSavedBoxes(dialog);
+            return;
+        }
+        const DialogOpener& how = dialogOpeners()[opener];
+        const QString party = QString::fromLatin1(how.party);
+        if (!party.isEmpty() && !party.endsWith(QStringLiteral("empty")))
+            documentsToWorkOn(w);
         QWidget* window = w.open(name);
         QVERIFY(window);
         QVERIFY(QTest::qWaitForWindowExposed(window->window()));
         QApplication::setActiveWindow(window->window());
         QVERIFY(QTest::qWaitForWindowActive(window->window()));
         settle();
-        pickPendingBy(w, Pick::DoubleClick);
-        typeDocument(w, window, *scriptOf(name), false);
+        int seen = 0;
+        bool closed = false, stayedOpen = true;
+        QStringList keepingTab;
+        w.onModal = [&](QDialog& dialog) -> int {
+            ++seen;
+            dialog.show();
+            if (!QTest::qWaitForWindowExposed(&dialog))
+                return QDialog::Rejected;
+            if (party.endsWith(QStringLiteral("empty"))) {
+                // Enter picks nothing from an empty list, and other keys do nothing.
+                for (const int key : {int(Qt::Key_Return), int(Qt::Key_A), int(Qt::Key_Space)}) {
+                    QTest::keyClick(test::keyboardTarget() ? test::keyboardTarget() : &dialog, Qt::Key(key));
+                    settle();
+                    stayedOpen = stayedOpen && dialog.isVisible();
+                }
+            }
+            if (QTest::qWaitForWindowActive(&dialog))
+                keepingTab = gridsKeepingTab(&dialog);
+            closed = closedByEscape(&dialog);
+            if (!closed)
+                dialog.reject();
+            if (QWidget* caller = dialog.parentWidget())
+                QApplication::setActiveWindow(caller->window());
+            return dialog.result();
+        };
+        QTableView* grid = nullptr;
+        if (!party.isEmpty()) {
+            auto* document = qobject_cast<documents::DocumentWindow*>(window);
+            QLineEdit* box = document ? qobject_cast<QLineEdit*>(document->binder().box(QStringLiteral("partyCode")))
+                                      : nullptr;
+            grid = namedGrid(window, document ? QStringLiteral("AgingGrid") : QString());
+            QVERIFY(grid);
+            if (box) {
+                focusIn(box);
+                QTest::keyClicks(box, party.section(QLatin1Char(' '), 0, 0));
+                QTest::keyClick(box, Qt::Key_Return);
+            } else {
+                QVERIFY(grid->model()->setData(grid->model()->index(0, 0), party.section(QLatin1Char(' '), 0, 0)));
+            }
+            focusIn(grid);
+            grid->setCurrentIndex(grid->model()->index(0, 0));
+            settle();
+        }
+        const QByteArray book = w.book();
+        if (QString::fromLatin1(how.how) == QStringLiteral("F4")) {
+            QTest::keyClick(grid, Qt::Key_F4);
+        } else {
+            QPushButton* button = buttonCaptioned(window, QString::fromLatin1(how.how));
+            QVERIFY2(button, how.how);
+            button->click();
+        }
+        settle();
+        QCOMPARE(seen, 1);
+        QVERIFY2(stayedOpen, "an empty list closed to a key other than Escape");
+        QVERIFY2(closed, "Escape left it open");
+        QVERIFY2(keepingTab.isEmpty(), qPrintable(keepingTab.join(QStringLiteral("; "))));
+        QVERIFY2(w.book() == book, "closing it wrote to the book");
+        if (grid && how.how == QStringLiteral("F4"))
+            QVERIFY2(filledLines(grid) == 0, "Escape picked a document");
     }
 
 private:
@@ -1283,8 +1505,9 @@ private:
     static void typeDocument(Walk& w, QWidget* window, const DocumentScript& script, bool keys)
     {
         w.messages.clear();
+        const QStringList& entries = keys || script.byMouse.isEmpty() ? script.entries : script.byMouse;
         QList<QTableView*> grids;
-        for (const QString& entry : script.entries) {
+        for (const QString& entry : entries) {
             const Target t = targetOf(window, entry);
             QVERIFY2(t.control && t.control->isVisible() && t.control->isEnabled(),
                      qPrintable(entry + QStringLiteral(": no such control to type into")));
@@ -1324,13 +1547,13 @@ private:
             said << m.title + QStringLiteral(": ") + m.text;
         QVERIFY2(count == countBefore + 1 && saved > lastBefore,
                  qPrintable(QStringLiteral("not saved (%1)").arg(said.join(QStringLiteral("; ")))));
-        for (const QString& entry : script.entries) {
+        for (const QString& entry : entries) {
             const Target t = targetOf(window, entry);
             if (t.member.isEmpty() || qobject_cast<QComboBox*>(t.control))
                 continue;
             const documents::HeaderField* field = type.field(t.member);
             const QVariant kept = w.db().scalar(QStringLiteral("SELECT %1 FROM Transactions WHERE TranNo = ?")
-                                                    .arg(field->column), {saved});
+                                                    .arg(db::sql::column(field->column)), {saved});
             const bool same = field->kind == documents::FieldKind::Amount
                                   ? qAbs(kept.toDouble() - parseAmount(t.text)) < 0.005
                                   : kept.toString() == t.text;
@@ -1364,6 +1587,53 @@ private:
                     mouseAt(b, b->rect().center(), false);
         }
         settle();
+    }
+
+    // In a master or settings window, Tab from the first box reaches every
+    // box that saves into a column, each before the Save button that saves
+    // it, so that what is typed after Tab lands in the next box, not on a
+    // button; Tab comes back round, and a list or grid is one stop.
+    static void walkSavedBoxes(QWidget* window)
+    {
+        QList<QWidget*> saving;
+        for (QWidget* box : textBoxes(window))
+            if (!savesNothing(box) && (box->property("keeps").isValid() || box->property("column").isValid()))
+                saving << box;
+        for (NumberBox* number : window->findChildren<NumberBox*>())
+            if (number->inUse() && number->box()->isVisible() && number->box()->isEnabled()
+                && !number->box()->isReadOnly() && number->box()->property("column").isValid())
+                saving << number->box();
+        const QList<QWidget*> stops = tabStops(window);
+        QStringList faults = gridsKeepingTab(window);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+        if (saving.isEmpty())
+            return; // a window that saves no box
+        focusIn(stops.first());
+        if (!stopOf(QApplication::focusWidget(), stops))
+            QTest::keyClick(test::keyboardTarget(), Qt::Key_Tab);
+        QWidget* first = stopOf(QApplication::focusWidget(), stops);
+        QVERIFY(first);
+        QList<QWidget*> round = {first};
+        round << tabRound(stops, true);
+        if (round.size() < 2 || round.last() != first)
+            faults << QStringLiteral("Tab never comes back");
+        QHash<QPushButton*, std::pair<QWidget*, QList<QWidget*>>> frames; // the boxes each Save button saves
+        for (QWidget* box : saving) {
+            if (!round.contains(box)) {
+                faults << describeBox(box) + QStringLiteral(" is never reached");
+                continue;
+            }
+            const auto [save, frame] = saveButtonOf(box, window);
+            if (save && round.contains(save)) {
+                frames[save].first = frame;
+                frames[save].second << box;
+            }
+        }
+        for (auto it = frames.cbegin(); it != frames.cend(); ++it)
+            for (QWidget* box : passedBySave(round, it->second, it.key(), it->first))
+                faults << describeBox(box) + QStringLiteral(" comes after the Save button");
+        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("Tab from %1 went %2: %3")
+                                                  .arg(describe(first), describeStops(round), faults.join("; "))));
     }
 };
 

@@ -153,7 +153,7 @@ private slots:
             if (!p)
                 return int(QDialog::Rejected);
             QSignalSpy finished(p, &QDialog::finished);
-            QTest::keyClick(p->InvoicesGrid, Qt::Key_Escape); // Escape closes nothing
+            QTest::keyClick(p->InvoicesGrid, Qt::Key_Space); // other keys than Enter and Escape close nothing
             picked << p->windowTitle() << p->NoLbl->text() << p->PartyCodeLbl->text() << p->PartyNameLbl->text()
                    << p->InvTxt->text() << p->BalTxt->text() << QString::number(finished.count());
             QTest::keyClick(p->InvoicesGrid, Qt::Key_Return); // the first, oldest invoice

@@ -558,6 +558,29 @@ private slots:
         QCOMPARE(gridColumn(w.Grid->model(), 3).mid(0, 2), (QStringList{"5.00", "8.00"}));
     }
 
+    // Tab in a value cell takes the value and goes on to the window's next
+    // control, as Tab from the grid itself does: Tab went from cell to cell
+    // through every item and never reached Save.
+    void tabTakesTheValueAndLeavesTheGrid()
+    {
+        TestSession t;
+        addTools(t.book.db());
+        InvReorderSettings w(t.session);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.Grid->setFocus();
+        w.Grid->setCurrentIndex(w.Grid->model()->index(0, 3));
+        QTest::keyClick(w.Grid, Qt::Key_7);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(gridColumn(w.Grid->model(), 3).first(), QStringLiteral("7.00"));
+        QVERIFY(QApplication::focusWidget() && QApplication::focusWidget() != w.Grid
+                && !w.Grid->isAncestorOf(QApplication::focusWidget()));
+        w.Grid->setFocus();
+        QTest::keyClick(w.Grid, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != w.Grid && !w.Grid->isAncestorOf(QApplication::focusWidget()));
+    }
+
     void theListsChooseTheRows()
     {
         TestSession t;

@@ -210,6 +210,25 @@ private slots:
         QCOMPARE(messages.shown().size(), 1);
     }
 
+    // Escape does what the sign-in's close box does: the window closes
+    // without signing in (the program ends).
+    void escapeClosesTheSignIn()
+    {
+        test::TestBook book;
+        AppState state;
+        MessageRecorder messages;
+        LoginForm form(book.db(), state, messages);
+        form.show();
+        QApplication::setActiveWindow(&form);
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QTest::keyClicks(form.PWD, QStringLiteral("abc"));
+        QTest::keyClick(form.PWD, Qt::Key_Escape);
+        QVERIFY(!form.isVisible());
+        QCOMPARE(form.result(), int(QDialog::Rejected));
+        QCOMPARE(state.CurrentUserID, 0);
+        QVERIFY(messages.isEmpty());
+    }
+
     void passwordShowsAsXs()
     {
         test::TestBook book;

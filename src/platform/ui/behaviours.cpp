@@ -10,11 +10,13 @@
 #include <QClipboard>
 #include <QFocusEvent>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QTableView>
 #include <QTextCursor>
 #include <QTextEdit>
 
@@ -291,10 +293,27 @@ void OneShotRefresh::flush()
     }
 }
 
+void rowsToChooseFrom(QTableView* grid)
+{
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setTabKeyNavigation(false);
+    grid->verticalHeader()->hide();
+}
+
 void setTabChain(const QList<QWidget*>& order)
 {
     for (int i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void escapeCancelsOrCloses(QWidget* window, QPushButton* cancel, bool editing)
+{
+    if (editing && cancel)
+        cancel->click();
+    else
+        window->close();
 }
 
 } // namespace kavri

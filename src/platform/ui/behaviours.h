@@ -12,6 +12,7 @@ class QDialog;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QTableView;
 class QTextEdit;
 class QWidget;
 
@@ -76,8 +77,18 @@ void reloadOnFocusFromOutside(QComboBox* list, Messages& messages, std::function
 // now, or the least its layout needs when that is more. Call it last.
 void fixedBorder(QDialog* dialog);
 
+// A grid of rows to choose from, read-only: a row is chosen whole, one at a
+// time; the arrows move from row to row and Tab goes on to the window's next
+// control.
+void rowsToChooseFrom(QTableView* grid);
+
 // Tab visits the widgets in the order listed.
 void setTabChain(const QList<QWidget*>& order);
+
+// Escape in a window whose Cancel button is its Escape button: Cancel while
+// there is typed work for it to drop (`editing`); else the window closes,
+// as its close box closes it.
+void escapeCancelsOrCloses(QWidget* window, QPushButton* cancel, bool editing);
 
 // Runs a function after the window closes (it is about to be destroyed).
 void onClosed(QWidget* window, std::function<void()> fn);

@@ -245,11 +245,18 @@ void MasterEditor::installShortcuts(QWidget* window)
         if (QPushButton* save = levels_.back().c.save)
             save->click();
     });
-    for (const auto mods : {Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier})
-        bind(QKeySequence(mods | Qt::Key_Escape), [this] {
-            if (QPushButton* cancel = levels_.back().c.cancel)
-                cancel->click();
+    // Escape cancels what is typed; with nothing typed it closes the window, as its close box does.
+    for (const auto mods : {Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier}) {
+        auto* escape = new QShortcut(QKeySequence(mods | Qt::Key_Escape), window);
+        escape->setContext(Qt::WindowShortcut);
+        connectGuarded(escape, &QShortcut::activated, this, messages_, [this, window] {
+            if (!hasTypedWork())
+                window->close();
+            else if (!levels_.empty() && lastFrameEnabled())
+                if (QPushButton* cancel = levels_.back().c.cancel)
+                    cancel->click();
         });
+    }
 }
 
 } // namespace kavri

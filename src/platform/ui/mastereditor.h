@@ -108,7 +108,8 @@ public:
     bool hasTypedWork() const;
 
     // Ctrl+N, Ctrl+S and Escape (with any modifier) of the window run the
-    // last level's Add, Save and Cancel while its frame is enabled.
+    // last level's Add, Save and Cancel while its frame is enabled; Escape
+    // with nothing typed closes the window instead.
     void installShortcuts(QWidget* window);
 
 signals:

@@ -75,10 +75,7 @@ FindWindow::FindWindow(shell::Session& session, FindSpec spec, QWidget* parent)
     FindBttn = new QPushButton(QStringLiteral("FInd"), this);
     RefBttn = new QPushButton(QStringLiteral("Refresh"), this);
     TranGrid = new QTableView(this);
-    TranGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    TranGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    TranGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-    TranGrid->verticalHeader()->hide();
+    rowsToChooseFrom(TranGrid);
     QFont cells(QStringLiteral("Liberation Sans"), 8);
     cells.setItalic(true);
     TranGrid->setFont(cells);

@@ -256,6 +256,14 @@ bool LinesGrid::cursorToNamedCell(const QModelIndex& index, const CellRefusal& r
 // A key typed into a cell that refuses it is no search: the cursor stays.
 void LinesGrid::keyboardSearch(const QString&) {}
 
+int LinesGrid::lastFilledLine() const
+{
+    int row = table_.rowCount() - 1;
+    while (row >= 0 && table_.isBlank(row))
+        --row;
+    return row;
+}
+
 QModelIndex LinesGrid::typedCell(bool forward) const
 {
     return typedCellBeside(*this, table_.columns(), currentIndex(), forward);
@@ -342,6 +350,8 @@ void LinesGrid::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Escape:
         table_.recompute();
         emit model_.linesChanged();
+        if (lastFilledLine() < 0)
+            event->ignore(); // nothing typed: the key is the window's (a dialog closes)
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:

@@ -42,7 +42,8 @@ private:
 // along the same cells over the filled lines, and leave the grid for the
 // window's next (previous) box from a blank line, after the last cell of
 // the last filled line and before the first cell; Escape recomputes the
-// totals, and a selected line (its row header clicked, Shift+Space) goes with
+// totals (and, while no line is typed, passes on to the window, which a
+// dialog closes), and a selected line (its row header clicked, Shift+Space) goes with
 // Delete, or with Ctrl+Delete from any of its cells. A text that is no number
 // in a number column is refused by the editing contract and keeps its cell;
 // another refused value either leaves the cell as it was or keeps it in
@@ -89,6 +90,8 @@ protected:
 private:
     friend class LinesGridDelegate;
     void focusMoved(QWidget* now);
+    // The last line that is not blank; -1 when every line is.
+    int lastFilledLine() const;
     // The cell typed into after (before) the current one, wrapping to the
     // next (previous) row; invalid at the grid's end.
     QModelIndex typedCell(bool forward) const;

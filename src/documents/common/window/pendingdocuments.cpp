@@ -84,10 +84,7 @@ PendingDocuments::PendingDocuments(shell::Session& session, SettlementCaller& ca
     docs_ = notSettledYet(openDocuments(session.db, caller.settlementSide(), party, session.state.CurrentFYID), caller);
     InvoicesGrid = new QTableView(this);
     InvoicesGrid->setObjectName(QStringLiteral("InvoicesGrid"));
-    InvoicesGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    InvoicesGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    InvoicesGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-    InvoicesGrid->verticalHeader()->hide();
+    rowsToChooseFrom(InvoicesGrid);
     QFont cells(QStringLiteral("Liberation Sans"), 8);
     cells.setItalic(true);
     InvoicesGrid->setFont(cells);
@@ -200,7 +197,8 @@ void PendingDocuments::keyPressEvent(QKeyEvent* event)
         guarded(messages_, [this] { PendingDocumentPick(); });
         return;
     case Qt::Key_Escape:
-        return; // only a pick or the close box closes the picker
+        close(); // as the close box: nothing is picked
+        return;
     default:
         QDialog::keyPressEvent(event);
     }

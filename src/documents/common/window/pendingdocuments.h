@@ -43,7 +43,8 @@ QString pendingWindowName(SettlementSide side);
 // (PendingBills): the party's documents of the year with an open balance, the
 // sums settled against each and the totals of the list. A double-click or
 // Enter on a document hands it to the caller and closes the picker; Escape
-// does not close it.
+// closes it as its close box does, picking nothing, also when the list is
+// empty; other keys do nothing.
 class PendingDocuments : public QDialog {
     Q_OBJECT
 public:
