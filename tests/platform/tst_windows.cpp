@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -131,6 +132,32 @@ private slots:
 
     // A message belongs to the window the user works in: a dialog in front
     // keeps its place instead of dropping behind the main window.
+    // A question for a line of text (the vendor's invoice number asked on
+    // converting an order into a bill) is wide enough for its title to show
+    // whole in the title bar, in its bold type, beside the window's icon and
+    // its three buttons: "Vendor Invoice No." was cut to "Vendo...ce No.".
+    void aTextQuestionIsWideEnoughForItsTitle()
+    {
+        const QString title = QStringLiteral("Vendor Invoice No.");
+        QFont bold = QApplication::font("QMdiSubWindowTitleBar");
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        const int needed = metrics.horizontalAdvance(title) + 2 * 3 * metrics.height();
+        int shown = 0;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, &watch, [&] {
+            auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            shown = dialog->width();
+            dialog->reject();
+        });
+        watch.start(10);
+        QtMessages messages;
+        QVERIFY(!messages.askText(title, title, 100));
+        QVERIFY2(shown >= needed, qPrintable(QStringLiteral("%1 wide, %2 needed").arg(shown).arg(needed)));
+    }
+
     void messageBoxesBelongToTheWindowInFront()
     {
         QWidget main;

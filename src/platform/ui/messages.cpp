@@ -3,7 +3,9 @@
 #include "platform/ui/editing.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QInputDialog>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -33,6 +35,17 @@ QWidget* addButtonNear(QWidget* from)
                 return b;
     }
     return from;
+}
+
+// The width a dialog needs for its title bar to show its title whole: the
+// title in the bold type of title bars, with room on either side for the
+// window's icon and its buttons (the title stands in the middle).
+int widthForTitle(const QWidget& dialog)
+{
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    return metrics.horizontalAdvance(dialog.windowTitle()) + 9 * metrics.height();
 }
 
 } // namespace
@@ -82,8 +95,13 @@ std::optional<QString> QtMessages::askText(const QString& title, const QString& 
     dialog.setWindowTitle(title);
     dialog.setLabelText(label);
     dialog.setInputMode(QInputDialog::TextInput);
-    if (auto* box = dialog.findChild<QLineEdit*>())
+    if (auto* box = dialog.findChild<QLineEdit*>()) {
         box->setMaxLength(maxLength);
+        // The dialog takes its size from its contents: the box is as wide as
+        // the title needs, less the dialog's margins.
+        const QMargins margins = dialog.layout() ? dialog.layout()->contentsMargins() : QMargins();
+        box->setMinimumWidth(widthForTitle(dialog) - margins.left() - margins.right());
+    }
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue();
