@@ -273,10 +273,8 @@ private slots:
         QCOMPARE(r.rowCount(), 3);
         const QStringList money = {QStringLiteral("TSales"), QStringLiteral("TCosts"), QStringLiteral("TPL")};
         QCOMPARE(figures(r.rows(), 0, money), QStringLiteral("160.00 66.00 94.00"));
-        QCOMPARE(r.rows().value(0, u"CostUnknown").toInt(), 0);
         QCOMPARE(r.rows().value(0, u"TranNo").toLongLong(), b.invoice);
         QCOMPARE(figures(r.rows(), 1, money), QStringLiteral("548.00 120.00 428.00"));
-        QCOMPARE(r.rows().value(1, u"CostUnknown").toInt(), 0);
         QCOMPARE(figures(r.rows(), 2, money), QStringLiteral("-36.00 -15.00 -21.00"));
         QCOMPARE(r.sales(), 672.0);
         QCOMPARE(r.costs(), 171.0);
@@ -305,7 +303,6 @@ private slots:
         QCOMPARE(r.rows().value(0, u"ItemCode").toString(), QStringLiteral("A1"));
         QCOMPARE(figures(r.rows(), 0, cols), QStringLiteral("11.00 132.00 5.00 55.00 77.00"));
         QCOMPARE(figures(r.rows(), 1, cols), QStringLiteral("2.00 40.00 8.00 16.00 24.00"));
-        QCOMPARE(r.rows().value(1, u"CostUnknown").toInt(), 0);
         QCOMPARE(r.sales(), 172.0);
         QCOMPARE(r.costs(), 71.0);
         QCOMPARE(r.profit(), 101.0);
@@ -372,37 +369,79 @@ private slots:
     }
 
     // An item that stores no cost is the only one whose cost is not known:
-    // its lines count in the sales value, not in the cost or the profit, and
-    // its row is marked in every profit report.
+    // its lines count in the sales value, not in the cost or the profit. A
+    // row none of whose costs is known reads "Cost not known" in its total
+    // cost, in the grid's own columns; a row with some costs known shows
+    // their sum.
     void aCostIsNotKnownOnlyWhereTheItemStoresNone_data()
     {
         QTest::addColumn<int>("kind");
+        QTest::addColumn<QStringList>("costless");
         QTest::addColumn<QString>("figures");
+        QTest::addColumn<QString>("costCell");
         QTest::addColumn<double>("costs");
-        QTest::newRow("invoice-wise") << int(ProfitKind::Invoice) << "160.00 50.00 70.00" << 155.0;
-        QTest::newRow("item-wise") << int(ProfitKind::Item) << "40.00 - -" << 55.0;
-        QTest::newRow("party-wise") << int(ProfitKind::Party) << "124.00 35.00 49.00" << 155.0;
+        const QStringList b2 = {QStringLiteral("B2")};
+        const QStringList both = {QStringLiteral("A1"), QStringLiteral("B2")};
+        const QString unknown = QStringLiteral("Cost not known");
+        QTest::newRow("invoice-wise, one item") << int(ProfitKind::Invoice) << b2 << "160.00 50.00 70.00" << "50.00" << 155.0;
+        QTest::newRow("item-wise, one item") << int(ProfitKind::Item) << b2 << "40.00 - -" << unknown << 55.0;
+        QTest::newRow("party-wise, one item") << int(ProfitKind::Party) << b2 << "124.00 35.00 49.00" << "35.00" << 155.0;
+        QTest::newRow("invoice-wise, every item") << int(ProfitKind::Invoice) << both << "160.00 - -" << unknown << 100.0;
+        QTest::newRow("party-wise, every item") << int(ProfitKind::Party) << both << "124.00 - -" << unknown << 100.0;
     }
 
     void aCostIsNotKnownOnlyWhereTheItemStoresNone()
     {
         QFETCH(int, kind);
+        QFETCH(QStringList, costless);
         QFETCH(QString, figures);
+        QFETCH(QString, costCell);
         QFETCH(double, costs);
         ProfitBook b;
-        b.db().exec(QStringLiteral("UPDATE StockLevel3 SET ValuationCost2 = NULL WHERE ItemCode = 'B2'"));
+        for (const QString& item : costless)
+            b.db().exec(QStringLiteral("UPDATE StockLevel3 SET ValuationCost2 = NULL WHERE ItemCode = ?"), {item});
         ProfitReport r(b.db(), b.state, ProfitKind(kind));
         r.show({});
         const int row = kind == int(ProfitKind::Item) ? 1 : 0;
-        const QStringList money = kind == int(ProfitKind::Item)
-                                      ? QStringList{QStringLiteral("SaleValue"), QStringLiteral("TtlCost"),
-                                                    QStringLiteral("Profit")}
-                                      : QStringList{QStringLiteral("TSales"), QStringLiteral("TCosts"),
-                                                    QStringLiteral("TPL")};
+        const bool items = kind == int(ProfitKind::Item);
+        const QStringList money = items ? QStringList{QStringLiteral("SaleValue"), QStringLiteral("TtlCost"),
+                                                      QStringLiteral("Profit")}
+                                        : QStringList{QStringLiteral("TSales"), QStringLiteral("TCosts"),
+                                                      QStringLiteral("TPL")};
         QCOMPARE(::figures(r.rows(), row, money), figures);
-        QCOMPARE(r.rows().value(row, u"CostUnknown").toInt(), 1);
-        QCOMPARE(r.rows().value(row + 1, u"CostUnknown").toInt(), 0);
+        const QList<reports::Column>& columns = ProfitReport::columns(ProfitKind(kind));
+        const reports::Column* cost = reports::findColumn(columns, money[1]);
+        QCOMPARE(cost->caption, QStringLiteral("Total Cost"));
+        QCOMPARE(cost->text(r.rows().value(row, money[1])), costCell);
+        if (costCell == QStringLiteral("Cost not known"))
+            QCOMPARE(reports::findColumn(columns, money[2])->text(r.rows().value(row, money[2])), QString());
         QCOMPARE(r.costs(), costs);
+    }
+
+    // The grids have the columns their designs give, in order, and no other.
+    void theProfitGridsHaveTheirDesignsColumns_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QStringList>("captions");
+        QTest::newRow("invoice-wise") << int(ProfitKind::Invoice)
+                                      << QStringList{"Invoice No", "Date", "Party Code", "Party Name", "Sales Value",
+                                                     "Total Cost", "Profit / (Loss)"};
+        QTest::newRow("item-wise") << int(ProfitKind::Item)
+                                   << QStringList{"Item Code", "Item Name", "Quantity", "Unit", "Unit Cost", "Total Cost",
+                                                  "Sales Value", "Profit / (Loss)"};
+        QTest::newRow("party-wise") << int(ProfitKind::Party)
+                                    << QStringList{"Party Code", "Party Name", "Sales Value", "Total Cost",
+                                                   "Profit / (Loss)"};
+    }
+
+    void theProfitGridsHaveTheirDesignsColumns()
+    {
+        QFETCH(int, kind);
+        QFETCH(QStringList, captions);
+        QStringList shown;
+        for (const reports::Column& c : ProfitReport::columns(ProfitKind(kind)))
+            shown << c.caption;
+        QCOMPARE(shown, captions);
     }
 
     // A fixed-cost item never bought in the year, sold once, is costed at
@@ -438,7 +477,6 @@ private slots:
             QCOMPARE(r.rowCount(), 1);
             QCOMPARE(r.costs(), 3 * stockCost);
             QCOMPARE(r.profit(), 30 - 3 * stockCost);
-            QCOMPARE(r.rows().value(0, u"CostUnknown").toInt(), 0);
         }
     }
 

@@ -98,17 +98,18 @@ QString documentLineSql(const QString& where)
 }
 
 // The sums of lines: sales value, cost and profit (both left out for a line
-// whose cost is not known, null when no line's is), whether some cost is not
-// known, the quantity.
+// whose cost is not known, null when no line's is), the quantity.
 const QString Sums = QStringLiteral(
     "SUM(l.Amount) AS TSales, SUM(l.Qty * l.UnitCost) AS TCosts, SUM(l.Amount - l.Qty * l.UnitCost) AS TPL,"
-    " MAX(CASE WHEN l.UnitCost IS NULL THEN 1 ELSE 0 END) AS CostUnknown, SUM(l.Qty) AS Quantity");
+    " SUM(l.Qty) AS Quantity");
 
-const QString Unknown = QStringLiteral("Cost not known");
-
-Column note()
+// A row's total cost, which reads "Cost not known" where no cost of its
+// lines is known (its profit is then empty).
+Column totalCost(const QString& field, int width)
 {
-    return yesNoColumn(QStringLiteral("CostUnknown"), QStringLiteral("  Cost"), 1395, Unknown);
+    Column c = amountColumn(field, QStringLiteral("Total Cost"), width, true);
+    c.emptyText = QStringLiteral("Cost not known");
+    return c;
 }
 
 } // namespace
@@ -125,30 +126,27 @@ const QList<Column>& ProfitReport::columns(ProfitKind kind)
         dateColumn(QStringLiteral("TranDate"), QStringLiteral("Date"), 1605, ColumnAlign::Centre,
                    QStringLiteral("dd-MM-yyyy")),
         numberColumn(QStringLiteral("PartyCode2"), QStringLiteral("Party Code"), 1605, ColumnAlign::Centre),
-        textColumn(QStringLiteral("Text1"), QStringLiteral("Party Name"), 4125),
+        textColumn(QStringLiteral("Text1"), QStringLiteral("Party Name"), 5325),
         amountColumn(QStringLiteral("TSales"), QStringLiteral("Sales Value"), 1395, true),
-        amountColumn(QStringLiteral("TCosts"), QStringLiteral("Total Cost"), 1395, true),
+        totalCost(QStringLiteral("TCosts"), 1395),
         amountColumn(QStringLiteral("TPL"), QStringLiteral("Profit / (Loss)"), 1395, true),
-        note(),
     };
     static const QList<Column> items = {
         textColumn(QStringLiteral("ItemCode"), QStringLiteral("Item Code"), 1500, ColumnAlign::Centre),
-        textColumn(QStringLiteral("ItemName"), QStringLiteral("Item Name"), 3750),
+        textColumn(QStringLiteral("ItemName"), QStringLiteral("Item Name"), 5145),
         amountColumn(QStringLiteral("QtySold"), QStringLiteral("Quantity"), 1395),
         textColumn(QStringLiteral("Unit"), QStringLiteral("Unit"), 705, ColumnAlign::Centre),
         amountColumn(QStringLiteral("ValuationCost2"), QStringLiteral("Unit Cost"), 1395),
-        amountColumn(QStringLiteral("TtlCost"), QStringLiteral("Total Cost"), 1395, true),
+        totalCost(QStringLiteral("TtlCost"), 1395),
         amountColumn(QStringLiteral("SaleValue"), QStringLiteral("Sales Value"), 1395, true),
         amountColumn(QStringLiteral("Profit"), QStringLiteral("Profit / (Loss)"), 1395, true),
-        note(),
     };
     static const QList<Column> parties = {
         numberColumn(QStringLiteral("PartyCode2"), QStringLiteral("Party Code"), 2505, ColumnAlign::Centre),
-        textColumn(QStringLiteral("Text1"), QStringLiteral("Party Name"), 4440),
+        textColumn(QStringLiteral("Text1"), QStringLiteral("Party Name"), 5835),
         amountColumn(QStringLiteral("TSales"), QStringLiteral("Sales Value"), 1995, true),
-        amountColumn(QStringLiteral("TCosts"), QStringLiteral("Total Cost"), 1995, true),
+        totalCost(QStringLiteral("TCosts"), 1995),
         amountColumn(QStringLiteral("TPL"), QStringLiteral("Profit / (Loss)"), 1995, true),
-        note(),
     };
     switch (kind) {
     case ProfitKind::Invoice: return invoices;
@@ -220,17 +218,16 @@ void ProfitReport::showInvoices(const Condition& filters)
     const QString own = QStringLiteral(" AND s.TranNo = t0.TranNo");
     const auto figure = [&](const QString& column) {
         return QStringLiteral("(SELECT %1 FROM (%2) l) AS %3")
-            .arg(column == QStringLiteral("CostUnknown") ? QStringLiteral("MAX(CASE WHEN l.UnitCost IS NULL THEN 1 ELSE 0 END)")
-                 : column == QStringLiteral("TSales")    ? QStringLiteral("SUM(l.Amount)")
-                 : column == QStringLiteral("TCosts")    ? QStringLiteral("SUM(l.Qty * l.UnitCost)")
-                                                         : QStringLiteral("SUM(l.Amount - l.Qty * l.UnitCost)"),
+            .arg(column == QStringLiteral("TSales")   ? QStringLiteral("SUM(l.Amount)")
+                 : column == QStringLiteral("TCosts") ? QStringLiteral("SUM(l.Qty * l.UnitCost)")
+                                                      : QStringLiteral("SUM(l.Amount - l.Qty * l.UnitCost)"),
                  documentLineSql(own), column);
     };
     db::KeysetQuery q;
     q.columns = QStringLiteral("t0.TranNo, t0.TranType, t0.TranDate, t0.PartyCode2, t0.Text1,"
                                " COALESCE(tt.short, '') || ' ' || COALESCE(CAST(t0.DocNo AS TEXT), '') AS TranRefShort, ")
                 + QStringList{figure(QStringLiteral("TSales")), figure(QStringLiteral("TCosts")),
-                              figure(QStringLiteral("TPL")), figure(QStringLiteral("CostUnknown"))}
+                              figure(QStringLiteral("TPL"))}
                       .join(QStringLiteral(", "));
     q.from = QStringLiteral("FROM Transactions t0") + masterJoin(Master::DocumentType, QStringLiteral("tt"),
                                                                  QStringLiteral("t0.TranType"));
@@ -271,7 +268,7 @@ void ProfitReport::showGrouped(const Condition& filters, const ItemScope& scope)
     if (kind_ == ProfitKind::Party) {
         sql = QStringLiteral(
                   "SELECT g.PartyCode2, %5 AS Text1, g.TSales, g.TCosts, g.TPL,"
-                  " g.CostUnknown, g.Quantity FROM (SELECT l.PartyCode2, MAX(l.Text1) AS StoredName,"
+                  " g.Quantity FROM (SELECT l.PartyCode2, MAX(l.Text1) AS StoredName,"
                   " MAX(l.FYID) AS FYID, %1 FROM (%2) l GROUP BY l.PartyCode2) g%3"
                   " WHERE ABS(g.Quantity) >= 0.005 OR ABS(g.TSales) >= 0.005 ORDER BY %4")
                   .arg(Sums, lines, masterJoin(Master::Account, QStringLiteral("m"), QStringLiteral("g.PartyCode2")),
@@ -300,7 +297,7 @@ void ProfitReport::showGrouped(const Condition& filters, const ItemScope& scope)
                   " COALESCE(c.CatName, '') || ' - ' || COALESCE(sc.SubCatName, '') AS SCat,"
                   " g.Quantity AS QtySold, g.TSales AS SaleValue, g.UnitCost AS ValuationCost2,"
                   " g.UnitCost * g.Quantity AS TtlCost, g.TSales - g.UnitCost * g.Quantity AS Profit,"
-                  " g.CostUnknown, g.Quantity, g.TSales, g.UnitCost * g.Quantity AS TCosts,"
+                  " g.Quantity, g.TSales, g.UnitCost * g.Quantity AS TCosts,"
                   " g.TSales - g.UnitCost * g.Quantity AS TPL"
                   " FROM (SELECT l.ItemCode, MAX(l.UnitCost) AS UnitCost, %1 FROM (%2) l GROUP BY l.ItemCode) g"
                   " LEFT JOIN StockLevel3 i ON i.ItemCode = g.ItemCode"

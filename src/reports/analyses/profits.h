@@ -39,8 +39,9 @@ struct ItemScope {
 // cost (ValuationCost2, the current weighted average or the fixed cost, as
 // the stock reports value the item), and its profit the value less the
 // cost. A line's cost is not known only when the item stores no cost: such a
-// line counts in the sales value and is left out of the cost and the profit,
-// and its row is marked "Cost not known". Services keep the cost their
+// line counts in the sales value and is left out of the cost and the profit;
+// a row none of whose costs is known reads "Cost not known" in its total
+// cost and has an empty profit. Services keep the cost their
 // catalogue row holds. Document-level amounts (additional discount,
 // carriage) never count.
 //

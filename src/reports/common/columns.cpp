@@ -68,7 +68,7 @@ QVariant Column::value(const QVariant& stored) const
         return chosen.isEmpty() ? QVariant() : QVariant(chosen);
     }
     if (stored.isNull())
-        return {};
+        return kind == ColumnKind::Amount && !emptyText.isEmpty() ? QVariant(emptyText) : QVariant();
     switch (kind) {
     case ColumnKind::Amount:
         return roundTo(stored.toDouble(), decimals);
@@ -92,8 +92,8 @@ QVariant Column::value(const QVariant& stored) const
 QString Column::text(const QVariant& stored) const
 {
     const QVariant v = value(stored);
-    if (v.isNull())
-        return {};
+    if (v.isNull() || v.typeId() == QMetaType::QString)
+        return v.toString();
     switch (kind) {
     case ColumnKind::Amount:
         return fmt::number(v.toDouble(), screenFormat());

@@ -34,6 +34,7 @@ struct Column {
     QString dateFormat;       // dates: the screen's and the print's format ("dd-MM-yy" when empty)
     QString yesText;          // yes/no: the text of yes; no shows `noText` (empty: an empty cell)
     QString noText;
+    QString emptyText;        // amounts: what an empty value reads as everywhere (empty: an empty cell)
     QString sheetCaption;     // the export's heading when it is not the caption without its blanks
     double sheetWidth = 0;    // the export's column width in characters (0: the spreadsheet's own)
 
@@ -50,7 +51,7 @@ struct Column {
     // parentheses; empty for the other kinds.
     QString sheetFormat() const;
     // The value every output takes: an amount rounded to the decimals (null
-    // stays null), a date as a date, a number as a whole number, a yes/no as
+    // stays null, or reads its empty text), a date as a date, a number as a whole number, a yes/no as
     // its chosen text, an empty text as null.
     QVariant value(const QVariant& stored) const;
     // The text the grid shows.
