@@ -35,7 +35,10 @@
 #include "platform/db/dialect.h"
 #include "platform/ui/editing.h"
 #include "platform/ui/picklist.h"
+#include "reports/common/reportwindow.h"
+#include "reports/common/rowsource.h"
 #include "reports/dashboard/navigation.h"
+#include "reports/reportwindows.h"
 #include "shell/mainmenus.h"
 #include "shell/session.h"
 #include "support/postdocument.h"
@@ -52,11 +55,14 @@
 #include <QCryptographicHash>
 #include <QDialog>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QStyleOptionViewItem>
 #include <QSqlDatabase>
 #include <QTableView>
 #include <QTextEdit>
@@ -936,7 +942,88 @@ private slots:
             QVERIFY2(filledLines(grid) == 0, "Escape picked a document");
     }
 
+    void everyReportColumnShowsWhole_data()
+    {
+        QTest::addColumn<QString>("name");
+        shell::WindowCatalog reportsOnly;
+        reports::registerReportWindows(reportsOnly);
+        for (const QString& name : reportsOnly.names())
+            QTest::newRow(qPrintable(name)) << name;
+    }
+
+    // At the smallest screen every column of every report's grid shows its
+    // heading and its widest figure whole (99,999,999.99 in an amount or a
+    // quantity, a date) in rows enough to scroll, with no scroll to the
+    // right.
+    void everyReportColumnShowsWhole()
+    {
+        QFETCH(QString, name);
+        Walk w;
+        QWidget* window = w.open(name);
+        if (!qobject_cast<reports::ReportWindow*>(window))
+            QSKIP("a print dialog: no grid");
+        QVERIFY(QTest::qWaitForWindowExposed(window->window()));
+        settle();
+        for (QTableView* grid : window->findChildren<QTableView*>()) {
+            auto* model = qobject_cast<reports::ReportTableModel*>(grid->model());
+            if (!model || !grid->isVisible())
+                continue;
+            reports::HeldRows rows(widestRows(model->reportColumns(), 200));
+            model->setSource(&rows);
+            settle();
+            verifyColumnsShowWhole(name, grid, *model);
+            model->setSource(nullptr);
+        }
+    }
+
 private:
+    // Rows of the widest figure of each column that has one.
+    static db::RowSet widestRows(const QList<reports::Column>& columns, int count)
+    {
+        QStringList fields;
+        QVariantList widest;
+        for (const reports::Column& c : columns) {
+            fields << c.field;
+            switch (c.kind) {
+            case reports::ColumnKind::Amount: widest << 99999999.99; break;
+            case reports::ColumnKind::Date: widest << QStringLiteral("2026-12-28"); break;
+            case reports::ColumnKind::YesNo: widest << 1; break;
+            case reports::ColumnKind::Number:
+            case reports::ColumnKind::Text: widest << QVariant(); break;
+            }
+        }
+        db::RowSet rows(fields);
+        for (int i = 0; i < count; ++i)
+            rows.addRow(widest);
+        rows.acceptChanges();
+        return rows;
+    }
+
+    static void verifyColumnsShowWhole(const QString& name, QTableView* grid, reports::ReportTableModel& model)
+    {
+        QVERIFY2(grid->verticalScrollBar()->isVisible(), qPrintable(name + QStringLiteral(": the rows fill the grid")));
+        const QHeaderView* header = grid->horizontalHeader();
+        for (int c = 0; c < model.columnCount(); ++c) {
+            if (grid->isColumnHidden(c))
+                continue;
+            const QString caption = model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+            const QString where = QStringLiteral("%1, %2").arg(name, caption.trimmed());
+            QVERIFY2(header->sectionSize(c) >= header->fontMetrics().horizontalAdvance(caption), qPrintable(where));
+            QStyleOptionViewItem option;
+            option.initFrom(grid);
+            option.widget = grid;
+            option.font = grid->font();
+            const int needed = grid->itemDelegate()->sizeHint(option, model.index(0, c)).width();
+            QVERIFY2(grid->columnWidth(c) >= needed,
+                     qPrintable(QStringLiteral("%1: \"%2\" needs %3, has %4")
+                                    .arg(where, model.index(0, c).data().toString())
+                                    .arg(needed)
+                                    .arg(grid->columnWidth(c))));
+        }
+        QVERIFY2(grid->horizontalScrollBar()->maximum() == 0,
+                 qPrintable(QStringLiteral("%1: %2 to scroll").arg(name).arg(grid->horizontalScrollBar()->maximum())));
+    }
+
     // A window opens inside the smallest screen, and its layout lets it.
     static void fitsTheSmallestScreen(QWidget* window)
     {

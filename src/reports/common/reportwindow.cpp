@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -56,51 +57,108 @@ TotalsStrip::TotalsStrip(const QList<Column>& columns, QLabel* caption, QWidget*
     row->setSpacing(0);
     caption_->setParent(this);
     caption_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    row->addWidget(caption_);
-    row->addSpacing(6);
-    row->addStretch();
+    arrange();
 }
 
 QLineEdit* TotalsStrip::place(int first, int last, Qt::Alignment align)
 {
-    auto* row = static_cast<QHBoxLayout*>(layout());
-    int before = 0;
-    for (int i = next_; i < first; ++i)
-        before += pixels(columns_[i].width);
     QLineEdit* box = lockedBox(this, align);
     box->setFocusPolicy(Qt::NoFocus);
     QFont bold = box->font();
     bold.setBold(true);
     box->setFont(bold);
-    int width = 0;
-    for (int i = first; i <= last; ++i)
-        width += pixels(columns_[i].width);
-    // A box too narrow for the widest total takes the room it lacks from
-    // the gap before it, then from the caption, so that the strip keeps the
-    // grid's width where it can and no figure loses its first digits.
-    int lacking = std::max(0, widthShowing(box, WidestTotal) - width);
-    width += lacking;
-    const int fromGap = std::min(lacking, before);
-    before -= fromGap;
-    lacking -= fromGap;
-    if (boxes_.isEmpty() && next_ == 0) {
-        captionWidth_ = std::max(0, before - 6);
-    } else {
-        if (before > 0)
-            row->insertSpacing(row->count() - 1, before);
-        captionWidth_ = captionWidth_ < 0 ? -1 : std::max(0, captionWidth_ - lacking);
-    }
-    if (captionWidth_ >= 0)
-        caption_->setFixedWidth(captionWidth_);
-    box->setFixedWidth(width);
+    const qsizetype at = placed_.size();
+    placed_.append({first, last, box});
     // Whatever else it is given (a balance with its side) widens it too.
-    connect(box, &QLineEdit::textChanged, box,
-            [box, width](const QString& text) { box->setFixedWidth(std::max(width, widthShowing(box, text))); });
-    row->insertWidget(row->count() - 1, box);
+    connect(box, &QLineEdit::textChanged, box, [this, at](const QString& text) {
+        const Placed& p = placed_[at];
+        p.box->setFixedWidth(std::max(p.width, widthShowing(p.box, text)));
+    });
     if (first == last)
         boxes_ << std::pair{first, box};
-    next_ = last + 1;
+    arrange();
     return box;
+}
+
+bool TotalsStrip::totals(const ReportTableModel& grid) const
+{
+    const QList<Column>& shown = grid.reportColumns();
+    if (shown.size() != columns_.size())
+        return false;
+    for (qsizetype i = 0; i < shown.size(); ++i)
+        if (shown[i].field != columns_[i].field)
+            return false;
+    return true;
+}
+
+void TotalsStrip::follow(QHeaderView* header)
+{
+    header_ = header;
+    connect(header, &QHeaderView::sectionResized, this, &TotalsStrip::arrange);
+    arrange();
+}
+
+void TotalsStrip::showEvent(QShowEvent* event)
+{
+    QFrame::showEvent(event);
+    QWidget* report = parentWidget();
+    while (report && !qobject_cast<ReportWindow*>(report))
+        report = report->parentWidget();
+    if (header_ || !report)
+        return;
+    for (QTableView* grid : report->findChildren<QTableView*>()) {
+        const auto* model = qobject_cast<const ReportTableModel*>(grid->model());
+        if (model && totals(*model)) {
+            follow(grid->horizontalHeader());
+            return;
+        }
+    }
+}
+
+int TotalsStrip::columnWidth(int column) const
+{
+    return header_ ? header_->sectionSize(column) : pixels(columns_[column].width);
+}
+
+void TotalsStrip::arrange()
+{
+    auto* row = static_cast<QHBoxLayout*>(layout());
+    while (QLayoutItem* item = row->takeAt(0))
+        delete item; // the widgets stay
+    row->addWidget(caption_);
+    row->addSpacing(6);
+    int next = 0;           // the first column not yet covered
+    int captionWidth = -1;  // the caption's width once the first box is placed
+    for (Placed& p : placed_) {
+        int before = 0;
+        for (int i = next; i < p.first; ++i)
+            before += columnWidth(i);
+        int width = 0;
+        for (int i = p.first; i <= p.last; ++i)
+            width += columnWidth(i);
+        // A box too narrow for the widest total takes the room it lacks from
+        // the gap before it, then from the caption, so that the strip keeps
+        // the grid's width where it can and no figure loses its first digits.
+        int lacking = std::max(0, widthShowing(p.box, WidestTotal) - width);
+        width += lacking;
+        const int fromGap = std::min(lacking, before);
+        before -= fromGap;
+        lacking -= fromGap;
+        if (next == 0) {
+            captionWidth = std::max(0, before - 6);
+        } else {
+            if (before > 0)
+                row->addSpacing(before);
+            captionWidth = captionWidth < 0 ? -1 : std::max(0, captionWidth - lacking);
+        }
+        p.width = width;
+        p.box->setFixedWidth(std::max(width, widthShowing(p.box, p.box->text())));
+        row->addWidget(p.box);
+        next = p.last + 1;
+    }
+    row->addStretch();
+    if (captionWidth >= 0)
+        caption_->setFixedWidth(captionWidth);
 }
 
 QLineEdit* TotalsStrip::boxOf(QStringView field) const

@@ -9,6 +9,7 @@
 #include "reports/common/reportgrid.h"
 
 #include <QFrame>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -16,6 +17,7 @@
 
 class QComboBox;
 class QDateEdit;
+class QHeaderView;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -32,7 +34,8 @@ class FilterPanel;
 class Progress;
 
 // The strip of totals under a report's grid: the caption over the columns
-// before the first box, then each box under the columns it totals.
+// before the first box, then each box under the columns it totals, at the
+// widths the report gives its columns, or at those of the grid it follows.
 class TotalsStrip : public QFrame {
     Q_OBJECT
 public:
@@ -44,13 +47,31 @@ public:
     // The box under one column, by its field; null when none stands there alone.
     QLineEdit* boxOf(QStringView field) const;
     QLabel* caption() const { return caption_; }
+    // Keeps the boxes under the grid's columns as they are sized; a strip
+    // shown follows, of itself, the grid beside it whose columns it totals.
+    void follow(QHeaderView* header);
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
+    struct Placed {
+        int first;
+        int last;
+        QLineEdit* box;
+        int width = 0; // what its columns give it, the widest total's width at least
+    };
+    // Whether the strip totals the columns of that grid.
+    bool totals(const ReportTableModel& grid) const;
+    int columnWidth(int column) const;
+    // Lays the caption and the boxes out under the columns.
+    void arrange();
+
     const QList<Column>& columns_;
     QLabel* caption_;
-    int next_ = 0; // the first column not yet covered
-    int captionWidth_ = -1; // the caption's width once the first box is placed
+    QList<Placed> placed_; // left to right
     QList<std::pair<int, QLineEdit*>> boxes_; // the column of each one-column box
+    QPointer<QHeaderView> header_;
 };
 
 // What every report window is: its commands, in the design's order (the
