@@ -144,7 +144,7 @@ private slots:
             {"IDt", "Date"}, {"TranDate", "10-08-2026"}, {"PartyLbl", "To: M/s"}, {"PartyName", "Walk-in Customer"},
             {"Label2", "S.No"}, {"Label13", "Particulars"}, {"Label3", "Qty"}, {"Lbl5", "Rate"}, {"Lbl1", "Amount"},
             {"Text1", "1|2"}, {"Text18", "Anchor bolt|Bracket"},
-            {"Text29", "1.50|2.00"}, // quantities keep their decimals
+            {"Text29", "1.5|2"}, // a whole quantity whole, a fraction with its decimals
             {"Text30", "100.00|50.00"}, {"Text31", "150.00|100.00"}, // gross amounts: discounts are summed below
             {"TLbl", "Totals  Rs."}, {"Function1", "250.00"},
             {"TLbl1", "Discount  Rs."}, {"T1", "(15.00)"},
@@ -261,7 +261,7 @@ private slots:
             {"Label5", "Description"}, {"DescLbl", "Two bolts were bent"},
             {"Label2", "S. No."}, {"Label13", "Particulars"}, {"Label3", "Quantity"}, {"Lbl5", "Rate"},
             {"Lbl1", "Gross Amount"}, {"Lbl3", "Discount"}, {"Lbl2", "Net Amount"},
-            {"Text1", "1"}, {"Text18", "Anchor bolt"}, {"Text29", "2.00"}, {"Text37", "Pcs"}, {"Text30", "617.25"},
+            {"Text1", "1"}, {"Text18", "Anchor bolt"}, {"Text29", "2"}, {"Text37", "Pcs"}, {"Text30", "617.25"},
             {"Text31", "1,234.50"}, {"Text33", "123.45"}, {"Text36", "1,111.05"},
             {"TLbl", "Totals  Rs."}, {"Function1", "1,234.50"}, {"Function2", "123.45"}, {"Function3", "1,111.05"},
             {"Label15", "Amount in Words :"}, {"WrdsLbl", words(1111)},
@@ -335,7 +335,7 @@ private slots:
         QTest::addColumn<int>("print"); // 0 the receipt, 1 the credit note, 2 the note's voucher
         QTest::addColumn<QStringList>("texts");
         QTest::newRow("Invoice7") << 0
-            << QStringList{"My Business", "To: M/s", "Walk-in Customer", "Anchor bolt", "1.50", "Discount Rs.",
+            << QStringList{"My Business", "To: M/s", "Walk-in Customer", "Anchor bolt", "1.5", "Discount Rs.",
                            "(15.00)", "Net Total Rs.", "255.00", "Received Rs.", "300.00", "Balance Rs.", "45.00",
                            "Prepared By: Admin"};
         QTest::newRow("SReturn") << 1

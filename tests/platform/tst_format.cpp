@@ -52,6 +52,14 @@ private slots:
         QTest::newRow("one section negative") << -3.0 << "0.00" << "-3.00";
         QTest::newRow("zero section") << 0.0 << "0.00;(0.00);\\-" << "\\-";
         QTest::newRow("hundreds") << 999.0 << "#,##0.00;(#,##0.00)" << "999.00";
+        // A printed quantity: whole whole, a fraction with its decimals.
+        QTest::newRow("quantity whole") << 2.0 << "#,##0.##;(#,##0.##)" << "2";
+        QTest::newRow("quantity half") << 1.5 << "#,##0.##;(#,##0.##)" << "1.5";
+        QTest::newRow("quantity cents") << 1250.25 << "#,##0.##;(#,##0.##)" << "1,250.25";
+        QTest::newRow("quantity negative") << -0.5 << "#,##0.##;(#,##0.##)" << "(0.5)";
+        QTest::newRow("quantity below a cent") << 3.004 << "0.##;(0.##)" << "3";
+        QTest::newRow("quantity zero") << 0.0 << "0.##;(0.##)" << "0";
+        QTest::newRow("one decimal always, one when needed") << 7.0 << "0.0#" << "7.0";
     }
 
     void numbers()

@@ -14,7 +14,8 @@ namespace {
 struct NumberSection {
     QString prefix;
     QString suffix;
-    int decimals = 0;
+    int decimals = 0;         // every decimal place, shown or not
+    int optionalDecimals = 0; // the last of them ("#"), shown only when not zero
     int minIntegerDigits = 0;
     bool grouped = false;
 };
@@ -42,8 +43,11 @@ NumberSection parseSection(const QString& s)
     const QString whole = dot < 0 ? core : core.left(dot);
     out.grouped = whole.contains(QLatin1Char(','));
     out.minIntegerDigits = int(whole.count(QLatin1Char('0')));
-    if (dot >= 0)
-        out.decimals = int(core.mid(dot + 1).count(QLatin1Char('0')) + core.mid(dot + 1).count(QLatin1Char('#')));
+    if (dot >= 0) {
+        const QString places = core.mid(dot + 1);
+        out.optionalDecimals = int(places.count(QLatin1Char('#')));
+        out.decimals = int(places.count(QLatin1Char('0'))) + out.optionalDecimals;
+    }
     return out;
 }
 
@@ -51,7 +55,9 @@ QString digits(double absValue, const NumberSection& s)
 {
     QString text = QString::number(absValue, 'f', s.decimals);
     QString whole = text.section(QLatin1Char('.'), 0, 0);
-    const QString frac = s.decimals > 0 ? text.section(QLatin1Char('.'), 1, 1) : QString();
+    QString frac = s.decimals > 0 ? text.section(QLatin1Char('.'), 1, 1) : QString();
+    for (int dropped = 0; dropped < s.optionalDecimals && frac.endsWith(QLatin1Char('0')); ++dropped)
+        frac.chop(1);
     if (whole == QLatin1String("0") && s.minIntegerDigits == 0)
         whole.clear();
     while (whole.size() < s.minIntegerDigits)
