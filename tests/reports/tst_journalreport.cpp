@@ -69,7 +69,7 @@ private slots:
     {
         DayBook b;
         JournalReport journal(b.db(), b.state);
-        QVERIFY(!journal.show({DayBook::Day, DayBook::Day}));
+        journal.show({DayBook::Day, DayBook::Day});
         QCOMPARE(references(journal), (QStringList{"CR 1", "CR 1", "JV 1", "JV 1", "SI 9", "SI 9", "SI 10", "SI 10",
                                                    "SI 10", "SI 10"}));
         QCOMPARE(shown(journal, QStringLiteral("Debit")).mid(6), (QStringList{"250.00", "50.00", "", ""}));
@@ -87,7 +87,7 @@ private slots:
         const qint64 cancelled = b.post(39, DayBook::Day, {dr(b.Cash, 1000), cr(b.Customer, 1000)}); // CR 2
         b.cancel(cancelled);
         JournalReport journal(b.db(), b.state);
-        QVERIFY(!journal.show({DayBook::Day, DayBook::Day}));
+        journal.show({DayBook::Day, DayBook::Day});
         QCOMPARE(journal.lineCount(), 12);
         QCOMPARE(references(journal).mid(2, 2), (QStringList{"CR 2", "CR 2"}));
         QCOMPARE(shown(journal, QStringLiteral("Cancel")).mid(0, 4), (QStringList{"", "", "Cancelled", "Cancelled"}));
@@ -118,7 +118,7 @@ private slots:
         b.db().exec(QStringLiteral("UPDATE SubTransactions SET Debit = Debit * 2, Credit = Credit * 2 WHERE TranNo = ?"),
                     {changed});
         JournalReport journal(b.db(), b.state);
-        QVERIFY(!journal.show({from, to}));
+        journal.show({from, to});
         QVERIFY(!JournalReport::query(b.state.CurrentFYID, {from, to}).spanCounts.isEmpty());
         const db::RowSet lines = b.db().rows(
             QStringLiteral("SELECT COUNT(*) AS Lines, SUM(CASE WHEN DocCancel = 0 THEN Debit END) AS Debit,"
@@ -143,45 +143,48 @@ private slots:
         b.post(nextYear, {dr(b.Cash, 9), cr(b.Sales, 9)});
         b.post(41, QDate(2026, 9, 1), {dr(b.Purchases, 0), cr(b.Cash, 0), dr(b.Cash, -5), cr(b.Sales, -5)});
         JournalReport journal(b.db(), b.state);
-        QVERIFY(!journal.show({QDate(2026, 7, 1), QDate(2027, 6, 30)}));
+        journal.show({QDate(2026, 7, 1), QDate(2027, 6, 30)});
         QCOMPARE(journal.lineCount(), 16 + 10 + 2);
         QVERIFY(!references(journal).contains(QStringLiteral("OB 1")));
         QCOMPARE(shown(journal, QStringLiteral("Debit")).at(26), QStringLiteral("(5.00)"));
-        QVERIFY(!journal.show({QDate(2026, 6, 30), QDate(2027, 6, 30)}));
+        journal.show({QDate(2026, 6, 30), QDate(2027, 6, 30)});
         QCOMPARE(references(journal).first(), QStringLiteral("OB 1"));
     }
 
-    // A period that reaches outside the signed-in year (from the opening
-    // voucher's day to the year's last day) or ends before it begins is
-    // refused, and the journal keeps the period it read and its lines.
-    void aPeriodOutsideTheYearIsRefused_data()
+    // Any period is listed, as the window shows no message of its own: one
+    // that runs past the year lists the year's lines dated in it, one wholly
+    // outside the year or ending before it begins lists none and totals 0.
+    // A document of the next year dated in the period is never listed.
+    void aPeriodReachingOutsideTheYearListsWhatTheYearHolds_data()
     {
         QTest::addColumn<QDate>("from");
         QTest::addColumn<QDate>("to");
-        QTest::addColumn<QString>("message");
-        const QString outside = QStringLiteral("The report reads the days of the financial year. Choose dates from "
-                                               "30-06-2026 to 30-06-2027.");
-        QTest::newRow("after the year") << QDate(2027, 7, 1) << QDate(2027, 12, 31) << outside;
-        QTest::newRow("ending after the year") << QDate(2027, 6, 1) << QDate(2027, 7, 1) << outside;
-        QTest::newRow("before the opening day") << QDate(2026, 6, 29) << QDate(2026, 8, 31) << outside;
-        QTest::newRow("ending before it begins") << QDate(2026, 9, 1) << QDate(2026, 8, 1)
-                                                 << "The ending date should be greater than the beginning date.";
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<double>("debits");
+        QTest::newRow("past the year's end") << QDate(2026, 8, 20) << QDate(2027, 12, 31) << 10 << 475.0;
+        QTest::newRow("from before the opening day") << QDate(2025, 1, 1) << QDate(2026, 8, 1) << 18 << 508.0;
+        QTest::newRow("wholly after the year") << QDate(2027, 7, 1) << QDate(2027, 12, 31) << 0 << 0.0;
+        QTest::newRow("wholly before the year") << QDate(2025, 7, 1) << QDate(2026, 6, 29) << 0 << 0.0;
+        QTest::newRow("ending before it begins") << QDate(2026, 9, 1) << QDate(2026, 8, 1) << 0 << 0.0;
     }
 
-    void aPeriodOutsideTheYearIsRefused()
+    void aPeriodReachingOutsideTheYearListsWhatTheYearHolds()
     {
         QFETCH(QDate, from);
         QFETCH(QDate, to);
-        QFETCH(QString, message);
+        QFETCH(int, lines);
+        QFETCH(double, debits);
         DayBook b;
+        b.opening({dr(b.Cash, 500), cr(b.Customer, 500)});
+        LedgerBook::Doc nextYear(41, QDate(2027, 8, 20));
+        nextYear.fyid = 2;
+        b.post(nextYear, {dr(b.Cash, 9), cr(b.Sales, 9)});
         JournalReport journal(b.db(), b.state);
-        QVERIFY(!journal.show({DayBook::Day, DayBook::Day}));
-        const Outcome refused = journal.show({from, to});
-        QVERIFY(refused);
-        QCOMPARE(refused->title, QStringLiteral("Invalid Date"));
-        QCOMPARE(refused->text, message);
-        QCOMPARE(journal.period().from, DayBook::Day);
-        QCOMPARE(journal.lineCount(), 10);
+        journal.show({from, to});
+        QCOMPARE(journal.period().from, from);
+        QCOMPARE(journal.lineCount(), lines);
+        QCOMPARE(journal.totalDebit(), debits);
+        QCOMPARE(journal.totalCredit(), debits);
     }
 
     // A day busier than a page, read at random and in turn, keeps the order

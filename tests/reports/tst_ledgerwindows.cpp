@@ -461,15 +461,16 @@ private slots:
         QVERIFY(invoice);
         QCOMPARE(s.state.CurrentTranNo, s.invoiceTranNo);
 
-        // A period reaching outside the year is refused and the journal
-        // keeps what it showed.
-        const int shownRows = grid.rowCount();
-        w.LedgerDt[1]->setDate(QDate(2027, 7, 1));
+        // A period the year does not hold is listed without a message: no
+        // lines, totals of 0.00.
+        w.LedgerDt[0]->setDate(QDate(2027, 7, 1));
+        w.LedgerDt[1]->setDate(QDate(2027, 12, 31));
+        s.messages.clear();
         w.ViewBttn->click();
-        QCOMPARE(s.messages.last().title, QStringLiteral("Invalid Date"));
-        QCOMPARE(s.messages.last().text, QStringLiteral("The report reads the days of the financial year. Choose dates "
-                                                        "from 30-06-2026 to 30-06-2027."));
-        QCOMPARE(grid.rowCount(), shownRows);
+        QVERIFY(s.messages.isEmpty());
+        QCOMPARE(grid.rowCount(), 0);
+        QCOMPARE(w.TotalDr->text(), QStringLiteral("0.00"));
+        QCOMPARE(w.TotalCr->text(), QStringLiteral("0.00"));
         w.LedgerDt[1]->setDate(QDate(2026, 9, 30));
 
         // Print shows the journal of the dates as they stand now.

@@ -194,8 +194,7 @@ QHash<QString, double> monthEnd(db::Db& db, const shell::AppState& state, const 
 {
     QHash<QString, double> out;
     reports::JournalReport journal(db, state);
-    if (journal.show(month))
-        return out;
+    journal.show(month);
     out[QStringLiteral("journal debits")] = journal.totalDebit();
     out[QStringLiteral("journal credits")] = journal.totalCredit();
 

@@ -232,6 +232,17 @@ private slots:
         QTest::newRow("a location") << r << QStringList{"A 0 2 0 2 20", "C 0 3 0 3 12"} << 32.0;
         r = balancesOf(QDate(2026, 10, 1), QDate(2026, 9, 1));
         QTest::newRow("a first date after the last") << r << QStringList{"A 12 0 -5 17 170", "B 4 -4 0 0 0"} << 170.0;
+        // A period reaching past the year lists the year's lines dated in
+        // it (the next year's purchase of A counts nowhere); one wholly after
+        // the year the stock the year ends with, unmoved; one wholly before
+        // it nothing.
+        r = balancesOf(QDate(2026, 9, 16), QDate(2027, 12, 31));
+        QTest::newRow("a period past the year's end") << r << QStringList{"A 12 0 3 9 90", "B 0 4 4 0 0", "C 0 3 0 3 12"}
+                                                      << 102.0;
+        r = balancesOf(QDate(2027, 7, 1), QDate(2027, 12, 31));
+        QTest::newRow("a period wholly after the year") << r << QStringList{"A 9 0 0 9 90", "C 3 0 0 3 12"} << 102.0;
+        r = balancesOf(QDate(2025, 7, 1), QDate(2026, 6, 29));
+        QTest::newRow("a period wholly before the year") << r << QStringList{} << 0.0;
     }
 
     void theBalancesBySelection()
@@ -295,18 +306,16 @@ private slots:
         r = balancesOf();
         r.locationTicked = true;
         QTest::newRow("no location") << r << int(C::Print) << "Select Location" << "Select a correct location of inventory.";
-        // A period the year does not hold, or one ending before it begins.
-        const QString outside = QStringLiteral("The report reads the days of the financial year. Choose dates from "
-                                               "01-07-2026 to 30-06-2027.");
+        // Any period is taken, one the year does not hold or one ending
+        // before it begins too: the window shows no message of its own.
         QTest::newRow("a first date after the year") << balancesOf(QDate(2027, 7, 1), QDate(2027, 7, 31))
-                                                     << int(C::Display) << "Invalid Date" << outside;
+                                                     << int(C::Display) << "" << "";
         QTest::newRow("a last date after the year") << balancesOf(QDate(2027, 6, 1), QDate(2027, 7, 1))
-                                                    << int(C::Print) << "Invalid Date" << outside;
+                                                    << int(C::Print) << "" << "";
         QTest::newRow("a first date before the year") << balancesOf(QDate(2026, 6, 30), QDate(2026, 7, 31))
-                                                      << int(C::Excel) << "Invalid Date" << outside;
+                                                      << int(C::Excel) << "" << "";
         QTest::newRow("a period ending before it begins")
-            << balancesOf(QDate(2026, 9, 1), QDate(2026, 8, 31)) << int(C::Display) << "Invalid Date"
-            << "The ending date should be greater than the beginning date.";
+            << balancesOf(QDate(2026, 9, 1), QDate(2026, 8, 31)) << int(C::Display) << "" << "";
         QTest::newRow("the whole year") << balancesOf(QDate(2026, 7, 1), QDate(2027, 6, 30)) << int(C::Display) << ""
                                         << "";
     }
@@ -318,7 +327,7 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QString, text);
         test::StockBook b;
-        const auto refusal = StockBalances::check(b.state, request, StockBalances::Command(command));
+        const auto refusal = StockBalances::check(request, StockBalances::Command(command));
         QCOMPARE(refusal ? refusal->failure : Failure{}, (Failure{title, text}));
     }
 

@@ -156,19 +156,6 @@ Outcome periodInOrder(const QDate& from, const QDate& to)
     return Failure{QStringLiteral("Invalid Date"), QStringLiteral("The ending date should be greater than the beginning date.")};
 }
 
-Outcome periodInYear(const shell::AppState& state, const QDate& from, const QDate& to, bool openingDay)
-{
-    if (Outcome refused = periodInOrder(from, to))
-        return refused;
-    const QDate first = openingDay ? state.FYStartDate.addDays(-1) : state.FYStartDate;
-    if (from >= first && to <= state.FYEndDate)
-        return std::nullopt;
-    return Failure{QStringLiteral("Invalid Date"),
-                   QStringLiteral("The report reads the days of the financial year. Choose dates from %1 to %2.")
-                       .arg(fmt::date(first, QStringLiteral("dd-MM-yyyy")),
-                            fmt::date(state.FYEndDate, QStringLiteral("dd-MM-yyyy")))};
-}
-
 QString periodLine(const Period& period)
 {
     return QStringLiteral("For The Period From  ") + fmt::date(period.from, fmt::PrintDate) + QStringLiteral("  To  ")

@@ -170,11 +170,6 @@ QDate reportDay(const shell::AppState& state, const QDate& today);
 Period proposedPeriod(const shell::AppState& state, const QDate& today);
 // "Invalid Date" when a period ends before it begins, else nothing.
 Outcome periodInOrder(const QDate& from, const QDate& to);
-// "Invalid Date" when a period ends before it begins or reaches outside the
-// signed-in year (a report reads only the year's lines), else nothing. With
-// `openingDay` the year begins on its opening voucher's day, the day before
-// its first.
-Outcome periodInYear(const shell::AppState& state, const QDate& from, const QDate& to, bool openingDay = false);
 // "For The Period From  June 01, 2026  To  June 30, 2026": a printed
 // period line, dates as "mmmm dd, yyyy".
 QString periodLine(const Period& period);

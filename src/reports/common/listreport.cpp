@@ -24,11 +24,6 @@ QStringList ListReport::totalled() const
     return fields;
 }
 
-Outcome ListReport::refusal(const Selection&) const
-{
-    return std::nullopt;
-}
-
 QString ListReport::totalText(QStringView field) const
 {
     const Column* column = findColumn(gridColumns(), field);

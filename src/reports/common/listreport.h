@@ -66,9 +66,6 @@ public:
     // The totals the sheet writes, by field: those of the boxes.
     QStringList totalled() const;
 
-    // A refusal of what was chosen, before anything is read (a period the
-    // report cannot read); none by default.
-    virtual Outcome refusal(const Selection& chosen) const;
     // The rows and the totals of what was chosen. Throws db::DbError.
     virtual void select(const Selection& chosen) = 0;
     virtual bool shown() const = 0;

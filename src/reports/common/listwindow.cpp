@@ -1,11 +1,9 @@
 #include "reports/common/listwindow.h"
 
-#include "platform/ui/messages.h"
 #include "reports/common/reportexport.h"
 #include "shell/appstate.h"
 #include "shell/session.h"
 
-#include <QDateEdit>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -115,13 +113,6 @@ QLineEdit* ListWindow::totalBox(QStringView field) const
 Selection ListWindow::selection() const
 {
     return {panel()->conditions(), panel()->period(), panel()->periodTicked(), panel()->choices()};
-}
-
-bool ListWindow::check(Command command)
-{
-    if (!ReportWindow::check(command))
-        return false;
-    return !session_.messages.refused(report_->refusal(selection()), panel()->DateFrom);
 }
 
 bool ListWindow::refresh(Command)

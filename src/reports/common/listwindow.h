@@ -83,8 +83,6 @@ public:
     std::optional<spreadsheet::Workbook> sheet(Progress& progress) override;
 
 protected:
-    // The panel's checks, then the report's refusal of what it chose.
-    bool check(Command command) override;
     // ShowReport: the rows of what the panel chose, and their totals; the
     // grid stands on its first row.
     bool refresh(Command command) override;

@@ -84,20 +84,6 @@ db::KeysetQuery JournalReport::query(const Selection& chosen) const
     return query(state_.CurrentFYID, chosen.period);
 }
 
-Outcome JournalReport::refusal(const Selection& chosen) const
-{
-    return periodInYear(state_, chosen.period.from, chosen.period.to, true);
-}
-
-Outcome JournalReport::show(const Period& period)
-{
-    const Selection chosen{{}, period, true};
-    if (Outcome refused = refusal(chosen))
-        return refused;
-    select(chosen);
-    return std::nullopt;
-}
-
 QString JournalReport::totalText(QStringView field) const
 {
     return fmt::number(total(field), fmt::GridAmount);

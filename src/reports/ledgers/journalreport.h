@@ -36,13 +36,10 @@ public:
     // The totals as the grid shows them: "0.00;(0.00)".
     QString totalText(QStringView field) const override;
 
-    // "Invalid Date" for a period that ends before it begins or reaches
-    // outside the signed-in year (from its opening voucher's day to its last
-    // day).
-    Outcome refusal(const Selection& chosen) const override;
-    // ShowJournal: the lines and the totals of the period, unless refused;
-    // a refused period leaves what was shown. Throws db::DbError.
-    Outcome show(const Period& period);
+    // ShowJournal: the lines and the totals of the period: those of the
+    // signed-in year's documents dated in it, none where it holds no day of
+    // the year or ends before it begins. Throws db::DbError.
+    void show(const Period& period) { select({{}, period, true}); }
 
     const Period& period() const { return chosen().period; }
     int lineCount() const { return count(); }

@@ -243,7 +243,7 @@ bool InventoryBalances::check(Command command)
     const StockBalances::Command asked = command == Command::Print    ? StockBalances::Command::Print
                                          : command == Command::Export ? StockBalances::Command::Excel
                                                                       : StockBalances::Command::Display;
-    const auto refusal = StockBalances::check(session_.state, request(), asked);
+    const auto refusal = StockBalances::check(request(), asked);
     if (!refusal)
         return true;
     QWidget* focus[] = {nullptr, Cat, SubList, CodeFrom, CodeTo, SubCat};

@@ -5,7 +5,6 @@
 #include "platform/db/db.h"
 #include "platform/db/dialect.h"
 #include "platform/shaping/shape.h"
-#include "reports/common/filters.h"
 #include "reports/common/reportsql.h"
 #include "shell/appstate.h"
 #include "shell/keptsums.h"
@@ -57,8 +56,7 @@ const QList<Column>& StockBalances::columns()
     return columns;
 }
 
-std::optional<StockBalances::Refusal> StockBalances::check(const shell::AppState& state, const Request& r,
-                                                          Command command)
+std::optional<StockBalances::Refusal> StockBalances::check(const Request& r, Command command)
 {
     const bool print = command == Command::Print;
     const auto refuse = [](const QString& title, const QString& text, Control control) {
@@ -94,8 +92,6 @@ std::optional<StockBalances::Refusal> StockBalances::check(const shell::AppState
     if (r.locationTicked && !r.location)
         return refuse(QStringLiteral("Select Location"), QStringLiteral("Select a correct location of inventory."),
                       Control::None);
-    if (Outcome refused = periodInYear(state, r.from, r.to))
-        return Refusal{*refused, Control::None};
     return std::nullopt;
 }
 

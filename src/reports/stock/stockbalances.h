@@ -68,9 +68,9 @@ public:
     static const QList<Column>& columns();
     // The checks of the three commands, in order; Print has its own words
     // and does not look at the sub-category. A range whose first code comes
-    // after its last is refused, and so is a period that ends before it
-    // begins or reaches outside the signed-in year.
-    static std::optional<Refusal> check(const shell::AppState& state, const Request& request, Command command);
+    // after its last is refused. Any period is taken: the figures are those
+    // of the signed-in year's lines cut at its dates.
+    static std::optional<Refusal> check(const Request& request, Command command);
 
     // ShowStockBalances and ShowTotals. Throws db::DbError.
     void refresh(const Request& request);
