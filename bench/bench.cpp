@@ -19,7 +19,7 @@
 #include "shell/bookdatabase.h"
 
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -158,10 +158,11 @@ using namespace kavri;
 
 int main(int argc, char* argv[])
 {
-    // Prints are laid out with the fonts they print in, without a screen.
+    // Prints are laid out with the fonts they print in, and windows opened,
+    // without a screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     QStringList arguments = app.arguments().mid(1);
     QStringList names;
     for (const auto& g : bench::groups())
