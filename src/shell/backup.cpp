@@ -55,23 +55,91 @@ QString copySqlite(const db::DbConfig& config, const QString& temporary)
     return {};
 }
 
+// A PostgreSQL release, as its version number gives it (server_version_num,
+// or one made alike from a program's version), in one order: 150006 (15)
+// is 1500, 90624 (9.6) is 906.
+int releaseOf(int versionNumber)
+{
+    return versionNumber >= 100000 ? versionNumber / 10000 * 100 : versionNumber / 100;
+}
+
+QString releaseName(int versionNumber)
+{
+    return versionNumber >= 100000 ? QString::number(versionNumber / 10000)
+                                   : QStringLiteral("%1.%2").arg(versionNumber / 10000).arg(versionNumber / 100 % 100);
+}
+
+// The version number of what `pg_dump --version` says ("pg_dump (PostgreSQL)
+// 15.6 (Debian 15.6-0+deb12u1)", "... 9.6.24"), or 0.
+int dumpVersion(const QString& said)
+{
+    static const QRegularExpression version(QStringLiteral("\\(PostgreSQL\\)\\s+(\\d+)(?:\\.(\\d+))?(?:\\.(\\d+))?"));
+    const auto m = version.match(said);
+    if (!m.hasMatch())
+        return 0;
+    const int major = m.captured(1).toInt();
+    if (major >= 10)
+        return major * 10000 + m.captured(2).toInt();
+    return major * 10000 + m.captured(2).toInt() * 100 + m.captured(3).toInt();
+}
+
+const QString DumpProgram = QStringLiteral("pg_dump");
+
+QString dumpNotStarted()
+{
+    return QStringLiteral("pg_dump could not be started. Install the PostgreSQL client on this computer (the package "
+                          "postgresql-client), then back up again.");
+}
+
+// This computer's pg_dump, which must be there and of the server's release
+// or newer: an older one refuses to copy a newer server's database.
+QString checkDumpProgram(const db::DbConfig& config)
+{
+    QProcess program;
+    program.start(DumpProgram, {QStringLiteral("--version")});
+    program.waitForFinished(30000);
+    if (program.error() == QProcess::FailedToStart)
+        return dumpNotStarted();
+    const int client = dumpVersion(QString::fromLocal8Bit(program.readAllStandardOutput()));
+    int server = 0;
+    try {
+        auto book = db::Db::open(config);
+        server = book->scalar(QStringLiteral("SELECT current_setting('server_version_num')")).toInt();
+    } catch (const db::DbError& e) {
+        return QStringLiteral("%1 cannot be opened: %2.").arg(bookPlace(config), e.message());
+    }
+    if (client == 0 || releaseOf(client) >= releaseOf(server))
+        return {}; // a pg_dump that does not say its version says for itself what it cannot copy
+    return QStringLiteral("The pg_dump on this computer is of PostgreSQL %1, older than the server, which runs "
+                          "PostgreSQL %2: it cannot copy the book. Install the PostgreSQL client of release %2 or "
+                          "newer (the package postgresql-client-%2), then back up again.")
+        .arg(releaseName(client), releaseName(server));
+}
+
+// pg_dump connects as the program does: to the same server as the same
+// user, with the settings' TLS, so that its connection checks the server
+// alike.
 QString dumpPostgres(const db::DbConfig& config, const QString& temporary)
 {
+    if (const QString refused = checkDumpProgram(config); !refused.isEmpty())
+        return refused;
     QProcess dump;
-    auto env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("PGPASSWORD"), config.password); // not on the command line
-    dump.setProcessEnvironment(env);
+    try {
+        dump.setProcessEnvironment(config.clientEnvironment(QProcessEnvironment::systemEnvironment()));
+    } catch (const db::DbError& e) {
+        return e.message();
+    }
     QStringList args = {QStringLiteral("--format=custom"), QStringLiteral("--file"), temporary,
                         QStringLiteral("--host"), config.host, QStringLiteral("--port"), QString::number(config.port),
                         QStringLiteral("--username"), config.user, QStringLiteral("--no-password")};
     if (!config.schema.isEmpty())
         args << QStringLiteral("--schema") << config.schema;
     args << config.name;
-    dump.start(QStringLiteral("pg_dump"), args);
+    dump.start(DumpProgram, args);
     if (dump.waitForFinished(-1) && dump.exitStatus() == QProcess::NormalExit && dump.exitCode() == 0)
         return {};
     if (dump.error() == QProcess::FailedToStart)
-        return QStringLiteral("pg_dump could not be started.");
+        return dumpNotStarted();
     const QString why = QString::fromLocal8Bit(dump.readAllStandardError()).trimmed();
     return why.isEmpty() ? QStringLiteral("pg_dump stopped before the copy was complete.") : why;
 }

@@ -235,6 +235,50 @@ private slots:
         }
     }
 
+    // A PostgreSQL book's back-up needs this computer's pg_dump, of the
+    // server's release or newer: one that is not there names the package to
+    // install; one older than the server is refused for that before it
+    // writes anything.
+    void aPgDumpThatCannotCopyTheServerIsNamed_data()
+    {
+        QTest::addColumn<QString>("program"); // the pg_dump on the PATH; none where empty
+        QTest::addColumn<QString>("said");
+        QTest::newRow("none") << QString()
+                              << QStringLiteral("pg_dump could not be started. Install the PostgreSQL client on this "
+                                                "computer (the package postgresql-client), then back up again.");
+        QTest::newRow("older") << QStringLiteral("#!/bin/sh\necho 'pg_dump (PostgreSQL) 9.6.24'\n")
+                               << QStringLiteral("The pg_dump on this computer is of PostgreSQL 9.6, older than the "
+                                                 "server, which runs PostgreSQL %1: it cannot copy the book. Install "
+                                                 "the PostgreSQL client of release %1 or newer (the package "
+                                                 "postgresql-client-%1), then back up again.");
+    }
+
+    void aPgDumpThatCannotCopyTheServerIsNamed()
+    {
+        QFETCH(QString, program);
+        QFETCH(QString, said);
+        if (test::testEngine() != db::Engine::Postgres)
+            QSKIP("the back-up of a PostgreSQL book");
+        test::TestBook book;
+        const int release =
+            book.db().scalar(QStringLiteral("SELECT current_setting('server_version_num')")).toInt() / 10000;
+        QTemporaryDir bin;
+        if (!program.isEmpty()) {
+            QFile script(bin.filePath(QStringLiteral("pg_dump")));
+            QVERIFY(script.open(QIODevice::WriteOnly));
+            script.write(program.toUtf8());
+            script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        }
+        QTemporaryDir folder;
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", bin.path().toLocal8Bit());
+        const auto result = shell::backUpBook(book.config(), folder.path());
+        qputenv("PATH", path);
+        QVERIFY(!result.ok);
+        QCOMPARE(result.message, said.arg(release));
+        QCOMPARE(filesIn(folder.path()), QStringList());
+    }
+
     // A back-up stopped half way (killed, or the power gone) leaves its
     // hidden partial copy behind; the next back-up into the folder removes
     // it, and leaves every other file alone.

@@ -3,6 +3,7 @@
 #include "platform/db/dberror.h"
 
 #include <QDir>
+#include <QProcessEnvironment>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -74,24 +75,46 @@ QString quotedOption(QString value)
     return QLatin1Char('\'') + value + QLatin1Char('\'');
 }
 
-} // namespace
-
-QString DbConfig::connectOptions() const
+// The sslmode the client library is given: the setting as it stands, lower
+// case, or its default.
+QString checkedSslMode(const QString& setting)
 {
     static const QStringList modes = {QStringLiteral("disable"), QStringLiteral("allow"), QStringLiteral("prefer"),
                                       QStringLiteral("require"), QStringLiteral("verify-ca"),
                                       QStringLiteral("verify-full")};
-    const QString mode = sslMode.isEmpty() ? QStringLiteral("prefer") : sslMode.toLower();
+    const QString mode = setting.isEmpty() ? QStringLiteral("prefer") : setting.toLower();
     if (!modes.contains(mode))
         throw DbError(DbError::Kind::Other,
                       QStringLiteral("the setting sslmode=%1 under [database] is none of %2")
-                          .arg(sslMode, modes.join(QStringLiteral(", "))));
-    // A server that accepts and never answers must not hang the program.
-    QStringList options = {QStringLiteral("connect_timeout=%1").arg(std::max(2, connectTimeoutSeconds)),
-                           QStringLiteral("sslmode=") + mode};
+                          .arg(setting, modes.join(QStringLiteral(", "))));
+    return mode;
+}
+
+// A server that accepts and never answers must not hang the program.
+int connectTimeout(int setting)
+{
+    return std::max(2, setting);
+}
+
+} // namespace
+
+QString DbConfig::connectOptions() const
+{
+    QStringList options = {QStringLiteral("connect_timeout=%1").arg(connectTimeout(connectTimeoutSeconds)),
+                           QStringLiteral("sslmode=") + checkedSslMode(sslMode)};
     if (!sslRootCert.isEmpty())
         options << QStringLiteral("sslrootcert=") + quotedOption(sslRootCert);
     return options.join(QLatin1Char(';'));
+}
+
+QProcessEnvironment DbConfig::clientEnvironment(QProcessEnvironment base) const
+{
+    base.insert(QStringLiteral("PGPASSWORD"), password);
+    base.insert(QStringLiteral("PGCONNECT_TIMEOUT"), QString::number(connectTimeout(connectTimeoutSeconds)));
+    base.insert(QStringLiteral("PGSSLMODE"), checkedSslMode(sslMode));
+    if (!sslRootCert.isEmpty())
+        base.insert(QStringLiteral("PGSSLROOTCERT"), sslRootCert);
+    return base;
 }
 
 QString DbConfig::describe() const

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QProcessEnvironment;
 class QSettings;
 
 namespace kavri::db {
@@ -41,6 +42,12 @@ struct DbConfig {
     // The client library's connection options: the connect timeout and the
     // TLS settings. Throws DbError for an sslmode the library does not know.
     QString connectOptions() const;
+
+    // The environment of the server's client programs (pg_dump): `base`
+    // with the password (never on a command line), the connect timeout and
+    // the TLS settings of the program's own connection, so that they check
+    // the server as the program does. Throws DbError as connectOptions.
+    QProcessEnvironment clientEnvironment(QProcessEnvironment base) const;
 
     // A description for messages: never contains the password.
     QString describe() const;
