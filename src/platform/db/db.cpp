@@ -81,6 +81,31 @@ QString shortText(const QSqlError& e)
     return text;
 }
 
+// Why a connection could not be made, whole: the client library tries each
+// address of the server's name in turn and says for each why it failed (the
+// first may refuse the connection where the next one's certificate is not
+// trusted), each with its indented hints. Each address's cause is kept, in
+// the order tried, joined by semicolons, its hints in parentheses. It echoes
+// nothing the user typed.
+QString connectionText(const QSqlError& e)
+{
+    const QString text = e.databaseText().trimmed().isEmpty() ? e.driverText() : e.databaseText();
+    QString whole;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        const QString said = line.trimmed();
+        if (said.isEmpty())
+            continue;
+        if (whole.isEmpty())
+            whole = said;
+        else if (line.front().isSpace())
+            whole += QStringLiteral(" (%1)").arg(said);
+        else
+            whole += QStringLiteral("; ") + said;
+    }
+    static const QRegularExpression severity(QStringLiteral("^(ERROR|FATAL|PANIC):\\s*"));
+    return whole.remove(severity);
+}
+
 [[noreturn]] void fail(const QSqlError& e, const QString& sql, Engine engine)
 {
     throw DbError(kindOf(e, engine == Engine::Postgres), shortText(e), sql.simplified().left(300));
@@ -329,7 +354,7 @@ void Db::connect()
     if (!h.open()) {
         const QSqlError e = h.lastError();
         const auto kind = engine() == Engine::Postgres ? DbError::Kind::Lost : DbError::Kind::Other;
-        throw DbError(kind, shortText(e)); // the caller names the file or server
+        throw DbError(kind, connectionText(e)); // the caller names the file or server
     }
     setBusyTimeout(busyTimeoutMs_); // first: the settings below may wait for another copy
     if (engine() == Engine::Sqlite)
