@@ -57,6 +57,32 @@ QString nativeFile(const db::DbConfig& config)
                           .arg(nativeFile(config)));
 }
 
+// The PostgreSQL schema the configuration names, which the server may lack
+// (the connection's search_path then names nothing, and no lock keyed on
+// it can be taken): made where a book may be made, else reported, so that a
+// misspelt schema= never starts an empty book beside the shop's.
+void haveSchema(db::Db& book, const db::DbConfig& config, NewBook newBook)
+{
+    const QString schema = config.schema.toLower(); // as the connection's search_path names it
+    const auto there = [&] {
+        return book.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_namespace WHERE nspname = ?"), {schema}).toInt() > 0;
+    };
+    if (config.engine != db::Engine::Postgres || schema.isEmpty() || there())
+        return;
+    if (newBook == NewBook::MustExist)
+        throw BookProblem(QStringLiteral("%1 cannot be opened: the database has no schema %2, which is named under "
+                                         "[database] as schema=%2. Make it on the server first (CREATE SCHEMA %2 "
+                                         "AUTHORIZATION %3 in psql), or name the schema that holds the book. No new "
+                                         "book was made.")
+                              .arg(bookPlace(config), schema, config.user));
+    try {
+        book.exec(QStringLiteral("CREATE SCHEMA IF NOT EXISTS ") + schema); // a plain name: the connection checked it
+    } catch (const db::DbError&) {
+        if (!there()) // else another start made it at the same moment
+            throw;
+    }
+}
+
 // The views, tables and indexes a script makes, by name in lower case.
 QStringList madeBy(const QString& script)
 {
@@ -336,6 +362,7 @@ std::unique_ptr<db::Db> openBook(const db::DbConfig& config, NewBook newBook, co
             holdsNoBook(config);
         auto book = db::Db::open(config, connectionName,
                                  mayCreate ? db::Db::MissingFile::Create : db::Db::MissingFile::Refuse);
+        haveSchema(*book, config, newBook);
         if (!mayCreate && !book->tableExists(ProbeTable))
             holdsNoBook(config);
         if (!book->tableExists(ProbeTable)) {

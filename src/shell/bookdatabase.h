@@ -28,8 +28,14 @@ private:
 
 // Whether a book that is not there may be made.
 enum class NewBook {
-    MayCreate, // the first start at the default place: the file, its tables and first rows are made
-    MustExist, // a book the settings name: a missing SQLite file, or one that holds no book, is reported
+    // The first start at the default place, or a tool that writes a book: the
+    // file (or the PostgreSQL schema named), its tables and first rows are made.
+    MayCreate,
+    // A book the settings name: a missing SQLite file, one that holds no book,
+    // and a PostgreSQL schema that is not there are reported. An empty
+    // PostgreSQL database or schema gets its tables (the first start on a new
+    // server).
+    MustExist,
 };
 
 // Called while a start waits for another start that is making the book or

@@ -95,6 +95,40 @@ private slots:
         QCOMPARE(started.opened, Starts);
     }
 
+    // A PostgreSQL schema that is not there: a tool that writes a book
+    // (several at once) makes it; a book named by the settings is reported,
+    // with the schema and what to do, and nothing is made. Neither waits for
+    // a lock keyed on a schema that is none.
+    void aSchemaThatIsNotThereIsMadeOnlyWhereABookMayBe()
+    {
+        if (test::testEngine() != db::Engine::Postgres)
+            QSKIP("a schema of a PostgreSQL database");
+        test::TestBook server;
+        db::DbConfig config = server.config();
+        config.schema += QStringLiteral("_Absent");
+        const QString schema = config.schema.toLower();
+        const auto schemas = [&] {
+            return server.db().scalar(QStringLiteral("SELECT COUNT(*) FROM pg_namespace WHERE nspname = ?"), {schema}).toInt();
+        };
+        QString refused;
+        try {
+            shell::openBook(config, shell::NewBook::MustExist);
+        } catch (const shell::BookProblem& problem) {
+            refused = problem.text();
+        }
+        QVERIFY2(refused.contains(QStringLiteral("has no schema %1, which is named under [database] as schema=%1").arg(schema)),
+                 qPrintable(refused));
+        QVERIFY2(refused.contains(QStringLiteral("CREATE SCHEMA %1 AUTHORIZATION").arg(schema)), qPrintable(refused));
+        QCOMPARE(schemas(), 0);
+
+        const Started started = startAtOnce(config, shell::NewBook::MayCreate);
+        const int made = schemas();
+        server.db().exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schema));
+        QVERIFY2(started.refused.isEmpty(), qPrintable(started.refused.join(QLatin1Char('\n'))));
+        QCOMPARE(started.opened, Starts);
+        QCOMPARE(made, 1);
+    }
+
     void severalStartsOnAnOlderBook()
     {
         test::TestBook book;

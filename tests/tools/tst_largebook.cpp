@@ -101,6 +101,34 @@ private slots:
         }
     }
 
+    // kavri-largebook --schema NAME writes its book into that schema, made
+    // when it is not there yet (as a file named is made), at once rather
+    // than waiting for a lock keyed on a schema that is none; the bench,
+    // which reads a book, is told that it is not there.
+    void aBookIsWrittenIntoASchemaNotYetThere()
+    {
+        if (book.engine() != db::Engine::Postgres)
+            QSKIP("a schema of a PostgreSQL database");
+        db::DbConfig config = book.config();
+        config.schema += QStringLiteral("_written");
+        largebook::Options tiny = smallBook();
+        tiny.documents = 40;
+        tiny.years = 1;
+        const qint64 documents =
+            largebook::open(config, tiny)->scalar(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranType NOT IN (11, 51, 95)")).toLongLong();
+        book.db().exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(config.schema));
+        QCOMPARE(documents, qint64(40));
+
+        config.schema += QStringLiteral("_never");
+        QString refused;
+        try {
+            largebook::openExisting(config);
+        } catch (const std::exception& e) {
+            refused = QString::fromUtf8(e.what());
+        }
+        QVERIFY2(refused.contains(QStringLiteral("has no schema %1").arg(config.schema)), qPrintable(refused));
+    }
+
     void everyKindIsWritten()
     {
         int shares = 0;
