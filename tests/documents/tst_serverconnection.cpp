@@ -1,5 +1,6 @@
 #include "documents/sale_invoice/saleinvoice.h"
 #include "platform/db/db.h"
+#include "shell/backup.h"
 #include "shell/bookdatabase.h"
 #include "support/tradingbook.h"
 
@@ -89,6 +90,42 @@ QString opened(const db::DbConfig& config)
     }
 }
 
+// A certificate authority of its own, which signed none of the servers'
+// certificates: its certificate's file in `dir`.
+QString otherAuthority(const QTemporaryDir& dir)
+{
+    const QString certificate = dir.filePath(QStringLiteral("other-ca.crt"));
+    QProcess openssl;
+    openssl.start(QStringLiteral("openssl"),
+                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
+                   QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
+                   QStringLiteral("/CN=another authority"), QStringLiteral("-keyout"),
+                   dir.filePath(QStringLiteral("other-ca.key")), QStringLiteral("-out"), certificate});
+    return openssl.waitForFinished(60000) && openssl.exitCode() == 0 ? certificate : QString();
+}
+
+// A pg_dump in `dir` that notes the TLS settings it was started with in
+// `noted`, then runs this computer's pg_dump.
+bool notingDump(const QTemporaryDir& dir, const QString& noted)
+{
+    const QString real = QStandardPaths::findExecutable(QStringLiteral("pg_dump"));
+    QFile script(dir.filePath(QStringLiteral("pg_dump")));
+    if (real.isEmpty() || !script.open(QIODevice::WriteOnly))
+        return false;
+    script.write(QStringLiteral("#!/bin/sh\n"
+                                "[ \"$1\" = --version ] || printf '%s %s\\n' \"$PGSSLMODE\" \"$PGSSLROOTCERT\" >> '%1'\n"
+                                "exec '%2' \"$@\"\n")
+                     .arg(noted, real)
+                     .toUtf8());
+    return script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// Every file in a folder, hidden ones too.
+QStringList filesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
 } // namespace
 
 // A counter and the PostgreSQL server across the network: a server that goes
@@ -99,6 +136,8 @@ class ServerConnectionTest : public QObject {
 
     Server plain;
     Server tls;
+
+    bool startTls() { return tls.started || tls.start({QStringLiteral("--tls")}); }
 
 private slots:
     void initTestCase()
@@ -138,8 +177,7 @@ private slots:
 
     void aCounterConnectsWithTheSettingsTls()
     {
-        if (!tls.start({QStringLiteral("--tls")}))
-            QFAIL("the server with TLS did not start");
+        QVERIFY2(startTls(), "the server with TLS did not start");
         db::DbConfig config = tls.config();
         config.sslMode = QStringLiteral("require");
         QCOMPARE(opened(config), QStringLiteral("encrypted"));
@@ -149,6 +187,59 @@ private slots:
         config.sslRootCert = plain.vars.value("KAVRI_TEST_PG_DIR") + QStringLiteral("/missing.crt");
         const QString unchecked = opened(config);
         QVERIFY2(unchecked.contains(QLatin1String("sslmode=verify-full")), qPrintable(unchecked));
+    }
+
+    // Where the server's name has two addresses and the first refuses the
+    // connection (localhost as ::1 and 127.0.0.1, the server listening on
+    // 127.0.0.1 only), the refusal says why each address failed: the
+    // certificate that the second was refused for, and what to set.
+    void aRefusalSaysWhyEveryAddressFailed()
+    {
+        QVERIFY2(startTls(), "the server with TLS did not start");
+        QTemporaryDir dir;
+        db::DbConfig config = tls.config();
+        config.host = QStringLiteral("::1,") + config.host;
+        config.sslMode = QStringLiteral("verify-full");
+        config.sslRootCert = otherAuthority(dir);
+        QVERIFY(!config.sslRootCert.isEmpty());
+        const QString refused = opened(config);
+        QVERIFY2(refused.contains(QLatin1String("\"::1\"")), qPrintable(refused)); // refused there
+        QVERIFY2(refused.contains(QLatin1String("certificate verify failed")), qPrintable(refused));
+        QVERIFY2(refused.contains(QLatin1String("sslmode=verify-full")), qPrintable(refused));
+        QVERIFY2(!refused.contains(QLatin1String("Check that the server runs")), qPrintable(refused));
+    }
+
+    // The back-up's pg_dump checks the server as the counter does: with the
+    // settings' sslmode and sslrootcert. With verify-full and the server's
+    // authority the copy is made; with another authority it is refused, the
+    // cause named, and nothing is written.
+    void aBackUpChecksTheServerAsTheCounterDoes()
+    {
+        QVERIFY2(startTls(), "the server with TLS did not start");
+        if (QStandardPaths::findExecutable(QStringLiteral("pg_dump")).isEmpty())
+            QSKIP("pg_dump not installed");
+        db::DbConfig config = tls.config();
+        config.sslMode = QStringLiteral("verify-full");
+        config.sslRootCert = tls.vars.value("KAVRI_TEST_PG_ROOTCERT");
+        QCOMPARE(opened(config), QStringLiteral("encrypted")); // the book is there
+        QTemporaryDir bin, folder, other;
+        const QString noted = bin.filePath(QStringLiteral("noted"));
+        QVERIFY(notingDump(bin, noted));
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", bin.path().toLocal8Bit() + ':' + path);
+        const auto copied = shell::backUpBook(config, folder.path());
+        db::DbConfig wrong = config;
+        wrong.sslRootCert = otherAuthority(other);
+        const auto refused = shell::backUpBook(wrong, other.path());
+        qputenv("PATH", path);
+
+        QVERIFY2(copied.ok, qPrintable(copied.message));
+        QFile said(noted);
+        QVERIFY(said.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromLocal8Bit(said.readAll()), QStringLiteral("verify-full %1\n").arg(config.sslRootCert));
+        QVERIFY(!refused.ok);
+        QVERIFY2(refused.message.contains(QLatin1String("certificate verify failed")), qPrintable(refused.message));
+        QCOMPARE(filesIn(other.path()), (QStringList{QStringLiteral("other-ca.crt"), QStringLiteral("other-ca.key")}));
     }
 
     // A counter that asks for TLS from a server without it is refused, and
