@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Makes the Debian package from this build, unpacks it into a scratch folder
 # (never installing it over this machine) and checks it: it holds every
-# installed file, lintian finds no error in it, the desktop entry is valid,
-# the unpacked kavri makes a book on a fresh home and keeps running, and the
-# unpacked kavri-backup writes a copy of that book, which the unpacked
-# kavri-check finds whole.
+# installed file, recommends the PostgreSQL client (the back-up's pg_dump),
+# lintian finds no error and no missing hardening in it (the programs built
+# with dpkg-buildflags' flags, as tools/setup.sh builds them), the desktop
+# entry is valid, the unpacked kavri makes a book on a fresh home and keeps
+# running, and the unpacked kavri-backup writes a copy of that book, which
+# the unpacked kavri-check finds whole.
 #   check-package.sh BUILD_DIR "PROGRAMS" "ICON_SIZES"
 set -euo pipefail
 build=$1 programs=$2 sizes=$3
@@ -20,7 +22,7 @@ deb=${debs[0]}
 [ -f "$deb" ] || fail "no kavri_<version>_amd64.deb in $(ls "$scratch/out")"
 echo "made $(basename "$deb")"
 
-dpkg-deb --field "$deb" Package Version Section Depends
+dpkg-deb --field "$deb" Package Version Section Depends Recommends
 expected="usr/share/applications/kavri.desktop usr/share/icons/hicolor/scalable/apps/kavri.svg
           usr/share/doc/kavri/copyright usr/share/doc/kavri/changelog.gz"
 for program in $programs; do expected+=" usr/bin/$program usr/share/man/man1/$program.1.gz"; done
@@ -34,7 +36,19 @@ for needed in libqt6widgets6 libqt6sql6-sqlite libqt6sql6-psql; do # found by dp
   [[ "$depends" == *"$needed"* ]] || fail "the package does not depend on $needed: $depends"
 done
 
-lintian --fail-on error --tag-display-limit 0 "$deb" || fail "lintian found an error"
+recommends=$(dpkg-deb --field "$deb" Recommends)
+[[ "$recommends" == *postgresql-client* ]] || fail "the package does not recommend postgresql-client: $recommends"
+
+lintian --fail-on error --display-info --tag-display-limit 0 "$deb" | tee "$scratch/lintian.log" ||
+  fail "lintian found an error"
+# A sanitizer build (tools/sanitize.sh) is never shipped, and takes the
+# sanitizers' flags alone (fortified functions would keep calls of the C
+# library from AddressSanitizer's view): its hardening is not checked.
+if grep -q '^CMAKE_CXX_FLAGS:STRING=.*-fsanitize=' "$build/CMakeCache.txt"; then
+  echo "a sanitizer build: its hardening is not checked"
+elif grep -q ': hardening-' "$scratch/lintian.log"; then
+  fail "the programs lack the distribution's hardening (build them with dpkg-buildflags' flags, as tools/setup.sh does)"
+fi
 
 root=$scratch/root
 dpkg-deb --extract "$deb" "$root"
