@@ -14,6 +14,13 @@
 // --pages N stops each print after its first N pages, as Cancel would, and
 // writes no PDF: the first page and the waits of a year's print on a book
 // too large to lay it out whole in the time at hand.
+//
+//   kavri-bench --compare FIRST SECOND
+//
+// reads the output of two runs (with the planner's statistics and without
+// them, say) and names every case of both whose median in the second is more
+// than twice that of the first (and a millisecond or more slower, above the
+// noise of the quickest cases); its status is 1 when it names one.
 
 #include "bench.h"
 #include "shell/bookdatabase.h"
@@ -23,10 +30,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include <algorithm>
 #include <optional>
 #include <exception>
+#include <stdexcept>
 
 namespace kavri::bench {
 
@@ -78,6 +87,47 @@ void withoutStatistics(db::Db& db)
             db.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
     db.exec(QStringLiteral("ANALYZE sqlite_master"));
     largebook::print(QStringLiteral("planner statistics removed for this run"));
+}
+
+// The medians of a run's output by group and case, in the order of the run.
+QList<QPair<QString, double>> medians(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw std::runtime_error(qPrintable(QStringLiteral("cannot read %1: %2").arg(path, file.errorString())));
+    QList<QPair<QString, double>> out;
+    while (!file.atEnd()) {
+        const QStringList parts = QString::fromUtf8(file.readLine()).split(QStringLiteral(" | "));
+        if (parts.size() < 4 || !parts[2].startsWith(QLatin1String("median ")))
+            continue;
+        const QString median = parts[2].mid(7).remove(QStringLiteral(" ms")).trimmed();
+        out.append({parts[0].trimmed() + QStringLiteral(" | ") + parts[1].trimmed(), median.toDouble()});
+    }
+    return out;
+}
+
+// Names the cases of both runs more than twice as slow in the second.
+int compare(const QString& first, const QString& second)
+{
+    constexpr double Twice = 2.0, NoiseMs = 1.0;
+    QHash<QString, double> before;
+    for (const auto& [what, ms] : medians(first))
+        before.insert(what, ms);
+    int slower = 0, common = 0;
+    for (const auto& [what, ms] : medians(second)) {
+        const auto it = before.constFind(what);
+        if (it == before.constEnd())
+            continue;
+        ++common;
+        if (ms > Twice * *it && ms - *it >= NoiseMs) {
+            ++slower;
+            largebook::print(QStringLiteral("more than twice as slow: %1: %2 ms -> %3 ms (%4x)")
+                                 .arg(what).arg(*it).arg(ms).arg(ms / *it, 0, 'f', 1));
+        }
+    }
+    largebook::print(QStringLiteral("%1 of %2 cases of both runs more than twice as slow in the second")
+                         .arg(slower).arg(common));
+    return slower > 0 ? 1 : 0;
 }
 
 } // namespace
@@ -164,6 +214,14 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QStringList arguments = app.arguments().mid(1);
+    if (arguments.size() == 3 && arguments[0] == QLatin1String("--compare")) {
+        try {
+            return bench::compare(arguments[1], arguments[2]);
+        } catch (const std::exception& e) {
+            largebook::print(QString::fromLocal8Bit(e.what()));
+            return 2;
+        }
+    }
     QStringList names;
     for (const auto& g : bench::groups())
         names << g.first;
@@ -187,7 +245,8 @@ int main(int argc, char* argv[])
     const bool rolledBack = arguments.removeAll(QStringLiteral("--rolled-back")) > 0 || bare;
     const bool known = std::all_of(arguments.begin(), arguments.end(), [&](const QString& a) { return names.contains(a); });
     if (!place || !known) {
-        largebook::print(QStringLiteral("usage: kavri-bench BOOK [--rolled-back] [--without-statistics] [--case TEXT]... [--skip TEXT]... [--pages N] [group...]; groups: ")
+        largebook::print(QStringLiteral("usage: kavri-bench BOOK [--rolled-back] [--without-statistics] [--case TEXT]... [--skip TEXT]... [--pages N] [group...]"
+                                        " | --compare FIRST SECOND; groups: ")
                          + names.join(QLatin1Char(' ')) + QLatin1Char('\n') + largebook::bookUsage());
         return 2;
     }
@@ -211,7 +270,7 @@ int main(int argc, char* argv[])
         largebook::print(largebook::describe(*db));
         shell::AppState state = largebook::signedIn(*db, largebook::currentYear(*db));
         const QString size = bench::bookSize(*place, *db) + (bare ? QStringLiteral(", no statistics") : QString());
-        bench::Book book{*place, *db, state, size, {}, only, skip, pages};
+        bench::Book book{*place, *db, state, size, {}, only, skip, pages, rolledBack};
         for (const auto& [name, cases] : bench::groups()) {
             if (!arguments.isEmpty() && !arguments.contains(name))
                 continue;

@@ -21,6 +21,7 @@ struct Book {
     QStringList only; // --case TEXT: run only the cases whose name holds one of these texts
     QStringList skip; // --skip TEXT: leave out the cases whose name holds one of these texts
     int pages = 0;    // --pages N: a print stops after its first N pages, as Cancel stops it, without its PDF
+    bool rolledBack = false; // --rolled-back: every case inside the run's one transaction
 };
 
 using Cases = std::function<void(Book&)>;

@@ -21,6 +21,10 @@
 
 #include <QElapsedTimer>
 
+#include <latch>
+#include <mutex>
+#include <thread>
+
 namespace kavri::bench {
 
 namespace {
@@ -257,6 +261,82 @@ void timeBankPayment(const Book& book, db::Db& db, shell::AppState& state, const
     timeSaves(book, QStringLiteral("bank payment"), payment, typePayment);
 }
 
+// Twenty lines for the party typed into a sale invoice: the typing every
+// twenty-line sale of the group shares.
+void typeTwentyLines(documents::SaleInvoice& invoice, const shell::AppState& state, const QStringList& codes)
+{
+    using Col = documents::SaleInvoice::Column;
+    invoice.newDocument();
+    invoice.date = state.FYStartDate.addDays(100);
+    invoice.setPartyCode(QStringLiteral("12001002")); // on credit
+    for (int row = 0; row < 20; ++row) {
+        invoice.acceptEdit(row, Col::ItemCodeCol, code(codes, 1 + row));
+        invoice.acceptEdit(row, Col::QuantityCol, QStringLiteral("2"));
+    }
+}
+
+// Five counters saving twenty-line sales into the book at once, each a
+// connection of its own signed in as a copy of the program is, each sale
+// typed before its clock starts: every save's time from its checks to its
+// commit, the median and the slowest of all of them, and how many went
+// through. Not in a run rolled back, whose one transaction holds the book.
+void timeFiveCounters(const Book& book, const QStringList& codes)
+{
+    const QString what = QStringLiteral("five counters at once: twenty-line sales, each save");
+    if (!wanted(book, what))
+        return;
+    if (book.rolledBack) {
+        largebook::print(what + QStringLiteral(": not run rolled back (the run's transaction holds the book)"));
+        return;
+    }
+    constexpr int Counters = 5, SavesEach = 20;
+    std::mutex lock;
+    QList<double> times;
+    QStringList refusals;
+    int saved = 0;
+    std::latch ready(Counters);
+    std::vector<std::thread> counters;
+    for (int c = 0; c < Counters; ++c) {
+        counters.emplace_back([&] {
+            bool arrived = false;
+            try {
+                const auto db = largebook::openExisting(book.place, false);
+                shell::AppState state = largebook::signedIn(*db, book.state.CurrentFYID);
+                documents::SaleInvoice invoice(*db, state);
+                arrived = true;
+                ready.arrive_and_wait(); // all signed in: they save at once
+                for (int i = 0; i < SavesEach; ++i) {
+                    typeTwentyLines(invoice, state, codes);
+                    QElapsedTimer clock;
+                    clock.start();
+                    const Outcome o = invoice.validate() ? invoice.validate() : invoice.post();
+                    const double seconds = clock.nsecsElapsed() / 1e9;
+                    const std::lock_guard<std::mutex> held(lock);
+                    times << seconds;
+                    if (o)
+                        refusals << o->text;
+                    else
+                        ++saved;
+                }
+            } catch (const std::exception& e) {
+                if (!arrived)
+                    ready.count_down();
+                const std::lock_guard<std::mutex> held(lock);
+                refusals << QString::fromLocal8Bit(e.what());
+            }
+        });
+    }
+    for (std::thread& counter : counters)
+        counter.join();
+    if (times.isEmpty()) {
+        largebook::print(what + QStringLiteral(": %1").arg(refusals.value(0)));
+        return;
+    }
+    report(book, what, times,
+           QStringLiteral("%1 of %2 saved%3").arg(saved).arg(Counters * SavesEach)
+               .arg(refusals.isEmpty() ? QString() : QStringLiteral("; refused: ") + refusals.first()));
+}
+
 void saves(Book& book)
 {
     db::Db* db = &book.db;
@@ -267,15 +347,7 @@ void saves(Book& book)
                                         " one are refused").arg(codes.size()).arg(CodesTyped));
     documents::SaleInvoice invoice(*db, state);
     using Col = documents::SaleInvoice::Column;
-    const auto typeInvoice = [&] {
-        invoice.newDocument();
-        invoice.date = state.FYStartDate.addDays(100);
-        invoice.setPartyCode(QStringLiteral("12001002")); // on credit
-        for (int row = 0; row < 20; ++row) {
-            invoice.acceptEdit(row, Col::ItemCodeCol, code(codes, 1 + row));
-            invoice.acceptEdit(row, Col::QuantityCol, QStringLiteral("2"));
-        }
-    };
+    const auto typeInvoice = [&] { typeTwentyLines(invoice, state, codes); };
     time(book, QStringLiteral("sale invoice: typing twenty lines"), [&] {
         typeInvoice();
         return QStringLiteral("net total %1").arg(invoice.totals().netTotal);
@@ -373,6 +445,7 @@ void saves(Book& book)
             journal.lines.acceptEdit(row, lines[row].second, QStringLiteral("125.50"));
         }
     });
+    timeFiveCounters(book, codes);
 }
 
 const Group group(20, QStringLiteral("save"), saves);

@@ -70,6 +70,41 @@ private slots:
         QCOMPARE(locations(d), 2);
     }
 
+    // A rollback step runs when its transaction ends without its changes,
+    // but only while what it points at lives: the step of an object gone
+    // before a longer transaction rolls back is dropped, never run.
+    void aRollbackStepGoesWithWhatItPointsAt()
+    {
+        test::TestBook book;
+        auto& d = book.db();
+        int keptRan = 0, goneRan = 0;
+        db::Lifetime kept;
+        {
+            auto outer = d.transaction();
+            {
+                auto gone = std::make_unique<db::Lifetime>();
+                auto inner = d.transaction();
+                addLocation(d, QStringLiteral("Inner"));
+                d.onRollback(kept, [&] { ++keptRan; });
+                d.onRollback(*gone, [&] { ++goneRan; });
+                inner.commit();
+            }
+            outer.rollback();
+        }
+        QCOMPARE(keptRan, 1);
+        QCOMPARE(goneRan, 0);
+        QCOMPARE(locations(d), 1);
+        // A copy of the holder has a life of its own; outside a transaction
+        // nothing is kept.
+        db::Lifetime copy = kept;
+        d.onRollback(copy, [&] { ++keptRan; });
+        {
+            auto tx = d.transaction();
+            d.onRollback(copy, [&] { ++keptRan; });
+        }
+        QCOMPARE(keptRan, 1);
+    }
+
     void typedTextsRoundTrip_data()
     {
         QTest::addColumn<QString>("text");

@@ -2,6 +2,8 @@
 
 #include "platform/db/dialect.h"
 #include "platform/db/schemascript.h"
+#include "platform/db/sqlitelocks.h"
+#include "platform/db/statementlog.h"
 
 #include <QAtomicInt>
 #include <QDir>
@@ -223,10 +225,7 @@ void unicodeLower(sqlite3_context* context, int, sqlite3_value** argv)
 
 void foldCaseAsUnicode(const QSqlDatabase& connection)
 {
-    const QVariant driverHandle = connection.driver()->handle();
-    if (!driverHandle.isValid() || qstrcmp(driverHandle.typeName(), "sqlite3*") != 0)
-        throw DbError(DbError::Kind::Other, QStringLiteral("The SQLite driver gave no connection handle."));
-    sqlite3* handle = *static_cast<sqlite3* const*>(driverHandle.constData());
+    sqlite3* handle = sqliteHandle(connection);
     if (sqlite3_create_function_v2(handle, "lower", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, unicodeLower,
                                    nullptr, nullptr, nullptr)
         != SQLITE_OK)
@@ -280,14 +279,65 @@ private:
 };
 
 Db::Db(const DbConfig& config, QString connectionName)
-    : config_(config), connection_(std::move(connectionName)), statements_(std::make_unique<Statements>())
+    : config_(config), connection_(std::move(connectionName)), statements_(std::make_unique<Statements>()),
+      busyWait_(std::make_unique<BusyWait>())
 {
 }
 
 void Db::run(const QString& sql, const QVariantList& params, const std::function<void(QSqlQuery&)>& read,
              Prepared prepared) const
 {
-    attempt(sql, [&] { runOnce(sql, params, read, prepared); });
+    logged(sql, params, [&] { attempt(sql, [&] { runOnce(sql, params, read, prepared); }); });
+}
+
+void Db::logged(const QString& sql, const QVariantList& params, const std::function<void()>& statement) const
+{
+    StatementLog* log = StatementLog::active();
+    if (!log) {
+        statement();
+        return;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        statement();
+    } catch (...) {
+        log->write(clock.nsecsElapsed(), sql, params.size(), true);
+        throw;
+    }
+    const qint64 took = clock.nsecsElapsed();
+    log->write(took, sql, params.size(), false,
+               log->withPlans() && StatementLog::hasPlan(sql) ? planOf(sql, params) : QStringList());
+}
+
+// The database's plan of a statement with its values, for the statement
+// log; the plan's own statements are not logged. On a server a statement
+// it cannot explain would break the transaction open: it is explained
+// inside a savepoint.
+QStringList Db::planOf(const QString& sql, const QVariantList& params) const
+{
+    const bool sqlite = engine() == Engine::Sqlite;
+    const bool inside = !sqlite && depth_ > 0;
+    QSqlQuery q(handle());
+    q.setForwardOnly(true);
+    if (inside)
+        q.exec(QStringLiteral("SAVEPOINT kavri_plan"));
+    QStringList steps;
+    if (q.prepare((sqlite ? QStringLiteral("EXPLAIN QUERY PLAN ") : QStringLiteral("EXPLAIN ")) + sql)) {
+        for (qsizetype i = 0; i < params.size(); ++i)
+            q.bindValue(int(i), storable(params[i]));
+        if (q.exec())
+            while (q.next())
+                steps << q.value(sqlite ? 3 : 0).toString();
+    }
+    if (steps.isEmpty())
+        steps << QStringLiteral("(no plan: %1)").arg(shortText(q.lastError()));
+    q.finish();
+    if (inside) {
+        QSqlQuery(handle()).exec(QStringLiteral("ROLLBACK TO SAVEPOINT kavri_plan"));
+        QSqlQuery(handle()).exec(QStringLiteral("RELEASE SAVEPOINT kavri_plan"));
+    }
+    return steps;
 }
 
 void Db::runOnce(const QString& sql, const QVariantList& params, const std::function<void(QSqlQuery&)>& read,
@@ -411,12 +461,15 @@ void Db::setBusyTimeout(int milliseconds)
     const int ms = std::max(0, milliseconds);
     // SQLite waits this long for another copy's write lock; PostgreSQL this
     // long for any lock another connection holds.
-    execRaw(engine() == Engine::Sqlite ? QStringLiteral("PRAGMA busy_timeout = %1").arg(ms)
-                                       : QStringLiteral("SET lock_timeout = %1").arg(ms));
+    if (engine() == Engine::Sqlite)
+        busyWait_->install(sqliteHandle(handle()), ms);
+    else
+        execRaw(QStringLiteral("SET lock_timeout = %1").arg(ms));
 }
 
 Db::~Db()
 {
+    checkpoints_.reset(); // first: its thread and its hook on the connection go
     statements_.reset();
     {
         QSqlDatabase h = QSqlDatabase::database(connection_, false);
@@ -449,6 +502,7 @@ void Db::configureSqlite()
     // A commit is on disk when it is reported done: it survives a power cut
     // and a crash of the system, not only of the program.
     execRaw(QStringLiteral("PRAGMA synchronous = FULL"));
+    checkpoints_ = std::make_unique<Checkpoints>(sqliteHandle(handle()), config_.file);
 }
 
 void Db::configurePostgres()
@@ -476,10 +530,12 @@ void Db::execRaw(const QString& sql)
             return;
         throw DbError(DbError::Kind::Lost, QStringLiteral("the connection to the server broke before the change was saved"));
     }
-    attempt(sql, [this, &sql] {
-        QSqlQuery q(handle());
-        if (!q.exec(sql))
-            fail(q.lastError(), sql, engine());
+    logged(sql, {}, [&] {
+        attempt(sql, [this, &sql] {
+            QSqlQuery q(handle());
+            if (!q.exec(sql))
+                fail(q.lastError(), sql, engine());
+        });
     });
 }
 
@@ -665,10 +721,14 @@ Transaction Db::transaction()
     return Transaction(*this);
 }
 
-void Db::onRollback(std::function<void()> undo)
+void Db::onRollback(const Lifetime& owner, std::function<void()> undo)
 {
-    if (depth_ > 0)
-        undo_.push_back(std::move(undo));
+    if (depth_ == 0)
+        return;
+    undo_.push_back([alive = std::weak_ptr<const char>(owner.alive_), undo = std::move(undo)] {
+        if (!alive.expired())
+            undo();
+    });
 }
 
 void Db::undoWrites()

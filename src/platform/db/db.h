@@ -2,6 +2,7 @@
 
 #include "platform/db/dbconfig.h"
 #include "platform/db/dberror.h"
+#include "platform/db/lifetime.h"
 #include "platform/db/rowset.h"
 
 #include <QSqlDatabase>
@@ -17,6 +18,8 @@
 namespace kavri::db {
 
 class Transaction;
+class BusyWait;
+class Checkpoints;
 
 // One connection to the book. Every value reaches SQL as a bound parameter;
 // a statement the database refuses throws DbError. A Db belongs to the thread
@@ -84,9 +87,11 @@ public:
     Transaction transaction();
     // What a writer keeps in memory of the rows it writes (the keys a
     // document's lines got) goes back with them: `undo` runs if the
-    // transaction open now ends without its changes. Outside a transaction a
-    // write stands at once and nothing is kept.
-    void onRollback(std::function<void()> undo);
+    // transaction open now ends without its changes, unless `owner`, the
+    // holder of what `undo` points at, is gone by then (a model saved inside
+    // a longer transaction and destroyed before it ends). Outside a
+    // transaction a write stands at once and nothing is kept.
+    void onRollback(const Lifetime& owner, std::function<void()> undo);
 
 private:
     friend class Transaction;
@@ -111,10 +116,16 @@ private:
     void runOnce(const QString& sql, const QVariantList& params, const std::function<void(QSqlQuery&)>& read,
                  Prepared prepared) const;
     RowSet rowsOf(const QString& sql, const QVariantList& params, Prepared prepared) const;
+    // Runs a statement, written to the statement log (statementlog.h) when
+    // one is kept.
+    void logged(const QString& sql, const QVariantList& params, const std::function<void()>& statement) const;
+    QStringList planOf(const QString& sql, const QVariantList& params) const;
 
     DbConfig config_;
     QString connection_;
     std::unique_ptr<Statements> statements_;
+    std::unique_ptr<BusyWait> busyWait_;       // SQLite: how a statement waits for another copy's lock
+    std::unique_ptr<Checkpoints> checkpoints_; // SQLite: the log's checkpoints, off the saving thread
     int depth_ = 0;
     bool rollbackOnly_ = false;
     std::vector<std::function<void()>> undo_;

@@ -190,7 +190,7 @@ void ItemLines::write(db::Db& db, qint64 tranNo, qint64 locationId, qint64 jobId
 {
     // The lines as typed come back if the save does not go through: their
     // keys of rows rolled back, or their removals, must not reach the next.
-    db.onRollback([this, typed = rows_, removed = removed_] {
+    db.onRollback(lifetime_, [this, typed = rows_, removed = removed_] {
         rows_ = typed;
         removed_ = removed;
     });

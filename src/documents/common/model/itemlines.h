@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/lifetime.h"
 #include "platform/db/rowset.h"
 
 #include <QList>
@@ -91,6 +92,7 @@ private:
     std::optional<qint64> location_;
     db::RowSet rows_;
     QList<qint64> removed_;
+    db::Lifetime lifetime_; // a write's rollback step restores these lines only while they live
 };
 
 } // namespace kavri::documents

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QString>
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+struct sqlite3;
+class QSqlDatabase;
+
+namespace kavri::db {
+
+// The SQLite connection under one of the book's Qt connections; throws
+// DbError when the driver gives none.
+sqlite3* sqliteHandle(const QSqlDatabase& connection);
+
+// How a SQLite connection waits for another copy's write lock: in steps of
+// half a millisecond, for up to its timeout, so that a waiting save takes its
+// turn within a millisecond of the lock being free. SQLite's own busy
+// timeout sleeps in growing steps of up to 100 ms, and of five counters
+// saving at once the unlucky one slept through several others' saves.
+class BusyWait {
+public:
+    // Installs the wait on the connection; the object outlives the connection.
+    void install(sqlite3* connection, int timeoutMs);
+
+private:
+    static int step(void* self, int attempt);
+    int timeoutMs_ = 0;
+    QElapsedTimer waited_;
+};
+
+// The checkpoints of a SQLite book's write-ahead log, in a thread of their
+// own with a connection of their own, so that a save never waits for the
+// copy of the log into the book and its syncs: a commit then syncs the log
+// once. SQLite would run them in the connection that committed, inside the
+// save, whenever the log passed a thousand pages. A log that grows past
+// the bound all the same (the thread kept from the end of the log by long
+// readers, or slower than the counters' saves) is checkpointed by the
+// committing connection as well, as SQLite would, so it never grows without
+// bound.
+class Checkpoints {
+public:
+    static constexpr int DuePages = 1000;   // a checkpoint is asked for past this many pages of log
+    static constexpr int BoundPages = 20000; // the committing connection checkpoints past this
+
+    // Takes over the checkpoints of `connection`, on the book `file`, until
+    // it goes (before the connection closes).
+    Checkpoints(sqlite3* connection, const QString& file);
+    ~Checkpoints();
+    Checkpoints(const Checkpoints&) = delete;
+    Checkpoints& operator=(const Checkpoints&) = delete;
+
+    // How many checkpoints the thread has run (for the tests).
+    int done() const;
+
+private:
+    static int committed(void* self, sqlite3* connection, const char* schema, int pages);
+    void run();
+    void checkpoint(sqlite3* own);
+
+    sqlite3* connection_;
+    QString file_;
+    mutable std::mutex lock_;
+    std::condition_variable wake_;
+    bool due_ = false;
+    bool stopping_ = false;
+    int done_ = 0;
+    std::thread thread_;
+};
+
+} // namespace kavri::db

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <atomic>
+
+struct sqlite3;
+
+namespace kavri::db {
+class Db;
+}
+
+namespace kavri::test {
+
+// SQLite's own count of what a connection writes, for the tests of what a
+// save costs the disk.
+//
+// Syncs: while one lives, every SQLite file opened in this program goes
+// through a layer over SQLite's own files that counts their syncs, the
+// write-ahead log's apart from the book's, those of the thread that made
+// the counter (the saving one) apart from every other (a thread that
+// checkpoints). Make it before the book it counts is opened; one at a time.
+class SyncCounter {
+public:
+    SyncCounter();
+    ~SyncCounter();
+    SyncCounter(const SyncCounter&) = delete;
+    SyncCounter& operator=(const SyncCounter&) = delete;
+
+    struct Syncs {
+        int log = 0;  // of the -wal file
+        int book = 0; // of the book's file itself (a checkpoint's)
+    };
+    Syncs ownThread() const;
+    Syncs otherThreads() const;
+    void reset();
+};
+
+// Commits: SQLite's commit hook on a book's connection counts every
+// transaction the connection commits, its own and each statement that ran
+// outside one.
+class CommitCounter {
+public:
+    explicit CommitCounter(db::Db& db);
+    ~CommitCounter();
+    CommitCounter(const CommitCounter&) = delete;
+    CommitCounter& operator=(const CommitCounter&) = delete;
+    int commits() const { return commits_; }
+    void reset() { commits_ = 0; }
+
+private:
+    static int committed(void* self);
+    sqlite3* connection_;
+    std::atomic<int> commits_{0};
+};
+
+} // namespace kavri::test
