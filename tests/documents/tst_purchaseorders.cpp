@@ -8,6 +8,7 @@
 #include "inventory/stock.h"
 #include "platform/db/db.h"
 #include "support/signedinbook.h"
+#include "support/sqlitecounters.h"
 #include "support/writtenrows.h"
 
 #include <QtTest>
@@ -618,6 +619,33 @@ private slots:
         QVERIFY(!doc.open(made));
         QVERIFY(!doc.remove());
         QVERIFY(!f.convert(source, from, target));
+    }
+
+    // Whether a source was converted already is read from its own links,
+    // whatever the book holds of the target's kind: a shop's SQLite book,
+    // without planner statistics, read every bill of the book for it.
+    void aConversionReadsItsSourcesLinksAlone()
+    {
+        Fixture f;
+        if (f.db().engine() != db::Engine::Sqlite)
+            QSKIP("a PostgreSQL server keeps its statistics");
+        constexpr int Bills = 400;
+        {
+            auto tx = f.db().transaction();
+            for (int n = 1; n <= Bills; ++n)
+                f.db().insert(QStringLiteral("Transactions"),
+                              {QStringLiteral("DocNo"), QStringLiteral("DocNo2"), QStringLiteral("TranDate"),
+                               QStringLiteral("TranType"), QStringLiteral("FYID"), QStringLiteral("UserAdded"),
+                               QStringLiteral("UserEdited")},
+                              {n, n, QDate(2026, 7, 20), tran::PurchaseBill, 1, 1, 1});
+            tx.commit();
+        }
+        const qint64 order = f.savedOrder();
+        test::StepCounter steps(f.db());
+        QVERIFY(!f.convert(tran::PurchaseOrder, order, tran::PurchaseBill));
+        const int read = steps.mostSteps(QStringLiteral("FROM ConversionLinks l"));
+        QVERIFY2(read > 0, "the source's links were not read");
+        QVERIFY2(read < Bills, qPrintable(QStringLiteral("%1 steps").arg(read)));
     }
 
     // What refuses a conversion writes nothing: neither the new document nor

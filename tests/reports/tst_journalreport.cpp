@@ -3,6 +3,7 @@
 #include "reports/common/progress.h"
 #include "reports/ledgerbook.h"
 #include "reports/ledgers/journalreport.h"
+#include "support/sqlitecounters.h"
 
 #include <QtTest>
 
@@ -221,6 +222,34 @@ private slots:
                                  + atRandom.rows().value(row, u"Serial").toString();
             QCOMPARE(line, all[row]);
         }
+    }
+
+    // A page in the middle of the year, reached at once, starts after the
+    // line before it, found among the lines of its own day. A shop's SQLite
+    // book has no planner statistics, and without them that search took the
+    // period's bounds over the day: it read every line of the year.
+    void aPageMidYearSearchesItsOwnDay()
+    {
+        LedgerBook b;
+        if (b.db().engine() != db::Engine::Sqlite)
+            QSKIP("a PostgreSQL server keeps its statistics");
+        constexpr int Days = 60, PerDay = 7; // 21 lines a day: a page of 200 starts inside a day
+        {
+            auto tx = b.db().transaction();
+            for (int day = 0; day < Days; ++day)
+                for (int d = 0; d < PerDay; ++d)
+                    b.post(32, QDate(2026, 7, 1).addDays(day * 3), {dr(b.Cash, 10), dr(b.Customer, 5), cr(b.Sales, 15)});
+            tx.commit();
+        }
+        JournalReport journal(b.db(), b.state);
+        QVERIFY(!journal.show({QDate(2026, 7, 1), QDate(2027, 6, 30)}));
+        QCOMPARE(journal.lineCount(), Days * PerDay * 3);
+        test::StepCounter steps(b.db());
+        const int row = journal.lineCount() / 2 + 10;
+        QVERIFY(!journal.rows().value(row, u"TranRefShort").toString().isEmpty());
+        const int searched = steps.mostSteps(QStringLiteral("SELECT s.DocDate AS Key0"));
+        QVERIFY2(searched > 0, "the page was not reached by its key");
+        QVERIFY2(searched < journal.lineCount(), qPrintable(QStringLiteral("%1 steps").arg(searched)));
     }
 };
 

@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 #include <thread>
@@ -133,6 +134,33 @@ CommitCounter::CommitCounter(db::Db& db) : connection_(db::sqliteHandle(db.handl
 CommitCounter::~CommitCounter()
 {
     sqlite3_commit_hook(connection_, nullptr, nullptr);
+}
+
+StepCounter::StepCounter(db::Db& db) : connection_(db::sqliteHandle(db.handle()))
+{
+    sqlite3_trace_v2(connection_, SQLITE_TRACE_PROFILE, &StepCounter::traced, this);
+}
+
+StepCounter::~StepCounter()
+{
+    sqlite3_trace_v2(connection_, 0, nullptr, nullptr);
+}
+
+int StepCounter::traced(unsigned, void* self, void* statement, void*)
+{
+    auto* counter = static_cast<StepCounter*>(self);
+    auto* s = static_cast<sqlite3_stmt*>(statement);
+    counter->runs_.append({QString::fromUtf8(sqlite3_sql(s)), sqlite3_stmt_status(s, SQLITE_STMTSTATUS_VM_STEP, 1)});
+    return 0;
+}
+
+int StepCounter::mostSteps(const QString& part) const
+{
+    int most = -1;
+    for (const auto& [sql, steps] : runs_)
+        if (sql.contains(part))
+            most = std::max(most, steps);
+    return most;
 }
 
 int CommitCounter::committed(void* self)

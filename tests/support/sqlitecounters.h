@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QString>
+#include <QList>
+#include <QPair>
+
 #include <atomic>
 
 struct sqlite3;
@@ -50,6 +54,25 @@ private:
     static int committed(void* self);
     sqlite3* connection_;
     std::atomic<int> commits_{0};
+};
+
+// The steps SQLite's virtual machine takes for each statement a book's
+// connection runs: a count that grows with the rows a statement visits, to
+// prove that a read takes its own rows and not a year's.
+class StepCounter {
+public:
+    explicit StepCounter(db::Db& db);
+    ~StepCounter();
+    StepCounter(const StepCounter&) = delete;
+    StepCounter& operator=(const StepCounter&) = delete;
+    // The most steps one run took of the statements whose text holds
+    // `part`; -1 when none ran.
+    int mostSteps(const QString& part) const;
+
+private:
+    static int traced(unsigned event, void* self, void* statement, void* nanoseconds);
+    sqlite3* connection_;
+    QList<QPair<QString, int>> runs_;
 };
 
 } // namespace kavri::test

@@ -198,10 +198,14 @@ std::optional<QVariantList> KeysetRows::keyBefore(int first)
         if (skip == 0)
             return std::nullopt;
         // The keys of the span up to the row before: a span is one day's rows.
-        const RowSet keys = db_.rows(QStringLiteral("SELECT %1 %2 WHERE %3 = ? AND (%4) ORDER BY %5 LIMIT ?")
+        // The span is bounded on both sides rather than named, as a page's
+        // spans are: SQLite without planner statistics took the period's
+        // bounds over an equal day, and read the rest of the year's lines
+        // for a page in the middle of the journal's year.
+        const RowSet keys = db_.rows(QStringLiteral("SELECT %1 %2 WHERE %3 >= ? AND %3 <= ? AND (%4) ORDER BY %5 LIMIT ?")
                                          .arg(keyColumns(query_.key), query_.from, query_.key.first().expression,
                                               query_.where, orderBy()),
-                                     QVariantList{span.value} + query_.params << skip);
+                                     QVariantList{span.value, span.value} + query_.params << skip);
         return keyOf(keys, keys.count() - 1);
     }
     if (!pageEnds_) {

@@ -135,9 +135,15 @@ std::optional<qint64> madeFromSource(db::Db& db, qint64 sourceTranNo, int fyid, 
 {
     QVariantList params = {sourceTranNo};
     const QString marks = seriesMarks(targetType, params);
+    // The source's links first, then their documents by key: without
+    // planner statistics SQLite read every document of the target's types
+    // instead (20 ms a conversion on a book of a million documents). SQLite
+    // keeps the tables of a CROSS JOIN in their order; a server plans it as
+    // any join.
     const QVariant linked = db.scalar(QStringLiteral("SELECT t.DocNo FROM ConversionLinks l"
-                                                     " JOIN Transactions t ON t.TranNo = l.TargetTranNo"
-                                                     " WHERE l.SourceTranNo = ? AND t.TranType IN (%1)"
+                                                     " CROSS JOIN Transactions t"
+                                                     " WHERE t.TranNo = l.TargetTranNo AND l.SourceTranNo = ?"
+                                                     " AND t.TranType IN (%1)"
                                                      " ORDER BY t.TranNo LIMIT 1").arg(marks),
                                       params);
     if (!linked.isNull())
