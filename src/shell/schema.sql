@@ -427,12 +427,10 @@ CREATE UNIQUE INDEX TransactionsRecipeProduct ON Transactions (lower(Text1)) WHE
 -- documents of a year counted and paged by number from the index alone. The
 -- variant comes first, so that a list of a whole type keeps to the series.
 CREATE INDEX TransactionsVariant ON Transactions (Text12, TranType, FYID, DocNo);
-CREATE INDEX TransactionsYearDate ON Transactions (FYID, TranDate);
 CREATE INDEX TransactionsDate ON Transactions (TranDate);
 CREATE INDEX TransactionsParty ON Transactions (PartyCode);
 CREATE INDEX TransactionsParty2 ON Transactions (PartyCode2);
 CREATE INDEX TransactionsEmp ON Transactions (EmpID);
-CREATE INDEX TransactionsJob ON Transactions (JobIDFrom);
 -- A job's documents of a year: only the documents that carry a job.
 CREATE INDEX TransactionsJobYear ON Transactions (JobIDFrom, FYID, Cancel, TranDate) WHERE JobIDFrom <> 0;
 -- The registers of receipts and payments: a year's vouchers that stand, by number.
@@ -498,8 +496,6 @@ CREATE INDEX StockFlowPurchaseRates ON StockFlow (DocFYID, ItemCode, Rate) WHERE
 -- item and rate: each item's lowest and highest rate of an employee's year
 -- (empty in a book whose documents name none).
 CREATE INDEX StockFlowEmployee ON StockFlow (DocEmp, DocFYID, DocType, DocCancel, ItemCode, Rate) WHERE DocEmp > 0;
-CREATE INDEX StockFlowLocation ON StockFlow (LocationID);
-CREATE INDEX StockFlowJob ON StockFlow (JobID);
 
 CREATE INDEX AgingDrTranNo ON AgingDr (TranNo);
 CREATE INDEX AgingDrOpen ON AgingDr (FYID, PartyCode, DocNo, TranDate);

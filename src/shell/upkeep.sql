@@ -3,6 +3,15 @@
 -- index of one recipe per product is made by keepUp, once the book holds no
 -- product with two recipes.)
 
+-- Indexes that no statement reads, which every save kept up: a document's
+-- year and date (the year's reports read their own indexes), its job (a
+-- job's documents are read through TransactionsJobYear), and an item line's
+-- location and job.
+DROP INDEX IF EXISTS TransactionsYearDate;
+DROP INDEX IF EXISTS TransactionsJob;
+DROP INDEX IF EXISTS StockFlowLocation;
+DROP INDEX IF EXISTS StockFlowJob;
+
 -- The document numbers' index was partial (TranType <> 95), and a save with
 -- the type as a bound value could not use it: the whole one serves every type.
 DROP INDEX IF EXISTS TransactionsDocNo;

@@ -47,9 +47,9 @@ Outcome Adjustment::validate() const
     return std::nullopt;
 }
 
-void Adjustment::writeLines(qint64 tranNo)
+void Adjustment::writeLines(qint64 tranNo, const shell::LineCopies& copies)
 {
-    stock.lines.write(db(), tranNo, choiceId(u"location").value_or(0), choiceId(u"job").value_or(0));
+    stock.lines.write(db(), tranNo, choiceId(u"location").value_or(0), choiceId(u"job").value_or(0), copies);
 }
 
 // Stock added is debited to purchases and credited to the cost of

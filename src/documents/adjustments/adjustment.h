@@ -26,7 +26,7 @@ public:
     Outcome validate() const override;
 
 protected:
-    void writeLines(qint64 tranNo) override;
+    void writeLines(qint64 tranNo, const shell::LineCopies& copies) override;
     QList<LedgerLine> ledgerLines() const override;
 
 private:

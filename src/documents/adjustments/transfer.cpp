@@ -48,10 +48,10 @@ Outcome Transfer::checkOneWay() const
     return std::nullopt;
 }
 
-void Transfer::writeLines(qint64 tranNo)
+void Transfer::writeLines(qint64 tranNo, const shell::LineCopies& copies)
 {
-    stock.lines.write(db(), tranNo, choiceId(u"locationFrom").value_or(0), choiceId(u"jobFrom").value_or(0));
-    stock.lines.writeMirror(db(), tranNo, choiceId(u"locationTo").value_or(0), choiceId(u"jobTo").value_or(0));
+    stock.lines.write(db(), tranNo, choiceId(u"locationFrom").value_or(0), choiceId(u"jobFrom").value_or(0), copies);
+    stock.lines.writeMirror(db(), tranNo, choiceId(u"locationTo").value_or(0), choiceId(u"jobTo").value_or(0), copies);
 }
 
 } // namespace kavri::documents

@@ -25,7 +25,7 @@ public:
 
 protected:
     Outcome checkOneWay() const;
-    void writeLines(qint64 tranNo) override;
+    void writeLines(qint64 tranNo, const shell::LineCopies& copies) override;
 };
 
 } // namespace kavri::documents

@@ -114,9 +114,9 @@ void BillOfMaterial::lockForSave(db::Transaction& tx) const
 }
 
 // The components at the default location, without a job.
-void BillOfMaterial::writeLines(qint64 tranNo)
+void BillOfMaterial::writeLines(qint64 tranNo, const shell::LineCopies& copies)
 {
-    components.lines.write(db(), tranNo, state().DefaultLocationID, 0);
+    components.lines.write(db(), tranNo, state().DefaultLocationID, 0, copies);
 }
 
 // A recipe is dated on the day of its save and always stored cancelled, so

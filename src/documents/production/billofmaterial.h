@@ -35,7 +35,7 @@ protected:
     void resetDocument() override;
     void readDocument(const db::RowSet& header) override;
     void fieldEdited(QStringView member) override;
-    void writeLines(qint64 tranNo) override;
+    void writeLines(qint64 tranNo, const shell::LineCopies& copies) override;
     HeaderRow headerRow() const override;
     // One recipe per product, read again inside the save under the product's
     // lock; a unique index on the product holds it too.

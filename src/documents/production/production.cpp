@@ -130,12 +130,12 @@ Outcome Production::validate() const
 }
 
 // Components and product at the voucher's one location and job.
-void Production::writeLines(qint64 tranNo)
+void Production::writeLines(qint64 tranNo, const shell::LineCopies& copies)
 {
     const qint64 location = choiceId(u"location").value_or(0);
     const qint64 job = choiceId(u"job").value_or(0);
-    components.lines.write(db(), tranNo, location, job);
-    product.lines.write(db(), tranNo, location, job);
+    components.lines.write(db(), tranNo, location, job, copies);
+    product.lines.write(db(), tranNo, location, job, copies);
 }
 
 // The names of the accounts and the party as their lists show them; a party

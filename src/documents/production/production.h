@@ -51,7 +51,7 @@ protected:
     void resetDocument() override;
     void readDocument(const db::RowSet& header) override;
     void fieldEdited(QStringView member) override;
-    void writeLines(qint64 tranNo) override;
+    void writeLines(qint64 tranNo, const shell::LineCopies& copies) override;
     QList<LedgerLine> ledgerLines() const override;
     HeaderRow headerRow() const override;
 

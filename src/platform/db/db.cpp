@@ -629,6 +629,19 @@ int Db::remove(const QString& table, const QString& where, const QVariantList& p
 
 void Db::insertRows(const QString& table, const QStringList& columns, const QList<QVariantList>& rows)
 {
+    insertBatches(table, columns, rows, nullptr);
+}
+
+RowSet Db::insertRowsReturning(const QString& table, const QStringList& columns, const QList<QVariantList>& rows)
+{
+    RowSet returned;
+    insertBatches(table, columns, rows, &returned);
+    return returned;
+}
+
+void Db::insertBatches(const QString& table, const QStringList& columns, const QList<QVariantList>& rows,
+                       RowSet* returned)
+{
     // Up to Batch rows in one statement: one round trip to a server for a
     // document's lines.
     constexpr qsizetype Batch = 50;
@@ -645,10 +658,20 @@ void Db::insertRows(const QString& table, const QStringList& columns, const QLis
         QStringList tuples;
         for (qsizetype r = 0; r < count; ++r)
             tuples << one;
-        exec(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
-                 .arg(table, sql::columnList(columns), tuples.join(QStringLiteral(", "))),
-             values);
+        const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                                   .arg(table, sql::columnList(columns), tuples.join(QStringLiteral(", ")));
+        if (!returned) {
+            exec(insert, values);
+            continue;
+        }
+        const RowSet batch = this->rows(insert + QStringLiteral(" RETURNING *"), values);
+        if (!returned->isOpen())
+            *returned = RowSet(batch.columns());
+        for (int r = 0; r < batch.count(); ++r)
+            returned->addRow(batch.rowValues(r));
     }
+    if (returned)
+        returned->acceptChanges();
 }
 
 void Db::writeBack(const QString& table, const QString& keyColumn, RowSet& rows, const QStringList& columns)

@@ -70,6 +70,10 @@ public:
     int remove(const QString& table, const QString& where, const QVariantList& params = {});
     // Adds many rows with one prepared statement.
     void insertRows(const QString& table, const QStringList& columns, const QList<QVariantList>& rows);
+    // The same, giving back the rows added as the table holds them (every
+    // column, the keys the database gave, each value as a read of the row
+    // would give it), in no particular order: what a writer would read back.
+    RowSet insertRowsReturning(const QString& table, const QStringList& columns, const QList<QVariantList>& rows);
     // Writes back the rows added, changed and removed in a row set, matched by
     // the key column; rows added without a key get the database's key. Only
     // the given columns are written (all the row set's columns when empty).
@@ -116,6 +120,8 @@ private:
     void runOnce(const QString& sql, const QVariantList& params, const std::function<void(QSqlQuery&)>& read,
                  Prepared prepared) const;
     RowSet rowsOf(const QString& sql, const QVariantList& params, Prepared prepared) const;
+    void insertBatches(const QString& table, const QStringList& columns, const QList<QVariantList>& rows,
+                       RowSet* returned);
     // Runs a statement, written to the statement log (statementlog.h) when
     // one is kept.
     void logged(const QString& sql, const QVariantList& params, const std::function<void()>& statement) const;

@@ -467,21 +467,19 @@ qint64 DocumentModel::writeHeader()
 
 void DocumentModel::writeRows(qint64 tranNo, const QList<LedgerLine>& ledger)
 {
-    writeLines(tranNo);
-    // A document saved for the first time has no rows to replace, and every
-    // row it writes takes the copies of the header just written: its save
+    // Every row the save writes takes the copies of the header just
+    // written, read once.
+    const shell::LineCopies copies = shell::lineCopiesOf(db_, tranNo);
+    writeLines(tranNo, copies);
+    // A document saved for the first time has no rows to replace: its save
     // spares the statements that would find nothing to remove or refresh.
     if (adding_) {
-        const QList<AgeingRow> ageing = ageingRows();
-        if (ledger.isEmpty() && ageing.isEmpty())
-            return;
-        const shell::LineCopies copies = shell::lineCopiesOf(db_, tranNo);
         addLedgerLines(db_, tranNo, ledger, copies);
-        addAgeingRows(db_, tranNo, ageing, copies);
+        addAgeingRows(db_, tranNo, ageingRows(), copies);
         return;
     }
-    replaceLedgerLines(db_, tranNo, ledger);
-    replaceAgeingRows(db_, tranNo, ageingRows());
+    replaceLedgerLines(db_, tranNo, ledger, copies);
+    replaceAgeingRows(db_, tranNo, ageingRows(), copies);
     shell::refreshLineCopies(db_, tranNo);
 }
 

@@ -18,6 +18,7 @@ class Transaction;
 
 namespace kavri::shell {
 struct AppState;
+struct LineCopies;
 }
 
 namespace kavri::documents {
@@ -160,7 +161,9 @@ protected:
     virtual void resetDocument() {}
     virtual void readDocument(const db::RowSet& /*header*/) {}
     virtual void fieldEdited(QStringView /*member*/) {}
-    virtual void writeLines(qint64 /*tranNo*/) {}
+    // Writes the document's own lines with its copies (shell::lineCopiesOf,
+    // read once for every row of the save).
+    virtual void writeLines(qint64 /*tranNo*/, const shell::LineCopies& /*copies*/) {}
     virtual QList<LedgerLine> ledgerLines() const { return {}; }
     virtual QList<AgeingRow> ageingRows() const { return {}; }
     // The header row as the description gives it, with the common columns.

@@ -72,6 +72,12 @@ void replaceLedgerLines(db::Db& db, qint64 tranNo, const QList<LedgerLine>& line
     addLedgerLines(db, tranNo, lines);
 }
 
+void replaceLedgerLines(db::Db& db, qint64 tranNo, const QList<LedgerLine>& lines, const shell::LineCopies& copies)
+{
+    db.remove(QStringLiteral("SubTransactions"), QStringLiteral("TranNo = ?"), {tranNo});
+    addLedgerLines(db, tranNo, lines, copies);
+}
+
 void addLedgerLines(db::Db& db, qint64 tranNo, const QList<LedgerLine>& lines)
 {
     if (!lines.isEmpty())
@@ -104,6 +110,13 @@ void replaceAgeingRows(db::Db& db, qint64 tranNo, const QList<AgeingRow>& rows)
     db.remove(QStringLiteral("AgingDr"), QStringLiteral("TranNo = ?"), {tranNo});
     db.remove(QStringLiteral("AgingCr"), QStringLiteral("TranNo = ?"), {tranNo});
     addAgeingRows(db, tranNo, rows);
+}
+
+void replaceAgeingRows(db::Db& db, qint64 tranNo, const QList<AgeingRow>& rows, const shell::LineCopies& copies)
+{
+    db.remove(QStringLiteral("AgingDr"), QStringLiteral("TranNo = ?"), {tranNo});
+    db.remove(QStringLiteral("AgingCr"), QStringLiteral("TranNo = ?"), {tranNo});
+    addAgeingRows(db, tranNo, rows, copies);
 }
 
 void addAgeingRows(db::Db& db, qint64 tranNo, const QList<AgeingRow>& rows)

@@ -87,6 +87,8 @@ struct AgeingRow {
 // given) and its ageing rows replace whatever the document wrote before.
 void replaceLedgerLines(db::Db& db, qint64 tranNo, const QList<LedgerLine>& lines);
 void replaceAgeingRows(db::Db& db, qint64 tranNo, const QList<AgeingRow>& rows);
+void replaceLedgerLines(db::Db& db, qint64 tranNo, const QList<LedgerLine>& lines, const shell::LineCopies& copies);
+void replaceAgeingRows(db::Db& db, qint64 tranNo, const QList<AgeingRow>& rows, const shell::LineCopies& copies);
 // Adds ledger lines or ageing rows to a document, beside those it has (a
 // document written for the first time has none), with the document's
 // copies (linecopies.h): read here, or once for both by the caller.

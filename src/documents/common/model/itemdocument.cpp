@@ -99,9 +99,9 @@ void ItemDocument::readDocument(const db::RowSet&)
     computeTotals();
 }
 
-void ItemDocument::writeLines(qint64 tranNo)
+void ItemDocument::writeLines(qint64 tranNo, const shell::LineCopies& copies)
 {
-    lines.write(db(), tranNo, choiceId(u"location").value_or(0), choiceId(u"job").value_or(0));
+    lines.write(db(), tranNo, choiceId(u"location").value_or(0), choiceId(u"job").value_or(0), copies);
 }
 
 // The grid's cells --------------------------------------------------------------------------

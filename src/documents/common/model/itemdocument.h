@@ -77,7 +77,7 @@ protected:
     void resetDocument() override;
     void readDocument(const db::RowSet& header) override;
     // Writes the kept lines with the header's location and job.
-    void writeLines(qint64 tranNo) override;
+    void writeLines(qint64 tranNo, const shell::LineCopies& copies) override;
     // The party whose history the stock box shows (0: every party).
     virtual qint64 historyParty() const;
 

@@ -27,6 +27,20 @@ const QStringList& writtenColumns()
     return columns;
 }
 
+// Rows of StockFlow in the order of their line numbers.
+db::RowSet inSerialOrder(const db::RowSet& rows)
+{
+    QList<std::pair<qint64, int>> order;
+    for (int i = 0; i < rows.count(); ++i)
+        order.append({rows.value(i, u"Serial").toLongLong(), i});
+    std::sort(order.begin(), order.end());
+    db::RowSet sorted(rows.columns());
+    for (const auto& [serial, i] : order)
+        sorted.addRow(rows.rowValues(i));
+    sorted.acceptChanges();
+    return sorted;
+}
+
 } // namespace
 
 ItemLines::ItemLines(Direction direction, Scope scope) : direction_(direction), scope_(scope) {}
@@ -63,8 +77,13 @@ void ItemLines::load(db::Db& db, qint64 tranNo, std::optional<qint64> locationId
     if (locationId)
         params << *locationId;
     location_ = locationId;
-    rows_ = db.rows(QStringLiteral("SELECT * FROM StockFlow WHERE TranNo = ?%1%2 ORDER BY Serial").arg(ownSide, atLocation),
-                    params);
+    take(db.rows(QStringLiteral("SELECT * FROM StockFlow WHERE TranNo = ?%1%2 ORDER BY Serial").arg(ownSide, atLocation),
+                 params));
+}
+
+void ItemLines::take(db::RowSet stored)
+{
+    rows_ = std::move(stored);
     removed_.clear();
     for (int i = 0; i < rows_.count(); ++i) {
         if (rows_.value(i, quantityColumn()).isNull() && !rows_.value(i, otherColumn()).isNull())
@@ -188,6 +207,11 @@ double ItemLines::sum(const QString& column) const
 
 void ItemLines::write(db::Db& db, qint64 tranNo, qint64 locationId, qint64 jobId)
 {
+    write(db, tranNo, locationId, jobId, shell::lineCopiesOf(db, tranNo));
+}
+
+void ItemLines::write(db::Db& db, qint64 tranNo, qint64 locationId, qint64 jobId, const shell::LineCopies& lineCopies)
+{
     // The lines as typed come back if the save does not go through: their
     // keys of rows rolled back, or their removals, must not reach the next.
     db.onRollback(lifetime_, [this, typed = rows_, removed = removed_] {
@@ -196,8 +220,9 @@ void ItemLines::write(db::Db& db, qint64 tranNo, qint64 locationId, qint64 jobId
     });
     for (qint64 flow : std::as_const(removed_))
         db.remove(QStringLiteral("StockFlow"), QStringLiteral("FlowId = ?"), {flow});
+    const bool noneStored = removed_.isEmpty();
     removed_.clear();
-    const QVariantList copies = shell::lineCopiesOf(db, tranNo).stock;
+    const QVariantList& copies = lineCopies.stock;
     QList<QVariantList> added;
     int serial = 0;
     for (int i = 0; i < rows_.count(); ++i) {
@@ -226,15 +251,22 @@ void ItemLines::write(db::Db& db, qint64 tranNo, qint64 locationId, qint64 jobId
         else
             db.update(QStringLiteral("StockFlow"), writtenColumns(), values, QStringLiteral("FlowId = ?"), {flow});
     }
+    if (noneStored && !added.isEmpty() && added.size() == keptRows().size()) {
+        // Every line is new: the rows the insert gives back are the lines
+        // as stored, with their keys, without reading them again.
+        take(inSerialOrder(db.insertRowsReturning(QStringLiteral("StockFlow"), writtenColumns(), added)));
+        return;
+    }
     db.insertRows(QStringLiteral("StockFlow"), writtenColumns(), added);
     load(db, tranNo, location_); // the lines as stored, with their keys
 }
 
-void ItemLines::writeMirror(db::Db& db, qint64 tranNo, qint64 locationId, qint64 jobId) const
+void ItemLines::writeMirror(db::Db& db, qint64 tranNo, qint64 locationId, qint64 jobId,
+                            const shell::LineCopies& lineCopies) const
 {
     Q_ASSERT(scope_ == Scope::OwnSide);
     db.remove(QStringLiteral("StockFlow"), QStringLiteral("TranNo = ? AND %1 IS NOT NULL").arg(otherColumn()), {tranNo});
-    const QVariantList copies = shell::lineCopiesOf(db, tranNo).stock;
+    const QVariantList& copies = lineCopies.stock;
     QList<QVariantList> mirrors;
     for (int i : keptRows()) {
         const QVariant q = value(i, quantityColumn());

@@ -12,6 +12,10 @@ namespace kavri::db {
 class Db;
 }
 
+namespace kavri::shell {
+struct LineCopies;
+}
+
 namespace kavri::documents {
 
 // The item lines of a document as its grid edits them: StockFlow rows padded
@@ -76,15 +80,21 @@ public:
     // Writes the kept lines in one batch: line numbers from 1, the document
     // and its location and job on each; stored lines are updated in place,
     // new ones added, cleared or removed ones deleted.
+    // With the copies of the document that the save read for every row.
     void write(db::Db& db, qint64 tranNo, qint64 locationId, qint64 jobId);
+    void write(db::Db& db, qint64 tranNo, qint64 locationId, qint64 jobId, const shell::LineCopies& copies);
     // Writes the other side of every kept line anew, after write(): the same
     // line number, item, quantity (in the other column), prices and serials
     // at another location and job; the packing stays with the line itself.
     // The mirror lines written before go first. Only for OwnSide lines.
-    void writeMirror(db::Db& db, qint64 tranNo, qint64 locationId, qint64 jobId) const;
+    void writeMirror(db::Db& db, qint64 tranNo, qint64 locationId, qint64 jobId,
+                     const shell::LineCopies& copies) const;
 
 private:
     QString otherColumn() const;
+    // The stored lines read (or given back by their insert), in line order:
+    // the lines the model holds, then blank rows.
+    void take(db::RowSet stored);
     void pad();
     Direction direction_;
     Scope scope_;
