@@ -27,14 +27,19 @@ void BusyWait::install(sqlite3* connection, int timeoutMs)
     sqlite3_busy_handler(connection, &BusyWait::step, this);
 }
 
+// The longer a save has waited, the shorter its steps: of the saves waiting
+// when the lock comes free, the one that waited longest most likely asks
+// first, so that they take their turns nearly in the order they came.
 int BusyWait::step(void* self, int attempt)
 {
     auto* wait = static_cast<BusyWait*>(self);
     if (attempt == 0)
         wait->waited_.start();
-    if (wait->waited_.elapsed() >= wait->timeoutMs_)
+    const qint64 waited = wait->waited_.elapsed();
+    if (waited >= wait->timeoutMs_)
         return 0; // the statement fails as busy
-    std::this_thread::sleep_for(std::chrono::microseconds(500));
+    const qint64 micros = std::clamp<qint64>(40000 / std::max<qint64>(waited, 1), 50, 1000);
+    std::this_thread::sleep_for(std::chrono::microseconds(micros));
     return 1;
 }
 
@@ -65,29 +70,37 @@ int Checkpoints::done() const
 int Checkpoints::committed(void* self, sqlite3* connection, const char* schema, int pages)
 {
     auto* checkpoints = static_cast<Checkpoints*>(self);
-    if (pages >= BoundPages)
-        sqlite3_wal_checkpoint_v2(connection, schema, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-    else if (pages >= DuePages) {
-        {
-            const std::lock_guard<std::mutex> held(checkpoints->lock_);
-            checkpoints->due_ = true;
-            if (!checkpoints->thread_.joinable())
-                checkpoints->thread_ = std::thread(&Checkpoints::run, checkpoints);
-        }
-        checkpoints->wake_.notify_one();
+    if (pages < DuePages)
+        return SQLITE_OK;
+    bool alone = false;
+    {
+        const std::lock_guard<std::mutex> held(checkpoints->lock_);
+        checkpoints->due_ = true;
+        if (!checkpoints->thread_.joinable())
+            checkpoints->thread_ = std::thread(&Checkpoints::run, checkpoints);
+        alone = checkpoints->unopened_;
     }
+    checkpoints->wake_.notify_one();
+    // A book the thread could not open for its own (never so far) is
+    // checkpointed here, as SQLite would.
+    if (alone)
+        sqlite3_wal_checkpoint_v2(connection, schema, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     return SQLITE_OK;
 }
 
 void Checkpoints::run()
 {
     sqlite3* own = nullptr;
+    BusyWait busy;
     if (sqlite3_open_v2(file_.toUtf8().constData(), &own, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
         // Its copies into the book are synced before the log starts again.
         sqlite3_exec(own, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+        busy.install(own, FinishWaitMs);
     } else {
         sqlite3_close(own);
-        own = nullptr; // the committing connection checkpoints at the bound
+        own = nullptr;
+        const std::lock_guard<std::mutex> held(lock_);
+        unopened_ = true;
     }
     std::unique_lock<std::mutex> held(lock_);
     for (;;) {
@@ -105,13 +118,33 @@ void Checkpoints::run()
     sqlite3_close(own);
 }
 
-// A passive checkpoint waits for no lock: what readers still use stays in
-// the log for the next one.
+// A passive checkpoint waits for no lock and copies the log as it stands;
+// the next writer starts the log again from its beginning only once all of
+// it is in the book. Saves that went on meanwhile are copied by the passes
+// after, a few milliseconds apart, until the log is all copied (a pause
+// between saves) or no pass copies more (readers hold the rest). Counters
+// that save without a pause (five at once) leave no moment for that: past
+// BoundPages the thread keeps the writers off for the rest of the copy (the
+// passes copied most of it), so that the next save starts the log again and
+// it never grows without bound; the counters wait that long then, once in
+// so many pages of log.
 void Checkpoints::checkpoint(sqlite3* own)
 {
     // The connection reads the book once, so that it knows the log.
     sqlite3_exec(own, "PRAGMA schema_version", nullptr, nullptr, nullptr);
-    sqlite3_wal_checkpoint_v2(own, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    int copied = -1;
+    int log = 0, inBook = 0;
+    for (int pass = 0; pass < MaxPasses; ++pass) {
+        if (sqlite3_wal_checkpoint_v2(own, "main", SQLITE_CHECKPOINT_PASSIVE, &log, &inBook) != SQLITE_OK
+            || inBook >= log || inBook <= copied)
+            break;
+        copied = inBook;
+        std::unique_lock<std::mutex> held(lock_);
+        if (wake_.wait_for(held, std::chrono::milliseconds(PassPauseMs), [this] { return stopping_; }))
+            return;
+    }
+    if (log >= BoundPages && inBook < log)
+        sqlite3_wal_checkpoint_v2(own, "main", SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
 }
 
 } // namespace kavri::db

@@ -18,8 +18,8 @@ namespace kavri::db {
 sqlite3* sqliteHandle(const QSqlDatabase& connection);
 
 // How a SQLite connection waits for another copy's write lock: in steps of
-// half a millisecond, for up to its timeout, so that a waiting save takes its
-// turn within a millisecond of the lock being free. SQLite's own busy
+// a millisecond at most, for up to its timeout, so that a waiting save takes
+// its turn within a millisecond of the lock being free. SQLite's own busy
 // timeout sleeps in growing steps of up to 100 ms, and of five counters
 // saving at once the unlucky one slept through several others' saves.
 class BusyWait {
@@ -37,15 +37,15 @@ private:
 // own with a connection of their own, so that a save never waits for the
 // copy of the log into the book and its syncs: a commit then syncs the log
 // once. SQLite would run them in the connection that committed, inside the
-// save, whenever the log passed a thousand pages. A log that grows past
-// the bound all the same (the thread kept from the end of the log by long
-// readers, or slower than the counters' saves) is checkpointed by the
-// committing connection as well, as SQLite would, so it never grows without
-// bound.
+// save, whenever the log passed a thousand pages. How the log is kept
+// within its bound when counters save without a pause: checkpoint().
 class Checkpoints {
 public:
     static constexpr int DuePages = 1000;   // a checkpoint is asked for past this many pages of log
-    static constexpr int BoundPages = 20000; // the committing connection checkpoints past this
+    static constexpr int BoundPages = 20000; // past this the thread holds the writers off to finish
+    static constexpr int MaxPasses = 50;     // passes of one checkpoint, PassPauseMs apart
+    static constexpr int PassPauseMs = 2;
+    static constexpr int FinishWaitMs = 500; // how long it waits for the writer and readers then
 
     // Takes over the checkpoints of `connection`, on the book `file`, until
     // it goes (before the connection closes).
@@ -68,6 +68,7 @@ private:
     std::condition_variable wake_;
     bool due_ = false;
     bool stopping_ = false;
+    bool unopened_ = false; // the thread could not open the book: the committing connection checkpoints
     int done_ = 0;
     std::thread thread_;
 };
