@@ -3,6 +3,8 @@
 #include "platform/db/db.h"
 #include "platform/db/rowset.h"
 
+#include <QRegularExpression>
+
 namespace kavri::shell {
 
 namespace {
@@ -141,15 +143,37 @@ const QStringList& LineCopies::ageingColumns()
     return columns;
 }
 
-LineCopies lineCopiesOf(const db::Db& db, qint64 tranNo)
+namespace {
+
+// Every copy once, each named as its column: "t.FYID AS DocFYID, ...".
+QString copiesList()
 {
     QStringList values;
     for (const QList<Copy>* copies : {&ledgerCopies(), &stockCopies(), &AgeingCopies})
         for (const Copy& c : *copies)
             values << QStringLiteral("%1 AS %2").arg(c.value, c.column);
     values.removeDuplicates();
-    const db::RowSet t = db.rows(
-        QStringLiteral("SELECT %1 FROM Transactions t WHERE t.TranNo = ?").arg(values.join(QStringLiteral(", "))), {tranNo});
+    return values.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+LineCopies lineCopiesOf(const db::Db& db, qint64 tranNo)
+{
+    return lineCopiesFrom(
+        db.rows(QStringLiteral("SELECT %1 FROM Transactions t WHERE t.TranNo = ?").arg(copiesList()), {tranNo}));
+}
+
+QString lineCopiesReturned()
+{
+    // A RETURNING list names the row's own columns: neither engine lets it
+    // name the table by another name.
+    static const QString list = QString(copiesList()).remove(QRegularExpression(QStringLiteral("\\bt\\.")));
+    return list;
+}
+
+LineCopies lineCopiesFrom(const db::RowSet& t)
+{
     return {valuesOf(ledgerCopies(), t), valuesOf(stockCopies(), t), valuesOf(AgeingCopies, t)};
 }
 

@@ -6,6 +6,7 @@
 
 namespace kavri::db {
 class Db;
+class RowSet;
 }
 
 namespace kavri::shell {
@@ -39,6 +40,11 @@ struct LineCopies {
     static const QStringList& ageingColumns();
 };
 LineCopies lineCopiesOf(const db::Db& db, qint64 tranNo);
+// The same copies in the round trip that writes the header: the RETURNING
+// list of a statement that adds or changes a document's row, and the copies
+// read from the row it gives back.
+QString lineCopiesReturned();
+LineCopies lineCopiesFrom(const db::RowSet& written);
 
 // Gives the rows of a book made before they carried a copy (ageing rows
 // their document's cancel flag, ledger lines its number and reference, item

@@ -451,25 +451,42 @@ HeaderRow DocumentModel::headerRow() const
     return row;
 }
 
-qint64 DocumentModel::writeHeader()
+// The header's row added or changed, giving back the copies its lines take
+// (linecopies.h) in the same round trip.
+qint64 DocumentModel::writeHeader(shell::LineCopies& copies)
 {
     const HeaderRow row = headerRow();
-    if (adding_)
-        return db_.insert(QStringLiteral("Transactions"), headerColumns(), row.values(), QStringLiteral("TranNo"));
+    const QString returning = QStringLiteral(" RETURNING TranNo, ") + shell::lineCopiesReturned();
+    if (adding_) {
+        const db::RowSet written = db_.rows(QStringLiteral("INSERT INTO Transactions (%1) VALUES (%2)")
+                                                    .arg(db::sql::columnList(headerColumns()),
+                                                         db::sql::placeholders(int(headerColumns().size())))
+                                                + returning,
+                                            row.values());
+        if (written.isEmpty())
+            throw db::DbError(db::DbError::Kind::Other, QStringLiteral("No key was returned for a new document"));
+        copies = shell::lineCopiesFrom(written);
+        return written.value(0, u"TranNo").toLongLong();
+    }
     QStringList kept;
     for (const HeaderField& f : type_.fields)
         if (f.keptOnUpdate)
             kept << f.column;
     const auto [columns, values] = row.updateColumns(kept);
-    db_.update(QStringLiteral("Transactions"), columns, values, QStringLiteral("TranNo = ?"), {tranNo_});
+    QStringList sets;
+    for (const QString& c : columns)
+        sets << db::sql::column(c) + QStringLiteral(" = ?");
+    const db::RowSet written =
+        db_.rows(QStringLiteral("UPDATE Transactions SET %1 WHERE TranNo = ?").arg(sets.join(QStringLiteral(", "))) + returning,
+                 values + QVariantList{tranNo_});
+    copies = shell::lineCopiesFrom(written);
     return tranNo_;
 }
 
-void DocumentModel::writeRows(qint64 tranNo, const QList<LedgerLine>& ledger)
+void DocumentModel::writeRows(qint64 tranNo, const QList<LedgerLine>& ledger, const shell::LineCopies& copies)
 {
     // Every row the save writes takes the copies of the header just
-    // written, read once.
-    const shell::LineCopies copies = shell::lineCopiesOf(db_, tranNo);
+    // written.
     writeLines(tranNo, copies);
     // A document saved for the first time has no rows to replace: its save
     // spares the statements that would find nothing to remove or refresh.
@@ -508,8 +525,9 @@ Outcome DocumentModel::post()
                                              "differ by %1. Nothing was saved.")
                                   .arg(fmt::number(std::abs(diff), fmt::BoxAmountGrouped)));
         }
-        const qint64 tranNo = writeHeader();
-        writeRows(tranNo, ledger);
+        shell::LineCopies copies;
+        const qint64 tranNo = writeHeader(copies);
+        writeRows(tranNo, ledger, copies);
         tx.commit();
         LastSavedTranNo = PrintTranNo = tranNo;
         adding_ = false;

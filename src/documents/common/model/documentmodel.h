@@ -194,8 +194,8 @@ private:
     QVariant columnValue(const HeaderField& f) const;
     Failure duplicateNumber() const;
     Failure uniqueViolation() const;
-    qint64 writeHeader();
-    void writeRows(qint64 tranNo, const QList<LedgerLine>& ledger);
+    qint64 writeHeader(shell::LineCopies& copies);
+    void writeRows(qint64 tranNo, const QList<LedgerLine>& ledger, const shell::LineCopies& copies);
     Outcome settledBy() const;
     Outcome convertedInto() const;
 
