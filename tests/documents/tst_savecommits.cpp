@@ -6,6 +6,7 @@
 #include "documents/purchase/purchasebill.h"
 #include "documents/sale_invoice/saleinvoice.h"
 #include "platform/db/db.h"
+#include "platform/db/sqlitelocks.h"
 #include "support/signedinbook.h"
 #include "support/sqlitecounters.h"
 
@@ -111,9 +112,11 @@ private slots:
         auto& d = book.db();
         d.exec(QStringLiteral("CREATE TABLE Ballast (Filler TEXT)"));
         syncs.reset();
-        // Well past the thousand pages of log that ask for a checkpoint.
+        // Half as much again as the pages of log that ask for a checkpoint.
         const QString filler(16000, QLatin1Char('x'));
-        for (int i = 0; i < 12; ++i) {
+        const int pageSize = d.scalar(QStringLiteral("PRAGMA page_size")).toInt();
+        const int commits = int(1.5 * db::Checkpoints::DuePages * pageSize / (40 * filler.size())) + 1;
+        for (int i = 0; i < commits; ++i) {
             auto tx = d.transaction();
             for (int row = 0; row < 40; ++row)
                 d.exec(QStringLiteral("INSERT INTO Ballast (Filler) VALUES (?)"), {filler});
@@ -121,8 +124,8 @@ private slots:
         }
         QTRY_VERIFY_WITH_TIMEOUT(syncs.otherThreads().book > 0, 10000);
         QCOMPARE(syncs.ownThread().book, 0);
-        QVERIFY(syncs.ownThread().log >= 12);
-        QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Ballast")).toInt(), 12 * 40);
+        QVERIFY(syncs.ownThread().log >= commits);
+        QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM Ballast")).toInt(), commits * 40);
     }
 
     // A save inside a longer transaction (the bench's rolled-back run) that

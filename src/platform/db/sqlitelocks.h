@@ -41,8 +41,8 @@ private:
 // within its bound when counters save without a pause: checkpoint().
 class Checkpoints {
 public:
-    static constexpr int DuePages = 1000;   // a checkpoint is asked for past this many pages of log
-    static constexpr int BoundPages = 20000; // past this the thread holds the writers off to finish
+    static constexpr int DuePages = 4000;   // a checkpoint is asked for past this many pages of log
+    static constexpr int BoundPages = 40000; // past this the thread holds the writers off to finish
     static constexpr int MaxPasses = 50;     // passes of one checkpoint, PassPauseMs apart
     static constexpr int PassPauseMs = 2;
     static constexpr int FinishWaitMs = 500; // how long it waits for the writer and readers then
