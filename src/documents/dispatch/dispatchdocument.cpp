@@ -5,18 +5,12 @@
 #include "documents/common/model/goodsgrid.h"
 #include "documents/common/model/orderlookup.h"
 #include "documents/common/model/stockfigures.h"
+#include "documents/common/model/supplytime.h"
 #include "platform/core/format.h"
 #include "platform/core/money.h"
 #include "shell/appstate.h"
 
-#include <QTime>
-
 namespace kavri::documents {
-
-QString timeOfSupplyNow()
-{
-    return QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
-}
 
 LetterheadSetting challanLetterhead()
 {

@@ -62,9 +62,6 @@ private:
     int storedInvLedger_ = 0;
 };
 
-// The time of supply a new document starts with: the time of day now.
-QString timeOfSupplyNow();
-
 // The challan's print setting: format 1 (the business header) or 2 (the
 // business's own letterhead) in DCF, its top margin in DCTM, read by the
 // prints as DCFormat and DCTopMargin.

@@ -4,7 +4,7 @@
 #include "documents/common/model/amountinwords.h"
 #include "documents/common/model/goodsgrid.h"
 #include "documents/common/model/orderlookup.h"
-#include "documents/dispatch/dispatchdocument.h"
+#include "documents/common/model/supplytime.h"
 #include "platform/core/format.h"
 #include "platform/core/money.h"
 #include "shell/appstate.h"

@@ -1,12 +1,11 @@
 #include "documents/sale_invoice/conversion.h"
 
 #include "documents/common/model/documentconversion.h"
+#include "documents/common/model/supplytime.h"
 #include "documents/sale_invoice/saleinvoice.h"
 #include "platform/core/clock.h"
 #include "platform/db/db.h"
 #include "shell/appstate.h"
-
-#include <QTime>
 
 namespace kavri::documents {
 
@@ -17,7 +16,7 @@ namespace {
 void fill(DispatchDocument& target, const SaleInvoice& invoice)
 {
     target.copyFieldsFrom(invoice);
-    target.setField(u"supplyTime", QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+    target.setField(u"supplyTime", timeOfSupplyNow());
     target.lines.copyFrom(invoice.lines);
     target.recomputeTotals();
 }
