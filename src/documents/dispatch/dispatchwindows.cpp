@@ -1,6 +1,5 @@
 #include "documents/dispatch/dispatchwindows.h"
 
-#include "accounts/accountlookup.h"
 #include "documents/common/window/documentparts.h"
 #include "documents/common/window/headerbinder.h"
 #include "documents/common/window/itemgrid.h"
@@ -30,29 +29,11 @@ namespace kavri::documents {
 
 using namespace parts;
 
-namespace {
-
-const DocumentType& typeOf(DispatchDocument::Kind kind)
-{
-    return documentType(kind == DispatchDocument::Kind::DeliveryChallan ? tran::DeliveryChallan : tran::OutwardGatePass);
-}
-
-} // namespace
-
 DispatchWindow::DispatchWindow(shell::Session& session, DispatchDocument::Kind kind, QWidget* parent)
-    : DocumentWindow(session, document_, typeOf(kind), parent), document_(session.db, session.state, kind)
+    : ConveyanceWindow(session, document_, DispatchDocument::typeOf(kind), parent),
+      document_(session.db, session.state, kind)
 {
-    documentFace(this);
-    buildToolbar();
-    Grid = new ItemGrid(document_, session.db, session.messages, this, this);
-    Grid->setMinimumHeight(150);
-    // The document's prices are kept but not shown: no totals under the grid.
-    layOutItemDocument(buildHeader(), buildCustomer(), Grid, new QHBoxLayout, buildBottom());
-    resize(992, 635); // 14880 x 9525 twips
-    bindBoxes();
-    Grid->setPriceCaption(QStringLiteral("Selling Price ") + session.state.CurrencyCode + QStringLiteral(":"));
-    setTabOrder();
-    LoadTransactionForm();
+    build();
 }
 
 DispatchWindow::~DispatchWindow()
@@ -63,44 +44,21 @@ DispatchWindow::~DispatchWindow()
 void DispatchWindow::buildToolbar()
 {
     const bool challan = document_.isChallan();
-    CA = toolButton(QStringLiteral("CA"), QStringLiteral("New Customer"));
-    CI = toolButton(QStringLiteral("CI"), QStringLiteral("New Item"));
-    for (QPushButton* b : {AddBttn, SaveBttn, CancelBttn, DelBttn})
-        toolbar()->addWidget(b);
+    startToolbar();
     if (challan)
-        ConvertBttn5 = toolButton(QStringLiteral("ConvertBttn5"), QStringLiteral("Convert O.G.P."));
-    ConvertBttn4 = toolButton(QStringLiteral("ConvertBttn4"), QStringLiteral("Convert Invoice"));
-    EditBttn = toolButton(QStringLiteral("EditBttn"), QStringLiteral("Find"));
-    toolbar()->addWidget(RetBttn);
-    if (challan)
-        SetBttn = toolButton(QStringLiteral("SetBttn"), QStringLiteral("Print Settings"));
-    PrintBill << toolButton(QStringLiteral("PrintBill"), QStringLiteral("Print"));
-    connectGuarded(CA, &QPushButton::clicked, this, session_.messages, &DispatchWindow::NewAccountClick);
-    connectGuarded(CI, &QPushButton::clicked, this, session_.messages, &DispatchWindow::NewItemClick);
-    connectGuarded(ConvertBttn4, &QPushButton::clicked, this, session_.messages, &DispatchWindow::ConvertBttn4_Click);
-    if (ConvertBttn5)
-        connectGuarded(ConvertBttn5, &QPushButton::clicked, this, session_.messages, &DispatchWindow::ConvertBttn5_Click);
-    connectGuarded(EditBttn, &QPushButton::clicked, this, session_.messages, &DispatchWindow::EditBttnOpenFind);
-    if (SetBttn)
-        connectGuarded(SetBttn, &QPushButton::clicked, this, session_.messages, &DispatchWindow::SetBttn_Click);
-    connectGuarded(PrintBill[0], &QPushButton::clicked, this, session_.messages, [this] { PrintBill_Click(0); });
+        ConvertBttn5 = conversionButton(QStringLiteral("ConvertBttn5"), tran::OutwardGatePass);
+    ConvertBttn4 = conversionButton(QStringLiteral("ConvertBttn4"), tran::SaleInvoice);
+    finishToolbar(challan, Prints::Document);
 }
 
 QWidget* DispatchWindow::buildHeader()
 {
     auto* w = new QWidget(this);
-    ConvLbl = referenceLabel(QStringLiteral("Converted To:"), w, Qt::AlignRight);
-    ConvLbl1 = referenceLabel(QString(), w, Qt::AlignRight);
-    if (document_.isChallan())
-        ConvLbl2 = referenceLabel(QString(), w, Qt::AlignRight);
+    QHBoxLayout* date = dateAndReferences(w);
     D1 = box(w, Qt::AlignCenter);
     D1Dt = box(w, Qt::AlignCenter);
     JobList = editableList(w);
     QHBoxLayout* serial = serialRowWithTick();
-    auto* date = row({TrDate}, true);
-    for (QLabel* l : {ConvLbl, ConvLbl1, ConvLbl2})
-        if (l)
-            date->addWidget(l);
     Rows rows(w);
     rows.add(QStringLiteral("Serial No"), serial)
         .add(QStringLiteral("Date"), date)
@@ -113,34 +71,8 @@ QWidget* DispatchWindow::buildHeader()
     rows.add(QStringLiteral("Job No & Description"), JobList);
     rows.layout()->setRowStretch(rows.layout()->rowCount(), 1);
     // Kept out of sight: the customer's terms and the document's total.
-    Terms = box(w);
-    TExc = lockedBox(w);
-    Terms->hide();
-    TExc->hide();
+    hideTermsAndTotal(w);
     return w;
-}
-
-QWidget* DispatchWindow::buildCustomer()
-{
-    const parts::PartyFrame p = partyFrame(this, QStringLiteral("Customer"), false);
-    PartyFrame = p.frame;
-    PartyCodeTxt = p.code;
-    PartyCodeTxt->setMaxLength(8);
-    PartyNameTxt = p.name;
-    PartyAddress = p.address;
-    PartyTel = p.telephone;
-    return PartyFrame;
-}
-
-QWidget* DispatchWindow::buildBottom()
-{
-    const parts::ConveyancePanel c = conveyancePanel(this);
-    LocationList = c.location;
-    SupplyTime = c.supplyTime;
-    Vehicle = c.vehicle;
-    Driver = c.driver;
-    Desc = c.remarks;
-    return c.panel;
 }
 
 // Every header box shows and edits the field its type describes.
@@ -153,26 +85,8 @@ void DispatchWindow::bindBoxes()
         b.bind(D2, QStringLiteral("challanNo"));
         b.bind(D2Dt, QStringLiteral("challanDate"));
     }
-    b.bind(Terms, QStringLiteral("terms"), HeaderBinder::NoOption);
-    b.bindCode(PartyCodeTxt, PartyNameTxt, accounts::LookupClass::Parties, QStringLiteral("partyCode"));
-    b.bind(PartyNameTxt, QStringLiteral("partyName"));
-    b.bind(PartyAddress, QStringLiteral("partyAddress"));
-    b.bind(PartyTel, QStringLiteral("partyTel"));
-    b.bind(JobList, QStringLiteral("job"));
-    b.bind(LocationList, QStringLiteral("location"));
-    b.bind(SupplyTime, QStringLiteral("supplyTime"));
-    b.bind(Vehicle, QStringLiteral("vehicle"));
-    b.bind(Driver, QStringLiteral("driver"));
-    b.bind(Desc, QStringLiteral("remarks"));
-    connectGuarded(&b, &HeaderBinder::edited, this, session_.messages, [this](const QString& member) {
-        if (member == QLatin1String("partyCode"))
-            showParty();
-    });
+    bindConveyance();
     connectGuarded(D1, &QLineEdit::editingFinished, this, session_.messages, &DispatchWindow::CustomerOrderLookup);
-    connectGuarded(&Grid->linesModel(), &ItemLinesModel::linesChanged, this, session_.messages, [this] {
-        document_.setModified();
-        showTotal();
-    });
 }
 
 // Tab visits the header, the customer, the references and job, the grid,
@@ -199,61 +113,9 @@ void DispatchWindow::CustomerOrderLookup()
     binder().show({QStringLiteral("orderDate")});
 }
 
-void DispatchWindow::showParty()
+FindSpec DispatchWindow::findSpec() const
 {
-    PartyNameTxt->setReadOnly(document_.partyNameLocked());
-    binder().show({QStringLiteral("partyName"), QStringLiteral("partyAddress"), QStringLiteral("partyTel"),
-                   QStringLiteral("terms")});
-}
-
-void DispatchWindow::showReferences()
-{
-    QStringList shown;
-    if (document_.isChallan()) {
-        ConvLbl1->setText(document_.text(u"gatePassRef"));
-        ConvLbl2->setText(document_.text(u"invoiceRef"));
-        shown << ConvLbl1->text() << ConvLbl2->text();
-    } else {
-        ConvLbl1->setText(document_.text(u"invoiceRef"));
-        shown << ConvLbl1->text();
-    }
-    shown.removeAll(QString());
-    ConvLbl->setVisible(!shown.isEmpty());
-}
-
-void DispatchWindow::showTotal()
-{
-    TExc->setText(amountBoxText(document_.total()));
-}
-
-void DispatchWindow::showDocument()
-{
-    DocumentWindow::showDocument();
-    PartyNameTxt->setReadOnly(document_.partyNameLocked());
-    showReferences();
-    Grid->linesModel().reset();
-    showTotal();
-}
-
-void DispatchWindow::collect()
-{
-    Grid->commitEdit();
-    DocumentWindow::collect();
-}
-
-void DispatchWindow::NewAccountClick()
-{
-    session_.open(QStringLiteral("ModifyCustomers"), 12);
-}
-
-void DispatchWindow::NewItemClick()
-{
-    session_.open(QStringLiteral("ModifyInventory"), 22);
-}
-
-void DispatchWindow::EditBttnOpenFind()
-{
-    openFind(findDispatchSpec(type_));
+    return findDispatchSpec(type_);
 }
 
 void DispatchWindow::SetBttn_Click()
@@ -270,49 +132,14 @@ void DispatchWindow::printDocument()
 
 // Conversions ---------------------------------------------------------------------------------
 
-void DispatchWindow::ConvertBttn4_Click()
+Outcome DispatchWindow::convertSaved(int targetType, ConvertedDocument* made)
 {
-    convert(type_.conversions.at(0));
-}
-
-void DispatchWindow::ConvertBttn5_Click()
-{
-    convert(type_.conversions.at(1));
-}
-
-// The right, then the cancel tick (refused by the save's own click), then
-// what would refuse the conversion after the save: nothing is saved for a
-// conversion that cannot follow.
-void DispatchWindow::convert(const Conversion& conversion)
-{
-    if (!session_.guard(conversion.right))
-        return;
-    if (!CancelOption->isChecked()) {
-        if (Outcome refused = conversionRefusal(document_, conversion.targetType)) {
-            session_.messages.show(*refused);
-            return;
-        }
-    }
-    convertClick(conversion);
-}
-
-void DispatchWindow::convertSaved(int afterSaveAction)
-{
-    const int target = type_.targetAfter(afterSaveAction);
     const qint64 saved = document_.LastSavedTranNo;
-    ConvertedDocument made;
-    Outcome refused;
-    if (target == tran::SaleInvoice) {
+    if (targetType == tran::SaleInvoice) {
         const auto ask = [this](const Failure& question) { return session_.messages.confirm(question.title, question.text); };
-        refused = convertIntoSaleInvoice(session_.db, session_.state, saved, document_.kind(), ask, &made);
-    } else {
-        refused = convertChallanToGatePass(session_.db, session_.state, saved, &made);
+        return convertIntoSaleInvoice(session_.db, session_.state, saved, document_.kind(), ask, made);
     }
-    NewTransaction();
-    if (refused)
-        session_.messages.show(*refused);
-    else if (made.tranNo != 0)
-        showConverted(made);
+    return convertChallanToGatePass(session_.db, session_.state, saved, made);
 }
 
 DeliveryChallans::DeliveryChallans(shell::Session& session, QWidget* parent)

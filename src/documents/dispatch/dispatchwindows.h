@@ -1,13 +1,7 @@
 #pragma once
 
-#include "documents/common/window/documentwindow.h"
+#include "documents/common/window/goodswindow.h"
 #include "documents/dispatch/dispatchdocument.h"
-
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
 
 namespace kavri::shell {
 class WindowCatalog;
@@ -15,13 +9,11 @@ class WindowCatalog;
 
 namespace kavri::documents {
 
-class ItemGrid;
-
 // The window of a delivery challan or an outward gate pass: the number,
 // date, customer, customer's order and job over the item grid, the location
 // and transport under it; the challan also converts into a gate pass and
 // has its print settings. The prices of the lines are kept but not shown.
-class DispatchWindow : public DocumentWindow {
+class DispatchWindow : public ConveyanceWindow {
     Q_OBJECT
 public:
     DispatchWindow(shell::Session& session, DispatchDocument::Kind kind, QWidget* parent = nullptr);
@@ -30,57 +22,26 @@ public:
     DispatchDocument& document() { return document_; }
 
     // Toolbar.
-    QPushButton* CA = nullptr;
-    QPushButton* CI = nullptr;
     QPushButton* ConvertBttn5 = nullptr; // challan only
     QPushButton* ConvertBttn4 = nullptr;
-    QPushButton* EditBttn = nullptr;
-    QPushButton* SetBttn = nullptr; // challan only
     // Header.
-    QLabel* ConvLbl = nullptr;
-    QLabel* ConvLbl1 = nullptr;
-    QLabel* ConvLbl2 = nullptr; // challan only
     QLineEdit *D1 = nullptr, *D1Dt = nullptr;
     QLineEdit *D2 = nullptr, *D2Dt = nullptr; // gate pass only
-    QComboBox* JobList = nullptr;
-    QGroupBox* PartyFrame = nullptr;
-    QLineEdit* PartyCodeTxt = nullptr;
-    QLineEdit* PartyNameTxt = nullptr;
-    QPlainTextEdit* PartyAddress = nullptr;
-    QLineEdit* PartyTel = nullptr;
-    QLineEdit* Terms = nullptr; // hidden: the customer's terms
-    QLineEdit* TExc = nullptr;  // hidden: the total
-    // Lines and the rest.
-    ItemGrid* Grid = nullptr;
-    QComboBox* LocationList = nullptr;
-    QLineEdit *SupplyTime = nullptr, *Vehicle = nullptr, *Driver = nullptr, *Desc = nullptr;
 
-    void ConvertBttn4_Click();
-    void ConvertBttn5_Click();
-    void EditBttnOpenFind();
-    void SetBttn_Click();
-    void NewAccountClick();
-    void NewItemClick();
+    void SetBttn_Click() override;
     void CustomerOrderLookup();
 
 protected:
-    void showDocument() override;
-    void collect() override;
     void printDocument() override;
-    void convertSaved(int afterSaveAction) override;
+    FindSpec findSpec() const override;
+    Outcome convertSaved(int targetType, ConvertedDocument* made) override;
+
+    void buildToolbar() override;
+    QWidget* buildHeader() override;
+    void bindBoxes() override;
+    void setTabOrder() override;
 
 private:
-    void buildToolbar();
-    QWidget* buildHeader();
-    QWidget* buildCustomer();
-    QWidget* buildBottom();
-    void bindBoxes();
-    void setTabOrder();
-    void showParty();
-    void showReferences();
-    void showTotal();
-    void convert(const Conversion& conversion);
-
     DispatchDocument document_;
 };
 

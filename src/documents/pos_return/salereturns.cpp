@@ -29,9 +29,10 @@ SaleReturns::SaleReturns(shell::Session& session, QWidget* parent)
     : TradeWindow(session, return_, documentType(tran::SaleReturn), parent), return_(session.db, session.state)
 {
     documentFace(this);
-    buildToolbar();
+    startToolbar();
+    finishToolbar(false, Prints::DocumentAndVoucher);
     // The cash paid back and the balance keep the plain weight.
-    layOut({QStringLiteral("Amount Received "), false});
+    layOut({QStringLiteral("Amount Received "), false}, PriceCaption::None);
     bindBoxes();
     setTabOrder();
     LoadTransactionForm();
@@ -40,20 +41,6 @@ SaleReturns::SaleReturns(shell::Session& session, QWidget* parent)
 SaleReturns::~SaleReturns()
 {
     releaseModel();
-}
-
-void SaleReturns::buildToolbar()
-{
-    CA = toolButton(QStringLiteral("CA"), QStringLiteral("New Customer"));
-    CI = toolButton(QStringLiteral("CI"), QStringLiteral("New Item"));
-    for (QPushButton* b : {AddBttn, SaveBttn, CancelBttn, DelBttn})
-        toolbar()->addWidget(b);
-    EditBttn = toolButton(QStringLiteral("EditBttn"), QStringLiteral("Find"));
-    toolbar()->addWidget(RetBttn);
-    addPrintButtons();
-    connectGuarded(CA, &QPushButton::clicked, this, session_.messages, &SaleReturns::NewAccountClick);
-    connectGuarded(CI, &QPushButton::clicked, this, session_.messages, &SaleReturns::NewItemClick);
-    connectGuarded(EditBttn, &QPushButton::clicked, this, session_.messages, &SaleReturns::EditBttnOpenFind);
 }
 
 QWidget* SaleReturns::buildHeader()
@@ -75,11 +62,6 @@ QWidget* SaleReturns::buildHeader()
     return w;
 }
 
-QWidget* SaleReturns::buildParty()
-{
-    return partyBox(QStringLiteral("Customer"));
-}
-
 // Every header box shows and edits the field its type describes; the code
 // boxes keep their pick lists.
 void SaleReturns::bindBoxes()
@@ -87,17 +69,7 @@ void SaleReturns::bindBoxes()
     HeaderBinder& b = binder();
     b.bind(D1, QStringLiteral("invoiceNo"));
     b.bind(D1Dt, QStringLiteral("invoiceDate"));
-    b.bind(Terms, QStringLiteral("terms"));
-    b.bindCode(PartyCodeTxt, PartyNameTxt, accounts::LookupClass::Parties, QStringLiteral("partyCode"));
-    b.bindCode(IncomeCode, IncomeAcc, accounts::LookupClass::Income, QStringLiteral("incomeCode"));
     bindTradeBoxes();
-    connectGuarded(&b, &HeaderBinder::edited, this, session_.messages, [this](const QString& member) {
-        if (member == QLatin1String("partyCode"))
-            showParty();
-        else if (member == QLatin1String("incomeCode"))
-            IncomeAcc->setText(return_.incomeName);
-        showTotals();
-    });
     connectGuarded(NoteType, &QComboBox::activated, this, session_.messages, [this](int i) { return_.edit(u"noteType", QString::number(i)); });
     connectGuarded(D1, &QLineEdit::editingFinished, this, session_.messages, &SaleReturns::ReturnSourceLookup);
 }
@@ -123,14 +95,6 @@ void SaleReturns::ReturnSourceLookup()
         binder().show({QStringLiteral("invoiceDate")});
 }
 
-void SaleReturns::showParty()
-{
-    PartyNameTxt->setReadOnly(return_.partyNameLocked());
-    PartyBal->setText(return_.partyBalanceShown);
-    binder().show({QStringLiteral("partyName"), QStringLiteral("partyAddress"), QStringLiteral("partyTel"),
-                   QStringLiteral("terms"), QStringLiteral("employee")});
-}
-
 void SaleReturns::showTotals()
 {
     TradeWindow::showTotals();
@@ -141,13 +105,8 @@ void SaleReturns::showTotals()
 
 void SaleReturns::showDocument()
 {
-    DocumentWindow::showDocument();
+    TradeWindow::showDocument();
     NoteType->setCurrentIndex(return_.noteType());
-    IncomeAcc->setText(return_.incomeName);
-    PartyNameTxt->setReadOnly(return_.partyNameLocked());
-    PartyBal->setText(return_.partyBalanceShown);
-    Grid->linesModel().reset();
-    showTotals();
 }
 
 void SaleReturns::printDocument()
@@ -155,14 +114,9 @@ void SaleReturns::printDocument()
     printCreditNote(session_, return_);
 }
 
-void SaleReturns::EditBttnOpenFind()
+FindSpec SaleReturns::findSpec() const
 {
-    openFind(findSReturnsSpec());
-}
-
-void SaleReturns::NewAccountClick()
-{
-    session_.open(QStringLiteral("ModifyCustomers"), 12);
+    return findSReturnsSpec();
 }
 
 } // namespace kavri::documents

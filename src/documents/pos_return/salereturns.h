@@ -27,21 +27,17 @@ public:
     QComboBox* NoteType = nullptr;
 
     void ReturnSourceLookup();
-    void EditBttnOpenFind();
-    void NewAccountClick();
 
 protected:
     void showDocument() override;
     void printDocument() override;
+    FindSpec findSpec() const override;
     QWidget* buildHeader() override;
-    QWidget* buildParty() override;
     void showTotals() override;
 
 private:
-    void buildToolbar();
     void bindBoxes();
     void setTabOrder();
-    void showParty();
 
     SaleReturn return_;
 };

@@ -14,7 +14,7 @@ PurchaseDocument::PurchaseDocument(db::Db& db, shell::AppState& state, const Doc
 {
 }
 
-// The vendor and the expense account ---------------------------------------------------------
+// The vendor -----------------------------------------------------------------------------------
 
 QString PurchaseDocument::vendorInvoiceNo() const
 {
@@ -26,54 +26,6 @@ void PurchaseDocument::showParty(const QString& code)
     partyBalanceShown = accounts::isPlainNumber(code)
                             ? partyBalanceText(partyBalance(db(), code.toLongLong(), state().CurrentFYID))
                             : QStringLiteral("0.00");
-}
-
-void PurchaseDocument::showExpense(const QString& code)
-{
-    const auto& accounts = state().AccountsRst;
-    const int row = accounts::isPlainNumber(code) ? accounts::findAccount(state(), code) : -1;
-    expenseName = row < 0 ? QString() : accounts.value(row, u"AccName").toString();
-}
-
-// A code of the chart fills the vendor's details; any other code empties
-// them, unless the shared list is not there to tell.
-void PurchaseDocument::fieldEdited(QStringView member)
-{
-    if (member == u"partyCode") {
-        const QString code = partyCode();
-        const auto& accounts = state().AccountsRst;
-        const bool listed = accounts.isOpen() && accounts.count() > 0;
-        const int row = accounts::isPlainNumber(code) && listed ? accounts::findAccount(state(), code) : -1;
-        if (row >= 0 || !accounts::isPlainNumber(code) || listed) {
-            const auto detail = [&](QStringView column) {
-                return row < 0 ? QString() : accounts.value(row, column).toString();
-            };
-            setField(u"partyName", detail(u"AccName"));
-            setField(u"partyAddress", detail(u"Address"));
-            setField(u"partyTel", detail(u"Phone"));
-            setField(u"terms", detail(u"CreditTerms"));
-        }
-        showParty(code);
-    } else if (member == u"expenseCode") {
-        showExpense(text(u"expenseCode"));
-    }
-    computeTotals();
-}
-
-// New and opened documents ----------------------------------------------------------------------
-
-void PurchaseDocument::resetDocument()
-{
-    showExpense(text(u"expenseCode"));
-    showParty(QString());
-    ItemDocument::resetDocument();
-}
-
-void PurchaseDocument::readDocument(const db::RowSet& header)
-{
-    showExpense(text(u"expenseCode"));
-    showParty(partyCode());
-    ItemDocument::readDocument(header);
 }
 
 // The cash and what stays owed ----------------------------------------------------------------

@@ -29,7 +29,7 @@ public:
     // The vendor: name, address, telephone and terms from the shared account
     // list, and his balance in the year.
     void setExpenseCode(const QString& code) { edit(u"expenseCode", code); }
-    QString expenseName; // IncomeAcc
+    const QString& expenseName = accountName(); // IncomeAcc
 
     // The save's checks in their order; the first refusal stops the save.
     Outcome validate() const override;
@@ -54,9 +54,8 @@ protected:
     // The bill named and what is open on it are read again inside the save.
     Outcome checkInsideSave() const override;
 
-    void resetDocument() override;
-    void readDocument(const db::RowSet& header) override;
-    void fieldEdited(QStringView member) override;
+    // The vendor's balance in the year.
+    void showParty(const QString& code) override;
 
     // The cash that changed hands and what stays on the vendor's account, as
     // the postings read them: never below zero.
@@ -64,9 +63,6 @@ protected:
     double owed() const;
 
 private:
-    void showParty(const QString& code);
-    void showExpense(const QString& code);
-
     SaveTexts texts_;
 };
 

@@ -35,29 +35,16 @@ PurchaseWindow::PurchaseWindow(shell::Session& session, PurchaseDocument& docume
 
 PurchaseWindow::~PurchaseWindow() = default;
 
-void PurchaseWindow::build()
+void PurchaseWindow::build(PriceCaption price)
 {
     documentFace(this);
-    buildToolbar();
-    layOut({QStringLiteral("Amount Paid ")});
+    startToolbar();
+    finishToolbar(false, Prints::DocumentAndVoucher);
+    layOut({QStringLiteral("Amount Paid ")}, price);
     bindBoxes();
     bindReferences();
     setTabOrder();
     LoadTransactionForm();
-}
-
-void PurchaseWindow::buildToolbar()
-{
-    CA = toolButton(QStringLiteral("CA"), QStringLiteral("New Vendor"));
-    CI = toolButton(QStringLiteral("CI"), QStringLiteral("New Item"));
-    for (QPushButton* b : {AddBttn, SaveBttn, CancelBttn, DelBttn})
-        toolbar()->addWidget(b);
-    EditBttn = toolButton(QStringLiteral("EditBttn"), QStringLiteral("Find"));
-    toolbar()->addWidget(RetBttn);
-    addPrintButtons();
-    connectGuarded(CA, &QPushButton::clicked, this, session_.messages, &PurchaseWindow::NewAccountClick);
-    connectGuarded(CI, &QPushButton::clicked, this, session_.messages, &PurchaseWindow::NewItemClick);
-    connectGuarded(EditBttn, &QPushButton::clicked, this, session_.messages, &PurchaseWindow::EditBttnOpenFind);
 }
 
 QWidget* PurchaseWindow::buildHeader()
@@ -77,7 +64,7 @@ QWidget* PurchaseWindow::buildHeader()
 
 QWidget* PurchaseWindow::buildParty()
 {
-    QGroupBox* frame = partyBox(QStringLiteral("Vendor"));
+    QWidget* frame = partyBox(true);
     PartyNameTxt->setReadOnly(true);
     PartyNameTxt->setFocusPolicy(Qt::ClickFocus);
     return frame;
@@ -90,17 +77,7 @@ void PurchaseWindow::bindBoxes()
     HeaderBinder& b = binder();
     b.bind(D1, QStringLiteral("vendorInvoiceNo"));
     b.bind(D1Dt, QStringLiteral("vendorInvoiceDate"));
-    b.bind(Terms, QStringLiteral("terms"));
-    b.bindCode(PartyCodeTxt, PartyNameTxt, accounts::LookupClass::Parties, QStringLiteral("partyCode"));
-    b.bindCode(IncomeCode, IncomeAcc, accounts::LookupClass::PurchasesAndCosts, QStringLiteral("expenseCode"));
     bindTradeBoxes();
-    connectGuarded(&b, &HeaderBinder::edited, this, session_.messages, [this](const QString& member) {
-        if (member == QLatin1String("partyCode"))
-            showParty();
-        else if (member == QLatin1String("expenseCode"))
-            IncomeAcc->setText(document_.expenseName);
-        showTotals();
-    });
 }
 
 // The order in which Tab visits the boxes: date, vendor, references, terms,
@@ -118,35 +95,9 @@ void PurchaseWindow::setTabOrder()
     setTabChain(order);
 }
 
-void PurchaseWindow::showParty()
-{
-    PartyBal->setText(document_.partyBalanceShown);
-    binder().show({QStringLiteral("partyName"), QStringLiteral("partyAddress"), QStringLiteral("partyTel"),
-                   QStringLiteral("terms")});
-}
-
-void PurchaseWindow::showDocument()
-{
-    DocumentWindow::showDocument();
-    IncomeAcc->setText(document_.expenseName);
-    PartyBal->setText(document_.partyBalanceShown);
-    Grid->linesModel().reset();
-    showTotals();
-}
-
 void PurchaseWindow::printDocument()
 {
     printPurchaseDocument(session_, document_);
-}
-
-void PurchaseWindow::NewAccountClick()
-{
-    session_.open(QStringLiteral("ModifySuppliers"), 12);
-}
-
-void PurchaseWindow::EditBttnOpenFind()
-{
-    openFind(findSpec());
 }
 
 // The bill ----------------------------------------------------------------------------------------
@@ -154,8 +105,7 @@ void PurchaseWindow::EditBttnOpenFind()
 PurchaseBillsSimple::PurchaseBillsSimple(shell::Session& session, QWidget* parent)
     : PurchaseWindow(session, bill_, documentType(tran::PurchaseBill), parent), bill_(session.db, session.state)
 {
-    build();
-    Grid->setPriceCaption(QStringLiteral("Purchase Price ") + session.state.CurrencyCode + QStringLiteral(":"));
+    build(PriceCaption::Shown);
 }
 
 PurchaseBillsSimple::~PurchaseBillsSimple()
@@ -198,7 +148,7 @@ void PurchaseBillsSimple::PurchaseOrderLookup()
 PurchaseReturns::PurchaseReturns(shell::Session& session, QWidget* parent)
     : PurchaseWindow(session, return_, documentType(tran::PurchaseReturn), parent), return_(session.db, session.state)
 {
-    build();
+    build(PriceCaption::None);
 }
 
 PurchaseReturns::~PurchaseReturns()

@@ -27,33 +27,27 @@ public:
     // Header.
     QLineEdit *D1 = nullptr, *D1Dt = nullptr, *D2 = nullptr;
 
-    void NewAccountClick();
-    void EditBttnOpenFind();
-
 protected:
     // The model is constructed after this base: only its reference is kept
     // until the window calls build().
     PurchaseWindow(shell::Session& session, PurchaseDocument& document, const DocumentType& type,
                    QWidget* parent = nullptr);
-    // Builds, binds and loads the window once its document exists.
-    void build();
+    // Builds, binds and loads the window once its document exists: the
+    // grid with the purchase price beside it or not.
+    void build(PriceCaption price);
     // The rows of the type's references, between the date and the terms, and
     // their boxes in Tab order.
     virtual void addReferenceRows(parts::Rows& rows, QWidget* header) = 0;
     virtual QList<QWidget*> referenceBoxes() const = 0;
     virtual void bindReferences() = 0;
-    virtual FindSpec findSpec() const = 0;
 
-    void showDocument() override;
     void printDocument() override;
     QWidget* buildHeader() override;
     QWidget* buildParty() override;
 
 private:
-    void buildToolbar();
     void bindBoxes();
     void setTabOrder();
-    void showParty();
 
     PurchaseDocument& document_;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/common/model/itemdocument.h"
+#include "documents/common/model/goodsdocument.h"
 #include "documents/common/model/letterheadsetting.h"
 
 namespace kavri::documents {
@@ -12,27 +12,10 @@ namespace kavri::documents {
 // cent, the figure its print adds up. A new order starts with the business's
 // default terms and conditions; each save stamps the business's default
 // location.
-class PurchaseOrder : public ItemDocument {
+class PurchaseOrder : public GoodsDocument {
 public:
     PurchaseOrder(db::Db& db, shell::AppState& state);
 
-    // The vendor typed or picked: name, address, telephone and terms from
-    // the shared account list, and his balance in the year.
-    void setPartyCode(const QString& code) { edit(u"partyCode", code); }
-    QString partyBalanceShown = QStringLiteral("0.00");
-
-    double total() const { return amount(u"total"); }
-    // The amount in words as the window shows it: the currency's name, the
-    // words of the total and " only.".
-    QString wordsShown() const;
-
-    // The save's checks in order: number and date, the vendor, the job, the
-    // employee, and amounts that fit.
-    Outcome validate() const override;
-
-    // The grid: item, description, quantity, unit, rate and amount; the
-    // discounts, values and packing are kept but hidden.
-    const QList<ItemGridColumn>& gridColumns() const override;
     bool hasStockBox() const override { return false; }
     // An order line has no product serials.
     bool hasProductSerials() const override { return false; }
@@ -45,11 +28,6 @@ public:
 protected:
     void resetDocument() override;
     void readDocument(const db::RowSet& header) override;
-    void fieldEdited(QStringView member) override;
-    void computeTotals() override;
-
-private:
-    void showParty();
 };
 
 // The purchase order's print setting: format 1 (the business header) or 2

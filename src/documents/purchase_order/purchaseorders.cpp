@@ -1,6 +1,5 @@
 #include "documents/purchase_order/purchaseorders.h"
 
-#include "accounts/accountlookup.h"
 #include "documents/common/window/businesssettings.h"
 #include "documents/common/window/documentparts.h"
 #include "documents/common/window/headerbinder.h"
@@ -35,21 +34,9 @@ namespace kavri::documents {
 using namespace parts;
 
 PurchaseOrders::PurchaseOrders(shell::Session& session, QWidget* parent)
-    : DocumentWindow(session, document_, documentType(tran::PurchaseOrder), parent),
-      document_(session.db, session.state)
+    : GoodsWindow(session, document_, documentType(tran::PurchaseOrder), parent), document_(session.db, session.state)
 {
-    documentFace(this);
-    buildToolbar();
-    Grid = new ItemGrid(document_, session.db, session.messages, this, this);
-    Grid->setMinimumHeight(150);
-    TExc = lockedBox(this);
-    TExc->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    layOutItemDocument(buildHeader(), buildVendor(), Grid, totalsStrip(this, {TExc}), buildBottom());
-    resize(992, 635); // 14880 x 9525 twips
-    bindBoxes();
-    Grid->setPriceCaption(QStringLiteral("Purchase Price ") + session.state.CurrencyCode + QStringLiteral(":"));
-    setTabOrder();
-    LoadTransactionForm();
+    build();
 }
 
 PurchaseOrders::~PurchaseOrders()
@@ -59,39 +46,21 @@ PurchaseOrders::~PurchaseOrders()
 
 void PurchaseOrders::buildToolbar()
 {
-    CA = toolButton(QStringLiteral("CA"), QStringLiteral("New Vendor"));
-    CI = toolButton(QStringLiteral("CI"), QStringLiteral("New Item"));
-    for (QPushButton* b : {AddBttn, SaveBttn, CancelBttn, DelBttn})
-        toolbar()->addWidget(b);
-    ConvertBttn2 = toolButton(QStringLiteral("ConvertBttn2"), QStringLiteral("Convert I.G.P."));
-    ConvertBttn3 = toolButton(QStringLiteral("ConvertBttn3"), QStringLiteral("Convert Purchase"));
-    EditBttn = toolButton(QStringLiteral("EditBttn"), QStringLiteral("Find"));
-    toolbar()->addWidget(RetBttn);
-    SetBttn = toolButton(QStringLiteral("SetBttn"), QStringLiteral("Print Settings"));
-    PrintBill << toolButton(QStringLiteral("PrintBill"), QStringLiteral("Print"));
-    connectGuarded(CA, &QPushButton::clicked, this, session_.messages, &PurchaseOrders::NewAccountClick);
-    connectGuarded(CI, &QPushButton::clicked, this, session_.messages, &PurchaseOrders::NewItemClick);
-    connectGuarded(ConvertBttn2, &QPushButton::clicked, this, session_.messages, &PurchaseOrders::ConvertBttn2_Click);
-    connectGuarded(ConvertBttn3, &QPushButton::clicked, this, session_.messages, &PurchaseOrders::ConvertBttn3_Click);
-    connectGuarded(EditBttn, &QPushButton::clicked, this, session_.messages, &PurchaseOrders::EditBttnOpenFind);
-    connectGuarded(SetBttn, &QPushButton::clicked, this, session_.messages, &PurchaseOrders::SetBttn_Click);
-    connectGuarded(PrintBill[0], &QPushButton::clicked, this, session_.messages, [this] { PrintBill_Click(0); });
+    startToolbar();
+    ConvertBttn2 = conversionButton(QStringLiteral("ConvertBttn2"), tran::InwardGatePass);
+    ConvertBttn3 = conversionButton(QStringLiteral("ConvertBttn3"), tran::PurchaseBill);
+    finishToolbar(true, Prints::Document);
 }
 
 QWidget* PurchaseOrders::buildHeader()
 {
     auto* w = new QWidget(this);
-    ConvLbl = referenceLabel(QStringLiteral("Converted To:"), w, Qt::AlignRight);
-    ConvLbl1 = referenceLabel(QString(), w, Qt::AlignRight);
-    ConvLbl2 = referenceLabel(QString(), w, Qt::AlignRight);
+    QHBoxLayout* date = dateAndReferences(w);
     D1Dt = box(w, Qt::AlignCenter);
     Terms = box(w);
     JobList = editableList(w);
     EmpList = editableList(w);
     QHBoxLayout* serial = serialRowWithTick();
-    auto* date = row({TrDate}, true);
-    for (QLabel* l : {ConvLbl, ConvLbl1, ConvLbl2})
-        date->addWidget(l);
     Rows rows(w);
     rows.add(QStringLiteral("Serial No"), serial)
         .add(QStringLiteral("Date"), date)
@@ -103,18 +72,11 @@ QWidget* PurchaseOrders::buildHeader()
     return w;
 }
 
-QWidget* PurchaseOrders::buildVendor()
+QWidget* PurchaseOrders::buildParty()
 {
-    const parts::PartyFrame p = partyFrame(this, QStringLiteral("Vendor"));
-    PartyFrame = p.frame;
-    PartyCodeTxt = p.code;
-    PartyCodeTxt->setMaxLength(8);
-    PartyBal = p.balance;
-    PartyNameTxt = p.name;
+    QGroupBox* frame = partyBox(true);
     PartyNameTxt->setReadOnly(true);
-    PartyAddress = p.address;
-    PartyTel = p.telephone;
-    return PartyFrame;
+    return frame;
 }
 
 QWidget* PurchaseOrders::buildBottom()
@@ -155,20 +117,9 @@ void PurchaseOrders::bindBoxes()
     b.bind(Terms, QStringLiteral("terms"));
     b.bind(JobList, QStringLiteral("job"));
     b.bind(EmpList, QStringLiteral("employee"));
-    b.bindCode(PartyCodeTxt, PartyNameTxt, accounts::LookupClass::Parties, QStringLiteral("partyCode"));
-    b.bind(PartyNameTxt, QStringLiteral("partyName"));
-    b.bind(PartyAddress, QStringLiteral("partyAddress"));
-    b.bind(PartyTel, QStringLiteral("partyTel"));
     b.bind(Conditions, QStringLiteral("conditions"));
     b.bind(Desc, QStringLiteral("remarks"));
-    connectGuarded(&b, &HeaderBinder::edited, this, session_.messages, [this](const QString& member) {
-        if (member == QLatin1String("partyCode"))
-            showParty();
-    });
-    connectGuarded(&Grid->linesModel(), &ItemLinesModel::linesChanged, this, session_.messages, [this] {
-        document_.setModified();
-        showTotal();
-    });
+    bindGoodsBoxes();
 }
 
 // Tab visits the header, the terms and remarks, the tick, browsing, the
@@ -180,54 +131,9 @@ void PurchaseOrders::setTabOrder()
                  SetBttn, PrintBill[0], PartyNameTxt, PartyCodeTxt, PartyAddress, PartyTel, Grid});
 }
 
-void PurchaseOrders::showParty()
+FindSpec PurchaseOrders::findSpec() const
 {
-    PartyBal->setText(document_.partyBalanceShown);
-    binder().show({QStringLiteral("partyName"), QStringLiteral("partyAddress"), QStringLiteral("partyTel"),
-                   QStringLiteral("terms")});
-}
-
-void PurchaseOrders::showReferences()
-{
-    ConvLbl1->setText(document_.text(u"gatePassRef"));
-    ConvLbl2->setText(document_.text(u"billRef"));
-    ConvLbl->setVisible(!ConvLbl1->text().isEmpty() || !ConvLbl2->text().isEmpty());
-}
-
-void PurchaseOrders::showTotal()
-{
-    TExc->setText(amountBoxText(document_.total()));
-    AmtWords->setText(document_.wordsShown());
-}
-
-void PurchaseOrders::showDocument()
-{
-    DocumentWindow::showDocument();
-    PartyBal->setText(document_.partyBalanceShown);
-    showReferences();
-    Grid->linesModel().reset();
-    showTotal();
-}
-
-void PurchaseOrders::collect()
-{
-    Grid->commitEdit();
-    DocumentWindow::collect();
-}
-
-void PurchaseOrders::NewAccountClick()
-{
-    session_.open(QStringLiteral("ModifySuppliers"), 12);
-}
-
-void PurchaseOrders::NewItemClick()
-{
-    session_.open(QStringLiteral("ModifyInventory"), 22);
-}
-
-void PurchaseOrders::EditBttnOpenFind()
-{
-    openFind(findPurchaseOrdersSpec());
+    return findPurchaseOrdersSpec();
 }
 
 void PurchaseOrders::printDocument()
@@ -252,41 +158,15 @@ void PurchaseOrders::TermsDef_Click()
     session_.messages.refused(document_.saveDefaultConditions());
 }
 
-void PurchaseOrders::ConvertBttn2_Click()
+bool PurchaseOrders::askBeforeConversion(const Conversion& conversion)
 {
-    convert(tran::InwardGatePass);
+    return askVendorInvoiceNo(session_, conversion, CancelOption->isChecked(), &vendorInvoiceNo_);
 }
 
-void PurchaseOrders::ConvertBttn3_Click()
+Outcome PurchaseOrders::convertSaved(int targetType, ConvertedDocument* made)
 {
-    convert(tran::PurchaseBill);
-}
-
-void PurchaseOrders::convert(int targetType)
-{
-    const Conversion& conversion = type_.conversionInto(targetType);
-    if (!mayConvert(session_, document_, CancelOption->isChecked(), conversion))
-        return;
-    if (targetType == tran::PurchaseBill && !CancelOption->isChecked()) { // a cancelled order: the save refuses it
-        const std::optional<QString> vendorInvoiceNo = askVendorInvoiceNo(session_);
-        if (!vendorInvoiceNo)
-            return;
-        vendorInvoiceNo_ = *vendorInvoiceNo;
-    }
-    convertClick(conversion);
-}
-
-void PurchaseOrders::convertSaved(int afterSaveAction)
-{
-    ConvertedDocument made;
-    const Outcome refused = convertPurchaseDocument(session_.db, session_.state, tran::PurchaseOrder,
-                                                    document_.LastSavedTranNo, type_.targetAfter(afterSaveAction), &made,
-                                                    vendorInvoiceNo_);
-    NewTransaction();
-    if (refused)
-        session_.messages.show(*refused);
-    else if (made.tranNo != 0)
-        showConverted(made);
+    return convertPurchaseDocument(session_.db, session_.state, type_.tranType, document_.LastSavedTranNo, targetType,
+                                   made, vendorInvoiceNo_);
 }
 
 } // namespace kavri::documents

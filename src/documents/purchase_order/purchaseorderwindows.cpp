@@ -1,6 +1,5 @@
 #include "documents/purchase_order/purchaseorderwindows.h"
 
-#include "documents/common/model/documentmodel.h"
 #include "documents/purchase/purchasedocument.h"
 #include "documents/purchase_order/gatepassesin.h"
 #include "documents/purchase_order/purchaseconversions.h"
@@ -10,25 +9,23 @@
 
 namespace kavri::documents {
 
-bool mayConvert(shell::Session& session, const DocumentModel& document, bool cancelTicked, const Conversion& conversion)
+bool askVendorInvoiceNo(shell::Session& session, const Conversion& conversion, bool cancelTicked, QString* number)
 {
-    if (!session.guard(conversion.right))
-        return false;
-    return cancelTicked || !session.messages.refused(purchaseConversionRefusal(document, conversion.targetType));
-}
-
-std::optional<QString> askVendorInvoiceNo(shell::Session& session)
-{
+    if (conversion.targetType != tran::PurchaseBill || cancelTicked)
+        return true;
     const HeaderField* field = documentType(tran::PurchaseBill).field(u"vendorInvoiceNo");
-    const std::optional<QString> number =
+    const std::optional<QString> typed =
         session.messages.askText(QStringLiteral("Vendor Invoice No."), field->caption, field->length);
+    if (!typed)
+        return false;
     // A blank number is refused before anything is saved: the document stays
     // on the screen for the next try.
-    if (number && number->trimmed().isEmpty()) {
+    if (typed->trimmed().isEmpty()) {
         session.messages.show(PurchaseDocument::noVendorInvoiceNo());
-        return std::nullopt;
+        return false;
     }
-    return number;
+    *number = *typed;
+    return true;
 }
 
 void registerPurchaseOrderWindows(shell::WindowCatalog& catalog)

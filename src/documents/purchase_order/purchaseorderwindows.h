@@ -11,16 +11,12 @@ class WindowCatalog;
 
 namespace kavri::documents {
 
-class DocumentModel;
-
-// A convert button of a purchase window: its right, then what would refuse
-// the conversion after the save (a cancelled document is refused by the
-// save's own click): nothing is saved for a conversion that cannot follow.
-bool mayConvert(shell::Session& session, const DocumentModel& document, bool cancelTicked, const Conversion& conversion);
-
-// The vendor's invoice number a purchase bill made by a conversion needs and
-// its source does not hold, asked of the user; nothing when he cancels.
-std::optional<QString> askVendorInvoiceNo(shell::Session& session);
+// The vendor's invoice number that a purchase bill made by a conversion
+// needs and its source does not hold, asked of the user before the save
+// into `number`; false when he cancels or gives none. Nothing is asked for
+// a conversion into a gate pass, nor of a cancelled source (its save refuses
+// it).
+bool askVendorInvoiceNo(shell::Session& session, const Conversion& conversion, bool cancelTicked, QString* number);
 
 // Adds the purchase order and inward gate pass windows to the catalogue.
 void registerPurchaseOrderWindows(shell::WindowCatalog& catalog);

@@ -1,6 +1,5 @@
 #include "documents/quotation_order/orderwindows.h"
 
-#include "accounts/accountlookup.h"
 #include "documents/common/window/businesssettings.h"
 #include "documents/common/window/documentparts.h"
 #include "documents/common/window/headerbinder.h"
@@ -34,30 +33,10 @@ namespace kavri::documents {
 
 using namespace parts;
 
-namespace {
-
-const DocumentType& typeOf(QuotationOrder::Kind kind)
-{
-    return documentType(kind == QuotationOrder::Kind::Quotation ? tran::Quotation : tran::SaleOrder);
-}
-
-} // namespace
-
 QuotationOrderWindow::QuotationOrderWindow(shell::Session& session, QuotationOrder::Kind kind, QWidget* parent)
-    : DocumentWindow(session, document_, typeOf(kind), parent), document_(session.db, session.state, kind)
+    : GoodsWindow(session, document_, QuotationOrder::typeOf(kind), parent), document_(session.db, session.state, kind)
 {
-    documentFace(this);
-    buildToolbar();
-    Grid = new ItemGrid(document_, session.db, session.messages, this, this);
-    Grid->setMinimumHeight(150);
-    TExc = lockedBox(this);
-    TExc->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    layOutItemDocument(buildHeader(), buildCustomer(), Grid, totalsStrip(this, {TExc}), buildBottom());
-    resize(992, 635); // 14880 x 9525 twips
-    bindBoxes();
-    Grid->setPriceCaption(QStringLiteral("Selling Price ") + session.state.CurrencyCode + QStringLiteral(":"));
-    setTabOrder();
-    LoadTransactionForm();
+    build();
 }
 
 QuotationOrderWindow::~QuotationOrderWindow()
@@ -67,37 +46,18 @@ QuotationOrderWindow::~QuotationOrderWindow()
 
 void QuotationOrderWindow::buildToolbar()
 {
-    CA = toolButton(QStringLiteral("CA"), QStringLiteral("New Customer"));
-    CI = toolButton(QStringLiteral("CI"), QStringLiteral("New Item"));
-    for (QPushButton* b : {AddBttn, SaveBttn, CancelBttn, DelBttn})
-        toolbar()->addWidget(b);
+    startToolbar();
     if (isQuotation())
-        ConvertBttn = toolButton(QStringLiteral("ConvertBttn"), QStringLiteral("Convert Order"));
-    ConvertBttn2 = toolButton(QStringLiteral("ConvertBttn2"), QStringLiteral("Convert D.C."));
-    ConvertBttn4 = toolButton(QStringLiteral("ConvertBttn4"), QStringLiteral("Convert Invoice"));
-    EditBttn = toolButton(QStringLiteral("EditBttn"), QStringLiteral("Find"));
-    toolbar()->addWidget(RetBttn);
-    if (isQuotation())
-        SetBttn = toolButton(QStringLiteral("SetBttn"), QStringLiteral("Print Settings"));
-    PrintBill << toolButton(QStringLiteral("PrintBill"), QStringLiteral("Print"));
-    connectGuarded(CA, &QPushButton::clicked, this, session_.messages, &QuotationOrderWindow::NewAccountClick);
-    connectGuarded(CI, &QPushButton::clicked, this, session_.messages, &QuotationOrderWindow::NewItemClick);
-    if (ConvertBttn)
-        connectGuarded(ConvertBttn, &QPushButton::clicked, this, session_.messages, &QuotationOrderWindow::ConvertBttn_Click);
-    connectGuarded(ConvertBttn2, &QPushButton::clicked, this, session_.messages, &QuotationOrderWindow::ConvertBttn2_Click);
-    connectGuarded(ConvertBttn4, &QPushButton::clicked, this, session_.messages, &QuotationOrderWindow::ConvertBttn4_Click);
-    connectGuarded(EditBttn, &QPushButton::clicked, this, session_.messages, &QuotationOrderWindow::EditBttnOpenFind);
-    if (SetBttn)
-        connectGuarded(SetBttn, &QPushButton::clicked, this, session_.messages, &QuotationOrderWindow::SetBttn_Click);
-    connectGuarded(PrintBill[0], &QPushButton::clicked, this, session_.messages, [this] { PrintBill_Click(0); });
+        ConvertBttn = conversionButton(QStringLiteral("ConvertBttn"), tran::SaleOrder);
+    ConvertBttn2 = conversionButton(QStringLiteral("ConvertBttn2"), tran::DeliveryChallan);
+    ConvertBttn4 = conversionButton(QStringLiteral("ConvertBttn4"), tran::SaleInvoice);
+    finishToolbar(isQuotation(), Prints::Document);
 }
 
 QWidget* QuotationOrderWindow::buildHeader()
 {
     auto* w = new QWidget(this);
-    ConvLbl = referenceLabel(QStringLiteral("Converted To:"), w);
-    for (int i = 0; i < (isQuotation() ? 3 : 2); ++i)
-        ConvLbls << referenceLabel(QString(), w);
+    makeReferenceLabels(w);
     D1Dt = box(w);
     QHBoxLayout* serial = serialRowWithTick();
     auto* date = row({TrDate, ConvLbl}, false);
@@ -130,16 +90,9 @@ QWidget* QuotationOrderWindow::buildHeader()
     return w;
 }
 
-QWidget* QuotationOrderWindow::buildCustomer()
+QWidget* QuotationOrderWindow::buildParty()
 {
-    const parts::PartyFrame p = partyFrame(this, QStringLiteral("Customer"));
-    PartyFrame = p.frame;
-    PartyCodeTxt = p.code;
-    PartyCodeTxt->setMaxLength(8);
-    PartyBal = p.balance;
-    PartyNameTxt = p.name;
-    PartyAddress = p.address;
-    PartyTel = p.telephone;
+    partyBox(true);
     Terms = box(PartyFrame);
     EmpList = editableList(PartyFrame);
     auto* grid = static_cast<QGridLayout*>(PartyFrame->layout());
@@ -182,21 +135,10 @@ void QuotationOrderWindow::bindBoxes()
         b.bind(D1Dt, QStringLiteral("deliveryDate"));
         b.bind(JobList, QStringLiteral("job"));
     }
-    b.bindCode(PartyCodeTxt, PartyNameTxt, accounts::LookupClass::Parties, QStringLiteral("partyCode"));
-    b.bind(PartyNameTxt, QStringLiteral("partyName"));
-    b.bind(PartyAddress, QStringLiteral("partyAddress"));
-    b.bind(PartyTel, QStringLiteral("partyTel"));
     b.bind(Terms, QStringLiteral("terms"));
     b.bind(EmpList, QStringLiteral("employee"));
     b.bind(Desc, QStringLiteral("remarks"));
-    connectGuarded(&b, &HeaderBinder::edited, this, session_.messages, [this](const QString& member) {
-        if (member == QLatin1String("partyCode"))
-            showParty();
-    });
-    connectGuarded(&Grid->linesModel(), &ItemLinesModel::linesChanged, this, session_.messages, [this] {
-        document_.setModified();
-        showTotal();
-    });
+    bindGoodsBoxes();
 }
 
 // Tab visits the date, the customer, the document's references, the grid,
@@ -222,66 +164,9 @@ void QuotationOrderWindow::setTabOrder()
     setTabChain(order);
 }
 
-void QuotationOrderWindow::showParty()
+FindSpec QuotationOrderWindow::findSpec() const
 {
-    PartyNameTxt->setReadOnly(document_.partyNameLocked());
-    PartyBal->setText(document_.partyBalanceShown);
-    QStringList shown = {QStringLiteral("partyName"), QStringLiteral("partyAddress"), QStringLiteral("partyTel"),
-                         QStringLiteral("terms"), QStringLiteral("employee")};
-    if (isQuotation())
-        shown << QStringLiteral("contact");
-    binder().show(shown);
-}
-
-void QuotationOrderWindow::showReferences()
-{
-    const QStringList members = isQuotation()
-                                    ? QStringList{QStringLiteral("orderRef"), QStringLiteral("challanRef"),
-                                                  QStringLiteral("invoiceRef")}
-                                    : QStringList{QStringLiteral("challanRef"), QStringLiteral("invoiceRef")};
-    bool any = false;
-    for (int i = 0; i < members.size(); ++i) {
-        ConvLbls[i]->setText(document_.text(members[i]));
-        any = any || !ConvLbls[i]->text().isEmpty();
-    }
-    ConvLbl->setVisible(any);
-}
-
-void QuotationOrderWindow::showTotal()
-{
-    TExc->setText(amountBoxText(document_.total()));
-    AmtWords->setText(document_.wordsShown());
-}
-
-void QuotationOrderWindow::showDocument()
-{
-    DocumentWindow::showDocument();
-    PartyNameTxt->setReadOnly(document_.partyNameLocked());
-    PartyBal->setText(document_.partyBalanceShown);
-    showReferences();
-    Grid->linesModel().reset();
-    showTotal();
-}
-
-void QuotationOrderWindow::collect()
-{
-    Grid->commitEdit();
-    DocumentWindow::collect();
-}
-
-void QuotationOrderWindow::NewAccountClick()
-{
-    session_.open(QStringLiteral("ModifyCustomers"), 12);
-}
-
-void QuotationOrderWindow::NewItemClick()
-{
-    session_.open(QStringLiteral("ModifyInventory"), 22);
-}
-
-void QuotationOrderWindow::EditBttnOpenFind()
-{
-    openFind(findOrdersSpec(type_));
+    return findOrdersSpec(type_);
 }
 
 void QuotationOrderWindow::printDocument()
@@ -308,36 +193,10 @@ void QuotationOrderWindow::TermsDef_Click()
 
 // Conversions ---------------------------------------------------------------------------------
 
-void QuotationOrderWindow::ConvertBttn_Click()
+// A sale order made from a quotation needs the customer's order reference.
+bool QuotationOrderWindow::askBeforeConversion(const Conversion& conversion)
 {
-    convert(type_.conversionInto(tran::SaleOrder));
-}
-
-void QuotationOrderWindow::ConvertBttn2_Click()
-{
-    convert(type_.conversionInto(tran::DeliveryChallan));
-}
-
-void QuotationOrderWindow::ConvertBttn4_Click()
-{
-    convert(type_.conversionInto(tran::SaleInvoice));
-}
-
-// The right, then the cancel tick (refused by the save's own click), then
-// what would refuse the conversion after the save, and for a sale order the
-// customer's order reference it needs: nothing is saved for a conversion
-// that cannot follow.
-void QuotationOrderWindow::convert(const Conversion& conversion)
-{
-    if (!session_.guard(conversion.right))
-        return;
-    if (!CancelOption->isChecked()) {
-        if (session_.messages.refused(conversionRefusal(document_, conversion.targetType)))
-            return;
-        if (conversion.targetType == tran::SaleOrder && !askCustomerOrderRef())
-            return;
-    }
-    convertClick(conversion);
+    return conversion.targetType != tran::SaleOrder || CancelOption->isChecked() || askCustomerOrderRef();
 }
 
 // The customer's order reference of the sale order a quotation becomes;
@@ -358,21 +217,15 @@ bool QuotationOrderWindow::askCustomerOrderRef()
     return true;
 }
 
-void QuotationOrderWindow::convertSaved(int afterSaveAction)
+Outcome QuotationOrderWindow::convertSaved(int targetType, ConvertedDocument* made)
 {
-    const int target = type_.targetAfter(afterSaveAction);
     ConversionInput input;
     input.customerOrderRef = customerOrderRef_;
     input.answer = [this](const Failure& question) { return session_.messages.confirm(question.title, question.text); };
-    ConvertedDocument made;
     const Outcome refused = convertQuotationOrder(session_.db, session_.state, document_.LastSavedTranNo,
-                                                  document_.kind(), target, input, &made);
+                                                  document_.kind(), targetType, input, made);
     customerOrderRef_.clear();
-    NewTransaction();
-    if (refused)
-        session_.messages.show(*refused);
-    else if (made.tranNo != 0)
-        showConverted(made);
+    return refused;
 }
 
 Quotations::Quotations(shell::Session& session, QWidget* parent)

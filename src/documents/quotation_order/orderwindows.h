@@ -1,14 +1,10 @@
 #pragma once
 
-#include "documents/common/window/documentwindow.h"
+#include "documents/common/window/goodswindow.h"
 #include "documents/quotation_order/quotationorder.h"
 
 #include <QDialog>
 
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QPlainTextEdit;
 
 namespace kavri::shell {
@@ -17,8 +13,6 @@ class WindowCatalog;
 
 namespace kavri::documents {
 
-class ItemGrid;
-
 // The window of a quotation or a sale order: the number, date and the
 // document's references beside the customer frame (code, balance, name,
 // address, telephone, a quotation's contact person, terms and employee),
@@ -26,7 +20,7 @@ class ItemGrid;
 // print and convert into a sale invoice and a delivery challan; a
 // quotation also into a sale order, and it keeps its print settings and
 // the default terms and conditions.
-class QuotationOrderWindow : public DocumentWindow {
+class QuotationOrderWindow : public GoodsWindow {
     Q_OBJECT
 public:
     QuotationOrderWindow(shell::Session& session, QuotationOrder::Kind kind, QWidget* parent = nullptr);
@@ -35,64 +29,38 @@ public:
     QuotationOrder& document() { return document_; }
 
     // Toolbar.
-    QPushButton* CA = nullptr;
-    QPushButton* CI = nullptr;
     QPushButton* ConvertBttn = nullptr; // quotations: "Convert Order"
     QPushButton* ConvertBttn2 = nullptr;
     QPushButton* ConvertBttn4 = nullptr;
-    QPushButton* EditBttn = nullptr;
-    QPushButton* SetBttn = nullptr; // quotations only
     // Header.
-    QLabel* ConvLbl = nullptr;
-    QList<QLabel*> ConvLbls; // ConvLbl1 .. ConvLbl3 (sale orders: two)
     QLineEdit* D1 = nullptr;      // sale orders: the customer's order reference
     QLineEdit* D1Dt = nullptr;    // valid till, or the delivery date
     QLineEdit* Subject = nullptr; // quotations
     QPlainTextEdit* Conditions = nullptr; // quotations
     QPushButton* TermsDef = nullptr;      // quotations
-    QComboBox* JobList = nullptr;         // sale orders
-    QGroupBox* PartyFrame = nullptr;
-    QLineEdit* PartyCodeTxt = nullptr;
-    QLineEdit* PartyBal = nullptr;
-    QLineEdit* PartyNameTxt = nullptr;
-    QPlainTextEdit* PartyAddress = nullptr;
-    QLineEdit* PartyTel = nullptr;
     QLineEdit* PartyContact = nullptr; // quotations
-    QLineEdit* Terms = nullptr;
     QComboBox* EmpList = nullptr;
-    // Lines, total and the rest.
-    ItemGrid* Grid = nullptr;
-    QLineEdit* TExc = nullptr;
+    // The rest.
     QPlainTextEdit* Desc = nullptr;
-    QLabel* AmtWords = nullptr;
 
-    void ConvertBttn_Click();
-    void ConvertBttn2_Click();
-    void ConvertBttn4_Click();
-    void EditBttnOpenFind();
-    void SetBttn_Click();
+    void SetBttn_Click() override;
     void TermsDef_Click();
-    void NewAccountClick();
-    void NewItemClick();
 
 protected:
-    void showDocument() override;
-    void collect() override;
     void printDocument() override;
-    void convertSaved(int afterSaveAction) override;
+    FindSpec findSpec() const override;
+    bool askBeforeConversion(const Conversion& conversion) override;
+    Outcome convertSaved(int targetType, ConvertedDocument* made) override;
+
+    void buildToolbar() override;
+    QWidget* buildHeader() override;
+    QWidget* buildParty() override;
+    QWidget* buildBottom() override;
+    void bindBoxes() override;
+    void setTabOrder() override;
 
 private:
     bool isQuotation() const { return document_.isQuotation(); }
-    void buildToolbar();
-    QWidget* buildHeader();
-    QWidget* buildCustomer();
-    QWidget* buildBottom();
-    void bindBoxes();
-    void setTabOrder();
-    void showParty();
-    void showReferences();
-    void showTotal();
-    void convert(const Conversion& conversion);
     bool askCustomerOrderRef();
 
     QuotationOrder document_;

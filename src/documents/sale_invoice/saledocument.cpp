@@ -13,9 +13,8 @@ SaleDocument::SaleDocument(db::Db& db, shell::AppState& state, const DocumentTyp
 {
 }
 
-// The customer and the income account ---------------------------------------------------------
+// The customer ------------------------------------------------------------------------------
 
-// The credit limit, name lock and year balance of the customer typed.
 void SaleDocument::showParty(const QString& code)
 {
     const auto& accounts = state().AccountsRst;
@@ -30,53 +29,6 @@ void SaleDocument::showParty(const QString& code)
         partyBalanceShown = QStringLiteral("0.00");
         PartyBalanceAmount = 0;
     }
-}
-
-void SaleDocument::showIncome(const QString& code)
-{
-    const auto& accounts = state().AccountsRst;
-    const int row = accounts::isPlainNumber(code) ? accounts::findAccount(state(), code) : -1;
-    incomeName = row < 0 ? QString() : accounts.value(row, u"AccName").toString();
-}
-
-// A code of the chart fills the customer's details; any other code empties
-// them, unless the shared list is not there to tell.
-void SaleDocument::fieldEdited(QStringView member)
-{
-    if (member == u"partyCode") {
-        const QString code = partyCode();
-        const auto& accounts = state().AccountsRst;
-        const bool listed = accounts.isOpen() && accounts.count() > 0;
-        const int row = accounts::isPlainNumber(code) && listed ? accounts::findAccount(state(), code) : -1;
-        if (row >= 0 || !accounts::isPlainNumber(code) || listed) {
-            setField(u"partyName", row < 0 ? QString() : accounts.value(row, u"AccName").toString());
-            setField(u"partyAddress", row < 0 ? QString() : accounts.value(row, u"Address").toString());
-            setField(u"partyTel", row < 0 ? QString() : accounts.value(row, u"Phone").toString());
-            setField(u"terms", row < 0 ? QString() : accounts.value(row, u"CreditTerms").toString());
-            setField(u"employee", row < 0 ? QString()
-                                          : choiceName(ChoiceList::Employees, accounts.value(row, u"EmpID").toLongLong()));
-        }
-        showParty(code);
-    } else if (member == u"incomeCode") {
-        showIncome(text(u"incomeCode"));
-    }
-    computeTotals();
-}
-
-// New and opened documents --------------------------------------------------------------------
-
-void SaleDocument::resetDocument()
-{
-    showIncome(text(u"incomeCode"));
-    showParty(QString());
-    ItemDocument::resetDocument();
-}
-
-void SaleDocument::readDocument(const db::RowSet& header)
-{
-    showIncome(text(u"incomeCode"));
-    showParty(partyCode());
-    ItemDocument::readDocument(header);
 }
 
 // Checks and postings -------------------------------------------------------------------------

@@ -12,7 +12,6 @@ namespace kavri::documents {
 // document types; amounts are numbers, never the text of a box.
 class SaleDocument : public TradeDocument {
 public:
-    static constexpr qint64 WalkInCustomerAcc = 12001001;
     static constexpr qint64 CashInHandAcc = 10001001;
     static constexpr qint64 CarriageOutwardsAcc = 60001001;
 
@@ -21,8 +20,7 @@ public:
     // The customer: name, address, telephone, terms, credit limit and
     // employee from the shared account list, and the year balance.
     void setIncomeCode(const QString& code) { edit(u"incomeCode", code); }
-    QString incomeName;
-    bool partyNameLocked() const { return partyNameLocked_; }
+    const QString& incomeName = accountName(); // IncomeAcc
     double PartyCreditLimit = 0;
     double PartyBalanceAmount = 0;
 
@@ -30,21 +28,14 @@ protected:
     SaleDocument(db::Db& db, shell::AppState& state, const DocumentType& type,
                  ItemLines::Direction direction = ItemLines::Direction::Out);
 
-    void resetDocument() override;
-    void readDocument(const db::RowSet& header) override;
-    void fieldEdited(QStringView member) override;
+    // The credit limit, name lock and year balance of the customer typed.
+    void showParty(const QString& code) override;
     // The walk-in customer pays on the spot and keeps no balance.
     bool receivesNetTotal() const override { return walkIn(); }
 
     // Nothing is saved that the boxes and the amount in words cannot show
     // (the refusal names the document: "invoice", "credit note").
     Outcome checkAmountsFit(const QString& noun) const;
-
-private:
-    void showParty(const QString& code);
-    void showIncome(const QString& code);
-
-    bool partyNameLocked_ = true;
 };
 
 } // namespace kavri::documents

@@ -35,10 +35,8 @@ SaleInvoicesSimple::SaleInvoicesSimple(shell::Session& session, QWidget* parent)
 {
     documentFace(this);
     buildToolbar();
-    layOut({QStringLiteral("Amount Received ")});
-
+    layOut({QStringLiteral("Amount Received ")}, PriceCaption::Shown);
     bindBoxes();
-    Grid->setPriceCaption(QStringLiteral("Selling Price ") + session.state.CurrencyCode + QStringLiteral(":"));
     setTabOrder();
     LoadTransactionForm();
 }
@@ -50,22 +48,10 @@ SaleInvoicesSimple::~SaleInvoicesSimple()
 
 void SaleInvoicesSimple::buildToolbar()
 {
-    CA = toolButton(QStringLiteral("CA"), QStringLiteral("New Customer"));
-    CI = toolButton(QStringLiteral("CI"), QStringLiteral("New Item"));
-    for (QPushButton* b : {AddBttn, SaveBttn, CancelBttn, DelBttn})
-        toolbar()->addWidget(b);
-    ConvertBttn2 = toolButton(QStringLiteral("ConvertBttn2"), QStringLiteral("Convert D.C."));
-    ConvertBttn3 = toolButton(QStringLiteral("ConvertBttn3"), QStringLiteral("Convert O.G.P."));
-    EditBttn = toolButton(QStringLiteral("EditBttn"), QStringLiteral("Find"));
-    toolbar()->addWidget(RetBttn);
-    SetBttn = toolButton(QStringLiteral("SetBttn"), QStringLiteral("Print Settings"));
-    addPrintButtons();
-    connectGuarded(CA, &QPushButton::clicked, this, session_.messages, &SaleInvoicesSimple::NewAccountClick);
-    connectGuarded(CI, &QPushButton::clicked, this, session_.messages, &SaleInvoicesSimple::NewItemClick);
-    connectGuarded(ConvertBttn2, &QPushButton::clicked, this, session_.messages, &SaleInvoicesSimple::ConvertBttn2_Click);
-    connectGuarded(ConvertBttn3, &QPushButton::clicked, this, session_.messages, &SaleInvoicesSimple::ConvertBttn3_Click);
-    connectGuarded(EditBttn, &QPushButton::clicked, this, session_.messages, &SaleInvoicesSimple::EditBttnOpenFind);
-    connectGuarded(SetBttn, &QPushButton::clicked, this, session_.messages, &SaleInvoicesSimple::SetBttn_Click);
+    startToolbar();
+    ConvertBttn2 = conversionButton(QStringLiteral("ConvertBttn2"), tran::DeliveryChallan);
+    ConvertBttn3 = conversionButton(QStringLiteral("ConvertBttn3"), tran::OutwardGatePass);
+    finishToolbar(true, Prints::DocumentAndVoucher);
 }
 
 QWidget* SaleInvoicesSimple::buildHeader()
@@ -94,11 +80,6 @@ QWidget* SaleInvoicesSimple::buildHeader()
     return w;
 }
 
-QWidget* SaleInvoicesSimple::buildParty()
-{
-    return partyBox(QStringLiteral("Customer"));
-}
-
 // Every header box shows and edits the field its type describes; the code
 // boxes keep their pick lists.
 void SaleInvoicesSimple::bindBoxes()
@@ -108,17 +89,7 @@ void SaleInvoicesSimple::bindBoxes()
     b.bind(D1Dt, QStringLiteral("orderDate"));
     b.bind(D2, QStringLiteral("challanNo"));
     b.bind(D2Dt, QStringLiteral("challanDate"));
-    b.bind(Terms, QStringLiteral("terms"));
-    b.bindCode(PartyCodeTxt, PartyNameTxt, accounts::LookupClass::Parties, QStringLiteral("partyCode"));
-    b.bindCode(IncomeCode, IncomeAcc, accounts::LookupClass::Income, QStringLiteral("incomeCode"));
     bindTradeBoxes();
-    connectGuarded(&b, &HeaderBinder::edited, this, session_.messages, [this](const QString& member) {
-        if (member == QLatin1String("partyCode"))
-            showParty();
-        else if (member == QLatin1String("incomeCode"))
-            IncomeAcc->setText(invoice_.incomeName);
-        showTotals();
-    });
     connectGuarded(InvTypeList, &QComboBox::activated, this, session_.messages,
             [this](int i) { invoice_.edit(u"invoiceType", QString::number(i)); });
     connectGuarded(D1, &QLineEdit::editingFinished, this, session_.messages, &SaleInvoicesSimple::CustomerOrderLookup);
@@ -149,14 +120,6 @@ void SaleInvoicesSimple::CustomerOrderLookup()
     invoice_.edit(u"orderDate", D1Dt->text());
 }
 
-void SaleInvoicesSimple::showParty()
-{
-    PartyNameTxt->setReadOnly(invoice_.partyNameLocked());
-    PartyBal->setText(invoice_.partyBalanceShown);
-    binder().show({QStringLiteral("partyName"), QStringLiteral("partyAddress"), QStringLiteral("partyTel"),
-                   QStringLiteral("terms"), QStringLiteral("employee")});
-}
-
 void SaleInvoicesSimple::showTotals()
 {
     TradeWindow::showTotals();
@@ -167,46 +130,19 @@ void SaleInvoicesSimple::showTotals()
 
 void SaleInvoicesSimple::showDocument()
 {
-    DocumentWindow::showDocument();
+    TradeWindow::showDocument();
     InvTypeList->setCurrentIndex(invoice_.invoiceType());
-    IncomeAcc->setText(invoice_.incomeName);
-    PartyNameTxt->setReadOnly(invoice_.partyNameLocked());
-    PartyBal->setText(invoice_.partyBalanceShown);
     const QString ref = invoice_.text(u"conversionRef");
     ConvLbl2->setText(ref);
     ConvLbl->setVisible(!ref.isEmpty());
-    Grid->linesModel().reset();
-    showTotals();
 }
 
-void SaleInvoicesSimple::NewAccountClick()
+// The challan or gate pass made from the invoice just saved.
+Outcome SaleInvoicesSimple::convertSaved(int targetType, ConvertedDocument* made)
 {
-    session_.open(QStringLiteral("ModifyCustomers"), 12);
-}
-
-// Conversions ---------------------------------------------------------------------------------
-
-void SaleInvoicesSimple::ConvertBttn2_Click()
-{
-    convertClick(type_.conversions.at(0));
-}
-
-void SaleInvoicesSimple::ConvertBttn3_Click()
-{
-    convertClick(type_.conversions.at(1));
-}
-
-void SaleInvoicesSimple::convertSaved(int afterSaveAction)
-{
-    const auto kind = afterSaveAction == type_.conversions.at(0).afterSaveAction ? DispatchDocument::Kind::DeliveryChallan
-                                                                                  : DispatchDocument::Kind::OutwardGatePass;
-    ConvertedDocument made;
-    const Outcome refused = convertSaleInvoice(session_.db, session_.state, invoice_.LastSavedTranNo, kind, &made);
-    NewTransaction();
-    if (refused)
-        session_.messages.show(*refused);
-    else
-        showConverted(made);
+    const auto kind = targetType == tran::DeliveryChallan ? DispatchDocument::Kind::DeliveryChallan
+                                                          : DispatchDocument::Kind::OutwardGatePass;
+    return convertSaleInvoice(session_.db, session_.state, invoice_.LastSavedTranNo, kind, made);
 }
 
 void SaleInvoicesSimple::printDocument()
@@ -214,9 +150,9 @@ void SaleInvoicesSimple::printDocument()
     printInvoice(session_, invoice_);
 }
 
-void SaleInvoicesSimple::EditBttnOpenFind()
+FindSpec SaleInvoicesSimple::findSpec() const
 {
-    openFind(findSalesSpec());
+    return findSalesSpec();
 }
 
 void SaleInvoicesSimple::SetBttn_Click()

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "documents/common/window/tradewindow.h"
-#include "documents/dispatch/dispatchdocument.h"
 #include "documents/sale_invoice/saleinvoice.h"
 
 class QComboBox;
@@ -23,33 +22,27 @@ public:
     // Toolbar.
     QPushButton* ConvertBttn2 = nullptr;
     QPushButton* ConvertBttn3 = nullptr;
-    QPushButton* SetBttn = nullptr;
     // Header.
     QComboBox* InvTypeList = nullptr;
     QLabel* ConvLbl = nullptr;
     QLabel* ConvLbl2 = nullptr;
     QLineEdit *D1 = nullptr, *D1Dt = nullptr, *D2 = nullptr, *D2Dt = nullptr;
 
-    void ConvertBttn2_Click();
-    void ConvertBttn3_Click();
-    void EditBttnOpenFind();
-    void SetBttn_Click();
-    void NewAccountClick();
+    void SetBttn_Click() override;
     void CustomerOrderLookup();
 
 protected:
     void showDocument() override;
     void printDocument() override;
-    void convertSaved(int afterSaveAction) override;
+    Outcome convertSaved(int targetType, ConvertedDocument* made) override;
+    FindSpec findSpec() const override;
     QWidget* buildHeader() override;
-    QWidget* buildParty() override;
     void showTotals() override;
 
 private:
     void buildToolbar();
     void bindBoxes();
     void setTabOrder();
-    void showParty();
 
     SaleInvoice invoice_;
 };

@@ -8,6 +8,8 @@
 #include "platform/core/money.h"
 #include "shell/appstate.h"
 
+#include <QHash>
+
 namespace kavri::documents {
 
 namespace {
@@ -37,9 +39,22 @@ ItemDocument::ItemDocument(db::Db& db, shell::AppState& state, const DocumentTyp
 {
 }
 
+const ItemDocument::Side& ItemDocument::sideOf(Trade trade)
+{
+    static const Side sale{QStringLiteral("Customer"),         QStringLiteral("New Customer"),
+                           QStringLiteral("ModifyCustomers"),  QStringLiteral("Selling Price "),
+                           QStringLiteral("SellingPrice"),     QStringLiteral("Select a correct customer."),
+                           QStringLiteral("incomeCode"),       accounts::LookupClass::Income};
+    static const Side purchase{QStringLiteral("Vendor"),          QStringLiteral("New Vendor"),
+                               QStringLiteral("ModifySuppliers"), QStringLiteral("Purchase Price "),
+                               QStringLiteral("PurchasePrice"),   QStringLiteral("Select a correct vendor."),
+                               QStringLiteral("expenseCode"),     accounts::LookupClass::PurchasesAndCosts};
+    return trade == Trade::Sale ? sale : purchase;
+}
+
 QString ItemDocument::priceColumn() const
 {
-    return trade_ == Trade::Purchase ? QStringLiteral("PurchasePrice") : QStringLiteral("SellingPrice");
+    return side().priceColumn;
 }
 
 ItemHistoryColumns ItemDocument::historyColumns() const
@@ -264,6 +279,38 @@ void ItemDocument::setProductSerials(int row, const QString& serials)
 }
 
 // Figures -------------------------------------------------------------------------------------
+
+int ItemDocument::fillPartyDetails(const QString& code)
+{
+    const auto& accounts = state().AccountsRst;
+    const bool number = accounts::isPlainNumber(code);
+    if (number && (!accounts.isOpen() || accounts.count() == 0))
+        return -1;
+    const int row = number ? accounts::findAccount(state(), code) : -1;
+    static const QHash<QString, QString> columns = {
+        {QStringLiteral("partyName"), QStringLiteral("AccName")},   {QStringLiteral("partyAddress"), QStringLiteral("Address")},
+        {QStringLiteral("partyTel"), QStringLiteral("Phone")},      {QStringLiteral("terms"), QStringLiteral("CreditTerms")},
+        {QStringLiteral("contact"), QStringLiteral("Contact")}};
+    for (const QString& member : partyDetailMembers()) {
+        if (member == u"employee")
+            setField(member, row < 0 ? QString()
+                                     : choiceName(ChoiceList::Employees, accounts.value(row, u"EmpID").toLongLong()));
+        else
+            setField(member, row < 0 ? QString() : accounts.value(row, columns.value(member)).toString());
+    }
+    return row;
+}
+
+QStringList ItemDocument::partyDetailMembers() const
+{
+    QStringList members = {QStringLiteral("partyName"), QStringLiteral("partyAddress"), QStringLiteral("partyTel"),
+                           QStringLiteral("terms")};
+    if (type().field(u"contact"))
+        members << QStringLiteral("contact");
+    if (trade_ == Trade::Sale && type().field(u"employee"))
+        members << QStringLiteral("employee");
+    return members;
+}
 
 qint64 ItemDocument::historyParty() const
 {

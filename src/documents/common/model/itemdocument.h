@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accounts/accountlookup.h"
 #include "documents/common/model/documentmodel.h"
 #include "documents/common/model/itemlineeditor.h"
 #include "documents/common/model/itemlines.h"
@@ -28,13 +29,39 @@ public:
     // sales (selling price, short-balance warning, sale invoice history) or
     // purchases (purchase price, purchase bill history).
     enum class Trade { Sale, Purchase };
+    // What the two sides call their party and their prices, described once:
+    // the party's frame, the button and window that add one, the caption of
+    // the price beside the grid and its column of the catalogue, the refusal
+    // of a document without a party, and the account that the lines' value
+    // posts to (the member of its code and its pick list).
+    struct Side {
+        QString party;         // "Customer", "Vendor"
+        QString newParty;      // "New Customer", "New Vendor"
+        QString partyEditor;   // "ModifyCustomers", "ModifySuppliers"
+        QString price;         // "Selling Price ", "Purchase Price "
+        QString priceColumn;   // SellingPrice, PurchasePrice
+        QString noParty;       // "Select a correct customer."
+        QString accountMember; // incomeCode, expenseCode
+        accounts::LookupClass accounts = accounts::LookupClass::Income;
+    };
+    static const Side& sideOf(Trade trade);
+    static constexpr qint64 WalkInCustomerAcc = 12001001;
 
     ItemDocument(db::Db& db, shell::AppState& state, const DocumentType& type,
                  ItemLines::Direction direction = ItemLines::Direction::Out, Trade trade = Trade::Sale);
 
     Trade trade() const { return trade_; }
+    const Side& side() const { return sideOf(trade_); }
 
     ItemLines lines;
+
+    // The party as his frame shows him: whether his name box is closed (open
+    // for the walk-in customer only), and his balance in the year where the
+    // frame shows it (PartyBal).
+    bool partyNameLocked() const { return partyNameLocked_; }
+    QString partyBalanceShown = QStringLiteral("0.00");
+    // The party's details that his code fills in (fillPartyDetails).
+    QStringList partyDetailMembers() const;
 
     // The cell rules every item grid shares, on any lines: whether a cell
     // opens (with the message when its line needs an item first), and a
@@ -80,6 +107,14 @@ protected:
     void writeLines(qint64 tranNo, const shell::LineCopies& copies) override;
     // The party whose history the stock box shows (0: every party).
     virtual qint64 historyParty() const;
+    // The party's details as the shared account list holds them for a code
+    // typed: name, address, telephone and terms (a quotation's contact
+    // person too, and on the sale side the employee). A code that is no
+    // number, or that the loaded list lacks, empties them; while the list is
+    // not loaded they keep what they hold. The account's row, or -1.
+    int fillPartyDetails(const QString& code);
+
+    bool partyNameLocked_ = true;
 
 private:
     Trade trade_;

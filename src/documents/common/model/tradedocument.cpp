@@ -1,5 +1,6 @@
 #include "documents/common/model/tradedocument.h"
 
+#include "accounts/accountlookup.h"
 #include "documents/common/model/amountinwords.h"
 #include "platform/core/money.h"
 #include "shell/appstate.h"
@@ -13,6 +14,44 @@ TradeDocument::TradeDocument(db::Db& db, shell::AppState& state, const DocumentT
     : ItemDocument(db, state, type, direction, trade)
 {
 }
+
+// The party and the account -------------------------------------------------------------------
+
+void TradeDocument::fieldEdited(QStringView member)
+{
+    if (member == u"partyCode") {
+        fillPartyDetails(partyCode());
+        showParty(partyCode());
+    } else if (member == side().accountMember) {
+        showAccount();
+    }
+    computeTotals();
+}
+
+void TradeDocument::showAccount()
+{
+    const QString code = text(side().accountMember);
+    const int row = accounts::isPlainNumber(code) ? accounts::findAccount(state(), code) : -1;
+    accountName_ = row < 0 ? QString() : state().AccountsRst.value(row, u"AccName").toString();
+}
+
+// New and opened documents --------------------------------------------------------------------
+
+void TradeDocument::resetDocument()
+{
+    showAccount();
+    showParty(QString());
+    ItemDocument::resetDocument();
+}
+
+void TradeDocument::readDocument(const db::RowSet& header)
+{
+    showAccount();
+    showParty(partyCode());
+    ItemDocument::readDocument(header);
+}
+
+// Totals ----------------------------------------------------------------------------------------
 
 void TradeDocument::computeTotals()
 {

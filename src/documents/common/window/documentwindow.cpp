@@ -333,7 +333,13 @@ void DocumentWindow::afterSave()
     // voucher, converts into an invoice under code 2.
     for (const Conversion& c : type_.conversions)
         if (c.afterSaveAction == action) {
-            convertSaved(action);
+            ConvertedDocument made;
+            const Outcome refused = convertSaved(c.targetType, &made);
+            NewTransaction();
+            if (refused)
+                session_.messages.show(*refused);
+            else if (made.tranNo != 0)
+                showConverted(made);
             return;
         }
     if (action == 1)

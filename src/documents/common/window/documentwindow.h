@@ -98,7 +98,11 @@ protected:
     // A save refused by the checks, after its message: the window may put
     // the cursor where the fault is.
     virtual void saveRefused(const Failure& /*refusal*/) {}
-    virtual void convertSaved(int /*afterSaveAction*/) {}
+    // The conversion of the document just saved (LastSavedTranNo) into the
+    // target type, which the window's type allows: its refusal, or the
+    // document made. A new document follows, then the refusal's message or
+    // the document made opened in its window.
+    virtual Outcome convertSaved(int /*targetType*/, ConvertedDocument* /*made*/) { return std::nullopt; }
     // Lays an item document out: the title band; header and party side by
     // side; the grid; the strip of column totals; the bottom row.
     void layOutItemDocument(QWidget* header, QWidget* party, QWidget* grid, QLayout* totals, QWidget* bottom);

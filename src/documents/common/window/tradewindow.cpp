@@ -20,16 +20,15 @@ namespace kavri::documents {
 using namespace parts;
 
 TradeWindow::TradeWindow(shell::Session& session, TradeDocument& document, const DocumentType& type, QWidget* parent)
-    : DocumentWindow(session, document, type, parent), document_(document)
+    : PartyWindow(session, document, type, parent), document_(document)
 {
 }
 
 TradeWindow::~TradeWindow() = default;
 
-void TradeWindow::layOut(const CashRow& cash)
+void TradeWindow::layOut(const CashRow& cash, PriceCaption price)
 {
-    Grid = new ItemGrid(document_, session_.db, session_.messages, this, this);
-    Grid->setMinimumHeight(150);
+    itemGrid(price);
     GrTot = lockedBox(this);
     Disc = lockedBox(this);
     TExc = lockedBox(this);
@@ -37,16 +36,9 @@ void TradeWindow::layOut(const CashRow& cash)
     resize(992, 635); // 14880 x 9525 twips
 }
 
-QGroupBox* TradeWindow::partyBox(const QString& caption)
+QWidget* TradeWindow::buildParty()
 {
-    const parts::PartyFrame p = partyFrame(this, caption);
-    PartyFrame = p.frame;
-    PartyCodeTxt = p.code;
-    PartyBal = p.balance;
-    PartyNameTxt = p.name;
-    PartyAddress = p.address;
-    PartyTel = p.telephone;
-    return PartyFrame;
+    return partyBox(true);
 }
 
 QHBoxLayout* TradeWindow::accountRow(QWidget* header)
@@ -104,9 +96,9 @@ QWidget* TradeWindow::buildBottom(const CashRow& cash)
 void TradeWindow::bindTradeBoxes()
 {
     HeaderBinder& b = binder();
-    b.bind(PartyNameTxt, QStringLiteral("partyName"));
-    b.bind(PartyAddress, QStringLiteral("partyAddress"));
-    b.bind(PartyTel, QStringLiteral("partyTel"));
+    b.bind(Terms, QStringLiteral("terms"));
+    bindPartyBoxes();
+    b.bindCode(IncomeCode, IncomeAcc, side().accounts, side().accountMember);
     b.bind(LocationList, QStringLiteral("location"));
     b.bind(JobList, QStringLiteral("job"));
     b.bind(EmpList, QStringLiteral("employee"));
@@ -114,6 +106,13 @@ void TradeWindow::bindTradeBoxes()
     b.bind(Discount, QStringLiteral("discount"));
     b.bind(Carriage, QStringLiteral("carriage"), HeaderBinder::AllowMinus | HeaderBinder::CarriageBox);
     b.bind(Received, QStringLiteral("received"));
+    connectGuarded(&b, &HeaderBinder::edited, this, session_.messages, [this](const QString& member) {
+        if (member == QLatin1String("partyCode"))
+            showParty();
+        else if (member == side().accountMember)
+            IncomeAcc->setText(document_.accountName());
+        showTotals();
+    });
     connectGuarded(&Grid->linesModel(), &ItemLinesModel::linesChanged, this, session_.messages, [this] {
         document_.setModified();
         showTotals();
@@ -132,15 +131,12 @@ void TradeWindow::showTotals()
     AmtWords->setText(t.words);
 }
 
-void TradeWindow::collect()
+void TradeWindow::showDocument()
 {
-    Grid->commitEdit();
-    DocumentWindow::collect();
-}
-
-void TradeWindow::NewItemClick()
-{
-    session_.open(QStringLiteral("ModifyInventory"), 22);
+    PartyWindow::showDocument();
+    IncomeAcc->setText(document_.accountName());
+    Grid->linesModel().reset();
+    showTotals();
 }
 
 } // namespace kavri::documents

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "documents/common/window/documentwindow.h"
 #include "documents/common/model/tradedocument.h"
+#include "documents/common/window/partywindow.h"
 
 class QComboBox;
 class QGroupBox;
@@ -11,34 +11,20 @@ class QPlainTextEdit;
 
 namespace kavri::documents {
 
-class ItemGrid;
-
 // The window of a trade document (sale invoices and returns, purchase bills
 // and returns): its header beside the party frame, the item grid with the
 // strip of its column totals, and the bottom row of location, job, employee,
 // remarks and the amount in words beside the panel of amounts. Each window
 // builds its toolbar and header, binds its references and sets its Tab order.
-class TradeWindow : public DocumentWindow {
+class TradeWindow : public PartyWindow {
     Q_OBJECT
 public:
     ~TradeWindow() override;
 
-    // Toolbar.
-    QPushButton* CA = nullptr;
-    QPushButton* CI = nullptr;
-    QPushButton* EditBttn = nullptr;
-    // Header.
-    QLineEdit* Terms = nullptr;
+    // Header: the income or expense account.
     QLineEdit* IncomeCode = nullptr;
     QLineEdit* IncomeAcc = nullptr;
-    QGroupBox* PartyFrame = nullptr;
-    QLineEdit* PartyCodeTxt = nullptr;
-    QLineEdit* PartyBal = nullptr;
-    QLineEdit* PartyNameTxt = nullptr;
-    QPlainTextEdit* PartyAddress = nullptr;
-    QLineEdit* PartyTel = nullptr;
     // Lines and totals.
-    ItemGrid* Grid = nullptr;
     QLineEdit *GrTot = nullptr, *Disc = nullptr, *TExc = nullptr;
     QComboBox* LocationList = nullptr;
     QComboBox* JobList = nullptr;
@@ -47,8 +33,6 @@ public:
     QLabel* AmtWords = nullptr;
     QLineEdit *Discount = nullptr, *GTotal = nullptr, *Carriage = nullptr, *NetTotal = nullptr, *Received = nullptr,
               *Balance = nullptr;
-
-    void NewItemClick();
 
 protected:
     // The model is constructed after this base: only its reference is kept
@@ -61,21 +45,24 @@ protected:
         QString caption;
         bool bold = true;
     };
-    // Lays the window out: the header and party frame the window builds, the
-    // grid, the strip of its totals and the bottom row.
-    void layOut(const CashRow& cash);
+    // Lays the window out: the header the window builds beside the party
+    // frame (buildParty), the grid with the side's price beside it or not,
+    // the strip of its totals and the bottom row.
+    void layOut(const CashRow& cash, PriceCaption price);
     virtual QWidget* buildHeader() = 0;
-    virtual QWidget* buildParty() = 0;
-    // The party frame under its caption ("Customer", "Vendor").
-    QGroupBox* partyBox(const QString& caption);
+    // The party frame with the balance.
+    virtual QWidget* buildParty();
     // The account's code box and its name beside it (IncomeCode, IncomeAcc).
     QHBoxLayout* accountRow(QWidget* header);
-    // Binds the party's details, the bottom row and the amounts, and shows
-    // the totals again whenever the lines change.
+    // Binds the terms, the party with his details, the side's account with
+    // its name, the bottom row and the amounts; shows the party, the account
+    // and the totals again as they are typed, and the totals whenever the
+    // lines change.
     void bindTradeBoxes();
     virtual void showTotals();
-
-    void collect() override;
+    // The document as stored: the account's name, the party, the lines and
+    // the totals.
+    void showDocument() override;
 
 private:
     QWidget* buildBottom(const CashRow& cash);
