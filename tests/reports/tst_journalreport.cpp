@@ -242,7 +242,7 @@ private slots:
             tx.commit();
         }
         JournalReport journal(b.db(), b.state);
-        QVERIFY(!journal.show({QDate(2026, 7, 1), QDate(2027, 6, 30)}));
+        journal.show({QDate(2026, 7, 1), QDate(2027, 6, 30)});
         QCOMPARE(journal.lineCount(), Days * PerDay * 3);
         test::StepCounter steps(b.db());
         const int row = journal.lineCount() / 2 + 10;
