@@ -19,36 +19,38 @@ QString classCondition(LookupClass c)
     case LookupClass::Income: return QStringLiteral("Level1ID = 400");
     case LookupClass::PurchasesAndCosts: return QStringLiteral("Level1ID = 500");
     case LookupClass::Customers: return QStringLiteral("Level1ID = 120");
-    case LookupClass::StockItems: return QStringLiteral("lower(CatID) <> 'service'");
-    case LookupClass::Services: return QStringLiteral("lower(CatID) = 'service'");
     }
     return QStringLiteral("1 = 0");
 }
 
 const QString AccountDisplay = QStringLiteral("CAST(AccCode AS TEXT) || '  ' || COALESCE(AccName, '')");
-const QString ItemDisplay = QStringLiteral("ItemCode || '  (' || COALESCE(ItemName, '') || ')'");
 
 } // namespace
 
-bool isItemClass(LookupClass c)
-{
-    return c == LookupClass::StockItems || c == LookupClass::Services;
-}
-
 db::RowSet lookupRows(db::Db& db, LookupClass c, const QString& typed)
 {
-    const bool items = isItemClass(c);
-    const QString display = items ? ItemDisplay : AccountDisplay;
-    QString sql = items
-        ? QStringLiteral("SELECT ItemCode, ItemName, %1 AS InvItem FROM StockLevel3 WHERE (%2)").arg(display, classCondition(c))
-        : QStringLiteral("SELECT AccCode, AccName, %1 AS Account FROM AccLevel3 WHERE (%2)").arg(display, classCondition(c));
+    QString sql = QStringLiteral("SELECT AccCode, AccName, %1 AS Account FROM AccLevel3 WHERE (%2)")
+                      .arg(AccountDisplay, classCondition(c));
     QVariantList params;
     if (!typed.isEmpty()) {
-        sql += QStringLiteral(" AND lower(%1) LIKE lower(?) ESCAPE '\\'").arg(display);
+        sql += QStringLiteral(" AND lower(%1) LIKE lower(?) ESCAPE '\\'").arg(AccountDisplay);
         params << db::sql::containsPattern(typed);
     }
-    sql += items ? QStringLiteral(" ORDER BY ItemCode") : QStringLiteral(" ORDER BY AccCode");
+    sql += QStringLiteral(" ORDER BY AccCode");
     return db.rows(sql, params);
+}
+
+CodeList accountCodes(LookupClass c)
+{
+    CodeList list;
+    list.rows = [c](db::Db& db, const QString& typed) { return lookupRows(db, c, typed); };
+    list.codeColumn = QStringLiteral("AccCode");
+    list.nameColumn = QStringLiteral("AccName");
+    list.shownColumn = QStringLiteral("Account");
+    list.find = findAccount;
+    list.shared = [](const shell::AppState& state) -> const db::RowSet& { return state.AccountsRst; };
+    list.numbers = true;
+    return list;
 }
 
 bool isPlainNumber(const QString& typed)
@@ -64,11 +66,6 @@ bool isPlainNumber(const QString& typed)
 int findAccount(shell::AppState& state, const QString& typed)
 {
     return isPlainNumber(typed) ? state.accountRow(typed.toLongLong()) : -1;
-}
-
-int findItem(shell::AppState& state, const QString& typed)
-{
-    return state.itemRow(typed);
 }
 
 } // namespace kavri::accounts

@@ -12,7 +12,13 @@ namespace kavri::accounts {
 
 CodeLookup::CodeLookup(db::Db& db, shell::AppState& state, LookupClass c, QLineEdit* codeBox, QLineEdit* nameBox,
                        QWidget* window)
-    : QObject(codeBox), db_(db), state_(state), class_(c), codeBox_(codeBox), nameBox_(nameBox),
+    : CodeLookup(db, state, accountCodes(c), codeBox, nameBox, window)
+{
+}
+
+CodeLookup::CodeLookup(db::Db& db, shell::AppState& state, CodeList codes, QLineEdit* codeBox, QLineEdit* nameBox,
+                       QWidget* window)
+    : QObject(codeBox), db_(db), state_(state), codes_(std::move(codes)), codeBox_(codeBox), nameBox_(nameBox),
       controller_(new PickList(window), this)
 {
     controller_.attach(codeBox_);
@@ -29,12 +35,12 @@ CodeLookup::CodeLookup(db::Db& db, shell::AppState& state, LookupClass c, QLineE
 
 int CodeLookup::sharedRow() const
 {
-    return isItemClass(class_) ? findItem(state_, codeBox_->text()) : findAccount(state_, codeBox_->text());
+    return codes_.find(state_, codeBox_->text());
 }
 
 const db::RowSet& CodeLookup::shared() const
 {
-    return isItemClass(class_) ? state_.ItemsRst : state_.AccountsRst;
+    return codes_.shared(state_);
 }
 
 bool CodeLookup::loaded() const
@@ -80,9 +86,7 @@ bool CodeLookup::fillList(const QString& typed)
     if (typed.isEmpty())
         return false;
     try {
-        const bool items = isItemClass(class_);
-        list()->setRows(lookupRows(db_, class_, typed), items ? QStringLiteral("ItemCode") : QStringLiteral("AccCode"),
-                        items ? QStringLiteral("InvItem") : QStringLiteral("Account"));
+        list()->setRows(codes_.rows(db_, typed), codes_.codeColumn, codes_.shownColumn);
     } catch (const db::DbError&) {
         // the list keeps the rows it had
     }
@@ -96,14 +100,14 @@ void CodeLookup::keepOnlyKnownCode()
 {
     const QString text = codeBox_->text();
     try {
-        if (isItemClass(class_)) {
-            const int row = findItem(state_, text);
-            const QString stored = row < 0 ? QString() : shared().value(row, u"ItemCode").toString();
+        if (!codes_.numbers) {
+            const int row = codes_.find(state_, text);
+            const QString stored = row < 0 ? QString() : shared().value(row, codes_.codeColumn).toString();
             if (text != stored)
                 codeBox_->setText(stored);
         } else if (!isPlainNumber(text)) {
             codeBox_->clear();
-        } else if (loaded() && findAccount(state_, text) < 0) {
+        } else if (loaded() && codes_.find(state_, text) < 0) {
             codeBox_->clear();
         }
     } catch (const db::DbError&) {
@@ -127,20 +131,19 @@ void CodeLookup::picked(const QString& code, bool toNameBox)
 void CodeLookup::textChanged()
 {
     const QString text = codeBox_->text();
-    const bool items = isItemClass(class_);
-    if (!items && isPlainNumber(text) && !loaded()) {
+    if (codes_.numbers && isPlainNumber(text) && !loaded()) {
         emit codeChanged(-2); // the shared list is not loaded yet: keep what is shown
         return;
     }
     int row = -1;
     try {
-        row = items ? findItem(state_, text) : findAccount(state_, text);
+        row = codes_.find(state_, text);
     } catch (const db::DbError&) {
         emit codeChanged(-2); // the book cannot tell: keep what is shown
         return;
     }
     if (nameBox_)
-        nameBox_->setText(row < 0 ? QString() : shared().value(row, items ? u"ItemName" : u"AccName").toString());
+        nameBox_->setText(row < 0 ? QString() : shared().value(row, codes_.nameColumn).toString());
     emit codeChanged(row);
 }
 

@@ -24,8 +24,11 @@ namespace kavri::accounts {
 class CodeLookup : public QObject {
     Q_OBJECT
 public:
-    // state: its AccountsRst or ItemsRst (whichever the class needs) is read
+    // state: the shared list the codes need (AccountsRst, ItemsRst) is read
     // when the box is checked.
+    CodeLookup(db::Db& db, shell::AppState& state, CodeList codes, QLineEdit* codeBox, QLineEdit* nameBox,
+               QWidget* window);
+    // The accounts of a class.
     CodeLookup(db::Db& db, shell::AppState& state, LookupClass c, QLineEdit* codeBox, QLineEdit* nameBox,
                QWidget* window);
 
@@ -53,7 +56,7 @@ private:
 
     db::Db& db_;
     shell::AppState& state_;
-    LookupClass class_;
+    CodeList codes_;
     QPointer<QLineEdit> codeBox_;
     QPointer<QLineEdit> nameBox_;
     PickListController controller_;

@@ -1,4 +1,5 @@
 #include "accounts/codelookup.h"
+#include "inventory/itemlookup.h"
 #include "shell/appstate.h"
 #include "support/testbook.h"
 
@@ -10,11 +11,42 @@
 
 using namespace kavri;
 using namespace kavri::accounts;
+using inventory::findItem;
+using inventory::ItemClass;
+
+// What a code box of a test looks up: the accounts of a class, or the items
+// of one (a data row names them as listed(): an item class from 100 on).
+struct Listed {
+    Listed(LookupClass c) : codes(accountCodes(c)) {}
+    Listed(ItemClass c) : codes(inventory::itemCodes(c)), items(true) {}
+    CodeList codes;
+    bool items = false;
+};
+
+constexpr int itemRow(ItemClass c)
+{
+    return 100 + int(c);
+}
+
+Listed listed(int row)
+{
+    return row >= 100 ? Listed(ItemClass(row - 100)) : Listed(LookupClass(row));
+}
+
+bool isItemClass(const Listed& c)
+{
+    return c.items;
+}
+
+db::RowSet lookupRows(db::Db& db, const Listed& c, const QString& typed)
+{
+    return c.codes.rows(db, typed);
+}
 
 // A window with a code box, its name box, a box after them and the lookup,
 // with the shared list given (accounts or items, whichever the class needs).
 struct LookupWindow {
-    LookupWindow(db::Db& db, const db::RowSet& shared, LookupClass c)
+    LookupWindow(db::Db& db, const db::RowSet& shared, const Listed& c)
     {
         state.KRVTconn = &db;
         (isItemClass(c) ? state.ItemsRst : state.AccountsRst) = shared;
@@ -25,7 +57,7 @@ struct LookupWindow {
         name->setGeometry(120, 10, 300, 24);
         next->setGeometry(10, 300, 100, 24);
         window.resize(640, 360);
-        lookup = new CodeLookup(db, state, c, code, name, &window);
+        lookup = new CodeLookup(db, state, c.codes, code, name, &window);
         window.show();
         QApplication::setActiveWindow(&window);
         active = QTest::qWaitForWindowActive(&window);
@@ -84,8 +116,8 @@ private slots:
         QTest::newRow("quote") << int(LookupClass::Parties) << "O'Neil" << QStringList{"21001002"};
         QTest::newRow("cash") << int(LookupClass::Cash) << "" << QStringList{"10001001"};
         QTest::newRow("income") << int(LookupClass::Income) << "" << QStringList{"40001001", "40001002", "40001003"};
-        QTest::newRow("services") << int(LookupClass::Services) << "" << QStringList{"SRV-1"};
-        QTest::newRow("items") << int(LookupClass::StockItems) << "bolt" << QStringList{"B-1"};
+        QTest::newRow("services") << itemRow(ItemClass::Services) << "" << QStringList{"SRV-1"};
+        QTest::newRow("items") << itemRow(ItemClass::StockItems) << "bolt" << QStringList{"B-1"};
     }
 
     void listRowsFollowTheClass()
@@ -104,7 +136,7 @@ private slots:
         const QStringList item = {QStringLiteral("ItemCode"), QStringLiteral("ItemName"), QStringLiteral("CatID"), QStringLiteral("SubCatID")};
         d.insert(QStringLiteral("StockLevel3"), item, {QStringLiteral("B-1"), QStringLiteral("Bolt"), QStringLiteral("HW"), QStringLiteral("HW01")});
         d.insert(QStringLiteral("StockLevel3"), item, {QStringLiteral("SRV-1"), QStringLiteral("Fitting"), QStringLiteral("Service"), QStringLiteral("Service")});
-        const auto c = LookupClass(lookupClass);
+        const Listed c = listed(lookupClass);
         const auto rows = lookupRows(d, c, typed);
         QCOMPARE(CodeLookupTest::codes(rows, isItemClass(c) ? QStringLiteral("ItemCode") : QStringLiteral("AccCode")), codes);
         if (!isItemClass(c) && rows.count() > 0)
@@ -160,9 +192,9 @@ private slots:
         QTest::addColumn<QString>("kept");
         QTest::addColumn<QString>("name");
         QTest::newRow("account") << int(LookupClass::Parties) << "12001002" << "12001002" << "Star Traders";
-        QTest::newRow("item") << int(LookupClass::StockItems) << "b-1" << "B-1" << "Bolt";
+        QTest::newRow("item") << itemRow(ItemClass::StockItems) << "b-1" << "B-1" << "Bolt";
         QTest::newRow("unknown account") << int(LookupClass::Parties) << "12001003" << "" << "";
-        QTest::newRow("unknown item") << int(LookupClass::StockItems) << "b-%" << "" << "";
+        QTest::newRow("unknown item") << itemRow(ItemClass::StockItems) << "b-%" << "" << "";
     }
 
     void aCodeTheSharedListLacksIsReadFromTheBook()
@@ -173,7 +205,7 @@ private slots:
         QFETCH(QString, name);
         test::TestBook book;
         auto& d = book.db();
-        const auto c = LookupClass(lookupClass);
+        const Listed c = listed(lookupClass);
         const auto shared = isItemClass(c) ? d.rows(QStringLiteral("SELECT * FROM StockLevel3 ORDER BY ItemCode"))
                                            : d.rows(QStringLiteral("SELECT * FROM AccLevel3 ORDER BY AccCode"));
         addAccount(d, 12001002, QStringLiteral("Star Traders"));
@@ -330,7 +362,7 @@ private slots:
         auto& d = book.db();
         addHardware(d, QStringLiteral("P1"), QStringLiteral("Paint"));
         const auto items = d.rows(QStringLiteral("SELECT * FROM StockLevel3 ORDER BY ItemCode"));
-        LookupWindow w(d, items, LookupClass::StockItems);
+        LookupWindow w(d, items, ItemClass::StockItems);
         QVERIFY(w.active);
         QTest::keyClicks(w.code, QStringLiteral("p1"));
         QCOMPARE(w.name->text(), QStringLiteral("Paint"));

@@ -147,12 +147,12 @@ class DeletingDocumentsTest : public QObject {
             }
             case Stand::GatePassFromInvoice: {
                 const qint64 sold = invoice();
-                return {sold, tran::SaleInvoice, made(convertSaleInvoice(db(), state, sold, K::OutwardGatePass, &into), into),
+                return {sold, tran::SaleInvoice, made(convertSaleInvoice(db(), state, sold, tran::OutwardGatePass, &into), into),
                         tran::OutwardGatePass};
             }
             case Stand::ChallanFromInvoice: {
                 const qint64 sold = invoice();
-                return {sold, tran::SaleInvoice, made(convertSaleInvoice(db(), state, sold, K::DeliveryChallan, &into), into),
+                return {sold, tran::SaleInvoice, made(convertSaleInvoice(db(), state, sold, tran::DeliveryChallan, &into), into),
                         tran::DeliveryChallan};
             }
             case Stand::GatePassFromChallan: {

@@ -228,7 +228,7 @@ private slots:
             ConvertedDocument made;
             return purchase ? convertPurchaseDocument(db, state, tran::PurchaseOrder, source, tran::PurchaseBill, &made,
                                                       QStringLiteral("V-1"))
-                            : convertSaleInvoice(db, state, source, DispatchDocument::Kind::DeliveryChallan, &made);
+                            : convertSaleInvoice(db, state, source, tran::DeliveryChallan, &made);
         };
         // The second conversion's own checks run inside the call: it is
         // started, and the first commits a moment later.

@@ -1,4 +1,5 @@
 #include "documents/common/window/findwindow.h"
+#include "documents/dispatch/dispatchdocument.h"
 #include "documents/sale_invoice/conversion.h"
 #include "documents/sale_invoice/findsales.h"
 #include "documents/sale_invoice/invoicesettings.h"
@@ -86,7 +87,7 @@ private slots:
         if (k == DispatchDocument::Kind::DeliveryChallan)
             f.db().exec(QStringLiteral("UPDATE Transactions SET D2 = '', D2Date = '' WHERE TranNo = ?"), {inv});
         ConvertedDocument made;
-        const Outcome o = convertSaleInvoice(f.db(), f.state, inv, k, &made);
+        const Outcome o = convertSaleInvoice(f.db(), f.state, inv, type, &made);
         QVERIFY2(!o, o ? qPrintable(o->text) : "");
         const qint64 target = made.tranNo;
         QCOMPARE(made.tranType, type);
@@ -116,7 +117,7 @@ private slots:
         else
             QCOMPARE(back.value(u"Text10").toString(), QStringLiteral("O.G.P. No. 1"));
         // a second conversion of the same kind is refused
-        const Outcome again = convertSaleInvoice(f.db(), f.state, inv, k, &made);
+        const Outcome again = convertSaleInvoice(f.db(), f.state, inv, type, &made);
         QVERIFY(again);
         QVERIFY(again->text.contains(QLatin1String("already been converted")));
         QCOMPARE(f.db().scalar(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranType = ?"), {type}).toInt(), 1);
@@ -127,7 +128,7 @@ private slots:
         Fixture f;
         const qint64 inv = f.invoice(QStringLiteral("12001002"), QStringLiteral("Cash"), true);
         ConvertedDocument made;
-        const Outcome o = convertSaleInvoice(f.db(), f.state, inv, DispatchDocument::Kind::OutwardGatePass, &made);
+        const Outcome o = convertSaleInvoice(f.db(), f.state, inv, tran::OutwardGatePass, &made);
         QVERIFY(o);
         QCOMPARE(o->text, QStringLiteral("This sale invoice is cancelled. A cancelled sale invoice cannot be converted."));
         QCOMPARE(f.db().scalar(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE TranType = 30")).toInt(), 0);

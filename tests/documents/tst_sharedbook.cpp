@@ -10,6 +10,7 @@
 #include "documents/quotation_order/quotationorder.h"
 #include "documents/sale_invoice/saleinvoice.h"
 #include "inventory/catalogue.h"
+#include "inventory/itemlookup.h"
 #include "platform/db/db.h"
 #include "shell/appstate.h"
 #include "shell/costrefresh.h"
@@ -220,16 +221,16 @@ private slots:
         QCOMPARE(accounts::findAccount(there, QString::number(FreshFoods)), account);
         QCOMPARE(f.keptAccounts(), accounts + 1);
 
-        const int item = accounts::findItem(there, QStringLiteral("n-9"));
+        const int item = inventory::findItem(there, QStringLiteral("n-9"));
         QVERIFY(item >= 0);
         QCOMPARE(there.ItemsRst.value(item, u"ItemCode").toString(), QStringLiteral("N-9"));
         QCOMPARE(f.keptItems(), items + 1);
-        QCOMPARE(accounts::findItem(there, QStringLiteral("N-9")), item);
+        QCOMPARE(inventory::findItem(there, QStringLiteral("N-9")), item);
         QCOMPARE(f.keptItems(), items + 1);
 
         // Nothing is kept for a code the book does not hold either.
         QCOMPARE(accounts::findAccount(there, QStringLiteral("12001999")), -1);
-        QCOMPARE(accounts::findItem(there, QStringLiteral("N-%")), -1);
+        QCOMPARE(inventory::findItem(there, QStringLiteral("N-%")), -1);
         QCOMPARE(f.keptAccounts(), accounts + 1);
         QCOMPARE(f.keptItems(), items + 1);
     }

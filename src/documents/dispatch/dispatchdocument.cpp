@@ -2,6 +2,7 @@
 
 #include "accounts/accountlookup.h"
 #include "documents/common/model/stockfigures.h"
+#include "inventory/itemlookup.h"
 #include "platform/core/money.h"
 #include "shell/appstate.h"
 
@@ -72,7 +73,7 @@ ItemHistory DispatchDocument::itemHistory(const QString& itemCode) const
     ItemHistory h = ItemDocument::itemHistory(itemCode);
     if (h.balance.isEmpty())
         return h; // a service keeps no stock
-    const int item = accounts::findItem(state(), itemCode);
+    const int item = inventory::findItem(state(), itemCode);
     const QString code = item < 0 ? itemCode : state().ItemsRst.value(item, u"ItemCode").toString();
     const QString unit = item < 0 ? QString() : state().ItemsRst.value(item, u"Unit").toString();
     const qint64 location = choiceId(u"location").value_or(0);

@@ -11,6 +11,9 @@ namespace kavri::documents {
 // the stock-movement setting makes its kind the counting one; a document
 // saved again keeps the setting it was first saved under. Its stock box and
 // the stock in hand of its lines are the item's balance at its location.
+// A new one is checked and saved as the goods document it is (a sale
+// invoice's conversion saves its challan as one): a check of its own
+// belongs in GoodsDocument.
 class DispatchDocument : public GoodsDocument {
 public:
     enum class Kind { DeliveryChallan, OutwardGatePass };

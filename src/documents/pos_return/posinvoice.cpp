@@ -1,6 +1,7 @@
 #include "documents/pos_return/posinvoice.h"
 
 #include "accounts/accountlookup.h"
+#include "inventory/itemlookup.h"
 #include "platform/core/money.h"
 #include "shell/appstate.h"
 
@@ -103,7 +104,7 @@ void PosInvoice::readDocument(const db::RowSet& header)
 void PosInvoice::pickItem(int row, const QString& itemCode)
 {
     SaleInvoice::pickItem(row, itemCode);
-    if (accounts::findItem(state(), itemCode) < 0)
+    if (inventory::findItem(state(), itemCode) < 0)
         return;
     lines.setValue(row, lines.quantityColumn(), 1.0);
     lines.computeLine(row);

@@ -2,6 +2,7 @@
 
 #include "accounts/accountlookup.h"
 #include "documents/common/model/amountinwords.h"
+#include "inventory/itemlookup.h"
 #include "platform/core/clock.h"
 #include "platform/core/format.h"
 #include "platform/core/money.h"
@@ -52,7 +53,7 @@ void BillOfMaterial::showProduct(bool withUnit)
 {
     const db::RowSet& items = state().ItemsRst;
     const QString code = text(u"productCode").trimmed();
-    const int row = code.isEmpty() ? -1 : accounts::findItem(state(), code);
+    const int row = code.isEmpty() ? -1 : inventory::findItem(state(), code);
     setField(u"productName", row < 0 ? QString() : items.value(row, u"ItemName").toString());
     if (withUnit && row >= 0)
         setField(u"unit", items.value(row, u"Unit").toString());
@@ -128,7 +129,7 @@ HeaderRow BillOfMaterial::headerRow() const
     row.set(QStringLiteral("TranDate"), kavri::today());
     row.set(QStringLiteral("Cancel"), 1);
     const QString typed = text(u"productCode").trimmed();
-    const int item = accounts::findItem(state(), typed);
+    const int item = inventory::findItem(state(), typed);
     row.set(QStringLiteral("Text1"), item < 0 ? typed : state().ItemsRst.value(item, u"ItemCode").toString());
     return row;
 }

@@ -5,6 +5,7 @@
 #include "documents/common/window/headerbinder.h"
 #include "documents/common/window/itemgrid.h"
 #include "documents/production/productionfinds.h"
+#include "inventory/itemlookup.h"
 #include "platform/core/money.h"
 #include "platform/ui/behaviours.h"
 #include "platform/ui/messages.h"
@@ -146,7 +147,7 @@ QWidget* BillOfMaterialWindow::buildBottom()
 void BillOfMaterialWindow::bindBoxes()
 {
     HeaderBinder& b = binder();
-    b.bindCode(ICode, IName, accounts::LookupClass::StockItems, QStringLiteral("productCode"));
+    b.bindCode(ICode, IName, inventory::itemCodes(inventory::ItemClass::StockItems), QStringLiteral("productCode"));
     b.bind(IName, QStringLiteral("productName"), HeaderBinder::NoOption);
     b.bind(UnitBox, QStringLiteral("unit"), HeaderBinder::NoOption);
     b.bind(QtyBox, QStringLiteral("quantity"));

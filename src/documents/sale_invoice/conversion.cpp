@@ -1,6 +1,7 @@
 #include "documents/sale_invoice/conversion.h"
 
 #include "documents/common/model/documentconversion.h"
+#include "documents/common/model/goodsdocument.h"
 #include "documents/common/model/supplytime.h"
 #include "documents/sale_invoice/saleinvoice.h"
 #include "platform/core/clock.h"
@@ -13,7 +14,7 @@ namespace {
 
 // The challan or gate pass a person would have typed from the invoice: its
 // customer, references, job, location and lines, dated today.
-void fill(DispatchDocument& target, const SaleInvoice& invoice)
+void fill(GoodsDocument& target, const SaleInvoice& invoice)
 {
     target.copyFieldsFrom(invoice);
     target.setField(u"supplyTime", timeOfSupplyNow());
@@ -23,11 +24,11 @@ void fill(DispatchDocument& target, const SaleInvoice& invoice)
 
 // The invoice keeps the challan's number and date as its own challan
 // reference, a gate pass as its conversion reference.
-void writeBackReference(db::Db& db, const DispatchDocument& target, const BackReference& reference)
+void writeBackReference(db::Db& db, const GoodsDocument& target, const BackReference& reference)
 {
     QStringList columns = {reference.column};
     QVariantList values = {reference.label + target.docNo};
-    if (target.kind() == DispatchDocument::Kind::DeliveryChallan) {
+    if (target.tranType() == tran::DeliveryChallan) {
         columns << QStringLiteral("D2Date");
         values << kavri::today().toString(QStringLiteral("dd-MM-yyyy"));
     }
@@ -36,13 +37,14 @@ void writeBackReference(db::Db& db, const DispatchDocument& target, const BackRe
 
 } // namespace
 
-Outcome convertSaleInvoice(db::Db& db, shell::AppState& state, qint64 invoiceTranNo, DispatchDocument::Kind kind,
+Outcome convertSaleInvoice(db::Db& db, shell::AppState& state, qint64 invoiceTranNo, int targetType,
                            ConvertedDocument* made)
 {
     SaleInvoice invoice(db, state);
     if (Outcome missing = invoice.open(invoiceTranNo))
         return missing;
-    DispatchDocument target(db, state, kind);
+    GoodsDocument target(db, state, documentType(targetType), ItemDocument::Trade::Sale, GoodsDocument::Priced::No,
+                         GoodsDocument::Rounding::Whole);
     if (Outcome refused = refuseConversion(invoice, target.tranType()))
         return refused;
     target.newDocument();

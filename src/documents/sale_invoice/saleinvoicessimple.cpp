@@ -140,9 +140,7 @@ void SaleInvoicesSimple::showDocument()
 // The challan or gate pass made from the invoice just saved.
 Outcome SaleInvoicesSimple::convertSaved(int targetType, ConvertedDocument* made)
 {
-    const auto kind = targetType == tran::DeliveryChallan ? DispatchDocument::Kind::DeliveryChallan
-                                                          : DispatchDocument::Kind::OutwardGatePass;
-    return convertSaleInvoice(session_.db, session_.state, invoice_.LastSavedTranNo, kind, made);
+    return convertSaleInvoice(session_.db, session_.state, invoice_.LastSavedTranNo, targetType, made);
 }
 
 void SaleInvoicesSimple::printDocument()

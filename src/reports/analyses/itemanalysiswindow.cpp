@@ -1,6 +1,7 @@
 #include "reports/analyses/itemanalysiswindow.h"
 
 #include "accounts/codelookup.h"
+#include "inventory/itemlookup.h"
 #include "platform/ui/messages.h"
 #include "reports/analyses/analysisfilters.h"
 #include "shell/appstate.h"
@@ -85,8 +86,9 @@ void ItemAnalysisWindow::pickItem(AnalysisKind kind)
     IName = lockedBox(this);
     IName->setObjectName(QStringLiteral("IName"));
     new accounts::CodeLookup(session_.db, session_.state,
-                             services ? accounts::LookupClass::Services : accounts::LookupClass::StockItems, ICode,
-                             IName, this);
+                             inventory::itemCodes(services ? inventory::ItemClass::Services
+                                                           : inventory::ItemClass::StockItems),
+                             ICode, IName, this);
     auto* item = new QHBoxLayout;
     item->addWidget(new QLabel(services ? QStringLiteral("Select Service") : QStringLiteral("Select Item"), this));
     item->addWidget(ICode);

@@ -1,6 +1,7 @@
 #include "reports/analyses/trackingwindow.h"
 
 #include "accounts/codelookup.h"
+#include "inventory/itemlookup.h"
 #include "platform/db/dberror.h"
 #include "platform/ui/messages.h"
 #include "reports/common/partypicker.h"
@@ -90,8 +91,8 @@ void TrackingWindow::chooseOrders()
     ICode->setMaxLength(25);
     ICode->setAlignment(Qt::AlignCenter);
     IName = lockedBox(this);
-    new accounts::CodeLookup(session_.db, session_.state, accounts::LookupClass::StockItems, ICode, IName,
-                             this);
+    new accounts::CodeLookup(session_.db, session_.state, inventory::itemCodes(inventory::ItemClass::StockItems), ICode,
+                             IName, this);
     auto* filters = new QGridLayout;
     filters->addWidget(POOpt[1], 0, 0);
     filters->addWidget(OrderList, 0, 1, 1, 2);
@@ -162,7 +163,7 @@ bool TrackingWindow::refresh(Command command)
     if (POOpt[1]->isChecked())
         request.order = OrderList->itemData(OrderList->findText(OrderList->currentText(), Qt::MatchExactly)).toString();
     if (POOpt[2]->isChecked()) {
-        const int row = accounts::findItem(session_.state, ICode->text());
+        const int row = inventory::findItem(session_.state, ICode->text());
         request.item = row >= 0 ? session_.state.ItemsRst.value(row, u"ItemCode").toString() : ICode->text();
     }
     list().setRequest(request);

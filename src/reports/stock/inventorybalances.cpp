@@ -1,6 +1,7 @@
 #include "reports/stock/inventorybalances.h"
 
 #include "accounts/codelookup.h"
+#include "inventory/itemlookup.h"
 #include "layouts/layouts.h"
 #include "platform/core/clock.h"
 #include "platform/core/format.h"
@@ -52,10 +53,9 @@ InventoryBalances::InventoryBalances(shell::Session& session, QWidget* parent)
     CodeTo->setMaxLength(25);
     AccTo = lockedBox(this);
     setCodeBoxesEnabled(false);
-    fromLookup_ = new accounts::CodeLookup(session.db, session.state, accounts::LookupClass::StockItems,
-                                           CodeFrom, AccFrom, this);
-    toLookup_ = new accounts::CodeLookup(session.db, session.state, accounts::LookupClass::StockItems, CodeTo,
-                                         AccTo, this);
+    const accounts::CodeList items = inventory::itemCodes(inventory::ItemClass::StockItems);
+    fromLookup_ = new accounts::CodeLookup(session.db, session.state, items, CodeFrom, AccFrom, this);
+    toLookup_ = new accounts::CodeLookup(session.db, session.state, items, CodeTo, AccTo, this);
     auto* period = new FilterPanel(session, {{FilterKind::Period, -1, QStringLiteral("For Period          From"), {}}},
                                    FilterPanel::Arrangement::OneRow, this);
     setPanel(period);

@@ -1,6 +1,7 @@
 #include "reports/stock/inventoryledgers.h"
 
 #include "accounts/codelookup.h"
+#include "inventory/itemlookup.h"
 #include "layouts/layouts.h"
 #include "platform/core/clock.h"
 #include "platform/core/format.h"
@@ -42,8 +43,8 @@ InventoryLedgers::InventoryLedgers(shell::Session& session, QWidget* parent)
     ICode->setObjectName(QStringLiteral("ICode"));
     ICode->setMaxLength(25);
     IName = lockedBox(this);
-    lookup_ = new accounts::CodeLookup(session.db, session.state, accounts::LookupClass::StockItems, ICode,
-                                       IName, this);
+    lookup_ = new accounts::CodeLookup(session.db, session.state, inventory::itemCodes(inventory::ItemClass::StockItems),
+                                       ICode, IName, this);
     LocationOpt = new QCheckBox(QStringLiteral("Inventory Location"), this);
     LocationList = choiceList(this);
     LocationList->setEnabled(false);

@@ -1,6 +1,7 @@
 #include "reports/stock/stocktools.h"
 
 #include "accounts/codelookup.h"
+#include "inventory/itemlookup.h"
 #include "layouts/layouts.h"
 #include "platform/core/clock.h"
 #include "platform/db/dberror.h"
@@ -132,10 +133,9 @@ PrintBins::PrintBins(shell::Session& session, QWidget* parent)
     CodeTo = codeBox(LFrame);
     CodeTo->setMaxLength(25);
     AccTo = lockedBox(LFrame);
-    fromLookup_ = new accounts::CodeLookup(session.db, session.state, accounts::LookupClass::StockItems,
-                                           CodeFrom, AccFrom, LFrame);
-    toLookup_ = new accounts::CodeLookup(session.db, session.state, accounts::LookupClass::StockItems, CodeTo,
-                                         AccTo, LFrame);
+    const accounts::CodeList items = inventory::itemCodes(inventory::ItemClass::StockItems);
+    fromLookup_ = new accounts::CodeLookup(session.db, session.state, items, CodeFrom, AccFrom, LFrame);
+    toLookup_ = new accounts::CodeLookup(session.db, session.state, items, CodeTo, AccTo, LFrame);
     PeriodOpt = new QCheckBox(QStringLiteral("For Period From"), LFrame);
     LedgerDt[0] = datePicker(LFrame);
     LedgerDt[1] = datePicker(LFrame);

@@ -21,6 +21,17 @@ QList<ItemGridColumn> goodsGridColumns(const QString& quantityColumn, bool price
 // words. The lines go out on the sale side and in on the purchase side.
 class GoodsDocument : public ItemDocument {
 public:
+    // The quotation and the orders are priced; a challan's or gate pass's
+    // prices are kept but not shown.
+    enum class Priced { No, Yes };
+    // A total rounded to a whole number (halves to the even one), or to the cent.
+    enum class Rounding { Whole, Cents };
+    // A new challan or outward gate pass is this document of the sale side,
+    // unpriced, its total a whole number: its checks and its save are these,
+    // and a conversion into one (the sale invoice's) fills and saves one so.
+    GoodsDocument(db::Db& db, shell::AppState& state, const DocumentType& type, Trade trade, Priced priced,
+                  Rounding rounding);
+
     // The party typed or picked.
     void setPartyCode(const QString& code) { edit(u"partyCode", code); }
 
@@ -48,12 +59,6 @@ public:
     const QList<ItemGridColumn>& gridColumns() const override;
 
 protected:
-    enum class Priced { No, Yes };
-    // A total rounded to a whole number (halves to the even one), or to the cent.
-    enum class Rounding { Whole, Cents };
-    GoodsDocument(db::Db& db, shell::AppState& state, const DocumentType& type, Trade trade, Priced priced,
-                  Rounding rounding);
-
     void resetDocument() override;
     void readDocument(const db::RowSet& header) override;
     void fieldEdited(QStringView member) override;

@@ -2,6 +2,7 @@
 
 #include "accounts/accountlookup.h"
 #include "documents/common/model/stockfigures.h"
+#include "inventory/itemlookup.h"
 #include "inventory/stock.h"
 #include "platform/db/db.h"
 #include "platform/db/dialect.h"
@@ -154,7 +155,7 @@ CellRefusal ItemDocument::canEdit(int row, int column) const
 
 bool ItemDocument::isService(const QString& code) const
 {
-    const int item = accounts::findItem(state(), code);
+    const int item = inventory::findItem(state(), code);
     return code.compare(QLatin1String("SERVICE"), Qt::CaseInsensitive) == 0
            || (item >= 0
                && state().ItemsRst.value(item, u"CatID").toString().compare(QLatin1String("Service"), Qt::CaseInsensitive) == 0);
@@ -168,7 +169,7 @@ int ItemDocument::findItemForTyping(const QString& text) const
     const auto& items = state().ItemsRst;
     if (text.isEmpty() || !items.isOpen())
         return -1;
-    const int exact = accounts::findItem(state(), text);
+    const int exact = inventory::findItem(state(), text);
     if (exact >= 0)
         return exact;
     if (!text.endsWith(QLatin1Char('*')) && !text.endsWith(QLatin1Char('%')))
@@ -180,7 +181,7 @@ int ItemDocument::findItemForTyping(const QString& text) const
     const QVariant first = db().scalar(QStringLiteral("SELECT ItemCode FROM StockLevel3 WHERE lower(ItemCode) LIKE lower(?)"
                                                       " ESCAPE '\\' ORDER BY ItemCode LIMIT 1"),
                                        {db::sql::startsWithPattern(prefix)});
-    return first.isNull() ? -1 : accounts::findItem(state(), first.toString());
+    return first.isNull() ? -1 : inventory::findItem(state(), first.toString());
 }
 
 bool ItemDocument::acceptEdit(int row, int column, const QString& text, std::optional<Failure>* warning)
@@ -320,7 +321,7 @@ qint64 ItemDocument::historyParty() const
 ItemHistory ItemDocument::itemHistory(const QString& itemCode) const
 {
     ItemHistory h;
-    const int item = accounts::findItem(state(), itemCode);
+    const int item = inventory::findItem(state(), itemCode);
     const QString unit = item < 0 ? QString() : state().ItemsRst.value(item, u"Unit").toString();
     const auto stock = inventory::itemYearStock(db(), state().CurrentFYID, itemCode);
     if (!isService(itemCode)) // a service keeps no stock

@@ -2,6 +2,7 @@
 
 #include "accounts/accountlookup.h"
 #include "documents/common/model/itemdocument.h"
+#include "inventory/itemlookup.h"
 #include "shell/appstate.h"
 
 namespace kavri::documents {
@@ -59,7 +60,7 @@ CellRefusal StockLines::canEdit(int row, int column) const
 bool StockLines::acceptEdit(int row, int column, const QString& text, std::optional<Failure>*)
 {
     if (column == ItemDocument::ItemCodeCol) {
-        const int item = accounts::findItem(state_, text.trimmed());
+        const int item = inventory::findItem(state_, text.trimmed());
         if (text.trimmed().isEmpty() || item < 0)
             return false;
         pickItem(row, state_.ItemsRst.value(item, u"ItemCode").toString());

@@ -107,8 +107,13 @@ void HeaderBinder::numberMessage(const QString& member, const Failure& message)
 
 void HeaderBinder::bindCode(QLineEdit* box, QLineEdit* nameBox, accounts::LookupClass lookup, const QString& member)
 {
+    bindCode(box, nameBox, accounts::accountCodes(lookup), member);
+}
+
+void HeaderBinder::bindCode(QLineEdit* box, QLineEdit* nameBox, const accounts::CodeList& list, const QString& member)
+{
     bind(box, member, NoOption);
-    auto* codes = new accounts::CodeLookup(model_.db(), model_.state(), lookup, box, nameBox, box->window());
+    auto* codes = new accounts::CodeLookup(model_.db(), model_.state(), list, box, nameBox, box->window());
     connectGuarded(codes, &accounts::CodeLookup::codeChanged, this, messages_, [this, box] {
         if (!showing_ && box->text() != model_.text(members_.value(box)))
             typed(box);

@@ -15,6 +15,7 @@ struct Failure;
 class Messages;
 namespace accounts {
 enum class LookupClass;
+struct CodeList;
 }
 } // namespace kavri
 
@@ -48,6 +49,7 @@ public:
     // A code box with its pick list of the class and the name box beside it:
     // a code typed, picked or emptied by the lookup reaches the field.
     void bindCode(QLineEdit* box, QLineEdit* nameBox, accounts::LookupClass lookup, const QString& member);
+    void bindCode(QLineEdit* box, QLineEdit* nameBox, const accounts::CodeList& codes, const QString& member);
     void bind(QPlainTextEdit* box, const QString& member);
     void bind(QComboBox* box, const QString& member);
     // A date picker whose field keeps its date as an ISO text ("2026-08-10").
