@@ -27,30 +27,29 @@ const QString AccountDisplay = QStringLiteral("CAST(AccCode AS TEXT) || '  ' || 
 
 } // namespace
 
-db::RowSet lookupRows(db::Db& db, LookupClass c, const QString& typed)
+db::RowSet lookupRows(db::Db& db, const CodeList& list, const QString& typed)
 {
-    QString sql = QStringLiteral("SELECT AccCode, AccName, %1 AS Account FROM AccLevel3 WHERE (%2)")
-                      .arg(AccountDisplay, classCondition(c));
+    QString sql = QStringLiteral("SELECT %1, %2, %3 AS %4 FROM %5 WHERE (%6)")
+                      .arg(list.codeColumn, list.nameColumn, list.display, list.shownColumn, list.table, list.condition);
     QVariantList params;
     if (!typed.isEmpty()) {
-        sql += QStringLiteral(" AND lower(%1) LIKE lower(?) ESCAPE '\\'").arg(AccountDisplay);
+        sql += QStringLiteral(" AND lower(%1) LIKE lower(?) ESCAPE '\\'").arg(list.display);
         params << db::sql::containsPattern(typed);
     }
-    sql += QStringLiteral(" ORDER BY AccCode");
+    sql += QStringLiteral(" ORDER BY ") + list.codeColumn;
     return db.rows(sql, params);
 }
 
 CodeList accountCodes(LookupClass c)
 {
-    CodeList list;
-    list.rows = [c](db::Db& db, const QString& typed) { return lookupRows(db, c, typed); };
-    list.codeColumn = QStringLiteral("AccCode");
-    list.nameColumn = QStringLiteral("AccName");
-    list.shownColumn = QStringLiteral("Account");
-    list.find = findAccount;
-    list.shared = [](const shell::AppState& state) -> const db::RowSet& { return state.AccountsRst; };
-    list.numbers = true;
-    return list;
+    return {QStringLiteral("AccLevel3"), classCondition(c), QStringLiteral("AccCode"), QStringLiteral("AccName"),
+            QStringLiteral("Account"), AccountDisplay, findAccount,
+            [](const shell::AppState& state) -> const db::RowSet& { return state.AccountsRst; }, true};
+}
+
+db::RowSet lookupRows(db::Db& db, LookupClass c, const QString& typed)
+{
+    return lookupRows(db, accountCodes(c), typed);
 }
 
 bool isPlainNumber(const QString& typed)

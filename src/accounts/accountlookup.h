@@ -27,26 +27,28 @@ enum class LookupClass {
     Customers,         // 120
 };
 
-// The list's rows: the class's accounts whose code or name holds the typed
-// text anywhere (every account of the class when the text is empty). The
-// text is matched literally.
-db::RowSet lookupRows(db::Db& db, LookupClass c, const QString& typed);
-
 // What a code box looks up, accounts or items (inventory::itemCodes): the
-// rows its pick list offers for a typed text, with the columns of their code,
-// their name and what the list shows of them; the row of the shared list
-// that a typed code names (-1 for none), and that list. Account codes are
-// numbers: a code that is no number names nothing, and while the shared list
-// is not loaded the boxes keep what they show. An item code is a text,
-// written as the catalogue stores it ("p1" becomes "P1").
+// table and the rows of it that its pick list offers, the columns of their
+// code and name, the text the list shows of a row (display, an expression
+// over the table's columns, given the name of shownColumn); the row of the
+// shared list that a typed code names (-1 for none), and that list. Account
+// codes are numbers: a code that is no number names nothing, and while the
+// shared list is not loaded the boxes keep what they show. An item code is a
+// text, written as the catalogue stores it ("p1" becomes "P1").
 struct CodeList {
-    std::function<db::RowSet(db::Db& db, const QString& typed)> rows;
-    QString codeColumn, nameColumn, shownColumn;
+    QString table, condition;
+    QString codeColumn, nameColumn, shownColumn, display;
     std::function<int(shell::AppState& state, const QString& typed)> find;
     std::function<const db::RowSet&(const shell::AppState& state)> shared;
     bool numbers = true;
 };
+// The list's rows: the rows it offers whose shown text holds the typed text
+// anywhere (every row it offers when the text is empty), in the order of
+// their codes. The text is matched literally.
+db::RowSet lookupRows(db::Db& db, const CodeList& list, const QString& typed);
+// The accounts of a class, and the rows of their pick list.
 CodeList accountCodes(LookupClass c);
+db::RowSet lookupRows(db::Db& db, LookupClass c, const QString& typed);
 
 // A code as the user typed it: digits only. A sign, a decimal point, a
 // separator or an exponent makes it no code.

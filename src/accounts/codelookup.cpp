@@ -86,7 +86,7 @@ bool CodeLookup::fillList(const QString& typed)
     if (typed.isEmpty())
         return false;
     try {
-        list()->setRows(codes_.rows(db_, typed), codes_.codeColumn, codes_.shownColumn);
+        list()->setRows(lookupRows(db_, codes_, typed), codes_.codeColumn, codes_.shownColumn);
     } catch (const db::DbError&) {
         // the list keeps the rows it had
     }

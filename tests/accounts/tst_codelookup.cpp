@@ -40,7 +40,7 @@ bool isItemClass(const Listed& c)
 
 db::RowSet lookupRows(db::Db& db, const Listed& c, const QString& typed)
 {
-    return c.codes.rows(db, typed);
+    return accounts::lookupRows(db, c.codes, typed);
 }
 
 // A window with a code box, its name box, a box after them and the lookup,

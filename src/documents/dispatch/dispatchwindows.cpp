@@ -3,7 +3,6 @@
 #include "documents/common/window/documentparts.h"
 #include "documents/common/window/headerbinder.h"
 #include "documents/common/window/itemgrid.h"
-#include "documents/common/window/letterheadsettings.h"
 #include "documents/dispatch/conversions.h"
 #include "documents/dispatch/dispatchprints.h"
 #include "documents/dispatch/finddispatch.h"
@@ -48,15 +47,19 @@ void DispatchWindow::buildToolbar()
     if (challan)
         ConvertBttn5 = conversionButton(QStringLiteral("ConvertBttn5"), tran::OutwardGatePass);
     ConvertBttn4 = conversionButton(QStringLiteral("ConvertBttn4"), tran::SaleInvoice);
-    finishToolbar(challan, Prints::Document);
+    if (challan)
+        finishToolbar({QStringLiteral("DCSettings"), challanLetterhead(), QStringLiteral("Delivery Challan Settings"), false},
+                      Prints::Document);
+    else
+        finishToolbar(false, Prints::Document);
 }
 
 QWidget* DispatchWindow::buildHeader()
 {
     auto* w = new QWidget(this);
     QHBoxLayout* date = dateAndReferences(w);
-    D1 = box(w, Qt::AlignCenter);
-    D1Dt = box(w, Qt::AlignCenter);
+    D1 = referenceBox(w, QStringLiteral("orderNo"));
+    D1Dt = referenceBox(w, QStringLiteral("orderDate"));
     JobList = editableList(w);
     QHBoxLayout* serial = serialRowWithTick();
     Rows rows(w);
@@ -64,8 +67,8 @@ QWidget* DispatchWindow::buildHeader()
         .add(QStringLiteral("Date"), date)
         .add(QStringLiteral("Purchase Order No."), pair(w, D1, QStringLiteral("Dated "), D1Dt));
     if (!document_.isChallan()) {
-        D2 = box(w, Qt::AlignCenter);
-        D2Dt = box(w, Qt::AlignCenter);
+        D2 = referenceBox(w, QStringLiteral("challanNo"));
+        D2Dt = referenceBox(w, QStringLiteral("challanDate"));
         rows.add(QStringLiteral("Delivery Challan No."), pair(w, D2, QStringLiteral("Dated "), D2Dt));
     }
     rows.add(QStringLiteral("Job No & Description"), JobList);
@@ -73,20 +76,6 @@ QWidget* DispatchWindow::buildHeader()
     // Kept out of sight: the customer's terms and the document's total.
     hideTermsAndTotal(w);
     return w;
-}
-
-// Every header box shows and edits the field its type describes.
-void DispatchWindow::bindBoxes()
-{
-    HeaderBinder& b = binder();
-    b.bind(D1, QStringLiteral("orderNo"));
-    b.bind(D1Dt, QStringLiteral("orderDate"));
-    if (D2) {
-        b.bind(D2, QStringLiteral("challanNo"));
-        b.bind(D2Dt, QStringLiteral("challanDate"));
-    }
-    bindConveyance();
-    connectGuarded(D1, &QLineEdit::editingFinished, this, session_.messages, &DispatchWindow::CustomerOrderLookup);
 }
 
 // Tab visits the header, the customer, the references and job, the grid,
@@ -107,22 +96,9 @@ void DispatchWindow::setTabOrder()
     setTabChain(order);
 }
 
-void DispatchWindow::CustomerOrderLookup()
-{
-    document_.lookUpOrderDate();
-    binder().show({QStringLiteral("orderDate")});
-}
-
 FindSpec DispatchWindow::findSpec() const
 {
     return findDispatchSpec(type_);
-}
-
-void DispatchWindow::SetBttn_Click()
-{
-    session_.windows.openModal(QStringLiteral("DCSettings"), [this] {
-        return new LetterheadSettings(session_, challanLetterhead(), QStringLiteral("Delivery Challan Settings"), this);
-    });
 }
 
 void DispatchWindow::printDocument()

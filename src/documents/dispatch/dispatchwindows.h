@@ -24,12 +24,6 @@ public:
     // Toolbar.
     QPushButton* ConvertBttn5 = nullptr; // challan only
     QPushButton* ConvertBttn4 = nullptr;
-    // Header.
-    QLineEdit *D1 = nullptr, *D1Dt = nullptr;
-    QLineEdit *D2 = nullptr, *D2Dt = nullptr; // gate pass only
-
-    void SetBttn_Click() override;
-    void CustomerOrderLookup();
 
 protected:
     void printDocument() override;
@@ -38,7 +32,6 @@ protected:
 
     void buildToolbar() override;
     QWidget* buildHeader() override;
-    void bindBoxes() override;
     void setTabOrder() override;
 
 private:

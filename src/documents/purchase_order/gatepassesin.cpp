@@ -54,10 +54,10 @@ QWidget* GatePassesIn::buildHeader()
 {
     auto* w = new QWidget(this);
     makeReferenceLabels(w, Qt::AlignRight);
-    D1 = box(w, Qt::AlignCenter);
-    D1Dt = box(w, Qt::AlignCenter);
-    D2 = box(w, Qt::AlignCenter);
-    D2Dt = box(w, Qt::AlignCenter);
+    D1 = referenceBox(w, QStringLiteral("challanNo")); // the vendor's delivery challan
+    D1Dt = referenceBox(w, QStringLiteral("challanDate"));
+    D2 = referenceBox(w, QStringLiteral("orderNo")); // our purchase order
+    D2Dt = referenceBox(w, QStringLiteral("orderDate"));
     JobList = editableList(w);
     QHBoxLayout* serial = serialRowWithTick();
     auto* date = row({TrDate, ConvLbl, ConvLbl1}, true);
@@ -73,17 +73,6 @@ QWidget* GatePassesIn::buildHeader()
     return w;
 }
 
-void GatePassesIn::bindBoxes()
-{
-    HeaderBinder& b = binder();
-    b.bind(D1, QStringLiteral("challanNo"));
-    b.bind(D1Dt, QStringLiteral("challanDate"));
-    b.bind(D2, QStringLiteral("orderNo"));
-    b.bind(D2Dt, QStringLiteral("orderDate"));
-    bindConveyance();
-    connectGuarded(D2, &QLineEdit::editingFinished, this, session_.messages, &GatePassesIn::PurchaseOrderLookup);
-}
-
 // Tab visits the date, the vendor, our order and the vendor's challan, the
 // job, the grid, the location and transport, the remarks, the tick,
 // browsing and the toolbar.
@@ -92,12 +81,6 @@ void GatePassesIn::setTabOrder()
     setTabChain({TrDate, PartyCodeTxt, PartyNameTxt, PartyAddress, PartyTel, D2, D2Dt, D1, D1Dt, JobList, Grid,
                  LocationList, SupplyTime, Vehicle, Driver, Desc, CancelOption, PrevBttn, NextBttn, CA, CI, AddBttn,
                  SaveBttn, CancelBttn, DelBttn, ConvertBttn4, EditBttn, RetBttn, PrintBill[0]});
-}
-
-void GatePassesIn::PurchaseOrderLookup()
-{
-    if (document_.lookUpOrderDate())
-        binder().show({QStringLiteral("orderDate")});
 }
 
 FindSpec GatePassesIn::findSpec() const

@@ -20,11 +20,6 @@ public:
 
     // Toolbar.
     QPushButton* ConvertBttn4 = nullptr; // "Convert Purchase"
-    // Header.
-    QLineEdit *D1 = nullptr, *D1Dt = nullptr; // the vendor's delivery challan
-    QLineEdit *D2 = nullptr, *D2Dt = nullptr; // our purchase order
-
-    void PurchaseOrderLookup();
 
 protected:
     void printDocument() override;
@@ -34,7 +29,6 @@ protected:
 
     void buildToolbar() override;
     QWidget* buildHeader() override;
-    void bindBoxes() override;
     void setTabOrder() override;
 
 private:

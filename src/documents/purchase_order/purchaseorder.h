@@ -23,7 +23,7 @@ public:
     // The business's default terms and conditions of purchase orders, which
     // every new order starts with; and the conditions shown made the default.
     static QString defaultConditions(const db::Db& db);
-    Outcome saveDefaultConditions();
+    Outcome saveDefaultConditions() override;
 
 protected:
     void resetDocument() override;

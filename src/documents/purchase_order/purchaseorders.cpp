@@ -1,10 +1,8 @@
 #include "documents/purchase_order/purchaseorders.h"
 
-#include "documents/common/window/businesssettings.h"
 #include "documents/common/window/documentparts.h"
 #include "documents/common/window/headerbinder.h"
 #include "documents/common/window/itemgrid.h"
-#include "documents/common/window/letterheadsettings.h"
 #include "documents/purchase_order/findpurchaseorders.h"
 #include "documents/purchase_order/purchaseconversions.h"
 #include "documents/purchase_order/purchaseorderprints.h"
@@ -49,7 +47,8 @@ void PurchaseOrders::buildToolbar()
     startToolbar();
     ConvertBttn2 = conversionButton(QStringLiteral("ConvertBttn2"), tran::InwardGatePass);
     ConvertBttn3 = conversionButton(QStringLiteral("ConvertBttn3"), tran::PurchaseBill);
-    finishToolbar(true, Prints::Document);
+    finishToolbar({QStringLiteral("POSettings"), purchaseOrderLetterhead(), QStringLiteral("Purchase Order Settings")},
+                  Prints::Document);
 }
 
 QWidget* PurchaseOrders::buildHeader()
@@ -85,9 +84,7 @@ QWidget* PurchaseOrders::buildBottom()
     AmtWords = new QLabel(w);
     AmtWords->setWordWrap(true);
     AmtWords->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    Conditions = multiLine(w);
-    Conditions->setFixedHeight(58);
-    TermsDef = plainButton(QStringLiteral("Set as Default Terms && Conditions"), w);
+    QVBoxLayout* terms = termsAndConditions(w);
     Desc = multiLine(w);
     Desc->setFixedHeight(58);
     auto* grid = new QGridLayout(w);
@@ -96,16 +93,11 @@ QWidget* PurchaseOrders::buildBottom()
     grid->addWidget(new QLabel(QStringLiteral("Amount in Words:"), w), 0, 0);
     grid->addWidget(AmtWords, 0, 1, 1, 3);
     grid->addWidget(new QLabel(QStringLiteral("Terms & Conditions"), w), 1, 0, Qt::AlignTop);
-    auto* terms = new QVBoxLayout;
-    terms->setSpacing(2);
-    terms->addWidget(Conditions);
-    terms->addWidget(TermsDef, 0, Qt::AlignRight);
     grid->addLayout(terms, 1, 1);
     grid->addWidget(new QLabel(QStringLiteral("Remarks"), w), 1, 2, Qt::AlignTop);
     grid->addWidget(Desc, 1, 3, Qt::AlignTop);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
-    connectGuarded(TermsDef, &QPushButton::clicked, this, session_.messages, &PurchaseOrders::TermsDef_Click);
     return w;
 }
 
@@ -139,23 +131,6 @@ FindSpec PurchaseOrders::findSpec() const
 void PurchaseOrders::printDocument()
 {
     printPurchaseOrder(session_, document_);
-}
-
-void PurchaseOrders::SetBttn_Click()
-{
-    if (!mayEditBusinessSettings(session_))
-        return;
-    session_.windows.openModal(QStringLiteral("POSettings"), [this] {
-        return new LetterheadSettings(session_, purchaseOrderLetterhead(), QStringLiteral("Purchase Order Settings"), this);
-    });
-}
-
-// The conditions shown become those every new order starts with.
-void PurchaseOrders::TermsDef_Click()
-{
-    if (!mayEditBusinessSettings(session_))
-        return;
-    session_.messages.refused(document_.saveDefaultConditions());
 }
 
 bool PurchaseOrders::askBeforeConversion(const Conversion& conversion)

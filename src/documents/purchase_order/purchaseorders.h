@@ -27,13 +27,8 @@ public:
     // Header.
     QLineEdit* D1Dt = nullptr;
     QComboBox* EmpList = nullptr;
-    // The terms and conditions and the remarks.
-    QPlainTextEdit* Conditions = nullptr;
-    QPushButton* TermsDef = nullptr;
+    // The remarks.
     QPlainTextEdit* Desc = nullptr;
-
-    void SetBttn_Click() override;
-    void TermsDef_Click();
 
 protected:
     void printDocument() override;

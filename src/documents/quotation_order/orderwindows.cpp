@@ -1,10 +1,8 @@
 #include "documents/quotation_order/orderwindows.h"
 
-#include "documents/common/window/businesssettings.h"
 #include "documents/common/window/documentparts.h"
 #include "documents/common/window/headerbinder.h"
 #include "documents/common/window/itemgrid.h"
-#include "documents/common/window/letterheadsettings.h"
 #include "documents/quotation_order/customerorderref.h"
 #include "documents/quotation_order/findorders.h"
 #include "documents/quotation_order/orderconversions.h"
@@ -51,7 +49,11 @@ void QuotationOrderWindow::buildToolbar()
         ConvertBttn = conversionButton(QStringLiteral("ConvertBttn"), tran::SaleOrder);
     ConvertBttn2 = conversionButton(QStringLiteral("ConvertBttn2"), tran::DeliveryChallan);
     ConvertBttn4 = conversionButton(QStringLiteral("ConvertBttn4"), tran::SaleInvoice);
-    finishToolbar(isQuotation(), Prints::Document);
+    if (isQuotation())
+        finishToolbar({QStringLiteral("QuoteSettings"), quotationLetterhead(), QStringLiteral("Quotation Settings")},
+                      Prints::Document);
+    else
+        finishToolbar(false, Prints::Document);
 }
 
 QWidget* QuotationOrderWindow::buildHeader()
@@ -68,14 +70,7 @@ QWidget* QuotationOrderWindow::buildHeader()
     rows.add(QStringLiteral("Serial No"), serial).add(QStringLiteral("Date"), date);
     if (isQuotation()) {
         Subject = box(w);
-        Conditions = multiLine(w);
-        Conditions->setFixedHeight(58);
-        TermsDef = plainButton(QStringLiteral("Set as Default Terms && Conditions"), w);
-        auto* terms = new QVBoxLayout;
-        terms->setSpacing(2);
-        terms->addWidget(Conditions);
-        terms->addWidget(TermsDef, 0, Qt::AlignRight);
-        connectGuarded(TermsDef, &QPushButton::clicked, this, session_.messages, &QuotationOrderWindow::TermsDef_Click);
+        QVBoxLayout* terms = termsAndConditions(w);
         rows.add(QStringLiteral("Valid Till"), D1Dt)
             .add(QStringLiteral("Subject Line"), Subject)
             .add(QStringLiteral("Terms & Conditions"), terms);
@@ -172,23 +167,6 @@ FindSpec QuotationOrderWindow::findSpec() const
 void QuotationOrderWindow::printDocument()
 {
     printQuotationOrder(session_, document_);
-}
-
-void QuotationOrderWindow::SetBttn_Click()
-{
-    if (!mayEditBusinessSettings(session_))
-        return;
-    session_.windows.openModal(QStringLiteral("QuoteSettings"), [this] {
-        return new LetterheadSettings(session_, quotationLetterhead(), QStringLiteral("Quotation Settings"), this);
-    });
-}
-
-// The conditions shown become those every new quotation starts with.
-void QuotationOrderWindow::TermsDef_Click()
-{
-    if (!mayEditBusinessSettings(session_))
-        return;
-    session_.messages.refused(document_.saveDefaultConditions());
 }
 
 // Conversions ---------------------------------------------------------------------------------

@@ -36,15 +36,10 @@ public:
     QLineEdit* D1 = nullptr;      // sale orders: the customer's order reference
     QLineEdit* D1Dt = nullptr;    // valid till, or the delivery date
     QLineEdit* Subject = nullptr; // quotations
-    QPlainTextEdit* Conditions = nullptr; // quotations
-    QPushButton* TermsDef = nullptr;      // quotations
     QLineEdit* PartyContact = nullptr; // quotations
     QComboBox* EmpList = nullptr;
     // The rest.
     QPlainTextEdit* Desc = nullptr;
-
-    void SetBttn_Click() override;
-    void TermsDef_Click();
 
 protected:
     void printDocument() override;

@@ -31,7 +31,7 @@ public:
     // The business's default terms and conditions of quotations, which every
     // new quotation starts with; and the conditions shown made the default.
     static QString defaultConditions(const db::Db& db);
-    Outcome saveDefaultConditions();
+    Outcome saveDefaultConditions() override;
 
 protected:
     // A sale order's check before the customer's: its customer's order reference.

@@ -46,6 +46,10 @@ public:
     // (the customer's sale order on the sale side, the business's purchase
     // order on the purchase side), when there is one. False when none.
     bool lookUpOrderDate();
+    // The conditions shown made those every new document of the type starts
+    // with, where the type keeps default terms and conditions (the quotation,
+    // the purchase order).
+    virtual Outcome saveDefaultConditions() { return std::nullopt; }
 
     // The save's checks in order: number and date, the type's own
     // reference (checkReference), the party, the job, the location where it

@@ -1,8 +1,10 @@
 #include "documents/common/window/goodswindow.h"
 
+#include "documents/common/window/businesssettings.h"
 #include "documents/common/window/documentparts.h"
 #include "documents/common/window/headerbinder.h"
 #include "documents/common/window/itemgrid.h"
+#include "platform/ui/behaviours.h"
 #include "platform/ui/messages.h"
 #include "shell/session.h"
 
@@ -12,6 +14,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace kavri::documents {
 
@@ -66,6 +71,28 @@ QHBoxLayout* GoodsWindow::dateAndReferences(QWidget* header)
     return date;
 }
 
+QVBoxLayout* GoodsWindow::termsAndConditions(QWidget* parent)
+{
+    Conditions = multiLine(parent);
+    Conditions->setFixedHeight(58);
+    TermsDef = plainButton(QStringLiteral("Set as Default Terms && Conditions"), parent);
+    auto* terms = new QVBoxLayout;
+    terms->setSpacing(2);
+    terms->addWidget(Conditions);
+    terms->addWidget(TermsDef, 0, Qt::AlignRight);
+    connectGuarded(TermsDef, &QPushButton::clicked, this, session_.messages, &GoodsWindow::TermsDef_Click);
+    return terms;
+}
+
+// The conditions shown become those every new document of the type starts
+// with.
+void GoodsWindow::TermsDef_Click()
+{
+    if (!mayEditBusinessSettings(session_))
+        return;
+    session_.messages.refused(document_.saveDefaultConditions());
+}
+
 void GoodsWindow::bindGoodsBoxes()
 {
     bindPartyBoxes();
@@ -115,7 +142,7 @@ void GoodsWindow::showDocument()
 
 ConveyanceWindow::ConveyanceWindow(shell::Session& session, GoodsDocument& document, const DocumentType& type,
                                    QWidget* parent)
-    : GoodsWindow(session, document, type, parent)
+    : GoodsWindow(session, document, type, parent), goods_(document)
 {
 }
 
@@ -145,9 +172,18 @@ QWidget* ConveyanceWindow::buildBottom()
     return c.panel;
 }
 
-void ConveyanceWindow::bindConveyance()
+QLineEdit* ConveyanceWindow::referenceBox(QWidget* header, const QString& member)
+{
+    QLineEdit* b = box(header, Qt::AlignCenter);
+    references_.append({b, member});
+    return b;
+}
+
+void ConveyanceWindow::bindBoxes()
 {
     HeaderBinder& b = binder();
+    for (const auto& [box, member] : std::as_const(references_))
+        b.bind(box, member);
     b.bind(Terms, QStringLiteral("terms"), HeaderBinder::NoOption);
     b.bind(JobList, QStringLiteral("job"));
     b.bind(LocationList, QStringLiteral("location"));
@@ -156,6 +192,15 @@ void ConveyanceWindow::bindConveyance()
     b.bind(Driver, QStringLiteral("driver"));
     b.bind(Desc, QStringLiteral("remarks"));
     bindGoodsBoxes();
+    for (const auto& [box, member] : std::as_const(references_))
+        if (member == QLatin1String("orderNo"))
+            connectGuarded(box, &QLineEdit::editingFinished, this, session_.messages, &ConveyanceWindow::OrderLookup);
+}
+
+void ConveyanceWindow::OrderLookup()
+{
+    if (goods_.lookUpOrderDate())
+        binder().show({QStringLiteral("orderDate")});
 }
 
 } // namespace kavri::documents

@@ -6,6 +6,8 @@
 class QComboBox;
 class QHBoxLayout;
 class QLabel;
+class QPlainTextEdit;
+class QVBoxLayout;
 
 namespace kavri::documents {
 
@@ -30,6 +32,12 @@ public:
     // The total and, where the window shows them, its words.
     QLineEdit* TExc = nullptr;
     QLabel* AmtWords = nullptr;
+    // The terms and conditions, where the type keeps default ones, with the
+    // button that makes them the default.
+    QPlainTextEdit* Conditions = nullptr;
+    QPushButton* TermsDef = nullptr;
+
+    void TermsDef_Click();
 
 protected:
     // The model is constructed after this base: only its reference is kept
@@ -51,6 +59,8 @@ protected:
     void makeReferenceLabels(QWidget* header, Qt::Alignment align = Qt::AlignLeft);
     // The date with the references at the right end of its row.
     QHBoxLayout* dateAndReferences(QWidget* header);
+    // The terms and conditions over the button that makes them the default.
+    QVBoxLayout* termsAndConditions(QWidget* parent);
     // The party's code and details, shown again as the code is typed; the
     // total shown again whenever the lines change.
     void bindGoodsBoxes();
@@ -70,15 +80,24 @@ private:
 
 // The window of goods sent or received under a gate pass (delivery challans,
 // outward and inward gate passes): the party frame without the balance, the
-// party's terms and the total kept out of sight, and under the grid the
-// location, the time of supply, the vehicle, the driver and the remarks.
+// party's terms and the total kept out of sight, on the header the numbers
+// and dates of the order and of the delivery challan the goods go under, and
+// under the grid the location, the time of supply, the vehicle, the driver
+// and the remarks. An order number typed brings its order's date.
 class ConveyanceWindow : public GoodsWindow {
     Q_OBJECT
 public:
     ~ConveyanceWindow() override;
 
+    // Header: the references, in the order each window names them.
+    QLineEdit *D1 = nullptr, *D1Dt = nullptr;
+    QLineEdit *D2 = nullptr, *D2Dt = nullptr;
+    // Under the grid.
     QComboBox* LocationList = nullptr;
     QLineEdit *SupplyTime = nullptr, *Vehicle = nullptr, *Driver = nullptr, *Desc = nullptr;
+
+    // The order number left: the order's date, when the year holds that order.
+    void OrderLookup();
 
 protected:
     ConveyanceWindow(shell::Session& session, GoodsDocument& document, const DocumentType& type,
@@ -89,9 +108,16 @@ protected:
     QWidget* buildBottom() override;
     // The terms and the total, out of sight on the header.
     void hideTermsAndTotal(QWidget* header);
-    // The party, the job, the location and the transport bound, and the
-    // party's and the lines' edits shown.
-    void bindConveyance();
+    // A box of the header for a reference field (orderNo, orderDate,
+    // challanNo, challanDate), bound with the rest.
+    QLineEdit* referenceBox(QWidget* header, const QString& member);
+    // The references, the party, the job, the location and the transport
+    // bound, and the party's and the lines' edits shown.
+    void bindBoxes() override;
+
+private:
+    GoodsDocument& goods_;
+    QList<std::pair<QLineEdit*, QString>> references_;
 };
 
 } // namespace kavri::documents

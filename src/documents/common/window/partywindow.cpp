@@ -1,11 +1,14 @@
 #include "documents/common/window/partywindow.h"
 
 #include "documents/common/model/documentconversion.h"
+#include "documents/common/window/businesssettings.h"
 #include "documents/common/window/documentparts.h"
 #include "documents/common/window/findwindow.h"
 #include "documents/common/window/headerbinder.h"
 #include "documents/common/window/itemgrid.h"
+#include "documents/common/window/letterheadsettings.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/windowhost.h"
 #include "shell/appstate.h"
 #include "shell/session.h"
 
@@ -62,6 +65,21 @@ void PartyWindow::finishToolbar(bool settings, Prints prints)
     connectGuarded(EditBttn, &QPushButton::clicked, this, session_.messages, &PartyWindow::EditBttnOpenFind);
     if (SetBttn)
         connectGuarded(SetBttn, &QPushButton::clicked, this, session_.messages, [this] { SetBttn_Click(); });
+}
+
+void PartyWindow::finishToolbar(const LetterheadWindow& settings, Prints prints)
+{
+    letterhead_ = settings;
+    finishToolbar(true, prints);
+}
+
+void PartyWindow::SetBttn_Click()
+{
+    if (!letterhead_ || (letterhead_->businessRight && !mayEditBusinessSettings(session_)))
+        return;
+    session_.windows.openModal(letterhead_->name, [this] {
+        return new LetterheadSettings(session_, letterhead_->setting, letterhead_->heading, this);
+    });
 }
 
 void PartyWindow::NewAccountClick()

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "documents/common/model/itemdocument.h"
+#include "documents/common/model/letterheadsetting.h"
 #include "documents/common/window/documentwindow.h"
+
+#include <optional>
 
 class QGroupBox;
 class QLineEdit;
@@ -41,7 +44,8 @@ public:
     void NewAccountClick();
     void NewItemClick();
     void EditBttnOpenFind();
-    virtual void SetBttn_Click() {}
+    // The print settings the toolbar was given (finishToolbar).
+    virtual void SetBttn_Click();
 
 protected:
     // The model is constructed after this base: only its reference is kept
@@ -61,6 +65,17 @@ protected:
     void startToolbar();
     QPushButton* conversionButton(const QString& name, int targetType);
     void finishToolbar(bool settings, Prints prints);
+    // The print settings of a type that may print on the business's own
+    // letterhead: the name its window opens under, the setting and the
+    // window's heading, and whether only who may edit the business details
+    // opens it (mayEditBusinessSettings).
+    struct LetterheadWindow {
+        QString name;
+        LetterheadSetting setting;
+        QString heading;
+        bool businessRight = true;
+    };
+    void finishToolbar(const LetterheadWindow& settings, Prints prints);
 
     // A convert button's click: the save with the conversion's after-save
     // code (convertClick); a window that asks more first says so here.
@@ -87,6 +102,7 @@ protected:
 private:
     ItemDocument& document_;
     PriceCaption price_ = PriceCaption::None;
+    std::optional<LetterheadWindow> letterhead_;
 };
 
 } // namespace kavri::documents
