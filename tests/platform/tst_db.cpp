@@ -5,6 +5,11 @@
 #include <QElapsedTimer>
 #include <QtTest>
 
+#include <algorithm>
+#include <chrono>
+#include <future>
+#include <thread>
+
 using namespace kavri;
 using db::DbError;
 
@@ -445,6 +450,45 @@ private slots:
         QCOMPARE(locations(d), before);
         addLocation(d, QStringLiteral("After")); // the lock is gone
         QCOMPARE(locations(d), before + 1);
+    }
+
+    // A write waiting for another copy's lock takes it within a few
+    // milliseconds of its coming free, however long it has waited: SQLite's
+    // own busy timeout sleeps in growing steps of up to 100 ms, and a save
+    // released 240 ms into its wait slept on to 328 ms. Each round another
+    // copy holds the lock 240 ms from the moment the write starts waiting.
+    void aWaitingWriteTakesTheLockSoonAfterItIsFree()
+    {
+        if (test::testEngine() != db::Engine::Sqlite)
+            QSKIP("a server wakes a waiting lock when it is released");
+        test::TestBook book;
+        auto& d = book.db();
+        d.setBusyTimeout(5000);
+        using Clock = std::chrono::steady_clock;
+        QList<qint64> lags;
+        for (int round = 0; round < 5; ++round) {
+            std::promise<void> held;
+            Clock::time_point released;
+            std::thread other([&] {
+                auto lock = std::make_unique<test::HeldWriteLock>(book, QStringList{QStringLiteral("StockLocation")});
+                const Clock::time_point start = Clock::now();
+                held.set_value();
+                std::this_thread::sleep_until(start + std::chrono::milliseconds(240));
+                released = Clock::now();
+                lock.reset();
+            });
+            held.get_future().wait();
+            {
+                auto tx = d.transaction(); // waits for the other copy's lock
+                const Clock::time_point taken = Clock::now();
+                other.join();
+                lags << std::chrono::duration_cast<std::chrono::milliseconds>(taken - released).count();
+                tx.rollback();
+            }
+        }
+        std::sort(lags.begin(), lags.end());
+        QVERIFY2(lags[2] < 25, qPrintable(QStringLiteral("the lock taken %1 ms after it came free (median of five)")
+                                              .arg(lags[2])));
     }
 
     void newSqliteFileIsPrivate()
