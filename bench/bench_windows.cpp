@@ -31,11 +31,14 @@ struct Declining : Messages {
     std::optional<QString> askText(const QString&, const QString&, int) override { return std::nullopt; }
 };
 
-// What the heap holds in use, in MB, once what is free has gone back.
+// What the heap holds in use, in MB, once what is free has gone back: its
+// arenas' blocks and the blocks large enough to be mapped on their own (a
+// window's image, a long row set), which the arenas do not count.
 double heapMegabytes()
 {
     malloc_trim(0);
-    return double(mallinfo2().uordblks) / (1024.0 * 1024.0);
+    const struct mallinfo2 heap = mallinfo2();
+    return double(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0);
 }
 
 // What a moment's wait does after a window closes: the objects it left to

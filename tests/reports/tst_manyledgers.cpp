@@ -451,6 +451,29 @@ private slots:
         QCOMPARE(ManyLedgers::periodLine(r, b.state, QDate(2026, 12, 15), ledgers.lastDate(r)),
                  QStringLiteral("Ledger For The Period From  September 01, 2026  To  September 30, 2026"));
     }
+
+    // The window of many ledgers opened and closed without printing, as a
+    // counter open all day opens it, makes and drops no table: the
+    // statements the connection keeps prepared stay kept, rather than being
+    // prepared afresh after every opening. A print's table goes with it.
+    void openingsThatPrintNothingKeepTheConnectionsStatements()
+    {
+        ManyBook b;
+        b.stored(b.Cash);
+        const int kept = b.db().keptStatements();
+        QVERIFY(kept > 0);
+        for (int i = 0; i < 100; ++i)
+            ManyLedgers closed(b.db(), b.state);
+        QCOMPARE(b.db().keptStatements(), kept);
+        {
+            ManyLedgers printed(b.db(), b.state);
+            printed.storeBalances(ManyBook::range(b.Cash, b.Cash));
+        }
+        ManyLedgers again(b.db(), b.state);
+        again.storeBalances(ManyBook::range(b.Cash, b.Cash));
+        QCOMPARE(accounts(again.rows()),
+                 QStringList{"10001001: 500.00 Debit -> 50.00 Debit | 500.00 Debit 600.00 Debit 0.00 Debit 50.00 Debit"});
+    }
 };
 
 KAVRI_GUILESS_TEST_MAIN(ManyLedgersTest)

@@ -258,6 +258,7 @@ public:
     }
 
     void clear() { kept_.clear(); }
+    int count() const { return int(kept_.size()); }
 
 private:
     struct Kept_ {
@@ -730,6 +731,11 @@ bool Db::tableExists(const QString& table) const
                          " ON n.oid = c.relnamespace WHERE n.nspname = current_schema() AND c.relname = lower(?)"
                          " AND c.relkind IN ('r', 'p', 'v')");
     return scalar(sql, {table}).toInt() > 0;
+}
+
+int Db::keptStatements() const
+{
+    return statements_->count();
 }
 
 void Db::runScript(const QString& script)

@@ -83,6 +83,10 @@ public:
     // No rows, with the columns of a table: the start of a new document's lines.
     RowSet emptyRows(const QString& table) const;
     bool tableExists(const QString& table) const;
+    // How many statements the connection keeps prepared for their next run
+    // (at most a few hundred, the least recently run forgotten first; none
+    // after a statement that changes the schema).
+    int keptStatements() const;
 
     // Runs a script of statements separated by semicolons.
     void runScript(const QString& script);

@@ -26,6 +26,11 @@ WorkingRows::WorkingRows(db::Db& db, const QString& kind, QStringList columns)
 WorkingRows::~WorkingRows()
 {
     rows_.reset();
+    // A window closed without printing made no table: a statement that
+    // changes the schema would only make the connection prepare every
+    // statement it keeps afresh.
+    if (!made_)
+        return;
     try {
         db_.runScript(QStringLiteral("DROP TABLE IF EXISTS ") + table_);
     } catch (const db::DbError&) {
@@ -40,6 +45,7 @@ void WorkingRows::fill(const Select& select)
     db_.runScript(db::sql::translateScript(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 (Pos INTEGER PRIMARY KEY, %2)")
                                                .arg(table_, columns_.join(QStringLiteral(", "))),
                                            db_.engine()));
+    made_ = true;
     db_.exec(QStringLiteral("DELETE FROM ") + table_);
     db_.exec(QStringLiteral("INSERT INTO %1 (Pos, %2) %3").arg(table_, names_.join(QStringLiteral(", ")), select.sql),
              select.params);

@@ -73,6 +73,7 @@ private:
     QStringList columns_;
     QStringList names_;
     std::unique_ptr<KeysetRows> rows_;
+    bool made_ = false; // the table was made (by the first fill)
 };
 
 } // namespace kavri::reports
