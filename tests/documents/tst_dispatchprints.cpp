@@ -1,5 +1,7 @@
 #include "documents/dispatch/dispatchdocument.h"
 #include "documents/dispatch/dispatchprints.h"
+#include "documents/common/window/documentprint.h"
+#include "layouts/layouts.h"
 #include "platform/report/painter.h"
 #include "support/pdftext.h"
 #include "support/postdocument.h"
@@ -228,6 +230,30 @@ private slots:
             QVERIFY2(text.contains(expected), qPrintable(expected + " missing from:\n" + text));
         for (const QString& price : {QStringLiteral("100.00"), QStringLiteral("123,450.00"), QStringLiteral("A-1")})
             QVERIFY2(!text.contains(price), qPrintable(price + " printed"));
+    }
+
+    // A caption for a label the layout does not have is a fault of the
+    // print, refused as it starts with the caption and the layout named,
+    // before anything is set; never a box printed empty.
+    void aCaptionForNoControlIsRefusedWhenThePrintStarts()
+    {
+        Fixture f{Kind::DeliveryChallan};
+        report::Report r = layouts::load(QStringLiteral("dispatch"), QStringLiteral("DeliveryChallan"));
+        const QString docNo = r.layout.control(u"DocNo").caption;
+        DocumentPrint print;
+        print.values = {{QStringLiteral("DocNo"), QStringLiteral("7")}, {QStringLiteral("VehLbI"), QStringLiteral("LHR 5531")}};
+        try {
+            DocumentReportInit(r, f.state, print, f.document->lines.keptRowSet(), {});
+            QFAIL("the print started");
+        } catch (const report::LayoutError& e) {
+            QCOMPARE(e.message(),
+                     QStringLiteral("The print sets the caption VehLbI, which the layout DeliveryChallan has no control of."));
+        }
+        QCOMPARE(r.layout.control(u"DocNo").caption, docNo);
+        print.values = {};
+        print.totalCaptions = {{QStringLiteral("TLbI"), QStringLiteral("Total  ")}};
+        QVERIFY_THROWS_EXCEPTION(report::LayoutError,
+                                 DocumentReportInit(r, f.state, print, f.document->lines.keptRowSet(), {}));
     }
 };
 

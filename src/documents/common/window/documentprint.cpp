@@ -39,6 +39,18 @@ void fillBusinessHeader(report::Layout& layout, const shell::AppState& state)
         setCaptionIfAny(layout, businessLines()[i], texts[i]);
 }
 
+// Every label a print gives a text names a control of its layout: a name
+// that is none (a misspelt label) is a fault of the print, refused before
+// anything is set, rather than a box printed empty.
+void requireCaptions(report::Layout& layout, const DocumentPrint& print)
+{
+    for (const Captions* captions : {&print.values, &print.totalCaptions})
+        for (const auto& [name, text] : *captions)
+            if (!layout.find(name))
+                throw report::LayoutError(QStringLiteral("The print sets the caption %1, which the layout %2 has no "
+                                                         "control of.").arg(name, layout.name));
+}
+
 } // namespace
 
 void leaveHeaderToLetterhead(report::Layout& layout, int topMargin)
@@ -76,6 +88,7 @@ void DocumentReportInit(report::Report& report, const shell::AppState& state, co
                         const db::RowSet& lines, const QString& logoFile)
 {
     report::Layout& layout = report.layout;
+    requireCaptions(layout, print);
     showLogoOrCentreHeader(layout, logoFile);
     for (const auto& [name, text] : print.values)
         layout.setCaption(name, text);

@@ -47,7 +47,9 @@ inline bool ownLetterhead(const DocumentPrint& print)
     return print.printFormat && *print.printFormat > 10;
 }
 
-// Start of a document layout (DocumentReportInit), in this order:
+// Start of a document layout (DocumentReportInit), refused with a
+// report::LayoutError naming the caption and the layout when a label of
+// `values` or `totalCaptions` is no control of the layout; else in this order:
 //  1. the logo: loaded into Logo when `logoFile` exists and is a picture;
 //     otherwise the business header lines span the page, centred, across the
 //     width of CLbl (layouts without a Logo keep their header as designed);
@@ -60,7 +62,8 @@ inline bool ownLetterhead(const DocumentPrint& print)
 //     address, telephones and e-mail;
 //  6. PrintByLbl gets `preparedBy` and the signed-in user's name;
 //  7. the layout's data source becomes `lines`.
-// Controls a layout does not have are passed over.
+// Of the controls named here (Logo, CLbl, the business header, PrintByLbl),
+// those a layout does not have are passed over.
 void DocumentReportInit(report::Report& report, const shell::AppState& state, const DocumentPrint& print,
                         const db::RowSet& lines, const QString& logoFile);
 

@@ -10,6 +10,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/windowhost.h"
 #include "platform/core/yeardates.h"
+#include "platform/report/layout.h"
 #include "shell/appstate.h"
 #include "shell/session.h"
 
@@ -342,10 +343,16 @@ void DocumentWindow::afterSave()
                 showConverted(made);
             return;
         }
-    if (action == 1)
-        printDocument();
-    else if (action == 2)
-        printVoucher(session_, type_.tranType, {model_.PrintTranNo});
+    // A print its layout refuses (a caption for a control the layout lacks)
+    // is shown as a report's print shows it; the document stays saved.
+    try {
+        if (action == 1)
+            printDocument();
+        else if (action == 2)
+            printVoucher(session_, type_.tranType, {model_.PrintTranNo});
+    } catch (const report::LayoutError& e) {
+        session_.messages.show(Failure{windowTitle(), e.message()});
+    }
     NewTransaction();
 }
 
