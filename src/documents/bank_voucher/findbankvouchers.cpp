@@ -10,19 +10,19 @@ FindSpec findBankVoucherSpec(int tranType)
 {
     const bool receipt = tranType == tran::BankReceipt;
     FindSpec s = findSpecOf(documentType(tranType));
-    s.entries = moneyVoucherFindEntries(receipt, QStringLiteral("Bank"), true);
+    s.entries = moneyVoucherFindEntries(receipt, QStringLiteral("Bank"), QStringLiteral("bankName"), true);
     const auto centre = Qt::AlignCenter, left = Qt::AlignLeft, right = Qt::AlignRight;
     const GridColumn status = statusColumn(QStringLiteral("   Status"), 900);
     s.columns = {sizedColumn(QStringLiteral("DocNo"), QStringLiteral("Serial No."), 885, centre),
                  sizedColumn(QStringLiteral("TranDate"), QStringLiteral("      Date"), 1095, centre, {}, QStringLiteral("dd-MM-yyyy")),
-                 sizedColumn(QStringLiteral("Text1"), receipt ? QStringLiteral("Customer") : QStringLiteral("Vendor"), 2400, left),
-                 sizedColumn(QStringLiteral("Text2"), QStringLiteral("Bank Account"), 2000, left),
-                 sizedColumn(QStringLiteral("D1"), QStringLiteral("     Cheque No."), 1300, left),
-                 sizedColumn(QStringLiteral("D1Date"), QStringLiteral(" Cheque Dt."), 1100, left),
-                 sizedColumn(QStringLiteral("Carriage"), QStringLiteral("   W.H. Tax"), 1000, right, fmt::GridAmount),
-                 sizedColumn(QStringLiteral("AdditionalTax"), QStringLiteral("    Adv. Adj."), 1000, right, fmt::GridAmount),
-                 sizedColumn(QStringLiteral("Discount"), QStringLiteral("   Discount"), 1000, right, fmt::GridAmount),
-                 sizedColumn(QStringLiteral("Received"), receipt ? QStringLiteral("  Amount Rec.") : QStringLiteral(" Amount Paid"),
+                 sizedColumn(QStringLiteral("partyName"), receipt ? QStringLiteral("Customer") : QStringLiteral("Vendor"), 2400, left),
+                 sizedColumn(QStringLiteral("bankName"), QStringLiteral("Bank Account"), 2000, left),
+                 sizedColumn(QStringLiteral("chequeNo"), QStringLiteral("     Cheque No."), 1300, left),
+                 sizedColumn(QStringLiteral("chequeDate"), QStringLiteral(" Cheque Dt."), 1100, left),
+                 sizedColumn(QStringLiteral("withholdingTax"), QStringLiteral("   W.H. Tax"), 1000, right, fmt::GridAmount),
+                 sizedColumn(QStringLiteral("advanceAdjusted"), QStringLiteral("    Adv. Adj."), 1000, right, fmt::GridAmount),
+                 sizedColumn(QStringLiteral("discount"), QStringLiteral("   Discount"), 1000, right, fmt::GridAmount),
+                 sizedColumn(QStringLiteral("received"), receipt ? QStringLiteral("  Amount Rec.") : QStringLiteral(" Amount Paid"),
                              1300, right, fmt::GridAmount),
                  status};
     return s;

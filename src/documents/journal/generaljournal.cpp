@@ -183,20 +183,20 @@ FindSpec findJournalSpec()
     s.entries = {
         {QStringLiteral("Serial No."), QStringLiteral("DocNo"), K::Number, QStringLiteral("Give serial no. to find.")},
         {QStringLiteral("Date"), QStringLiteral("TranDate"), K::Date, {}},
-        {QStringLiteral("Remarks / Description"), QStringLiteral("Desc"), K::Contains,
+        {QStringLiteral("Remarks / Description"), QStringLiteral("remarks"), K::Contains,
          QStringLiteral("Give remarks / description to find.")},
-        {QStringLiteral("Amount"), QStringLiteral("TrAmount"), K::Number, QStringLiteral("Give amount to find.")},
+        {QStringLiteral("Amount"), QStringLiteral("total"), K::Number, QStringLiteral("Give amount to find.")},
     };
     const auto column = [](const char* name, const char* caption, int twips, Qt::Alignment align) {
         return sizedColumn(QString::fromLatin1(name), QString::fromLatin1(caption), twips, align);
     };
     GridColumn date = column("TranDate", "      Date", 1050, Qt::AlignCenter);
     date.dateFormat = QStringLiteral("dd-MM-yyyy");
-    GridColumn amount = column("TrAmount", "        Amount", 1500, Qt::AlignRight);
+    GridColumn amount = column("total", "        Amount", 1500, Qt::AlignRight);
     amount.numberFormat = QStringLiteral("0.00;(0.00)");
     const GridColumn status = statusColumn(QStringLiteral("       Status"), 1200);
     s.columns = {column("DocNo", "Serial No.", 885, Qt::AlignCenter), date,
-                 column("desc", "Description", 6000, Qt::AlignLeft), column("EmpName", "Employee", 2200, Qt::AlignLeft),
+                 column("remarks", "Description", 6000, Qt::AlignLeft), column("EmpName", "Employee", 2200, Qt::AlignLeft),
                  amount, status};
     return s;
 }

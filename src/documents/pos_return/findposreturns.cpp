@@ -28,18 +28,18 @@ FindSpec findSalesPOSSpec()
     s.entries = {
         entry("Serial No.", "DocNo", K::Number, "Give serial no. to find."),
         entry("Date", "TranDate", K::Date, ""),
-        entry("Customer Name", "Text1", K::Contains, "Give customer name to find."),
+        entry("Customer Name", "partyName", K::Contains, "Give customer name to find."),
         entry("Employee", "EmpName", K::Contains, "Give employee name to find."),
         entry("User Login", "EditedBy", K::Contains, "Give user login to find."),
-        entry("Amount", "TrAmount", K::Number, "Give amount to find."),
+        entry("Amount", "netTotal", K::Number, "Give amount to find."),
     };
     const auto centre = Qt::AlignCenter, left = Qt::AlignLeft;
     s.columns = {column("DocNo", "  Serial No.", 1005, centre),
                  column("TranDate", "      Date", 1155, centre, {}, QStringLiteral("dd-MM-yyyy")),
-                 column("Text1", "Customer", 3855, left),
+                 column("partyName", "Customer", 3855, left),
                  column("EmpName", "Employee", 2505, left),
                  column("EditedBy", "User Login", 1500, left),
-                 column("TrAmount", "           Amount", 1695, Qt::AlignRight, fmt::GridAmount),
+                 column("netTotal", "           Amount", 1695, Qt::AlignRight, fmt::GridAmount),
                  statusColumn(QStringLiteral("      Status"), 1005)};
     return s;
 }
@@ -50,20 +50,20 @@ FindSpec findSReturnsSpec()
     s.entries = {
         entry("Serial No.", "DocNo", K::Number, "Give serial no. to find."),
         entry("Date", "TranDate", K::Date, ""),
-        entry("Terms of Payment", "Nature", K::Pattern, "Give terms of payment to find."),
-        entry("Invoice No.", "D1", K::Pattern, "Give invoice no. to find."),
-        entry("Invoice Date", "D1Date", K::Pattern, "Give invoice date to find."),
-        entry("Customer Name", "Text1", K::Contains, "Give customer name to find."),
-        entry("Amount", "TrAmount", K::Number, "Give amount to find."),
+        entry("Terms of Payment", "terms", K::Pattern, "Give terms of payment to find."),
+        entry("Invoice No.", "invoiceNo", K::Pattern, "Give invoice no. to find."),
+        entry("Invoice Date", "invoiceDate", K::Pattern, "Give invoice date to find."),
+        entry("Customer Name", "partyName", K::Contains, "Give customer name to find."),
+        entry("Amount", "netTotal", K::Number, "Give amount to find."),
     };
     const auto centre = Qt::AlignCenter, left = Qt::AlignLeft;
     s.columns = {column("DocNo", "Serial No.", 885, centre),
                  column("TranDate", "      Date", 1050, centre, {}, QStringLiteral("dd-MM-yyyy")),
-                 column("D1", "      Invoice No.", 1500, centre),
-                 column("D1Date", "  Invoice Date", 1245, centre),
-                 column("Text1", "Customer", 3615, left),
-                 column("Nature", "Terms of Payment", 2505, left),
-                 column("TrAmount", "        Amount", 1500, Qt::AlignRight, fmt::GridAmount),
+                 column("invoiceNo", "      Invoice No.", 1500, centre),
+                 column("invoiceDate", "  Invoice Date", 1245, centre),
+                 column("partyName", "Customer", 3615, left),
+                 column("terms", "Terms of Payment", 2505, left),
+                 column("netTotal", "        Amount", 1500, Qt::AlignRight, fmt::GridAmount),
                  statusColumn(QStringLiteral("    Status"), 1005)};
     return s;
 }

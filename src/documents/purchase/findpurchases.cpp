@@ -24,7 +24,7 @@ GridColumn dateColumn()
 
 GridColumn amountColumn()
 {
-    return sizedColumn(QStringLiteral("TrAmount"), QStringLiteral("        Amount"), 1500, Qt::AlignRight, fmt::GridAmount);
+    return sizedColumn(QStringLiteral("netTotal"), QStringLiteral("        Amount"), 1500, Qt::AlignRight, fmt::GridAmount);
 }
 
 FindEntry entry(const char* caption, const char* column, K kind, const char* missing)
@@ -40,23 +40,23 @@ FindSpec findPurchasesSpec()
     s.entries = {
         entry("Serial No.", "DocNo", K::Number, "Give serial no. to find."),
         entry("Date", "TranDate", K::Date, ""),
-        entry("Terms of Payment", "Nature", K::Pattern, "Give terms of payment to find."),
-        entry("Vendor Invoice No.", "D1", K::Pattern, "Give vendor invoice no. to find."),
-        entry("Vendor Invoice Date", "D1Date", K::Pattern, "Give vendor invoice date to find."),
-        entry("Purchase Order No.", "D2", K::Pattern, "Give purchase order no. to find."),
-        entry("Purchase Order Date", "D2Date", K::Pattern, "Give purchase order date to find."),
-        entry("Vendor Name", "Text1", K::Contains, "Give vendor name to find."),
-        entry("Amount", "TrAmount", K::Number, "Give amount to find."),
+        entry("Terms of Payment", "terms", K::Pattern, "Give terms of payment to find."),
+        entry("Vendor Invoice No.", "vendorInvoiceNo", K::Pattern, "Give vendor invoice no. to find."),
+        entry("Vendor Invoice Date", "vendorInvoiceDate", K::Pattern, "Give vendor invoice date to find."),
+        entry("Purchase Order No.", "orderNo", K::Pattern, "Give purchase order no. to find."),
+        entry("Purchase Order Date", "orderDate", K::Pattern, "Give purchase order date to find."),
+        entry("Vendor Name", "partyName", K::Contains, "Give vendor name to find."),
+        entry("Amount", "netTotal", K::Number, "Give amount to find."),
     };
     const auto centre = Qt::AlignCenter, left = Qt::AlignLeft;
     s.columns = {numberColumn(),
                  dateColumn(),
-                 sizedColumn(QStringLiteral("D1"), QStringLiteral("Vendor Invoice No."), 1500, centre),
-                 sizedColumn(QStringLiteral("D1Date"), QStringLiteral("Invoice Date"), 1050, centre),
-                 sizedColumn(QStringLiteral("D2"), QStringLiteral("        P. O. No."), 1500, centre),
-                 sizedColumn(QStringLiteral("D2Date"), QStringLiteral("  P. O. Date"), 1050, centre),
-                 sizedColumn(QStringLiteral("Text1"), QStringLiteral("Vendor"), 3225, left),
-                 sizedColumn(QStringLiteral("Nature"), QStringLiteral("Terms of Payment"), 1545, left),
+                 sizedColumn(QStringLiteral("vendorInvoiceNo"), QStringLiteral("Vendor Invoice No."), 1500, centre),
+                 sizedColumn(QStringLiteral("vendorInvoiceDate"), QStringLiteral("Invoice Date"), 1050, centre),
+                 sizedColumn(QStringLiteral("orderNo"), QStringLiteral("        P. O. No."), 1500, centre),
+                 sizedColumn(QStringLiteral("orderDate"), QStringLiteral("  P. O. Date"), 1050, centre),
+                 sizedColumn(QStringLiteral("partyName"), QStringLiteral("Vendor"), 3225, left),
+                 sizedColumn(QStringLiteral("terms"), QStringLiteral("Terms of Payment"), 1545, left),
                  amountColumn(),
                  statusColumn(QStringLiteral("    Status"), 1005)};
     return s;
@@ -68,19 +68,19 @@ FindSpec findPReturnsSpec()
     s.entries = {
         entry("Serial No.", "DocNo", K::Number, "Give serial no. to find."),
         entry("Date", "TranDate", K::Date, ""),
-        entry("Terms of Payment", "Nature", K::Pattern, "Give terms of payment to find."),
-        entry("Purchase No.", "D2", K::Pattern, "Give purchase no. to find."),
-        entry("Purchase Date", "D2Date", K::Pattern, "Give purchase date to find."),
-        entry("Vendor Name", "Text1", K::Contains, "Give vendor name to find."),
-        entry("Amount", "TrAmount", K::Number, "Give amount to find."),
+        entry("Terms of Payment", "terms", K::Pattern, "Give terms of payment to find."),
+        entry("Purchase No.", "billNo", K::Pattern, "Give purchase no. to find."),
+        entry("Purchase Date", "billDate", K::Pattern, "Give purchase date to find."),
+        entry("Vendor Name", "partyName", K::Contains, "Give vendor name to find."),
+        entry("Amount", "netTotal", K::Number, "Give amount to find."),
     };
     const auto centre = Qt::AlignCenter, left = Qt::AlignLeft;
     s.columns = {numberColumn(),
                  dateColumn(),
-                 sizedColumn(QStringLiteral("D1"), QStringLiteral("Vendor Invoice No."), 1500, centre),
-                 sizedColumn(QStringLiteral("D2Date"), QStringLiteral("Purchase Date"), 1245, centre),
-                 sizedColumn(QStringLiteral("Text1"), QStringLiteral("Vendor"), 3615, left),
-                 sizedColumn(QStringLiteral("Nature"), QStringLiteral("Terms of Payment"), 2505, left),
+                 sizedColumn(QStringLiteral("vendorInvoiceNo"), QStringLiteral("Vendor Invoice No."), 1500, centre),
+                 sizedColumn(QStringLiteral("billDate"), QStringLiteral("Purchase Date"), 1245, centre),
+                 sizedColumn(QStringLiteral("partyName"), QStringLiteral("Vendor"), 3615, left),
+                 sizedColumn(QStringLiteral("terms"), QStringLiteral("Terms of Payment"), 2505, left),
                  amountColumn(),
                  statusColumn(QStringLiteral("    Status"), 1005)};
     return s;

@@ -389,6 +389,7 @@ QList<HeaderField> moneyVoucher(const char* settlement, const char* party)
         amount("Discount", "discount", ""),
         amount("AdditionalTax", "advanceAdjusted", ""),
         amount("Carriage", "withholdingTax", ""),
+        amount("Tax1", "salesTax", ""), // the sales tax deducted, which the settlement note prints; no box sets it
         amount("TrAmount", "total", ""),           // the total credited or debited to the party
         amount("Received", "received", "Totals "), // the money received or paid
         amount("Balance", "advance", "Prepayment / Advance "),
@@ -845,10 +846,16 @@ QList<int> documentTranTypes()
     return out;
 }
 
+const QStringList& documentColumns()
+{
+    static const QStringList columns = {"TranNo", "TranType", "DocNo", "TranDate", "FYID", "Cancel", "InvLedger",
+                                        "UserAdded", "TimeAdded", "UserEdited", "TimeEdited"};
+    return columns;
+}
+
 QString documentViewSql(int tranType)
 {
-    static const QStringList common = {"TranNo", "TranType", "DocNo", "TranDate", "FYID", "Cancel", "InvLedger",
-                                       "UserAdded", "TimeAdded", "UserEdited", "TimeEdited"};
+    const QStringList& common = documentColumns();
     QStringList columns = common;
     QStringList named;
     for (const DocumentType& t : documentTypes()) {

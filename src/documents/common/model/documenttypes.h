@@ -125,6 +125,11 @@ const DocumentType& documentVariant(int tranType, QStringView variantValue);
 // The description a window shows; null when no document type has that window.
 const DocumentType* documentTypeOfWindow(QStringView window);
 
+// The columns of Transactions every document has, whatever its type (its
+// number, date, year, cancel tick, users and times); every other column is
+// a header field of a type.
+const QStringList& documentColumns();
+
 // The statement that creates a type's named view: the common columns and
 // every header field but the fixed ones under its member's name (a choice field's id as
 // member + "ID"), over the rows of that type. The variants of a type (its

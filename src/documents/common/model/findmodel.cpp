@@ -1,31 +1,67 @@
 #include "documents/common/model/findmodel.h"
 
+#include "documents/common/model/documenttypes.h"
 #include "platform/db/db.h"
 #include "platform/db/dialect.h"
 #include "platform/core/money.h"
 
 #include <QHash>
 
+#include <stdexcept>
+
 namespace kavri::documents {
 
 namespace {
+
+// The masters' columns the list shows, under their names in the list, with
+// what a search of each reads.
+const QHash<QString, QString>& masterColumns()
+{
+    static const QHash<QString, QString> masters = {{QStringLiteral("EmpName"), QStringLiteral("e.EmpName")},
+                                                    {QStringLiteral("LocationName"), QStringLiteral("l.LocationName")},
+                                                    {QStringLiteral("LocationToName"), QStringLiteral("lt.LocationName")},
+                                                    {QStringLiteral("AddedBy"), QStringLiteral("ua.UserName")},
+                                                    {QStringLiteral("EditedBy"), QStringLiteral("ue.UserName")}};
+    return masters;
+}
 
 // What an entry searches: a column of the document, or the master's column
 // the list shows under that name.
 QString searchedColumn(const QString& column)
 {
-    static const QHash<QString, QString> masters = {{QStringLiteral("EmpName"), QStringLiteral("e.EmpName")},
-                                                    {QStringLiteral("LocationName"), QStringLiteral("l.LocationName")},
-                                                    {QStringLiteral("AddedBy"), QStringLiteral("ua.UserName")},
-                                                    {QStringLiteral("EditedBy"), QStringLiteral("ue.UserName")}};
-    return masters.value(column, QStringLiteral("t.") + db::sql::column(column));
+    return masterColumns().value(column, QStringLiteral("t.") + db::sql::column(column));
+}
+
+QList<FindEntry> resolved(const DocumentType& type, QList<FindEntry> entries)
+{
+    for (FindEntry& e : entries)
+        e.column = findColumn(type, e.column);
+    return entries;
 }
 
 } // namespace
 
+QString findColumn(const DocumentType& type, const QString& name)
+{
+    if (const HeaderField* f = type.field(name))
+        return f->column;
+    if (documentColumns().contains(name) || masterColumns().contains(name))
+        return name;
+    throw std::logic_error(QStringLiteral("The find window %1 names %2, which is no field of %3.")
+                               .arg(type.findWindow, name, type.series)
+                               .toStdString());
+}
+
+const DocumentType& listedType(const QList<int>& types, const QString& variantValue)
+{
+    const int tranType = types.value(0);
+    return variantValue.isEmpty() ? documentType(tranType) : documentVariant(tranType, variantValue);
+}
+
 FindModel::FindModel(db::Db& db, QList<int> types, QList<FindEntry> entries, int fyid, QString variantColumn,
                      QString variantValue)
-    : db_(db), types_(std::move(types)), entries_(std::move(entries)), fyid_(fyid),
+    : db_(db), type_(listedType(types, variantValue)), types_(std::move(types)),
+      entries_(resolved(type_, std::move(entries))), fyid_(fyid),
       variantColumn_(std::move(variantColumn)), variantValue_(std::move(variantValue))
 {
 }

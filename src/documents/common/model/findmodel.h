@@ -14,6 +14,8 @@ class Db;
 
 namespace kavri::documents {
 
+struct DocumentType;
+
 // One searchable entry of a find window: its caption, the column it
 // searches, how, and the refusal when the value will not do.
 struct FindEntry {
@@ -24,10 +26,23 @@ struct FindEntry {
         Contains, // the text typed anywhere
     };
     QString caption;
-    QString column;  // a column of Transactions, or a master's the list shows (EmpName, AddedBy, EditedBy)
+    QString column;  // what it searches, named as findColumn() takes it: "vehicle", "DocNo", "EmpName"
     Kind kind = Kind::Pattern;
     QString missing; // "Give serial no. to find."
 };
+
+// The column a find window's entry or grid column reads, from the name it
+// gives: a header field of the type by its member, as the binder and the
+// type's view name it ("vehicle" is a challan's Text7); a column every
+// document has (DocNo, TranDate, Cancel); or a master's the list shows
+// (EmpName, LocationName, LocationToName, AddedBy, EditedBy). Any other name
+// (a generic column such as "Text7", or a misspelt member) is a fault of the
+// find window, thrown as std::logic_error naming the name and the type.
+QString findColumn(const DocumentType& type, const QString& name);
+
+// The description of the documents a find lists: its first type's, or the
+// variant's that the variant value names (the point-of-sale invoices).
+const DocumentType& listedType(const QList<int>& types, const QString& variantValue);
 
 // Which documents a find window lists: all of them, or those of one entry
 // and one value (its condition and bound value).
@@ -53,10 +68,12 @@ class FindModel {
 public:
     // A year of 0 lists the documents of every year. With a variant column,
     // only the documents whose column holds the value (the point-of-sale
-    // invoices among the sale invoices).
+    // invoices among the sale invoices). Each entry's name is taken to its
+    // column here (findColumn), so a name that is none throws at once.
     FindModel(db::Db& db, QList<int> types, QList<FindEntry> entries, int fyid, QString variantColumn = {},
               QString variantValue = {});
     const QList<FindEntry>& entries() const { return entries_; }
+    const DocumentType& type() const { return type_; }
     // The documents an entry and a value select (the date for a date
     // entry), or the refusal titled "Cannot Find".
     Outcome select(int entry, const QString& value, const QDate& date, FindSelection& selection) const;
@@ -71,6 +88,7 @@ public:
 
 private:
     db::Db& db_;
+    const DocumentType& type_;
     QList<int> types_;
     QList<FindEntry> entries_;
     int fyid_;

@@ -54,6 +54,12 @@ FindWindow::FindWindow(shell::Session& session, FindSpec spec, QWidget* parent)
       model_(session.db, spec_.types, spec_.entries, spec_.everyYear ? 0 : session.state.CurrentFYID,
              spec_.variantColumn, spec_.variantValue)
 {
+    // The grid's columns and those its headers sort by are named as the
+    // entries are, and taken to their columns the same way.
+    for (GridColumn& c : spec_.columns)
+        c.column = findColumn(model_.type(), c.column);
+    for (QString& c : spec_.sortColumns)
+        c = findColumn(model_.type(), c);
     const FindSpec& s = spec_;
     setWindowTitle(s.windowTitle);
     auto* heading = new QLabel(s.heading, this);

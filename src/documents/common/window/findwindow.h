@@ -26,7 +26,10 @@ namespace kavri::documents {
 
 struct DocumentType;
 
-// What a find window lists and where a chosen document opens.
+// What a find window lists and where a chosen document opens. Its entries,
+// grid columns and sort columns name fields of the type by their members
+// ("partyName", "vehicle"), or the columns every document has and the
+// masters the list shows (findColumn); the window takes each to its column.
 struct FindSpec {
     QString windowTitle;    // "Find Sales"
     QString heading;        // "Sale Invoices"

@@ -109,27 +109,28 @@ private:
 
 } // namespace
 
-QList<FindEntry> moneyVoucherFindEntries(bool receipt, const QString& moneyCaption, bool withCheque)
+QList<FindEntry> moneyVoucherFindEntries(bool receipt, const QString& moneyCaption, const QString& moneyName,
+                                         bool withCheque)
 {
     using K = FindEntry::Kind;
     QList<FindEntry> entries = {
         {QStringLiteral("Serial No."), QStringLiteral("DocNo"), K::Number, QStringLiteral("Give serial no. to find.")},
         {QStringLiteral("Date"), QStringLiteral("TranDate"), K::Date, {}},
-        {receipt ? QStringLiteral("Customer Name") : QStringLiteral("Vendor Name"), QStringLiteral("Text1"), K::Contains,
+        {receipt ? QStringLiteral("Customer Name") : QStringLiteral("Vendor Name"), QStringLiteral("partyName"), K::Contains,
          receipt ? QStringLiteral("Give customer name to find.") : QStringLiteral("Give vendor name to find.")},
-        {moneyCaption, QStringLiteral("Text2"), K::Contains, QStringLiteral("Give cash or bank name to find.")},
+        {moneyCaption, moneyName, K::Contains, QStringLiteral("Give cash or bank name to find.")},
     };
     if (withCheque)
-        entries.append({QStringLiteral("Cheque No."), QStringLiteral("D1"), K::Contains,
+        entries.append({QStringLiteral("Cheque No."), QStringLiteral("chequeNo"), K::Contains,
                         QStringLiteral("Give cheque no. to find.")});
-    entries << FindEntry{QStringLiteral("With-holding Tax"), QStringLiteral("Carriage"), K::Number,
+    entries << FindEntry{QStringLiteral("With-holding Tax"), QStringLiteral("withholdingTax"), K::Number,
                          QStringLiteral("Give with-holding tax amount to find.")}
-            << FindEntry{QStringLiteral("Sales Tax"), QStringLiteral("Tax1"), K::Number,
+            << FindEntry{QStringLiteral("Sales Tax"), QStringLiteral("salesTax"), K::Number,
                          QStringLiteral("Give sales tax amount to find.")}
-            << FindEntry{QStringLiteral("Discount"), QStringLiteral("Discount"), K::Number,
+            << FindEntry{QStringLiteral("Discount"), QStringLiteral("discount"), K::Number,
                          QStringLiteral("Give discount amount to find.")}
             << FindEntry{receipt ? QStringLiteral("Amount Received") : QStringLiteral("Amount Paid"),
-                         QStringLiteral("Received"), K::Number,
+                         QStringLiteral("received"), K::Number,
                          receipt ? QStringLiteral("Give amount received to find.")
                                  : QStringLiteral("Give amount paid to find.")};
     return entries;

@@ -35,9 +35,11 @@ struct MoneyWindowFace {
 };
 
 // The search entries of a money voucher's find window: number, date, party,
-// the money account under its caption ("Cash Account", "Bank"), the cheque
+// the money account under its caption and field ("Cash Account" and
+// "cashName", "Bank" and "bankName"), the cheque
 // number where the type has cheques, and the amounts.
-QList<FindEntry> moneyVoucherFindEntries(bool receipt, const QString& moneyCaption, bool withCheque);
+QList<FindEntry> moneyVoucherFindEntries(bool receipt, const QString& moneyCaption, const QString& moneyName,
+                                         bool withCheque);
 
 // The window of a receipt or payment of money (cash and bank vouchers).
 // Settlement mode settles the party's open invoices or bills in the

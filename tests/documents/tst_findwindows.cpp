@@ -1,0 +1,182 @@
+#include "documents/adjustments/findstockdocuments.h"
+#include "documents/bank_voucher/findbankvouchers.h"
+#include "documents/cash_voucher/findcashvouchers.h"
+#include "documents/common/model/documenttypes.h"
+#include "documents/common/window/findwindow.h"
+#include "documents/dispatch/finddispatch.h"
+#include "documents/journal/generaljournal.h"
+#include "documents/pos_return/findposreturns.h"
+#include "documents/production/productionfinds.h"
+#include "documents/purchase/findpurchases.h"
+#include "documents/purchase_order/findpurchaseorders.h"
+#include "documents/quotation_order/findorders.h"
+#include "documents/sale_invoice/findsales.h"
+#include "platform/db/db.h"
+#include "support/testsession.h"
+
+#include <QRegularExpression>
+#include <QtTest>
+
+#include <functional>
+#include <stdexcept>
+
+using namespace kavri;
+using namespace kavri::documents;
+
+namespace {
+
+// Every find window of the documents, by the name its type gives it.
+const QList<std::pair<QString, std::function<FindSpec()>>>& findWindows()
+{
+    static const QList<std::pair<QString, std::function<FindSpec()>>> windows = {
+        {"FindSalesSimple", findSalesSpec},
+        {"FindSalesPOS", findSalesPOSSpec},
+        {"FindSReturns", findSReturnsSpec},
+        {"FindPurchasesSimple", findPurchasesSpec},
+        {"FindPReturns", findPReturnsSpec},
+        {"FindPO", findPurchaseOrdersSpec},
+        {"FindIGP", findInwardGatePassesSpec},
+        {"FindQuotations", [] { return findOrdersSpec(documentType(tran::Quotation)); }},
+        {"FindSO", [] { return findOrdersSpec(documentType(tran::SaleOrder)); }},
+        {"FindDC", [] { return findDispatchSpec(documentType(tran::DeliveryChallan)); }},
+        {"FindOGP", [] { return findDispatchSpec(documentType(tran::OutwardGatePass)); }},
+        {"FindAddAdjustments", [] { return findStockDocumentsSpec(documentType(tran::AddAdjustment)); }},
+        {"FindReduceAdjustments", [] { return findStockDocumentsSpec(documentType(tran::ReduceAdjustment)); }},
+        {"FindTransfers", [] { return findStockDocumentsSpec(documentType(tran::Transfer)); }},
+        {"FindProduction", findProductionSpec},
+        {"FindBillMaterial", findBillOfMaterialSpec},
+        {"FindGJV", findJournalSpec},
+        {"FindCashReceipts", [] { return findCashVoucherSpec(tran::CashReceipt); }},
+        {"FindCashPayments", [] { return findCashVoucherSpec(tran::CashPayment); }},
+        {"FindBankReceipts", [] { return findBankVoucherSpec(tran::BankReceipt); }},
+        {"FindBankPayments", [] { return findBankVoucherSpec(tran::BankPayment); }},
+    };
+    return windows;
+}
+
+// The names the rows of a find carry: each selected column by its name or
+// the name it is given.
+QStringList listedNames(const FindModel& model)
+{
+    QStringList names;
+    for (const QString& part : model.query({}, QStringLiteral("DocNo")).columns.split(u',')) {
+        QString name = part.trimmed().section(u' ', -1);
+        name = name.section(u'.', -1).remove(u'"');
+        names << name.toLower();
+    }
+    return names;
+}
+
+} // namespace
+
+// The find windows name the fields of their types, as the binder and the
+// views do, and each name is taken to its column in one place.
+class FindWindowsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyTypeWithAFindWindowIsHere()
+    {
+        QStringList named;
+        for (const auto& [name, spec] : findWindows())
+            named << name;
+        for (const DocumentType& t : documentTypes())
+            if (!t.findWindow.isEmpty())
+                QVERIFY2(named.contains(t.findWindow), qPrintable(t.findWindow));
+    }
+
+    // Each entry searches and each grid column shows a column the find
+    // reads, on both engines.
+    void eachFindWindowReadsFieldsOfItsType_data()
+    {
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < findWindows().size(); ++i)
+            QTest::newRow(qPrintable(findWindows()[i].first)) << i;
+    }
+
+    void eachFindWindowReadsFieldsOfItsType()
+    {
+        QFETCH(int, index);
+        test::TestSession s;
+        const FindSpec spec = findWindows()[index].second();
+        FindModel model(s.db(), spec.types, spec.entries, s.state.CurrentFYID, spec.variantColumn, spec.variantValue);
+        QCOMPARE(model.type().findWindow, findWindows()[index].first);
+        const QStringList listed = listedNames(model);
+        for (const GridColumn& c : spec.columns) {
+            const QString column = findColumn(model.type(), c.column);
+            QVERIFY2(listed.contains(column.toLower()), qPrintable(c.column + QStringLiteral(" is not listed")));
+        }
+        for (const QString& sort : spec.sortColumns)
+            QVERIFY2(listed.contains(findColumn(model.type(), sort).toLower()), qPrintable(sort));
+        for (int e = 0; e < model.entries().size(); ++e) {
+            std::unique_ptr<db::KeysetRows> rows;
+            QVERIFY(!model.search(e, QStringLiteral("1"), s.state.FYStartDate, rows));
+            QCOMPARE(rows->count(), 0);
+        }
+        FindWindow window(s.session, spec);
+        QCOMPARE(window.rowCount(), 0);
+    }
+
+    void aNameIsAFieldOfTheTypeAColumnEveryDocumentHasOrAMaster_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("column");
+        QTest::newRow("a challan's vehicle") << tran::DeliveryChallan << "vehicle" << "Text7";
+        QTest::newRow("an inward gate pass's order") << tran::InwardGatePass << "orderNo" << "D2";
+        QTest::newRow("a bill of material's product") << tran::BillOfMaterial << "productName" << "Text2";
+        QTest::newRow("a cash receipt's sales tax") << tran::CashReceipt << "salesTax" << "Tax1";
+        QTest::newRow("the number") << tran::DeliveryChallan << "DocNo" << "DocNo";
+        QTest::newRow("the cancel tick") << tran::Journal << "Cancel" << "Cancel";
+        QTest::newRow("an employee") << tran::Quotation << "EmpName" << "EmpName";
+        QTest::newRow("a location") << tran::Transfer << "LocationToName" << "LocationToName";
+    }
+
+    void aNameIsAFieldOfTheTypeAColumnEveryDocumentHasOrAMaster()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, name);
+        QFETCH(QString, column);
+        QCOMPARE(findColumn(documentType(type), name), column);
+    }
+
+    // A generic column or a misspelt member is a fault of the find window,
+    // refused when its model or window is made, never a search that finds
+    // nothing.
+    void aNameThatIsNoFieldOfTheTypeIsRefused()
+    {
+        const DocumentType& challan = documentType(tran::DeliveryChallan);
+        try {
+            findColumn(challan, QStringLiteral("Text7"));
+            QFAIL("a generic column was taken");
+        } catch (const std::logic_error& e) {
+            QCOMPARE(QString::fromStdString(e.what()),
+                     QStringLiteral("The find window FindDC names Text7, which is no field of Delivery Challans."));
+        }
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, findColumn(challan, QStringLiteral("vehicel")));
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, findColumn(documentType(tran::SaleInvoice), QStringLiteral("vehicle")));
+
+        test::TestSession s;
+        FindSpec entry = findDispatchSpec(challan);
+        entry.entries[4].column = QStringLiteral("Text7");
+        QVERIFY_THROWS_EXCEPTION(std::logic_error,
+                                 FindModel(s.db(), entry.types, entry.entries, s.state.CurrentFYID));
+        FindSpec column = findDispatchSpec(challan);
+        column.columns[5].column = QStringLiteral("vehicel");
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, FindWindow(s.session, column));
+        FindSpec sort = findBillOfMaterialSpec();
+        sort.sortColumns[1] = QStringLiteral("Text1");
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, FindWindow(s.session, sort));
+    }
+
+    // The point-of-sale invoices' find reads the variant's fields.
+    void aVariantsFindReadsTheVariant()
+    {
+        const FindSpec spec = findSalesPOSSpec();
+        QCOMPARE(listedType(spec.types, spec.variantValue).window, QStringLiteral("SaleInvoicesPOS"));
+        QCOMPARE(listedType(findSalesSpec().types, {}).window, QStringLiteral("SaleInvoicesSimple"));
+    }
+};
+
+KAVRI_TEST_MAIN(FindWindowsTest)
+#include "tst_findwindows.moc"
