@@ -775,9 +775,7 @@ private slots:
         QWidget* window = w.open(name);
         if (!window)
             QSKIP("the window opens and closes at once (a question answered by the walk)");
-        QVERIFY(QTest::qWaitForWindowExposed(window->window()));
-        QApplication::setActiveWindow(window->window());
-        QVERIFY(QTest::qWaitForWindowActive(window->window()));
+        QVERIFY(shownInFront(window));
         settle();
         w.messages.clear();
         fitsTheSmallestScreen(window);
@@ -816,9 +814,7 @@ private slots:
         documentsToWorkOn(w);
         QWidget* window = w.open(name);
         QVERIFY(window);
-        QVERIFY(QTest::qWaitForWindowExposed(window->window()));
-        QApplication::setActiveWindow(window->window());
-        QVERIFY(QTest::qWaitForWindowActive(window->window()));
+        QVERIFY(shownInFront(window));
         settle();
         walkTabRound(window);
         const DocumentScript* script = scriptOf(name);
@@ -877,9 +873,7 @@ private slots:
             documentsToWorkOn(w);
         QWidget* window = w.open(name);
         QVERIFY(window);
-        QVERIFY(QTest::qWaitForWindowExposed(window->window()));
-        QApplication::setActiveWindow(window->window());
-        QVERIFY(QTest::qWaitForWindowActive(window->window()));
+        QVERIFY(shownInFront(window));
         settle();
         int seen = 0;
         bool closed = false, stayedOpen = true;
@@ -1527,6 +1521,16 @@ private:
                  qPrintable(QStringLiteral("\"%1\": the cursor is on %2")
                                 .arg(w.messages.last().text, at ? describe(at) : QStringLiteral("nothing"))));
         w.messages.clear();
+    }
+
+    // A window just opened, shown on the screen and made the active one, as
+    // a person's click on it would.
+    static bool shownInFront(QWidget* window)
+    {
+        if (!QTest::qWaitForWindowExposed(window->window()))
+            return false;
+        QApplication::setActiveWindow(window->window());
+        return QTest::qWaitForWindowActive(window->window());
     }
 
     // The window in front again once a message box is answered, as the screen brings it back.
