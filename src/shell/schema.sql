@@ -479,12 +479,15 @@ CREATE INDEX StockFlowLedger ON StockFlow (ItemCode, DocFYID, DocCancel, DocInvL
     StockIn, StockOut);
 -- The year's counted lines of some days, with what the stock and the costs
 -- read: the part of a month besides the months the book keeps (StockMonths).
-CREATE INDEX StockFlowDate ON StockFlow (DocFYID, DocCancel, DocInvLedger, DocDate, ItemCode, LocationID,
+-- A day's lines in the order they were written, so that a save's new lines
+-- fall together at their day's end rather than one beside each item's.
+CREATE INDEX StockFlowDay ON StockFlow (DocFYID, DocCancel, DocInvLedger, DocDate, FlowId, ItemCode, LocationID,
     StockIn, StockOut, DocType, ItemValue);
 -- The sale and purchase reports: a year's lines of two document types by
 -- date, with what their registers and item summaries sum.
-CREATE INDEX StockFlowTrade ON StockFlow (DocFYID, DocType, DocCancel, DocDate, ItemCode, Rate, StockIn, StockOut,
-    GrossAmt, DiscAmt, ItemValue);
+-- A day's lines in the order they were written, as in StockFlowDay.
+CREATE INDEX StockFlowTradeDay ON StockFlow (DocFYID, DocType, DocCancel, DocDate, FlowId, ItemCode, Rate, StockIn,
+    StockOut, GrossAmt, DiscAmt, ItemValue);
 -- A party's sale or purchase lines of a year: its register's page reads
 -- them, and its item summary each item's lowest and highest rate.
 CREATE INDEX StockFlowParty ON StockFlow (DocParty, DocFYID, DocType, DocCancel, ItemCode, Rate, DocDate);

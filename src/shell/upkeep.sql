@@ -28,8 +28,6 @@ CREATE INDEX IF NOT EXISTS SubTransactionsLedger ON SubTransactions (AccCode, Do
 DROP INDEX IF EXISTS SubTransactionsYearDate;
 CREATE INDEX IF NOT EXISTS SubTransactionsDate ON SubTransactions (DocFYID, DocCancel, DocDate, AccCode, Debit, Credit);
 DROP INDEX IF EXISTS StockFlowYear;
-CREATE INDEX IF NOT EXISTS StockFlowDate ON StockFlow (DocFYID, DocCancel, DocInvLedger, DocDate, ItemCode, LocationID,
-    StockIn, StockOut, DocType, ItemValue);
 
 -- The journal reads a year's lines by date.
 CREATE INDEX IF NOT EXISTS SubTransactionsJournal ON SubTransactions (DocFYID, DocDate, DocCancel, Debit, Credit);
@@ -55,8 +53,6 @@ CREATE INDEX IF NOT EXISTS TransactionsJobYear ON Transactions (JobIDFrom, FYID,
 -- The sale and purchase reports read a year's documents and lines of two types by date.
 CREATE INDEX IF NOT EXISTS TransactionsTrade ON Transactions (FYID, TranType, Cancel, TranDate, PartyCode2, TrAmount, Carriage,
     Discount);
-CREATE INDEX IF NOT EXISTS StockFlowTrade ON StockFlow (DocFYID, DocType, DocCancel, DocDate, ItemCode, Rate, StockIn, StockOut,
-    GrossAmt, DiscAmt, ItemValue);
 -- The registers of receipts and payments sum a year's vouchers from an index alone.
 CREATE INDEX IF NOT EXISTS TransactionsReceiptSums ON Transactions (FYID, Received, Carriage, AdditionalTax,
     Discount, TranType, Cancel) WHERE TranType IN (38, 39) AND Cancel = 0;
@@ -89,3 +85,14 @@ CREATE INDEX IF NOT EXISTS TransactionsSaleQuotes ON Transactions (D1, FYID, Tra
     WHERE TranType IN (30, 31, 32, 94);
 CREATE INDEX IF NOT EXISTS TransactionsPurchaseQuotes ON Transactions (D2, FYID, TranType, PartyCode2)
     WHERE TranType IN (20, 21, 22);
+
+-- The year's lines by day hold a day's lines in the order they were written
+-- (by line, no longer by item), so that a save's new lines fall together at
+-- their day's end: a save writes a page or two of each index where it wrote
+-- one page beside each of its items. Made once, on the first start.
+DROP INDEX IF EXISTS StockFlowDate;
+DROP INDEX IF EXISTS StockFlowTrade;
+CREATE INDEX IF NOT EXISTS StockFlowDay ON StockFlow (DocFYID, DocCancel, DocInvLedger, DocDate, FlowId, ItemCode,
+    LocationID, StockIn, StockOut, DocType, ItemValue);
+CREATE INDEX IF NOT EXISTS StockFlowTradeDay ON StockFlow (DocFYID, DocType, DocCancel, DocDate, FlowId, ItemCode, Rate,
+    StockIn, StockOut, GrossAmt, DiscAmt, ItemValue);

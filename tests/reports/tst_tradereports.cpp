@@ -6,6 +6,7 @@
 #include "reports/common/rowsource.h"
 #include "reports/trade/tradereport.h"
 #include "platform/shaping/shape.h"
+#include "shell/bookdatabase.h"
 #include "shell/linecopies.h"
 #include "support/testbook.h"
 #include "support/tradingbook.h"
@@ -696,7 +697,7 @@ private slots:
         QTest::newRow("summary, a party") << TradeView::Summary << StarTraders << "TransactionsPartyDays";
         QTest::newRow("summary, a period") << TradeView::Summary << qint64(0) << "TransactionsTrade";
         QTest::newRow("register, a party of few lines") << TradeView::Register << fewLines << "StockFlowParty";
-        QTest::newRow("register, a party of many") << TradeView::Register << StarTraders << "StockFlowTrade";
+        QTest::newRow("register, a party of many") << TradeView::Register << StarTraders << "StockFlowTradeDay";
     }
     void aPageReadsItsIndexWithoutStatistics()
     {
@@ -719,6 +720,46 @@ private slots:
         const QString steps = test::planSteps(b.db(), rows.pageSql(false, true, true), params);
         QVERIFY2(steps.contains(QStringLiteral("USING INDEX ") + index) || steps.contains(QStringLiteral("COVERING INDEX ") + index),
                  qPrintable(steps));
+    }
+
+    // A book made when the year's lines by day were held by item within a
+    // day gets them in the order they were written at its next start, loses
+    // those it had, and a party's register, which names the index by day on
+    // SQLite, shows the same lines from it.
+    void anOlderBookGetsItsLinesByDayInTheirOrder()
+    {
+        BusyBook b;
+        db::Db& d = b.db();
+        const auto registerOf = [&](qint64 party) {
+            TradeReport r(d, b.state, TradeSide::Sale, TradeView::Register);
+            r.show(reports::filterConditions(r.filters(), {reports::Choice{reports::FilterKind::Party, true, true, party, {}}}));
+            return column(r, "TotInAmt");
+        };
+        const QStringList star = registerOf(StarTraders);
+        const QStringList moon = registerOf(BusyBook::MoonStores);
+        QVERIFY(star.size() > 100);
+        d.exec(QStringLiteral("DROP INDEX StockFlowDay"));
+        d.exec(QStringLiteral("DROP INDEX StockFlowTradeDay"));
+        d.exec(QStringLiteral("CREATE INDEX StockFlowDate ON StockFlow (DocFYID, DocCancel, DocInvLedger, DocDate, ItemCode,"
+                              " LocationID, StockIn, StockOut, DocType, ItemValue)"));
+        d.exec(QStringLiteral("CREATE INDEX StockFlowTrade ON StockFlow (DocFYID, DocType, DocCancel, DocDate, ItemCode, Rate,"
+                              " StockIn, StockOut, GrossAmt, DiscAmt, ItemValue)"));
+        shell::keepUp(d);
+        shell::keepUp(d); // twice: nothing more happens
+        const QString names = d.engine() == db::Engine::Sqlite
+                                  ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'StockFlow'")
+                                  : QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema()"
+                                                   " AND tablename = 'stockflow'");
+        const db::RowSet rows = d.rows(names);
+        QStringList indexes;
+        for (int i = 0; i < rows.count(); ++i)
+            indexes << rows.value(i, 0).toString().toLower();
+        QVERIFY2(indexes.contains(QStringLiteral("stockflowday")), qPrintable(indexes.join(u' ')));
+        QVERIFY(indexes.contains(QStringLiteral("stockflowtradeday")));
+        QVERIFY(!indexes.contains(QStringLiteral("stockflowdate")));
+        QVERIFY(!indexes.contains(QStringLiteral("stockflowtrade")));
+        QCOMPARE(registerOf(StarTraders), star);
+        QCOMPARE(registerOf(BusyBook::MoonStores), moon);
     }
 
     // Each filter's condition keeps only its documents.

@@ -30,7 +30,7 @@ namespace kavri::reports {
 // cancelled whose InvLedger is false: the opening is before the first date,
 // the closing on or before the last date, in and out the difference. One
 // grouped query reads the months the book keeps (StockMonths) before each
-// date's month and the lines of its part month (index StockFlowDate). An
+// date's month and the lines of its part month (index StockFlowDay). An
 // item is listed when any of its four quantities is not zero, so the totals
 // balance. The grid, the prints (grouped by category and sub-category, or
 // flat for a range) and the export hold the same rows.

@@ -78,7 +78,7 @@ protected:
     {
         if (scope.party && reader_.db.engine() == db::Engine::Sqlite)
             s.table += db::sql::indexedBy(reader_.db.engine(), reader_.linesShare(scope).isLarge()
-                                                                   ? QStringLiteral("StockFlowTrade")
+                                                                   ? QStringLiteral("StockFlowTradeDay")
                                                                    : QStringLiteral("StockFlowParty"));
         q.plannedForTheirValues = scope.party;
     }
