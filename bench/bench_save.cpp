@@ -17,6 +17,7 @@
 #include "documents/purchase_order/purchaseorder.h"
 #include "documents/quotation_order/quotationorder.h"
 #include "documents/sale_invoice/saleinvoice.h"
+#include "platform/db/sqlitelocks.h"
 #include "bench.h"
 
 #include <QElapsedTimer>
@@ -60,21 +61,34 @@ QString firstOpen(const db::RowSet& open, QStringView column)
     return open.count() > 0 ? open.value(0, column).toString() : QString();
 }
 
+// The pages a SQLite book's connection has written so far (its commits'
+// pages of the log); none on a server, or inside the run's one transaction.
+qint64 pagesWritten(const Book& book)
+{
+    return book.db.engine() == db::Engine::Sqlite ? db::sqlitePagesWritten(book.db.handle()) : 0;
+}
+
 // The save alone, 21 times: each document is typed before its clock starts.
+// On a SQLite book, also the log's pages a save wrote, on average.
 void timeSaves(const Book& book, const QString& what, documents::DocumentModel& document, const std::function<void()>& type)
 {
     if (!wanted(book, what + QStringLiteral(": checks and save")))
         return;
     QList<double> times;
     QString saved;
+    qint64 pages = 0;
     for (int i = 0; i < 21; ++i) {
         type();
+        const qint64 before = pagesWritten(book);
         QElapsedTimer clock;
         clock.start();
         const Outcome o = document.validate() ? document.validate() : document.post();
         times << clock.nsecsElapsed() / 1e9;
+        pages += pagesWritten(book) - before;
         saved = o ? QStringLiteral("refused: %1").arg(o->text) : QStringLiteral("saved No. %1").arg(document.docNo);
     }
+    if (pages > 0)
+        saved += QStringLiteral(", %1 pages of log a save").arg(pages / 21);
     report(book, what + QStringLiteral(": checks and save"), times, saved);
 }
 

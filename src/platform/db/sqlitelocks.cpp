@@ -21,6 +21,14 @@ sqlite3* sqliteHandle(const QSqlDatabase& connection)
     return *static_cast<sqlite3* const*>(driverHandle.constData());
 }
 
+qint64 sqlitePagesWritten(const QSqlDatabase& connection)
+{
+    int written = 0;
+    int highest = 0;
+    sqlite3_db_status(sqliteHandle(connection), SQLITE_DBSTATUS_CACHE_WRITE, &written, &highest, 0);
+    return written;
+}
+
 void BusyWait::install(sqlite3* connection, int timeoutMs)
 {
     timeoutMs_ = std::max(0, timeoutMs);

@@ -17,6 +17,12 @@ namespace kavri::db {
 // DbError when the driver gives none.
 sqlite3* sqliteHandle(const QSqlDatabase& connection);
 
+// How many pages the SQLite connection under one of the book's Qt
+// connections has written to its files since it opened: in write-ahead
+// mode, the log's pages its commits wrote (a checkpoint's are its own
+// connection's). What a commit costs the disk is about these pages.
+qint64 sqlitePagesWritten(const QSqlDatabase& connection);
+
 // How a SQLite connection waits for another copy's write lock: in steps of
 // a millisecond at most, for up to its timeout, so that a waiting save takes
 // its turn within a millisecond of the lock being free. SQLite's own busy
