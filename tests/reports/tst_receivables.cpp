@@ -6,6 +6,7 @@
 #include "reports/receivables/registers.h"
 #include "reports/receivables/settlements.h"
 #include "shell/linecopies.h"
+#include "support/sqlitecounters.h"
 #include "support/tradingbook.h"
 
 #include <QtTest>
@@ -299,6 +300,37 @@ private slots:
         QCOMPARE(cash.rows().count(), 1);
         QCOMPARE(cash.rows().value(0, u"AccCode").toLongLong(), 10001001);
         QCOMPARE(cash.debitTotal(), 200.0);
+    }
+
+    // The cash and bank balances read the months the book keeps of the cash
+    // and bank accounts alone, also on a book without planner statistics
+    // (every shop's), not every account's months of the year; an account of
+    // a main type between the two (105) is neither.
+    void cashBalancesReadTheirOwnAccountsMonths()
+    {
+        Book b;
+        db::Db& d = b.db();
+        if (d.engine() != db::Engine::Sqlite)
+            QSKIP("the steps counted are SQLite's");
+        b.invoice(QDate(2026, 9, 10), QStringLiteral("2"));
+        b.settle(39, QDate(2026, 10, 2), QStringLiteral("1"), QStringLiteral("200"));
+        auto tx = d.transaction(); // rolled back: the months are not the lines'
+        constexpr int Others = 400;
+        for (int i = 0; i < Others; ++i)
+            d.exec(QStringLiteral("INSERT INTO AccountMonths (FYID, AccCode, Month, Debit, Credit, Lines)"
+                                  " VALUES (?, ?, '2026-08', 1, 0, 1)"),
+                   {b.state.CurrentFYID, 12005000 + i});
+        d.exec(QStringLiteral("INSERT INTO AccountMonths (FYID, AccCode, Month, Debit, Credit, Lines)"
+                              " VALUES (?, 10500001, '2026-08', 7, 0, 1)"),
+               {b.state.CurrentFYID});
+        test::StepCounter steps(d);
+        reports::PartyBalances cash(d, b.state, reports::PartyBalances::Kind::Cash);
+        cash.show({QDate(2026, 7, 1), QDate(2026, 12, 31)}, {});
+        QCOMPARE(cash.rows().count(), 1);
+        QCOMPARE(cash.rows().value(0, u"AccCode").toLongLong(), 10001001);
+        const int read = steps.mostSteps(QStringLiteral("FROM AccountMonths"));
+        QVERIFY2(read > 0, "the kept months were not read");
+        QVERIFY2(read < Others, qPrintable(QStringLiteral("%1 steps").arg(read)));
     }
 
     // The registers: the cash and the bank voucher of one number side by

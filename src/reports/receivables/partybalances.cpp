@@ -43,10 +43,13 @@ void PartyBalances::show(const Period& period, const Condition& filtered)
 {
     period_ = period;
     // The class by the accounts' codes, whose first three digits are their
-    // main type: a line on an account whose row is gone still counts.
+    // main type: a line on an account whose row is gone still counts. Cash
+    // and bank are two main types (100 and 110): one range of codes holds
+    // both, so that the months the book keeps are read by that range, also
+    // on a book without planner statistics, and the types between are left out.
     QString where = kind_ == Kind::Cash
-                        ? QStringLiteral(" WHERE ((g.AccCode >= 10000000 AND g.AccCode < 10100000)"
-                                         " OR (g.AccCode >= 11000000 AND g.AccCode < 11100000))")
+                        ? QStringLiteral(" WHERE g.AccCode >= 10000000 AND g.AccCode < 11100000"
+                                         " AND (g.AccCode < 10100000 OR g.AccCode >= 11000000)")
                         : QStringLiteral(" WHERE g.AccCode >= ? AND g.AccCode < ?");
     QVariantList params;
     if (kind_ != Kind::Cash)
