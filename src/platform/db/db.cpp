@@ -29,6 +29,9 @@ namespace kavri::db {
 
 namespace {
 
+// The size in bytes of a new SQLite book's pages (Db::configureSqlite).
+constexpr int NewBookPageSize = 1024;
+
 bool sqliteCode(const QString& code, int primary)
 {
     bool ok = false;
@@ -484,6 +487,13 @@ void Db::configureSqlite()
 {
     foldCaseAsUnicode(handle());
     execRaw(QStringLiteral("PRAGMA foreign_keys = ON"));
+    // A new book's pages are of 1 kB, not SQLite's 4 kB: a save changes a
+    // page or two of each of some forty indexes and, in those ordered by
+    // item, one page beside each of its items; its commit writes each page
+    // it changed whole into the log and syncs it, and the sync's time goes
+    // with what it writes. A book's page size is fixed when the book is
+    // made: on any other book this does nothing.
+    execRaw(QStringLiteral("PRAGMA page_size = %1").arg(NewBookPageSize));
     // A new file turns to the write-ahead log under an exclusive lock. Copies
     // starting together on a new book all ask for it, and SQLite refuses all
     // but one at once, without waiting (its busy handler would deadlock them),
