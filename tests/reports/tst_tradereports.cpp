@@ -746,14 +746,7 @@ private slots:
                               " StockIn, StockOut, GrossAmt, DiscAmt, ItemValue)"));
         shell::keepUp(d);
         shell::keepUp(d); // twice: nothing more happens
-        const QString names = d.engine() == db::Engine::Sqlite
-                                  ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'StockFlow'")
-                                  : QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema()"
-                                                   " AND tablename = 'stockflow'");
-        const db::RowSet rows = d.rows(names);
-        QStringList indexes;
-        for (int i = 0; i < rows.count(); ++i)
-            indexes << rows.value(i, 0).toString().toLower();
+        const QStringList indexes = test::indexNames(d, QStringLiteral("StockFlow"));
         QVERIFY2(indexes.contains(QStringLiteral("stockflowday")), qPrintable(indexes.join(u' ')));
         QVERIFY(indexes.contains(QStringLiteral("stockflowtradeday")));
         QVERIFY(!indexes.contains(QStringLiteral("stockflowdate")));

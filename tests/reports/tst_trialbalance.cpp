@@ -434,15 +434,7 @@ private slots:
         d.exec(QStringLiteral("CREATE INDEX SubTransactionsYearDate ON SubTransactions (DocFYID, DocCancel, AccCode, DocDate)"));
         shell::keepUp(d);
         shell::keepUp(d); // twice: nothing more happens
-        const QString names = b.book.engine() == db::Engine::Sqlite
-                                  ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'"
-                                                   " AND tbl_name = 'SubTransactions'")
-                                  : QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema()"
-                                                   " AND tablename = 'subtransactions'");
-        const db::RowSet rows = d.rows(names);
-        QStringList indexes;
-        for (int i = 0; i < rows.count(); ++i)
-            indexes << rows.value(i, 0).toString().toLower();
+        const QStringList indexes = test::indexNames(d, QStringLiteral("SubTransactions"));
         QVERIFY2(indexes.contains(QStringLiteral("subtransactionsledger")), qPrintable(indexes.join(u' ')));
         QVERIFY(indexes.contains(QStringLiteral("subtransactionsdate")));
         QVERIFY(!indexes.contains(QStringLiteral("subtransactionsaccount")));

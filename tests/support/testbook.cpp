@@ -94,6 +94,20 @@ QString planSteps(const db::Db& db, const QString& sql, const QVariantList& para
     return steps;
 }
 
+QStringList indexNames(const db::Db& db, const QString& table)
+{
+    const db::RowSet rows = db.rows(db.engine() == db::Engine::Sqlite
+                                        ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'"
+                                                         " AND lower(tbl_name) = lower(?)")
+                                        : QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema()"
+                                                         " AND tablename = lower(?)"),
+                                    {table});
+    QStringList names;
+    for (int i = 0; i < rows.count(); ++i)
+        names << rows.value(i, 0).toString().toLower();
+    return names;
+}
+
 int serverMissingCode()
 {
     if (testEngine() != db::Engine::Postgres || !env("KAVRI_TEST_PG_PORT").isEmpty())

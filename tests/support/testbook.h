@@ -66,6 +66,10 @@ private:
 // INDEX ..."), as a book without planner statistics (a shop's) reads it.
 QString planSteps(const db::Db& db, const QString& sql, const QVariantList& params);
 
+// The names of a table's indexes, in lower case, on either engine (for the
+// tests of what a start gives a book made by an earlier version).
+QStringList indexNames(const db::Db& db, const QString& table);
+
 // For the main of a test program: -1 to go on, or the exit code to return
 // at once: 77 (skipped) when the tests are to run on PostgreSQL and no server
 // is named, 1 when KAVRI_TEST_PG_REQUIRED is set too.
