@@ -64,10 +64,11 @@ private slots:
                      .match(log).hasMatch(), qPrintable(log.right(3000)));
         QVERIFY(log.contains(QStringLiteral("2 values, refused: INSERT INTO StockLocation (LocationID, LocationName)")));
         QVERIFY(log.contains(QStringLiteral("0 values: COMMIT")));
-        // The lookup's plan follows it, indented.
+        // The lookup's plan follows it, indented: the database's, not a
+        // refusal to explain it.
         const QRegularExpression lookup(
             QStringLiteral("2 values: SELECT COUNT\\(\\*\\) FROM StockLocation WHERE LocationName = \\? AND Description = \\?\\n"
-                           "    \\S"));
+                           "    (?!\\(no plan)\\S"));
         QVERIFY2(lookup.match(log).hasMatch(), qPrintable(log.right(3000)));
         QCOMPARE(QFileInfo(path).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
                  QFile::Permissions());
@@ -82,10 +83,15 @@ private slots:
         {
             auto tx = d.transaction();
             d.insert(QStringLiteral("StockLocation"), {QStringLiteral("LocationName")}, {QStringLiteral("Yard A")});
-            d.scalar(QStringLiteral("SELECT COUNT(*) FROM StockLocation WHERE LocationName = ?"), {QStringLiteral("Yard A")});
+            d.scalar(QStringLiteral("SELECT COUNT(*) FROM StockLocation WHERE LocationName = ? OR Description = 'Yard?'"),
+                     {QStringLiteral("Yard A")});
             d.insert(QStringLiteral("StockLocation"), {QStringLiteral("LocationName")}, {QStringLiteral("Yard B")});
         }
         QCOMPARE(d.scalar(QStringLiteral("SELECT COUNT(*) FROM StockLocation")).toInt(), 3);
+        // A question mark inside quotes is the statement's text, not a value.
+        const QRegularExpression explained(QStringLiteral("1 values: SELECT COUNT\\(\\*\\) FROM StockLocation WHERE LocationName = \\?"
+                                                          " OR Description = 'Yard\\?'\\n    (?!\\(no plan)\\S"));
+        QVERIFY2(explained.match(logged()).hasMatch(), qPrintable(logged().right(3000)));
     }
 };
 

@@ -314,32 +314,94 @@ void Db::logged(const QString& sql, const QVariantList& params, const std::funct
                log->withPlans() && StatementLog::hasPlan(sql) ? planOf(sql, params) : QStringList());
 }
 
-// The database's plan of a statement with its values, for the statement
-// log; the plan's own statements are not logged. On a server a statement
-// it cannot explain would break the transaction open: it is explained
-// inside a savepoint.
+namespace {
+
+// The statement with PostgreSQL's numbered placeholders ($1, $2, ...) for
+// the driver's question marks; a question mark inside quotes is text.
+QString numberedPlaceholders(const QString& sql)
+{
+    QString out;
+    out.reserve(sql.size() + 16);
+    QChar quote;
+    int n = 0;
+    for (const QChar c : sql) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == u'\'' || c == u'"') {
+            quote = c;
+        } else if (c == u'?') {
+            out += QLatin1Char('$') + QString::number(++n);
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+} // namespace
+
+// The database's plan of a statement, for the statement log; the plan's own
+// statements are not logged. SQLite explains it with its values. A server
+// cannot prepare EXPLAIN: the statement is prepared on its own and its
+// plan for any values explained (the plan a statement kept prepared comes
+// to), with no value written into the text; inside a savepoint, or a
+// transaction of its own, so that a statement it cannot explain breaks
+// nothing and the setting goes with it.
 QStringList Db::planOf(const QString& sql, const QVariantList& params) const
 {
-    const bool sqlite = engine() == Engine::Sqlite;
-    const bool inside = !sqlite && depth_ > 0;
+    return engine() == Engine::Sqlite ? sqlitePlanOf(sql, params) : serverPlanOf(sql, params.size());
+}
+
+QStringList Db::sqlitePlanOf(const QString& sql, const QVariantList& params) const
+{
     QSqlQuery q(handle());
     q.setForwardOnly(true);
-    if (inside)
-        q.exec(QStringLiteral("SAVEPOINT kavri_plan"));
     QStringList steps;
-    if (q.prepare((sqlite ? QStringLiteral("EXPLAIN QUERY PLAN ") : QStringLiteral("EXPLAIN ")) + sql)) {
+    if (q.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + sql)) {
         for (qsizetype i = 0; i < params.size(); ++i)
             q.bindValue(int(i), storable(params[i]));
         if (q.exec())
             while (q.next())
-                steps << q.value(sqlite ? 3 : 0).toString();
+                steps << q.value(3).toString();
     }
     if (steps.isEmpty())
         steps << QStringLiteral("(no plan: %1)").arg(shortText(q.lastError()));
-    q.finish();
+    return steps;
+}
+
+QStringList Db::serverPlanOf(const QString& sql, qsizetype values) const
+{
+    const bool inside = depth_ > 0;
+    const auto run = [this](const QString& statement) {
+        QSqlQuery q(handle());
+        q.setForwardOnly(true);
+        q.exec(statement);
+        return q;
+    };
+    run(inside ? QStringLiteral("SAVEPOINT kavri_plan") : QStringLiteral("BEGIN"));
+    run(QStringLiteral("SET LOCAL plan_cache_mode = force_generic_plan"));
+    QStringList steps;
+    QSqlQuery prepared = run(QStringLiteral("PREPARE kavri_plan AS ") + numberedPlaceholders(sql));
+    QSqlError error = prepared.lastError();
+    if (!error.isValid()) {
+        QStringList nulls;
+        for (qsizetype i = 0; i < values; ++i)
+            nulls << QStringLiteral("NULL");
+        QSqlQuery plan = run(values > 0 ? QStringLiteral("EXPLAIN EXECUTE kavri_plan(%1)").arg(nulls.join(u','))
+                                        : QStringLiteral("EXPLAIN EXECUTE kavri_plan"));
+        while (plan.next())
+            steps << plan.value(0).toString();
+        error = plan.lastError();
+        run(QStringLiteral("DEALLOCATE kavri_plan"));
+    }
+    if (steps.isEmpty())
+        steps << QStringLiteral("(no plan: %1)").arg(shortText(error));
     if (inside) {
-        QSqlQuery(handle()).exec(QStringLiteral("ROLLBACK TO SAVEPOINT kavri_plan"));
-        QSqlQuery(handle()).exec(QStringLiteral("RELEASE SAVEPOINT kavri_plan"));
+        run(QStringLiteral("ROLLBACK TO SAVEPOINT kavri_plan"));
+        run(QStringLiteral("RELEASE SAVEPOINT kavri_plan"));
+    } else {
+        run(QStringLiteral("ROLLBACK"));
     }
     return steps;
 }

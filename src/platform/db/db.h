@@ -130,6 +130,8 @@ private:
     // one is kept.
     void logged(const QString& sql, const QVariantList& params, const std::function<void()>& statement) const;
     QStringList planOf(const QString& sql, const QVariantList& params) const;
+    QStringList sqlitePlanOf(const QString& sql, const QVariantList& params) const;
+    QStringList serverPlanOf(const QString& sql, qsizetype values) const;
 
     DbConfig config_;
     QString connection_;
