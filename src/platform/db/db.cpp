@@ -393,7 +393,6 @@ QStringList Db::serverPlanOf(const QString& sql, qsizetype values) const
         while (plan.next())
             steps << plan.value(0).toString();
         error = plan.lastError();
-        run(QStringLiteral("DEALLOCATE kavri_plan"));
     }
     if (steps.isEmpty())
         steps << QStringLiteral("(no plan: %1)").arg(shortText(error));
@@ -403,6 +402,10 @@ QStringList Db::serverPlanOf(const QString& sql, qsizetype values) const
     } else {
         run(QStringLiteral("ROLLBACK"));
     }
+    // A prepared statement outlives the rollback: it goes once the
+    // transaction can run statements again, also after a plan refused.
+    if (!prepared.lastError().isValid())
+        run(QStringLiteral("DEALLOCATE kavri_plan"));
     return steps;
 }
 
