@@ -385,10 +385,8 @@ QStringList Db::serverPlanOf(const QString& sql, qsizetype values) const
     QSqlQuery prepared = run(QStringLiteral("PREPARE kavri_plan AS ") + numberedPlaceholders(sql));
     QSqlError error = prepared.lastError();
     if (!error.isValid()) {
-        QStringList nulls;
-        for (qsizetype i = 0; i < values; ++i)
-            nulls << QStringLiteral("NULL");
-        QSqlQuery plan = run(values > 0 ? QStringLiteral("EXPLAIN EXECUTE kavri_plan(%1)").arg(nulls.join(u','))
+        const QString nulls = QStringList(values, QStringLiteral("NULL")).join(u',');
+        QSqlQuery plan = run(values > 0 ? QStringLiteral("EXPLAIN EXECUTE kavri_plan(%1)").arg(nulls)
                                         : QStringLiteral("EXPLAIN EXECUTE kavri_plan"));
         while (plan.next())
             steps << plan.value(0).toString();
