@@ -1,5 +1,6 @@
 #include "documents/common/model/itemdocument.h"
 #include "documents/common/window/itemgrid.h"
+#include "documents/journal/openingbalancesinv.h"
 #include "documents/production/billofmaterialwindow.h"
 #include "documents/production/productionwindows.h"
 #include "documents/purchase/purchasebill.h"
@@ -29,7 +30,8 @@ const qint64 HillMills = 21001005;
 // The windows of a program signed in before another counter added a vendor
 // and an item and bought at a new cost: the vendor's code box takes him
 // typed and picked, the item grid's list offers the item and fills its
-// line, and the bill of materials proposes the cost the purchase left.
+// line, and the bill of materials and the opening stock propose the cost the
+// purchase left.
 class SharedBookWindowsTest : public QObject {
     Q_OBJECT
 
@@ -168,6 +170,22 @@ private slots:
         QCOMPARE(Fixture::cell(w->Grid, 0, ItemDocument::RateCol), QStringLiteral("65.00"));
         QCOMPARE(w->TExc->text(), QStringLiteral("130.00"));
         QCOMPARE(w->TotalCost->text(), QStringLiteral("130.00"));
+    }
+
+    // Opened after the purchase, the opening stock asks for the cost refresh
+    // too; once it has run, an item typed comes at the cost the purchase left.
+    void theOpeningStockProposesTheCostAPurchaseLeft()
+    {
+        Fixture f;
+        f.buy(QStringLiteral("10"), QStringLiteral("65"));
+        OpeningBalancesInv w(f.there->session);
+        QCOMPARE(f.there->refresh.costs, 1);
+        shell::refreshWeightedCosts(f.there->db(), f.there->state.CurrentFYID, f.there->state.FYEndDate); // the timer's run
+        auto& m = w.Grid->linesModel();
+        QVERIFY(m.setData(m.index(0, ItemDocument::ItemCodeCol), QStringLiteral("K-1"), Qt::EditRole));
+        QCOMPARE(Fixture::cell(w.Grid, 0, ItemDocument::RateCol), QStringLiteral("65.00"));
+        QVERIFY(m.setData(m.index(0, ItemDocument::QuantityCol), QStringLiteral("3"), Qt::EditRole));
+        QCOMPARE(w.TInc->text(), QStringLiteral("195.00"));
     }
 };
 

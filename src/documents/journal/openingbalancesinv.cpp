@@ -97,6 +97,7 @@ OpeningBalancesInv::OpeningBalancesInv(shell::Session& session, QWidget* parent)
     QList<QWidget*> order = {LocationList, SearchBox, FindBttn,  Grid,     CI,
                              SaveBttn,     CancelBttn, PrintBill, ImportBttn, ImportBal};
     setTabChain(order);
+    session.refresh.requestCosts(); // the weighted averages it proposes, brought up to date
     TotalValue();
 }
 
