@@ -51,10 +51,15 @@ Employees::Employees(shell::Session& session, QWidget* parent)
     QFont bold = EmpTxt[0]->font();
     bold.setBold(true);
     EmpTxt[0]->setFont(bold);
-    const auto picker = [this] { return dateBox(this); };
-    DoB = picker();
-    JDt = picker();
-    LDt = picker();
+    const auto picker = [this](const QString& name, const QString& caption, const DateRange& days) {
+        QDateEdit* box = dateBox(this);
+        box->setObjectName(name);
+        limitDays(box, session_.messages, caption, days);
+        return box;
+    };
+    DoB = picker(QStringLiteral("DoB"), QStringLiteral("Date of Birth"), EmployeesModel::birthDates());
+    JDt = picker(QStringLiteral("JDt"), QStringLiteral("Joining Date"), EmployeesModel::serviceDates());
+    LDt = picker(QStringLiteral("LDt"), QStringLiteral("Leaving Date"), EmployeesModel::serviceDates());
     EmpDeptt = new QComboBox(this);
     EmpDeptt->setEditable(true);
     EmpDeptt->setInsertPolicy(QComboBox::NoInsert);
@@ -143,8 +148,8 @@ bool Employees::editing() const
 }
 
 // The parts of the shown employee that are not bound boxes: the department,
-// and the leaving date, which is open only for an employee who has left (one
-// who has not shows today there).
+// and the leaving date, which is open only for an employee who has left. A
+// date not kept shows today (the leaving date of one who has not left).
 void Employees::showEmployee()
 {
     lockWithoutEmployee();
@@ -152,10 +157,11 @@ void Employees::showEmployee()
     EmpDeptt->setEditText(Emp->value(u"Department").toString());
     const bool left = Emp->value(u"Status").toInt() != 0;
     LDt->setEnabled(left);
-    if (Emp->value(u"DateLeft").isNull()) {
-        const QSignalBlocker blockDate(LDt);
-        LDt->setDate(kavri::today());
-    }
+    for (const auto& [box, column] : {std::pair{DoB, u"DateofBirth"}, {JDt, u"DateJoin"}, {LDt, u"DateLeft"}})
+        if (Emp->value(column).isNull()) {
+            const QSignalBlocker blockDate(box);
+            box->setDate(kavri::today());
+        }
 }
 
 // With no employee to show, the boxes take no typing until Add: they show
@@ -216,10 +222,22 @@ void Employees::SaveBttn_Click()
 {
     QVariant saved;
     const Outcome refused = model_.save(Emp->isAdding(), Emp->value(u"EmpID"), record(), &saved);
-    if (session_.messages.refused(refused, refused && refused->title == EmployeesModel::salaryRefusal().title
-                                               ? EmpTxt[6] : EmpTxt[0]))
+    if (session_.messages.refused(refused, refusedBox(refused)))
         return; // the edit stays
     list_->saved(QStringLiteral("EmpID"), saved);
+}
+
+// The box a refused save names: the date or the salary, else the name.
+QWidget* Employees::refusedBox(const Outcome& refused) const
+{
+    if (!refused)
+        return nullptr;
+    if (refused->title == EmployeesModel::salaryRefusal().title)
+        return EmpTxt[6];
+    if (!refused->field.isEmpty())
+        if (auto* box = findChild<QDateEdit*>(refused->field))
+            return box;
+    return EmpTxt[0];
 }
 
 void Employees::CancelBttn_Click()

@@ -59,6 +59,7 @@ private:
     void lockWithoutEmployee();
     void loadDepartments();
     EmployeeRecord record() const;
+    QWidget* refusedBox(const Outcome& refused) const;
 
     shell::Session& session_;
     EmployeesModel model_;

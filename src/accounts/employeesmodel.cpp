@@ -1,5 +1,6 @@
 #include "accounts/employeesmodel.h"
 
+#include "platform/core/clock.h"
 #include "platform/core/format.h"
 #include "platform/core/money.h"
 #include "platform/db/db.h"
@@ -41,10 +42,40 @@ Failure EmployeesModel::salaryRefusal()
     return Failure{QStringLiteral("Numeric Salary"), QStringLiteral("Salary must be a numeric figure.")};
 }
 
+DateRange EmployeesModel::birthDates()
+{
+    return {QDate(1900, 1, 1), kavri::today()};
+}
+
+DateRange EmployeesModel::serviceDates()
+{
+    return {QDate(1900, 1, 1), latestPickerDate()};
+}
+
+// A date given must lie in its range (none is kept as none). The leaving
+// date counts only for an employee who has left: no other's is kept.
+Outcome EmployeesModel::checkDates(const EmployeeRecord& e)
+{
+    struct Given {
+        QDate day;
+        DateRange range;
+        const char* caption;
+        const char* box;
+    };
+    for (const Given& g : {Given{e.dateOfBirth, birthDates(), "Date of Birth", "DoB"},
+                           Given{e.dateJoin, serviceDates(), "Joining Date", "JDt"},
+                           Given{e.left ? e.dateLeft : QDate(), serviceDates(), "Leaving Date", "LDt"}})
+        if (g.day.isValid() && !g.range.holds(g.day))
+            return dateOutOfRange(QString::fromLatin1(g.caption), g.range).naming(QString::fromLatin1(g.box));
+    return std::nullopt;
+}
+
 Outcome EmployeesModel::save(bool adding, const QVariant& id, const EmployeeRecord& e, QVariant* saved)
 {
     if (e.name.isEmpty())
         return Failure{QStringLiteral("Cannot Save"), QStringLiteral("Give employee name to save record.")};
+    if (Outcome refused = checkDates(e))
+        return refused;
     QVariant salary;
     if (!e.salary.trimmed().isEmpty()) {
         bool ok = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/failure.h"
+#include "platform/core/yeardates.h"
 #include "platform/db/rowset.h"
 
 #include <QDate>
@@ -47,8 +48,13 @@ public:
     db::RowSet choices() const;
     // Writes the employee (a new one when adding); `saved` gets its number.
     // A salary that is no amount is refused (salaryRefusal), never stored
-    // as typed: "1,000" is kept as "1000.00", an empty one as none.
+    // as typed: "1,000" is kept as "1000.00", an empty one as none. A date
+    // outside its range is refused, naming its box (DoB, JDt, LDt).
     Outcome save(bool adding, const QVariant& id, const EmployeeRecord& employee, QVariant* saved);
+    // A person's dates, not a document's: a date of birth from 1900 to
+    // today, a joining or leaving date from 1900 to the pickers' last day.
+    static DateRange birthDates();
+    static DateRange serviceDates();
     // `count`: how many employees the window lists.
     Outcome checkDelete(int count, const QVariant& id) const;
     static QString deleteQuestion();
@@ -56,6 +62,8 @@ public:
     Outcome remove(const QVariant& id); // "Cannot Delete" when the database refuses
 
 private:
+    static Outcome checkDates(const EmployeeRecord& employee);
+
     db::Db& db_;
 };
 

@@ -21,6 +21,15 @@ qint64 addEmployee(db::Db& db, const QString& name)
     return db.insert(QStringLiteral("Employees"), {QStringLiteral("EmpName")}, {name}, QStringLiteral("EmpID"));
 }
 
+// Types a day ("dd-MM-yyyy") into a date box as a person does, from its
+// first section, its digits only: a section full moves on to the next.
+void typeDay(QDateEdit* box, const QString& day)
+{
+    box->setFocus(Qt::TabFocusReason);
+    box->setSelectedSection(QDateTimeEdit::DaySection);
+    QTest::keyClicks(box, QString(day).remove(QLatin1Char('-')));
+}
+
 } // namespace
 
 class EmployeesTest : public QObject {
@@ -90,6 +99,92 @@ private slots:
         w.SaveBttn->click();
         QCOMPARE(db.scalar(QStringLiteral("SELECT Salary FROM Employees")).toString(), QStringLiteral("1000.00"));
         QVERIFY(w.EmpTxt[0]->isEnabled()); // an employee is shown
+    }
+
+    // An employee born before 2000 could not be typed: the box dropped 1995
+    // without a word and kept today. A person's dates run from 1900; a day
+    // outside a box's range is refused with a word, the box keeping it.
+    void aPersonsDatesRunFrom1900_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("refusal"); // empty: taken
+        QTest::newRow("born in 1995") << "DoB" << "15-06-1995" << "DateofBirth" << QString();
+        QTest::newRow("born in 1900") << "DoB" << "01-01-1900" << "DateofBirth" << QString();
+        QTest::newRow("born today") << "DoB" << "15-12-2026" << "DateofBirth" << QString();
+        QTest::newRow("born before 1900") << "DoB" << "31-12-1899" << "DateofBirth"
+                                          << "Date of Birth must be a day from 01-01-1900 to 15-12-2026.";
+        QTest::newRow("born tomorrow") << "DoB" << "16-12-2026" << "DateofBirth"
+                                       << "Date of Birth must be a day from 01-01-1900 to 15-12-2026.";
+        QTest::newRow("joined in 1985") << "JDt" << "01-04-1985" << "DateJoin" << QString();
+        QTest::newRow("joined in 1850") << "JDt" << "01-04-1850" << "DateJoin"
+                                        << "Joining Date must be a day from 01-01-1900 to 31-12-2099.";
+        QTest::newRow("to join in 2100") << "JDt" << "01-01-2100" << "DateJoin"
+                                         << "Joining Date must be a day from 01-01-1900 to 31-12-2099.";
+        QTest::newRow("left in 1999") << "LDt" << "30-06-1999" << "DateLeft" << QString();
+        QTest::newRow("left in 1899") << "LDt" << "30-06-1899" << "DateLeft"
+                                      << "Leaving Date must be a day from 01-01-1900 to 31-12-2099.";
+    }
+
+    void aPersonsDatesRunFrom1900()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, column);
+        QFETCH(QString, refusal);
+        TestSession t;
+        auto& db = t.book.db();
+        Employees w(t.session);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.AddBttn->click();
+        QTest::keyClicks(w.EmpTxt[0], QStringLiteral("Asad"));
+        if (box == QLatin1String("LDt"))
+            w.StatusOpt->click();
+        QDateEdit* dateBox = box == QLatin1String("DoB") ? w.DoB : box == QLatin1String("JDt") ? w.JDt : w.LDt;
+        typeDay(dateBox, typed);
+        const QDate day = QDate::fromString(typed, QStringLiteral("dd-MM-yyyy"));
+        QCOMPARE(dateBox->date(), day); // taken as typed, even when refused
+        QTest::keyClick(dateBox, Qt::Key_Tab);
+        QTest::qWait(1);
+        if (refusal.isEmpty()) {
+            QVERIFY2(t.messages.isEmpty(), qPrintable(t.messages.last().text));
+        } else {
+            QCOMPARE(t.messages.shown().size(), 1);
+            // "Date of Birth Out of Range": the box the text names
+            QCOMPARE(t.messages.last().title,
+                     refusal.section(QLatin1String(" must"), 0, 0) + QStringLiteral(" Out of Range"));
+            QCOMPARE(t.messages.last().text, refusal);
+            QVERIFY(dateBox->hasFocus());
+            QCOMPARE(dateBox->date(), day);
+            t.messages.clear();
+        }
+        w.SaveBttn->click();
+        if (refusal.isEmpty()) {
+            QVERIFY2(t.messages.isEmpty(), qPrintable(t.messages.last().text));
+            QCOMPARE(db.scalar(QStringLiteral("SELECT %1 FROM Employees").arg(column)).toString(),
+                     day.toString(Qt::ISODate));
+        } else {
+            QCOMPARE(t.messages.last().text, refusal); // the save refuses it too
+            QVERIFY(dateBox->hasFocus());
+            QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Employees")).toInt(), 0);
+            QVERIFY(w.editing());
+        }
+    }
+
+    // An employee kept without dates shows today in them, not a day of the
+    // box's own range.
+    void datesNotKeptShowToday()
+    {
+        TestSession t;
+        addEmployee(t.book.db(), QStringLiteral("Asad"));
+        Employees w(t.session);
+        QCOMPARE(w.EmpTxt[0]->text(), QStringLiteral("Asad"));
+        for (QDateEdit* box : {w.DoB, w.JDt, w.LDt})
+            QCOMPARE(box->date(), kavri::today());
+        QVERIFY(!w.editing());
     }
 
     void cancelDropsTheEdit()

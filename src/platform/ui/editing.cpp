@@ -6,6 +6,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDateEdit>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -191,6 +192,55 @@ bool NumberBox::eventFilter(QObject* watched, QEvent* event)
 void NumberBox::left()
 {
     if (box_ && box_->isVisible() && !box_->hasFocus() && !holdsNumber())
+        refuse();
+}
+
+// A date box ------------------------------------------------------------------------------
+
+DateBox::DateBox(QDateEdit* box, Messages& messages, QString caption, DateRange range)
+    : QObject(box), box_(box), messages_(messages), caption_(std::move(caption)), range_(range)
+{
+    setObjectName(QStringLiteral("DateBox"));
+    // The box itself takes every day that can be typed: one it dropped
+    // would go without a word.
+    box->setDateRange(QDate(100, 1, 1), QDate(9999, 12, 31));
+    box->installEventFilter(this);
+}
+
+DateBox* limitDays(QDateEdit* box, Messages& messages, const QString& caption, DateRange range)
+{
+    return new DateBox(box, messages, caption, range);
+}
+
+DateBox* DateBox::of(const QWidget* box)
+{
+    return box ? box->findChild<DateBox*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+bool DateBox::holdsDay() const
+{
+    return box_ && range_.holds(box_->date());
+}
+
+void DateBox::refuse()
+{
+    if (!box_)
+        return;
+    messages_.show(dateOutOfRange(caption_, range_));
+    putCursor(box_);
+}
+
+bool DateBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == box_ && event->type() == QEvent::FocusOut && !box_->isReadOnly()
+        && userLeftFor(box_, static_cast<QFocusEvent*>(event)))
+        QTimer::singleShot(0, this, &DateBox::left); // once the box has taken what was typed
+    return QObject::eventFilter(watched, event);
+}
+
+void DateBox::left()
+{
+    if (box_ && box_->isVisible() && box_->isEnabled() && !box_->hasFocus() && !holdsDay())
         refuse();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/failure.h"
+#include "platform/core/yeardates.h"
 
 #include <QHash>
 #include <QObject>
@@ -10,6 +11,7 @@
 #include <optional>
 
 class QAbstractItemView;
+class QDateEdit;
 class QEvent;
 class QLineEdit;
 class QWidget;
@@ -163,6 +165,38 @@ private:
     };
     QList<Key> keys_;
 };
+
+// The contract of a date box whose days are its own (a person's dates, from
+// 1900): any day can be typed, and one outside the box's range is refused
+// when the box is left, with a message naming the box and its range; the
+// box keeps the day typed and the cursor. It lives as long as its box.
+class DateBox : public QObject {
+    Q_OBJECT
+public:
+    DateBox(QDateEdit* box, Messages& messages, QString caption, DateRange range);
+
+    // The contract of a box, or null when the box has none.
+    static DateBox* of(const QWidget* box);
+
+    const DateRange& range() const { return range_; }
+    bool holdsDay() const;
+    // Shows the refusal and puts the cursor back into the box, its day kept.
+    void refuse();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void left();
+
+    QPointer<QDateEdit> box_;
+    Messages& messages_;
+    QString caption_;
+    DateRange range_;
+};
+
+// Puts the contract on a date box; returns it (owned by the box).
+DateBox* limitDays(QDateEdit* box, Messages& messages, const QString& caption, DateRange range);
 
 // Before a save: the first box or grid cell of the window that a save reads
 // and that holds no number is refused (message, cursor). True when refused.
