@@ -465,6 +465,15 @@ private slots:
         QVERIFY(!noDate.followUp);
         QVERIFY(!d.acceptEdit(0, DocCol::NumberCol, QStringLiteral("100000000")));
         QVERIFY(!d.acceptEdit(0, DocCol::NumberCol, QStringLiteral("12a")));
+        // A number refused says why, naming the column.
+        for (const QString& refused : {QStringLiteral("100000000"), QStringLiteral("12a"), QStringLiteral("OB-1")}) {
+            const std::optional<Failure> why = d.refusal(0, DocCol::NumberCol, refused);
+            QVERIFY(why);
+            QCOMPARE(why->title, QStringLiteral("Numeric Invoice No."));
+            QCOMPARE(why->text, QStringLiteral("Invoice No. must be a whole number up to 99,999,999."));
+        }
+        QVERIFY(!d.refusal(0, DocCol::NumberCol, QStringLiteral("99999999")));
+        QVERIFY(!d.refusal(0, DocCol::NumberCol, QString()));
         QVERIFY(!d.acceptEdit(0, DocCol::DateCol, QStringLiteral("31-02-2026")));
         QVERIFY(d.acceptEdit(0, DocCol::DateCol, QStringLiteral("28-02-2026")));
         QVERIFY(!d.canEdit(0, DocCol::AmountCol).refused);
@@ -478,6 +487,7 @@ private slots:
         OpeningDocuments b(f.db(), f.state, SettlementSide::Bills, a, 1);
         QVERIFY(b.acceptEdit(0, DocCol::NumberCol, QString(250, QLatin1Char('x'))));
         QVERIFY(!b.acceptEdit(0, DocCol::NumberCol, QString(251, QLatin1Char('x'))));
+        QVERIFY(!b.refusal(0, DocCol::NumberCol, QStringLiteral("OB-1")));
     }
 
     // Opening stock ----------------------------------------------------------------------------

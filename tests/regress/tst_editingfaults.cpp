@@ -16,7 +16,9 @@
 #include "documents/common/window/settlementgrid.h"
 #include "documents/common/window/tradewindow.h"
 #include "documents/journal/generaljournal.h"
+#include "documents/journal/openingaccounts.h"
 #include "documents/journal/openingbalancesinv.h"
+#include "documents/journal/openingdocumentsdialog.h"
 #include "documents/production/billofmaterialwindow.h"
 #include "documents/purchase/purchasewindow.h"
 #include "documents/sale_invoice/saleinvoicessimple.h"
@@ -203,6 +205,54 @@ private slots:
         QCOMPARE(w->SavedLbl->text(), QStringLiteral("The opening stock of Main Store was saved."));
         m.setData(m.index(1, ItemDocument::ItemCodeCol), QStringLiteral("A-1"), Qt::EditRole);
         QVERIFY(w->SavedLbl->text().isEmpty()); // typed work after the save is not saved yet
+    }
+
+    // "OB-1" typed as a customer's opening invoice number (or an amount
+    // beyond 99,999,999) was refused without a word, the cell left in editing.
+    void anOpeningInvoiceCellRefusedSaysWhy_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        const QString notWhole = QStringLiteral("Invoice No. must be a whole number up to 99,999,999.");
+        QTest::newRow("letters") << int(OpeningDocuments::NumberCol) << "OB-1" << "Numeric Invoice No." << notWhole;
+        QTest::newRow("a fraction") << int(OpeningDocuments::NumberCol) << "12.5" << "Numeric Invoice No." << notWhole;
+        QTest::newRow("below zero") << int(OpeningDocuments::NumberCol) << "-5" << "Numeric Invoice No." << notWhole;
+        QTest::newRow("an amount beyond the largest")
+            << int(OpeningDocuments::AmountCol) << "100000000" << "Invoice Amount Too Large"
+            << "Invoice Amount is too large: it cannot be greater than 99,999,999.00. The figure typed is not taken.";
+    }
+
+    void anOpeningInvoiceCellRefusedSaysWhy()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        Shop s;
+        OpeningAccounts accounts(s.db(), s.state);
+        accounts.load();
+        QVERIFY(accounts.lines.acceptEdit(0, DoubleEntryLines::AccCodeCol, QStringLiteral("12001002")));
+        OpeningDocumentsDialog d(s.session, SettlementSide::Invoices, accounts, 0);
+        d.show();
+        QApplication::setActiveWindow(&d);
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        auto& m = d.InvoicesGrid->linesModel();
+        if (column == OpeningDocuments::AmountCol) {
+            QVERIFY(m.setData(m.index(0, OpeningDocuments::NumberCol), QStringLiteral("12"), Qt::EditRole));
+            QVERIFY(m.setData(m.index(0, OpeningDocuments::DateCol), QStringLiteral("01-06-2026"), Qt::EditRole));
+        }
+        typeCell(d.InvoicesGrid, m.index(0, column), typed);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        settle();
+        QCOMPARE(s.messages.shown().size(), 1);
+        QCOMPARE(s.messages.last().title, title);
+        QCOMPARE(s.messages.last().text, text);
+        auto* editor = qobject_cast<QLineEdit*>(d.InvoicesGrid->indexWidget(m.index(0, column)));
+        QVERIFY(editor && editor->hasFocus());
+        QCOMPARE(editor->text(), typed);
+        QCOMPARE(d.Tot->text(), QStringLiteral("0.00"));
     }
 
     // A part payment of 2,000 typed into "Cash Paid for Amount" was lost after "Cannot Modify", and 3,200 was paid.

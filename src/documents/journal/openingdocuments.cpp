@@ -161,6 +161,7 @@ const QList<ItemGridColumn>& OpeningDocuments::columns() const
                                    lineColumn("Invoice Date", "TranDate", 1800, Qt::AlignCenter, 10, fmt::GridDateLong),
                                    lineColumn("Invoice Amount", "TrAmount", 2400, Qt::AlignRight, 14, fmt::GridAmount)};
         c[AmountCol].entry = ItemGridColumn::Entry::NumberOrEmpty; // an emptied amount is taken
+        c[AmountCol].largest = Largest;
         return c;
     }();
     static const QList<ItemGridColumn> bills = [] {
@@ -220,14 +221,8 @@ bool OpeningDocuments::acceptEdit(int row, int column, const QString& text)
     }
     switch (column) {
     case NumberCol:
-        if (bills()) {
-            if (text.size() > VendorNoLength)
-                return false;
-        } else if (!t.isEmpty()) {
-            static const QRegularExpression digits(QStringLiteral("^[0-9]{1,8}$"));
-            if (!digits.match(t).hasMatch() || t.toLongLong() > qint64(Largest))
-                return false;
-        }
+        if (!takesNumber(text))
+            return false;
         r.number = bills() ? text : t;
         break;
     case DateCol: {
@@ -254,6 +249,25 @@ bool OpeningDocuments::acceptEdit(int row, int column, const QString& text)
     }
     notify();
     return true;
+}
+
+// A vendor's invoice number is any text that fits its column; an invoice
+// number is a whole number up to 99999999, or nothing yet.
+bool OpeningDocuments::takesNumber(const QString& text) const
+{
+    if (bills())
+        return text.size() <= VendorNoLength;
+    const QString t = text.trimmed();
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,8}$"));
+    return t.isEmpty() || (digits.match(t).hasMatch() && t.toLongLong() <= qint64(Largest));
+}
+
+std::optional<Failure> OpeningDocuments::refusal(int /*row*/, int column, const QString& text) const
+{
+    if (bills() || column != NumberCol || takesNumber(text))
+        return std::nullopt;
+    return Failure{QStringLiteral("Numeric Invoice No."),
+                   QStringLiteral("Invoice No. must be a whole number up to 99,999,999.")};
 }
 
 void OpeningDocuments::removeLine(int row)

@@ -76,16 +76,20 @@ public:
     bool isBlank(int row) const override { return rows_.at(row).isBlank(); }
     CellRefusal canEdit(int row, int column) const override;
     // A number (a whole number up to 99999999; a vendor's invoice number any
-    // text up to 250 characters), a date, an amount up to 99999999 (negative
-    // ones too); anything else is refused silently. An emptied cell is taken,
-    // but for the number and date of a row that holds an amount: that
-    // refusal says so.
+    // text up to 250 characters), a date, an amount up to 99999999 either
+    // side of zero; anything else is refused. An emptied cell is taken, but
+    // for the number and date of a row that holds an amount: that refusal
+    // says so.
     bool acceptEdit(int row, int column, const QString& text) override;
+    // An invoice number that is no whole number up to 99999999 is refused
+    // with a message naming the column; the grid keeps the text typed.
+    std::optional<Failure> refusal(int row, int column, const QString& text) const override;
     void removeLine(int row) override;
     void recompute() override;
 
 private:
     bool kept(const Row& r) const { return !r.isBlank() && r.date.isValid(); }
+    bool takesNumber(const QString& text) const;
     QList<AgeingRow> ageingRows() const;
     void writeRows(qint64 voucher);
     void pad();
