@@ -3,6 +3,7 @@
 #include "platform/db/db.h"
 #include "platform/core/format.h"
 #include "platform/core/money.h"
+#include "support/postdocument.h"
 #include "support/signedinbook.h"
 #include "support/writtenrows.h"
 
@@ -397,6 +398,48 @@ private slots:
         f.save();
         f.invoice->newDocument();
         QCOMPARE(f.invoice->docNo, QStringLiteral("13"));
+    }
+
+    // A number left as proposed that another save took meanwhile gives way to
+    // the next free one, and the save says which it took; a number kept, or
+    // typed, says nothing.
+    void aNumberTakenMeanwhileIsSaidWithTheOneSaved()
+    {
+        Fixture f;
+        QCOMPARE(f.invoice->docNo, QStringLiteral("1"));
+        SaleInvoice other(f.db(), f.state);
+        other.newDocument();
+        other.date = QDate(2026, 8, 10);
+        other.setPartyCode(QStringLiteral("12001002"));
+        QVERIFY(other.acceptEdit(0, SaleInvoice::ItemCodeCol, QStringLiteral("A-1")));
+        other.ComputeTotals();
+        QVERIFY(test::postedOrWarned(other));
+        QCOMPARE(other.docNo, QStringLiteral("1"));
+        QVERIFY(!other.renumberedNote());
+
+        f.invoice->setPartyCode(QStringLiteral("12001002"));
+        QVERIFY(f.save() > 0);
+        QCOMPARE(f.invoice->docNo, QStringLiteral("2"));
+        const std::optional<Failure> note = f.invoice->renumberedNote();
+        QVERIFY(note);
+        QCOMPARE(note->title, QStringLiteral("Sale Invoice Saved"));
+        QCOMPARE(note->text, QStringLiteral("No. 1, the number proposed, was taken by another save meanwhile; this sale "
+                                            "invoice was saved as No. 2."));
+        f.invoice->newDocument();
+        QVERIFY(!f.invoice->renumberedNote()); // said once, for that save
+
+        const auto saveAnother = [&](const QString& typed) {
+            f.invoice->newDocument();
+            f.invoice->date = QDate(2026, 8, 10);
+            f.invoice->setPartyCode(QStringLiteral("12001002"));
+            if (!typed.isEmpty())
+                f.invoice->docNo = typed;
+            QVERIFY(f.save() > 0);
+            QVERIFY(!f.invoice->renumberedNote());
+        };
+        saveAnother(QStringLiteral("7"));
+        saveAnother({}); // 8, as proposed
+        QCOMPARE(f.invoice->docNo, QStringLiteral("8"));
     }
 
     void aFailureHalfWayLeavesNothing()

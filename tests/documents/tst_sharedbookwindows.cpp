@@ -30,8 +30,8 @@ const qint64 HillMills = 21001005;
 // The windows of a program signed in before another counter added a vendor
 // and an item and bought at a new cost: the vendor's code box takes him
 // typed and picked, the item grid's list offers the item and fills its
-// line, and the bill of materials and the opening stock propose the cost the
-// purchase left.
+// line, the bill of materials and the opening stock propose the cost the
+// purchase left, and a bill saved under a number the other took says so.
 class SharedBookWindowsTest : public QObject {
     Q_OBJECT
 
@@ -129,6 +129,35 @@ private slots:
         w.SaveBttn->click();
         QVERIFY2(f.there->messages.isEmpty(), qPrintable(f.there->messages.last().text));
         QCOMPARE(f.bills(), 1);
+    }
+
+    // A bill saved on this counter takes the number the other counter's
+    // window proposed; that window's save takes the next one and says so
+    // before its next bill starts.
+    void aBillSavedUnderAnotherNumberSaysSo()
+    {
+        Fixture f;
+        PurchaseBillsSimple w(f.there->session);
+        Fixture::showActive(w);
+        QCOMPARE(w.DocNo->text(), QStringLiteral("1"));
+        f.buy(QStringLiteral("1"), QStringLiteral("65")); // No. 1, here
+        w.TrDate->setDate(QDate(2026, 8, 10));
+        w.PartyCodeTxt->setFocus();
+        QTest::keyClicks(w.PartyCodeTxt, QString::number(HillMills));
+        QTest::keyClick(w.PartyCodeTxt, Qt::Key_Tab);
+        w.D1->setText(QStringLiteral("HM-8"));
+        emit w.D1->textEdited(w.D1->text());
+        auto& m = w.Grid->linesModel();
+        QVERIFY(m.setData(m.index(0, ItemDocument::ItemCodeCol), QStringLiteral("K-1"), Qt::EditRole));
+        QVERIFY(m.setData(m.index(0, ItemDocument::QuantityCol), QStringLiteral("2"), Qt::EditRole));
+        w.SaveBttn->click();
+        QCOMPARE(f.there->messages.shown().size(), 1);
+        QCOMPARE(f.there->messages.last().title, QStringLiteral("Purchase Bill Saved"));
+        QCOMPARE(f.there->messages.last().text, QStringLiteral("No. 1, the number proposed, was taken by another save "
+                                                               "meanwhile; this purchase bill was saved as No. 2."));
+        QCOMPARE(f.db().scalar(QStringLiteral("SELECT D1 FROM Transactions WHERE TranType = 22 AND DocNo = 2")).toString(),
+                 QStringLiteral("HM-8"));
+        QCOMPARE(w.DocNo->text(), QStringLiteral("3")); // the next bill
     }
 
     // The item grid's list offers the item another counter added; Enter

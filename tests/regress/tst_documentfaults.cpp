@@ -184,7 +184,8 @@ private slots:
         QCOMPARE(f.window->Balance->text(), QStringLiteral("200.00"));
     }
 
-    // Two counters typing invoices at once: the second could not save its invoice.
+    // Two counters typing invoices at once: the second could not save its
+    // invoice; then, saved, it said nothing of the number it took.
     void aProposedNumberIsTakenAtTheSave()
     {
         Fixture f;
@@ -201,7 +202,9 @@ private slots:
         f.messages.clear();
         f.window->AfterSaveAction = 0;
         f.window->SaveBttn->click();
-        QVERIFY2(f.messages.isEmpty(), qPrintable(f.messages.last().text));
+        QCOMPARE(f.messages.shown().size(), 1); // the number it took, and nothing else
+        QCOMPARE(f.messages.last().text, QStringLiteral("No. 1, the number proposed, was taken by another save "
+                                                        "meanwhile; this sale invoice was saved as No. 2."));
         QCOMPARE(f.db().scalar(QStringLiteral("SELECT COUNT(DISTINCT DocNo) FROM Transactions WHERE TranType = 32")).toInt(), 2);
         // a number typed by hand still collides
         SaleInvoice typed(f.db(), f.state);

@@ -269,6 +269,7 @@ void DocumentModel::newDocument()
     storedDocNo_ = 0;
     kind_ = &type_;
     docNo = proposedNo_ = QString::number(nextNumber());
+    renumberedFrom_.clear();
     date = kavri::today();
     cancelled = false;
     loadChoices();
@@ -289,6 +290,7 @@ Outcome DocumentModel::open(qint64 tranNo)
     storedDocNo_ = header.value(u"DocNo").toLongLong();
     docNo = QString::number(storedDocNo_);
     proposedNo_.clear();
+    renumberedFrom_.clear();
     date = db::sql::dateFrom(header.value(u"TranDate"));
     cancelled = header.value(u"Cancel").toInt() != 0;
     loadChoices();
@@ -505,9 +507,11 @@ Outcome DocumentModel::post()
     if (Outcome other = checkOwnKind())
         return other;
     const QString typedNo = docNo;
+    renumberedFrom_.clear();
     try {
         auto tx = db_.transaction();
-        if (takesProposedNumber()) {
+        const bool proposed = takesProposedNumber();
+        if (proposed) {
             tx.serialize(type_.numberedWith.first());
             docNo = QString::number(nextNumber());
         }
@@ -533,6 +537,8 @@ Outcome DocumentModel::post()
         adding_ = false;
         tranNo_ = tranNo;
         storedDocNo_ = docNo.trimmed().toLongLong();
+        if (proposed && docNo != proposedNo_)
+            renumberedFrom_ = proposedNo_;
         proposedNo_.clear();
         modified_ = false;
     } catch (const db::DbError& e) {
@@ -542,6 +548,16 @@ Outcome DocumentModel::post()
         return cannotSave(e);
     }
     return std::nullopt;
+}
+
+std::optional<Failure> DocumentModel::renumberedNote() const
+{
+    if (renumberedFrom_.isEmpty())
+        return std::nullopt;
+    return Failure{type_.properNoun() + QStringLiteral(" Saved"),
+                   QStringLiteral("No. %1, the number proposed, was taken by another save meanwhile; this %2 was saved "
+                                  "as No. %3.")
+                       .arg(renumberedFrom_, type_.noun, docNo)};
 }
 
 // A unique index refused the save: the check it holds too (one recipe per

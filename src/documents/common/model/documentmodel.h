@@ -135,6 +135,10 @@ public:
     // checks, a duplicate number typed, unbalanced ledger lines, a refusal of
     // the database).
     Outcome post();
+    // After a save that took another number than the one proposed (another
+    // counter saved under that one meanwhile): the sentence that says so,
+    // naming both numbers; none after any other save.
+    std::optional<Failure> renumberedNote() const;
 
     // Deleting: refused while adding, when the year holds no document, and
     // while another document stands on the one shown (standingOnIt); a type
@@ -209,6 +213,7 @@ private:
     qint64 tranNo_ = 0;
     qint64 storedDocNo_ = 0;
     QString proposedNo_;
+    QString renumberedFrom_; // the number proposed, when the last save took another
     const DocumentType* kind_ = nullptr;
 };
 

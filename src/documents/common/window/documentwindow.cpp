@@ -304,6 +304,8 @@ void DocumentWindow::SaveTransaction()
         return;
     }
     DocNo->setText(model_.docNo); // the number saved, when another counter took the one proposed
+    if (const auto note = model_.renumberedNote())
+        session_.messages.show(*note); // before the next document takes the box
     afterSave();
 }
 
