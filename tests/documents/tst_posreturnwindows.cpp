@@ -335,9 +335,9 @@ private slots:
         QVERIFY(w->ACodeTxt->text().isEmpty());
     }
 
-    // A counter sale asked for in the sale invoice window (a ledger's
-    // drill-down names that window for every invoice) opens at the counter,
-    // whose rules post it.
+    // A counter sale asked for in the sale invoice window opens at the
+    // counter, whose rules post it (a report's drill-down alone opens it in
+    // the window it names).
     void aCounterSaleOpensAtTheCounter()
     {
         Fixture f;

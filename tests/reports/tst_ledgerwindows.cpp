@@ -200,7 +200,8 @@ private slots:
     }
 
     // A counter invoice opened from a report checks the view right of sale
-    // invoices, the one the report's rows name, and opens in its own window.
+    // invoices, the one the report's rows name, and opens in the sale
+    // invoice window, which shows it as a point-of-sale invoice.
     void aCounterInvoiceChecksTheSaleInvoicesViewRight_data()
     {
         QTest::addColumn<int>("denied");
@@ -219,8 +220,14 @@ private slots:
         s.db().exec(QStringLiteral("UPDATE Transactions SET Text12 = '0' WHERE TranNo = ?"), {s.invoiceTranNo});
         s.denyOperator(denied);
         reports::OpenDocumentFromReport(s.session, s.invoiceTranNo, 32, reports::LineSide::Ledger);
-        QCOMPARE(s.windows.opened(), opens ? QStringList{QStringLiteral("SaleInvoicesPOS")} : QStringList());
+        QCOMPARE(s.windows.opened(), opens ? QStringList{QStringLiteral("SaleInvoicesSimple")} : QStringList());
         QCOMPARE(s.messages.isEmpty(), opens);
+        if (!opens)
+            return;
+        auto* w = qobject_cast<documents::SaleInvoicesSimple*>(s.windows.child(QStringLiteral("SaleInvoicesSimple")));
+        QVERIFY(w);
+        QCOMPARE(w->invoice().tranNo(), s.invoiceTranNo);
+        QCOMPARE(w->InvTypeList->currentText(), QStringLiteral("P.O.S. Invoice"));
     }
 
     // The administrator is never asked for a right; a row without a document

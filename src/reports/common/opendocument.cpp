@@ -16,7 +16,8 @@ void OpenDocumentFromReport(shell::Session& session, qint64 tranNo, int tranType
     if (!target)
         return;
     if (!target->openingBalances) {
-        documents::openDocument(session, target->window, target->viewRight, tranNo, documents::VariantRight::AsNamed);
+        documents::openDocument(session, target->window, target->viewRight, tranNo,
+                                documents::VariantOpens::InTheNamedWindow);
         return;
     }
     if (!session.guard(target->viewRight) || !session.catalog.has(target->window))

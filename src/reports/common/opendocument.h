@@ -12,7 +12,8 @@ namespace kavri::reports {
 
 // Opens the document behind a report's row (its key and type) in its own
 // window, under the view right of its type: the drill-down of every report
-// grid that lists documents (OpenDocumentFromReport). A row without a key,
+// grid that lists documents (OpenDocumentFromReport). A counter sale is a
+// sale invoice there: it opens in the sale invoice window. A row without a key,
 // or of a type that opens nothing, does nothing; a denied right shows its
 // refusal and opens nothing. The year's opening voucher brings up the
 // opening-balance window of the row's side, which shows the voucher itself,

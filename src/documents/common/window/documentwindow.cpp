@@ -458,15 +458,15 @@ void registerDocumentWindow(shell::WindowCatalog& catalog, const DocumentType& t
     catalog.add(type.window, shell::WindowKind::Child, std::move(make), type.openRight);
 }
 
-bool openDocument(shell::Session& session, const QString& named, int namedRight, qint64 tranNo, VariantRight right)
+bool openDocument(shell::Session& session, const QString& named, int namedRight, qint64 tranNo, VariantOpens variant)
 {
-    // A document of another kind of the window's type opens in its own kind's window.
     QString windowName = named;
     int viewRight = namedRight;
-    if (const DocumentType* shown = documentTypeOfWindow(named)) {
+    const DocumentType* shown = documentTypeOfWindow(named);
+    if (shown && variant == VariantOpens::InItsKindsWindow) {
         const DocumentType& kind = documentKind(session.db, *shown, tranNo);
         windowName = kind.window;
-        if (namedRight != 0 && right == VariantRight::OfItsKind)
+        if (namedRight != 0)
             viewRight = kind.viewRight;
     }
     if (viewRight != 0 && !session.guard(viewRight))

@@ -155,18 +155,17 @@ private:
 void registerDocumentWindow(shell::WindowCatalog& catalog, const DocumentType& type,
                             std::function<QWidget*(shell::Session&)> make);
 
-// Which view right opening a document of a variant checks: its own kind's,
-// or the one the caller names (a report's drill-down names the right of the
-// document type its rows list).
-enum class VariantRight { OfItsKind, AsNamed };
+// Where a document of a variant of the window's type (a point-of-sale
+// invoice asked for in the sale invoice window) opens: in its own kind's
+// window, under that kind's view right; or in the window named, under the
+// right named, as a report's drill-down opens every row of a type (the
+// sale invoice window shows a counter sale, which only the counter saves).
+enum class VariantOpens { InItsKindsWindow, InTheNamedWindow };
 
 // Opens a saved document in its window after the view right of its type:
-// the hand-over through CurrentTranNo and OpenTranPending. A document of a
-// variant of the window's type (a point-of-sale invoice asked for in the
-// sale invoice window) opens in its own kind's window, under that kind's
-// right unless the caller names the right. False when the right is denied or
-// the window is not there to open.
+// the hand-over through CurrentTranNo and OpenTranPending. False when the
+// right is denied or the window is not there to open.
 bool openDocument(shell::Session& session, const QString& windowName, int viewRight, qint64 tranNo,
-                  VariantRight right = VariantRight::OfItsKind);
+                  VariantOpens variant = VariantOpens::InItsKindsWindow);
 
 } // namespace kavri::documents
