@@ -326,8 +326,8 @@ private slots:
         QCOMPARE(w->DocNo->text(), QStringLiteral("2"));
     }
 
-    // The print settings and the default terms are the business's: the
-    // administrator keeps them, an operator is refused.
+    // The print settings and the default terms are kept from the window by
+    // whoever may open it: the administrator, and an operator too.
     void printSettingsAndDefaultTerms()
     {
         Fixture f;
@@ -357,18 +357,15 @@ private slots:
                       {2, QStringLiteral("Clerk")});
         f.state.CurrentUserID = 2;
         f.messages.clear();
-        const int opened = f.windows.opened().size();
+        shown.clear();
         w->SetBttn->click();
+        QCOMPARE(shown, (QStringList{"Purchase Order Settings", "margin shown"}));
+        QCOMPARE(f.state.POFormat, 1); // the operator's click of the tick put the header back
         w->Conditions->setPlainText(QStringLiteral("Anything."));
         w->TermsDef->click();
-        QCOMPARE(f.messages.shown().size(), 2);
-        for (const auto& m : f.messages.shown()) {
-            QCOMPARE(m.title, QStringLiteral("Not Allowed"));
-            QCOMPARE(m.text, QStringLiteral("You do not have access to edit business details."));
-        }
-        QCOMPARE(f.windows.opened().size(), opened);
+        QVERIFY2(f.messages.isEmpty(), qPrintable(f.messages.last().text));
         QCOMPARE(f.db().scalar(QStringLiteral("SELECT termspo FROM businessinfo")).toString(),
-                 QStringLiteral("Delivery in two weeks."));
+                 QStringLiteral("Anything."));
     }
 
     void findOpensTheChosenDocument_data()

@@ -48,7 +48,7 @@ void DispatchWindow::buildToolbar()
         ConvertBttn5 = conversionButton(QStringLiteral("ConvertBttn5"), tran::OutwardGatePass);
     ConvertBttn4 = conversionButton(QStringLiteral("ConvertBttn4"), tran::SaleInvoice);
     if (challan)
-        finishToolbar({QStringLiteral("DCSettings"), challanLetterhead(), QStringLiteral("Delivery Challan Settings"), false},
+        finishToolbar({QStringLiteral("DCSettings"), challanLetterhead(), QStringLiteral("Delivery Challan Settings")},
                       Prints::Document);
     else
         finishToolbar(false, Prints::Document);

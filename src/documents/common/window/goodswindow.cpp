@@ -1,6 +1,5 @@
 #include "documents/common/window/goodswindow.h"
 
-#include "documents/common/window/businesssettings.h"
 #include "documents/common/window/documentparts.h"
 #include "documents/common/window/headerbinder.h"
 #include "documents/common/window/itemgrid.h"
@@ -88,8 +87,6 @@ QVBoxLayout* GoodsWindow::termsAndConditions(QWidget* parent)
 // with.
 void GoodsWindow::TermsDef_Click()
 {
-    if (!mayEditBusinessSettings(session_))
-        return;
     session_.messages.refused(document_.saveDefaultConditions());
 }
 

@@ -1,7 +1,6 @@
 #include "documents/common/window/partywindow.h"
 
 #include "documents/common/model/documentconversion.h"
-#include "documents/common/window/businesssettings.h"
 #include "documents/common/window/documentparts.h"
 #include "documents/common/window/findwindow.h"
 #include "documents/common/window/headerbinder.h"
@@ -75,7 +74,7 @@ void PartyWindow::finishToolbar(const LetterheadWindow& settings, Prints prints)
 
 void PartyWindow::SetBttn_Click()
 {
-    if (!letterhead_ || (letterhead_->businessRight && !mayEditBusinessSettings(session_)))
+    if (!letterhead_)
         return;
     session_.windows.openModal(letterhead_->name, [this] {
         return new LetterheadSettings(session_, letterhead_->setting, letterhead_->heading, this);

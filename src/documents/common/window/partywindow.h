@@ -67,13 +67,11 @@ protected:
     void finishToolbar(bool settings, Prints prints);
     // The print settings of a type that may print on the business's own
     // letterhead: the name its window opens under, the setting and the
-    // window's heading, and whether only who may edit the business details
-    // opens it (mayEditBusinessSettings).
+    // window's heading. Whoever may open the document's window may open them.
     struct LetterheadWindow {
         QString name;
         LetterheadSetting setting;
         QString heading;
-        bool businessRight = true;
     };
     void finishToolbar(const LetterheadWindow& settings, Prints prints);
 
