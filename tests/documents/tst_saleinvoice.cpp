@@ -531,6 +531,17 @@ private slots:
         QFETCH(QString, words);
         QCOMPARE(AmountInWords(amount), words);
     }
+
+    // An invoice of goods taken back totals below zero: its words say so.
+    void aTotalBelowZeroIsWordedMinus()
+    {
+        Fixture f;
+        f.line(0, QStringLiteral("A-1"), QStringLiteral("-2"));
+        f.invoice->ComputeTotals();
+        QCOMPARE(f.invoice->totals().netTotal, -200.0);
+        QCOMPARE(f.invoice->totals().words, QStringLiteral("Rupees minus two hundred and 00/100 only."));
+        QCOMPARE(f.invoice->field(u"words").toString(), QStringLiteral("minus two hundred and 00/100 only."));
+    }
 };
 
 KAVRI_GUILESS_TEST_MAIN(SaleInvoiceTest)

@@ -5,8 +5,6 @@
 #include "platform/core/money.h"
 #include "shell/appstate.h"
 
-#include <algorithm>
-
 namespace kavri::documents {
 
 TradeDocument::TradeDocument(db::Db& db, shell::AppState& state, const DocumentType& type,
@@ -65,7 +63,7 @@ void TradeDocument::computeTotals()
     t.gTotal = roundHalfEven(t.netOfDiscounts - roundMoney(amount(u"discount")));
     t.netTotal = roundMoney(t.gTotal + roundMoney(amount(u"carriage")));
     // A total too large for its box has no words: the save refuses it.
-    const QString words = fitsAmountBox(t.netTotal) ? AmountInWords(std::max(t.netTotal, 0.0)) + QStringLiteral(" only.")
+    const QString words = fitsAmountBox(t.netTotal) ? AmountInWords(t.netTotal) + QStringLiteral(" only.")
                                                     : QString();
     t.words = words.isEmpty() ? QString() : state().CurrencyName + QLatin1Char(' ') + words;
     if (receivesNetTotal())
