@@ -74,6 +74,15 @@ class SharedBookWindowsTest : public QObject {
             QApplication::setActiveWindow(&w);
             QVERIFY(QTest::qWaitForWindowActive(&w));
         }
+        // The vendor's invoice number and a line of two K-1, typed into a bill.
+        static void typeTwoKettles(PurchaseBillsSimple& w, const QString& vendorInvoice)
+        {
+            w.D1->setText(vendorInvoice);
+            emit w.D1->textEdited(w.D1->text());
+            auto& m = w.Grid->linesModel();
+            QVERIFY(m.setData(m.index(0, ItemDocument::ItemCodeCol), QStringLiteral("K-1"), Qt::EditRole));
+            QVERIFY(m.setData(m.index(0, ItemDocument::QuantityCol), QStringLiteral("2"), Qt::EditRole));
+        }
         static QString cell(ItemGrid* grid, int row, int column)
         {
             return grid->linesModel().index(row, column).data().toString();
@@ -121,11 +130,7 @@ private slots:
         QCOMPARE(w.PartyCodeTxt->text(), QString::number(HillMills));
         QCOMPARE(w.PartyNameTxt->text(), QStringLiteral("Hill Mills"));
 
-        w.D1->setText(QStringLiteral("HM-7"));
-        emit w.D1->textEdited(w.D1->text());
-        auto& m = w.Grid->linesModel();
-        QVERIFY(m.setData(m.index(0, ItemDocument::ItemCodeCol), QStringLiteral("K-1"), Qt::EditRole));
-        QVERIFY(m.setData(m.index(0, ItemDocument::QuantityCol), QStringLiteral("2"), Qt::EditRole));
+        Fixture::typeTwoKettles(w, QStringLiteral("HM-7"));
         w.SaveBttn->click();
         QVERIFY2(f.there->messages.isEmpty(), qPrintable(f.there->messages.last().text));
         QCOMPARE(f.bills(), 1);
@@ -145,11 +150,7 @@ private slots:
         w.PartyCodeTxt->setFocus();
         QTest::keyClicks(w.PartyCodeTxt, QString::number(HillMills));
         QTest::keyClick(w.PartyCodeTxt, Qt::Key_Tab);
-        w.D1->setText(QStringLiteral("HM-8"));
-        emit w.D1->textEdited(w.D1->text());
-        auto& m = w.Grid->linesModel();
-        QVERIFY(m.setData(m.index(0, ItemDocument::ItemCodeCol), QStringLiteral("K-1"), Qt::EditRole));
-        QVERIFY(m.setData(m.index(0, ItemDocument::QuantityCol), QStringLiteral("2"), Qt::EditRole));
+        Fixture::typeTwoKettles(w, QStringLiteral("HM-8"));
         w.SaveBttn->click();
         QCOMPARE(f.there->messages.shown().size(), 1);
         QCOMPARE(f.there->messages.last().title, QStringLiteral("Purchase Bill Saved"));
