@@ -68,6 +68,7 @@ Employees::Employees(shell::Session& session, QWidget* parent)
     AddBttn->setToolTip(QStringLiteral("Add New"));
     SaveBttn = plainButton(QStringLiteral("Save"), this);
     CancelBttn = plainButton(QStringLiteral("Cancel"), this);
+    dropsTypedWork(CancelBttn); // leaving a box for it refuses nothing
     DelBttn = plainButton(QStringLiteral("Delete"), this);
     layOut();
 

@@ -174,6 +174,24 @@ private slots:
         }
     }
 
+    // A day outside its range left for Cancel is dropped with the edit,
+    // without a word.
+    void cancelDropsARefusedDayWithoutAWord()
+    {
+        TestSession t;
+        Employees w(t.session);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.AddBttn->click();
+        typeDay(w.DoB, QStringLiteral("31-12-1899"));
+        QTest::mousePress(w.CancelBttn, Qt::LeftButton);
+        QTest::qWait(1); // a person's click: the press, a moment, the release
+        QTest::mouseRelease(w.CancelBttn, Qt::LeftButton);
+        QVERIFY2(t.messages.isEmpty(), qPrintable(t.messages.last().text));
+        QVERIFY(!w.editing());
+    }
+
     // An employee kept without dates shows today in them, not a day of the
     // box's own range.
     void datesNotKeptShowToday()
