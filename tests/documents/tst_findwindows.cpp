@@ -3,6 +3,7 @@
 #include "documents/cash_voucher/findcashvouchers.h"
 #include "documents/common/model/documenttypes.h"
 #include "documents/common/window/findwindow.h"
+#include "documents/dispatch/dispatchdocument.h"
 #include "documents/dispatch/finddispatch.h"
 #include "documents/journal/generaljournal.h"
 #include "documents/pos_return/findposreturns.h"
@@ -18,6 +19,7 @@
 #include "support/testsession.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QTableView>
 #include <QtTest>
@@ -97,6 +99,40 @@ void saveThreeQuotations(test::TestSession& s)
         d.edit(u"employee", QString::fromLatin1(q.employee));
         QVERIFY(d.acceptEdit(0, ItemDocument::ItemCodeCol, QStringLiteral("A-1")));
         QVERIFY(d.acceptEdit(0, ItemDocument::QuantityCol, QString::fromLatin1(q.quantity)));
+        QVERIFY(test::postedOrWarned(d));
+    }
+}
+
+// The example of the documents' guide: a challan's vehicle as an entry and a
+// grid column of its find window, as src/documents/README.md writes them.
+struct GuideExample {
+    FindEntry entry;
+    GridColumn column;
+};
+
+GuideExample guideExample()
+{
+    using K = FindEntry::Kind;
+    const auto left = Qt::AlignLeft;
+    return {
+#include "findexample.inc"
+    };
+}
+
+// Two challans of one customer: No. 1 goes on vehicle LEA-1234, No. 2 on KHI-77.
+void saveTwoChallans(test::TestSession& s)
+{
+    test::addItem(s.db(), QStringLiteral("A-1"), QStringLiteral("Anchor bolt"), 100);
+    test::addParty(s.db(), 12001002, QStringLiteral("Star Traders"));
+    s.reloadLists();
+    for (const char* vehicle : {"LEA-1234", "KHI-77"}) {
+        DispatchDocument d(s.db(), s.state, DispatchDocument::Kind::DeliveryChallan);
+        d.newDocument();
+        d.date = QDate(2026, 8, 10);
+        d.setPartyCode(QStringLiteral("12001002"));
+        d.edit(u"vehicle", QString::fromLatin1(vehicle));
+        QVERIFY(d.acceptEdit(0, DispatchDocument::ItemCodeCol, QStringLiteral("A-1")));
+        QVERIFY(d.acceptEdit(0, DispatchDocument::QuantityCol, QStringLiteral("1")));
         QVERIFY(test::postedOrWarned(d));
     }
 }
@@ -249,6 +285,28 @@ private slots:
         emit window.TranGrid->horizontalHeader()->sectionClicked(section);
         QVERIFY2(s.messages.isEmpty(), qPrintable(s.messages.last().text));
         QCOMPARE(shownColumn(*window.TranGrid, 0), numbers);
+    }
+
+    // The guide's example, as it is written there: its column shows each
+    // challan's vehicle, its entry finds a challan by part of it, and an empty
+    // value is refused with the entry's words.
+    void theGuidesExampleListsAndFinds()
+    {
+        test::TestSession s;
+        saveTwoChallans(s);
+        const GuideExample example = guideExample();
+        FindSpec spec = findSpecOf(documentType(tran::DeliveryChallan));
+        spec.entries = {example.entry};
+        spec.columns = {sizedColumn(QStringLiteral("DocNo"), QStringLiteral("Serial No."), 885), example.column};
+        FindWindow window(s.session, spec);
+        QCOMPARE(shownColumn(*window.TranGrid, 1), (QStringList{"LEA-1234", "KHI-77"}));
+        window.ValueBox->setText(QStringLiteral("lea"));
+        window.FindBttn_Click();
+        QCOMPARE(shownColumn(*window.TranGrid, 0), QStringList{"1"});
+        window.ValueBox->clear();
+        window.FindBttn_Click();
+        QCOMPARE(s.messages.last().text, QStringLiteral("Give vehicle description to find."));
+        QCOMPARE(shownColumn(*window.TranGrid, 0), QStringList{"1"});
     }
 
     // The point-of-sale invoices' find reads the variant's fields.
