@@ -1,5 +1,6 @@
 #include "accounts/acclist.h"
 #include "accounts/listreport.h"
+#include "layouts/layouts.h"
 #include "platform/db/db.h"
 #include "platform/report/painter.h"
 #include "platform/report/preview.h"
@@ -14,6 +15,7 @@
 
 using kavri::shell::AppState;
 namespace accounts = kavri::accounts;
+namespace layouts = kavri::layouts;
 namespace report = kavri::report;
 
 namespace {
@@ -166,6 +168,26 @@ private slots:
         QCOMPARE(model.pages[0].texts("CoName"), QStringList{"Kavri Traders"});
         QCOMPARE(model.pages[1].texts("CoName"), QStringList{});
         QCOMPARE(model.pages[1].find("Label3")->rect.top(), 16838 - 300 - 390 + 144);
+    }
+
+    // The report runtime's guide (src/platform/report/README.md) starts the
+    // chart's print as it writes it, compiled here as it stands there: the
+    // business named, the main types' frames hidden, the user named lower in
+    // the page footer, the preview opened under the layout's name.
+    void theRuntimeGuidesExampleStartsTheChartsPrint()
+    {
+        Previews previews(state_);
+        state_.AccListRst = accounts::accListRows(book_->db(), {});
+        AppState& state = state_;
+        kavri::WindowHost& host = previews.host;
+        kavri::Messages& messages = previews.messages;
+#include "printexample.inc"
+        QCOMPARE(previews.host.opened(), QStringList{"AccList"});
+        const report::PageModel& model = previews.pages[0];
+        QCOMPARE(model.pages[0].texts("CoName"), QStringList{"Kavri Traders"});
+        QCOMPARE(textsOf(model, "Shape1"), QStringList{});
+        QCOMPARE(textsOf(model, "acccode").size(), 21);
+        QCOMPARE(model.pages[0].find("printbylbl")->rect.top(), 16838 - 300 - 390 + 216);
     }
 
     void theChartButtonsOfThePartyEditors_data()

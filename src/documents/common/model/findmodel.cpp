@@ -5,7 +5,7 @@
 #include "platform/db/dialect.h"
 #include "platform/core/money.h"
 
-#include <QHash>
+#include <QStringList>
 
 #include <stdexcept>
 
@@ -13,23 +13,72 @@ namespace kavri::documents {
 
 namespace {
 
-// The masters' columns the list shows, under their names in the list, with
-// what a search of each reads.
-const QHash<QString, QString>& masterColumns()
+// A master's column the list shows: its name in the list, and what a
+// search or a sort of it reads.
+struct MasterColumn {
+    QString name;
+    QString expression;
+};
+
+const QList<MasterColumn>& masterColumns()
 {
-    static const QHash<QString, QString> masters = {{QStringLiteral("EmpName"), QStringLiteral("e.EmpName")},
-                                                    {QStringLiteral("LocationName"), QStringLiteral("l.LocationName")},
-                                                    {QStringLiteral("LocationToName"), QStringLiteral("lt.LocationName")},
-                                                    {QStringLiteral("AddedBy"), QStringLiteral("ua.UserName")},
-                                                    {QStringLiteral("EditedBy"), QStringLiteral("ue.UserName")}};
+    static const QList<MasterColumn> masters = {{QStringLiteral("EmpName"), QStringLiteral("e.EmpName")},
+                                                {QStringLiteral("LocationName"), QStringLiteral("l.LocationName")},
+                                                {QStringLiteral("LocationToName"), QStringLiteral("lt.LocationName")},
+                                                {QStringLiteral("AddedBy"), QStringLiteral("ua.UserName")},
+                                                {QStringLiteral("EditedBy"), QStringLiteral("ue.UserName")}};
     return masters;
 }
 
-// What an entry searches: a column of the document, or the master's column
-// the list shows under that name.
+const MasterColumn* masterColumn(const QString& name)
+{
+    for (const MasterColumn& m : masterColumns())
+        if (m.name == name)
+            return &m;
+    return nullptr;
+}
+
+// What an entry searches or a header sorts by: a column of the document, or
+// the master's column the list shows under that name.
 QString searchedColumn(const QString& column)
 {
-    return masterColumns().value(column, QStringLiteral("t.") + db::sql::column(column));
+    const MasterColumn* m = masterColumn(column);
+    return m ? m->expression : QStringLiteral("t.") + db::sql::column(column);
+}
+
+// What a find lists: the columns every document has, the column of every
+// field of the listed type (so a grid column or a sort column may name any
+// of them), and the masters under their names.
+QString listedColumns(const DocumentType& type)
+{
+    QStringList columns = documentColumns();
+    for (const HeaderField& f : type.fields)
+        if (!columns.contains(f.column, Qt::CaseInsensitive))
+            columns << f.column;
+    QStringList listed;
+    for (const QString& c : columns)
+        listed << QStringLiteral("t.") + db::sql::column(c);
+    for (const MasterColumn& m : masterColumns())
+        listed << m.expression + QStringLiteral(" AS ") + m.name;
+    return listed.join(QStringLiteral(", "));
+}
+
+// Whether a column the list shows holds texts rather than numbers: a text
+// field of the type, a master's name, or a document's date or times.
+bool holdsText(const DocumentType& type, const QString& column)
+{
+    if (const HeaderField* f = type.fieldOfColumn(column))
+        return f->kind == FieldKind::Text || (f->kind == FieldKind::Fixed && f->initial.typeId() == QMetaType::QString);
+    static const QStringList texts = {QStringLiteral("TranDate"), QStringLiteral("TimeAdded"), QStringLiteral("TimeEdited")};
+    return masterColumn(column) || texts.contains(column, Qt::CaseInsensitive);
+}
+
+// The first part of the order a header sorts by, never null: an empty text
+// before every other, a missing number as 0.
+QString sortKey(const DocumentType& type, const QString& column)
+{
+    return QStringLiteral("COALESCE(%1, %2)")
+        .arg(searchedColumn(column), holdsText(type, column) ? QStringLiteral("''") : QStringLiteral("0"));
 }
 
 QList<FindEntry> resolved(const DocumentType& type, QList<FindEntry> entries)
@@ -45,7 +94,7 @@ QString findColumn(const DocumentType& type, const QString& name)
 {
     if (const HeaderField* f = type.field(name))
         return f->column;
-    if (documentColumns().contains(name) || masterColumns().contains(name))
+    if (documentColumns().contains(name) || masterColumn(name))
         return name;
     throw std::logic_error(QStringLiteral("The find window %1 names %2, which is no field of %3.")
                                .arg(type.findWindow, name, type.series)
@@ -74,12 +123,7 @@ db::KeysetQuery FindModel::query(const FindSelection& selection, const QString& 
         marks << QStringLiteral("?");
         q.params << t;
     }
-    q.columns = QStringLiteral(
-        "t.TranNo, t.DocNo, t.TranDate, t.Nature, t.\"desc\", t.TranType, t.D1, t.D1Date, t.D2, t.D2Date,"
-        " t.Text1, t.Text2, t.Text3, t.Text4, t.Text5, t.Text6, t.Text7, t.Text8, t.TrAmount, t.Received, t.Balance,"
-        " t.Discount, t.Carriage, t.AdditionalTax, t.Tax1, t.FYID, e.EmpName, l.LocationName,"
-        " lt.LocationName AS LocationToName, ua.UserName AS AddedBy, t.TimeAdded, ue.UserName AS EditedBy,"
-        " t.TimeEdited, t.Cancel");
+    q.columns = listedColumns(type_);
     q.from = QStringLiteral("FROM Transactions t LEFT JOIN Employees e ON t.EmpID = e.EmpID"
                             " LEFT JOIN StockLocation l ON t.LocationFrom = l.LocationID"
                             " LEFT JOIN StockLocation lt ON t.LocationTo = lt.LocationID"
@@ -95,14 +139,14 @@ db::KeysetQuery FindModel::query(const FindSelection& selection, const QString& 
     }
     q.where += selection.condition;
     q.params += selection.params;
-    // Counted without the masters, unless the search reads one of them.
-    if (!selection.readsMasters)
+    // Counted without the masters, unless the search or the order reads one of them.
+    if (!selection.readsMasters && !masterColumn(orderColumn))
         q.countFrom = QStringLiteral("FROM Transactions t");
     // The number, unique in a type and year, is what the index gives; another
     // column groups the documents into spans of its values.
     q.key = {{QStringLiteral("t.DocNo")}, {QStringLiteral("t.TranType")}, {QStringLiteral("t.TranNo")}};
     if (orderColumn.compare(QLatin1String("DocNo"), Qt::CaseInsensitive) != 0) {
-        q.key.prepend({QStringLiteral("COALESCE(t.%1, '')").arg(db::sql::column(orderColumn))});
+        q.key.prepend({sortKey(type_, orderColumn)});
         q.spans = true;
     }
     return q;

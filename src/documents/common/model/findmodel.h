@@ -56,14 +56,16 @@ struct FindSelection {
 // one entry and one value. Letters compare without regard to case; in a
 // pattern "%" and "_" typed by the user are the wildcards they are in SQL,
 // and the typed text always reaches the statement as a bound value. Masters
-// that are gone hide no document. Each row names its employee (EmpName), the
-// location the goods leave or are kept at (LocationName) and the one they
-// enter (LocationToName), and its adding and editing users.
+// that are gone hide no document. Each row holds the columns every document
+// has and the column of every field of its type (whichever a grid column
+// names), and names its employee (EmpName), the location the goods leave or
+// are kept at (LocationName) and the one they enter (LocationToName), and its
+// adding and editing users.
 //
 // The rows are read a page at a time by key (db::KeysetRows), in the order of
-// the document number or of a text column a header sorts by (its date, a
-// product), then the number: a window opens on the first page of a year of
-// documents, not on the whole year.
+// the document number or of a column a header sorts by (its date, a product,
+// an amount, an employee's name), then the number: a window opens on the
+// first page of a year of documents, not on the whole year.
 class FindModel {
 public:
     // A year of 0 lists the documents of every year. With a variant column,
@@ -78,7 +80,8 @@ public:
     // entry), or the refusal titled "Cannot Find".
     Outcome select(int entry, const QString& value, const QDate& date, FindSelection& selection) const;
     // The documents of a selection (every one by default), in the order of a
-    // column: "DocNo", or a text column such as "TranDate". Throws db::DbError.
+    // column as findColumn() gives it: "DocNo", "TranDate", a field's column
+    // ("Text1", "TrAmount") or a master's name ("EmpName"). Throws db::DbError.
     std::unique_ptr<db::KeysetRows> rows(const FindSelection& selection = {},
                                          const QString& orderColumn = QStringLiteral("DocNo")) const;
     // select(), then rows() in the number's order.
