@@ -3,6 +3,7 @@
 #include "platform/db/schemascript.h"
 #include "shell/bookcheck.h"
 #include "shell/bookdatabase.h"
+#include "shell/keptsums.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>
@@ -163,6 +164,20 @@ TestBook::~TestBook()
 std::unique_ptr<db::Db> TestBook::openAnother() const
 {
     return db::Db::open(config_);
+}
+
+void makeEarlierForm(TestBook& book)
+{
+    db::Db& db = book.db();
+    for (const shell::KeptSum& sum : shell::keptSums()) {
+        for (const char* event : {"Added", "Removed", "Changed"})
+            db.exec(book.engine() == db::Engine::Sqlite
+                        ? QStringLiteral("DROP TRIGGER %1%2").arg(sum.table, QLatin1String(event))
+                        : QStringLiteral("DROP TRIGGER %1%2 ON %3").arg(sum.table, QLatin1String(event), sum.source));
+        db.exec(QStringLiteral("DROP TABLE %1").arg(sum.table));
+    }
+    db.exec(QStringLiteral("DROP TABLE ConversionLinks"));
+    db.exec(QStringLiteral("DROP TABLE BookForms"));
 }
 
 } // namespace kavri::test
