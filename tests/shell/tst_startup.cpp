@@ -4,7 +4,6 @@
 #include "shell/keptsums.h"
 #include "support/testbook.h"
 
-#include <QVersionNumber>
 #include <QtTest>
 
 #include <atomic>
@@ -101,13 +100,6 @@ QStringList formOf(const db::Db& db)
     for (int i = 0; i < objects.count(); ++i)
         out << objects.value(i, u"name").toString();
     return out;
-}
-
-// A version of the program newer than this one.
-QString newerVersion()
-{
-    const QVersionNumber ours = QVersionNumber::fromString(shell::programVersion());
-    return QVersionNumber(ours.majorVersion() + 1, 0).toString();
 }
 
 QString refusal(const db::DbConfig& config)
@@ -256,7 +248,7 @@ private slots:
     {
         QFETCH(bool, formDiffers);
         test::TestBook book;
-        const QString newer = newerVersion();
+        const QString newer = test::newerProgramVersion();
         shell::storeForm(book.db(), QStringLiteral("version"), newer);
         if (formDiffers)
             shell::storeForm(book.db(), QStringLiteral("start"), QStringLiteral("a newer form"));
