@@ -335,8 +335,8 @@ void vacuumIfDue(db::Db& book)
 
 void refuseNewerForm(db::Db& book)
 {
-    const QString stored = storedForm(book, FormVersion);
-    if (stored.isEmpty() || QVersionNumber::fromString(stored) <= QVersionNumber::fromString(programVersion()))
+    const QString stored = newerFormVersion(book);
+    if (stored.isEmpty())
         return;
     throw BookProblem(QStringLiteral("%1 was brought up to date by version %2 of Kavri Point of Sale, and this "
                                      "computer has version %3, which cannot use it. Install version %2 or later "
@@ -571,6 +571,14 @@ std::unique_ptr<db::Db> openSettingsBook(QSettings& settings, const StartNote& n
 QString programVersion()
 {
     return QStringLiteral(KAVRI_VERSION);
+}
+
+QString newerFormVersion(db::Db& book)
+{
+    const QString stored = storedForm(book, FormVersion);
+    if (stored.isEmpty() || QVersionNumber::fromString(stored) <= QVersionNumber::fromString(programVersion()))
+        return {};
+    return stored;
 }
 
 void keepUp(db::Db& book, const StartNote& note)

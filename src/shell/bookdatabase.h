@@ -58,6 +58,10 @@ using StartNote = std::function<void(StartWork)>;
 // the version of its form.
 QString programVersion();
 
+// The version of the program that gave the book its form, where it is newer
+// than this one (which then cannot use the book); else empty.
+QString newerFormVersion(db::Db& book);
+
 // Opens the book the configuration names. A PostgreSQL database without
 // tables gets them and the first rows (the first copy that starts on a new
 // server); a SQLite file only where newBook allows it. Every opened book is
