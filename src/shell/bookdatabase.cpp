@@ -17,6 +17,7 @@
 #include <QThread>
 #include <QVersionNumber>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <exception>
@@ -367,12 +368,49 @@ bool needsUpkeep(db::Db& book, const StartForm& form)
     return !hasForm(book, form) || !indexesWithoutStatistics(book).isEmpty() || vacuumDue(book);
 }
 
+// What a SQLite connection may use while it brings a large book up to date,
+// and gives back afterwards: the sorter's threads of a new index (its one
+// thread takes about twice as long on a book of a million documents) and a
+// larger cache of pages.
+class UpkeepResources {
+public:
+    explicit UpkeepResources(db::Db& book) : book_(book)
+    {
+        if (book.engine() != db::Engine::Sqlite)
+            return;
+        threads_ = book.scalar(QStringLiteral("PRAGMA threads")).toInt();
+        cachePages_ = book.scalar(QStringLiteral("PRAGMA cache_size")).toInt();
+        const int threads = std::clamp(QThread::idealThreadCount(), 1, 4);
+        book.scalar(QStringLiteral("PRAGMA threads = %1").arg(threads));
+        book.scalar(QStringLiteral("PRAGMA cache_size = -65536")); // 64 MB
+    }
+    ~UpkeepResources()
+    {
+        if (book_.engine() != db::Engine::Sqlite)
+            return;
+        try {
+            book_.scalar(QStringLiteral("PRAGMA threads = %1").arg(threads_));
+            book_.scalar(QStringLiteral("PRAGMA cache_size = %1").arg(cachePages_));
+        } catch (const db::DbError&) {
+            // a connection that failed keeps what it had; it is closed after a failed start
+        }
+    }
+    UpkeepResources(const UpkeepResources&) = delete;
+    UpkeepResources& operator=(const UpkeepResources&) = delete;
+
+private:
+    db::Db& book_;
+    int threads_ = 0;
+    int cachePages_ = 0;
+};
+
 // The upkeep itself, under its lock: the form, and the planner's statistics
 // of every index that lacks them, committed together; then the vacuum a
 // server book is due.
 void upkeep(db::Db& book, const StartForm& form, const StartNote& tell)
 {
     {
+        const UpkeepResources resources(book);
         auto tx = upkeepTransaction(book, [&] {
             if (tell)
                 tell(StartWork::WaitingForAnother);
