@@ -1,13 +1,16 @@
 // The one benchmark command: runs every case of the chosen groups (all of
 // them when none is named) on a large book that kavri-largebook wrote:
 //
-//   kavri-bench BOOK [--rolled-back] [--without-statistics] [--case TEXT]... [--skip TEXT]... [--pages N] [group...]
+//   kavri-bench BOOK [--rolled-back] [--without-statistics] [--without-statistics-of NAME]... [--case TEXT]...
+//               [--skip TEXT]... [--pages N] [group...]
 //
 // BOOK: a SQLite file, or a PostgreSQL database (see largebook::takeBook).
 // --rolled-back runs every case in one transaction that is rolled back at
 // the end, so the book is left as it was; --without-statistics (rolled back
 // too) runs without the planner's statistics of a SQLite book, as a shop's
-// book is. A SQLite book rolled back is brought up to this build's form
+// book is; --without-statistics-of NAME (again for more; rolled back too)
+// runs without those of one table's indexes or of one index, as a book whose
+// statistics cover some indexes and not others. A SQLite book rolled back is brought up to this build's form
 // (a kept sum made anew) inside that transaction too, and so left as it
 // was; a PostgreSQL book is kept up first, as a start does (its vacuum runs
 // outside a transaction).
@@ -87,6 +90,27 @@ void withoutStatistics(db::Db& db)
             db.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
     db.exec(QStringLiteral("ANALYZE sqlite_master"));
     largebook::print(QStringLiteral("planner statistics removed for this run"));
+}
+
+// A SQLite book whose statistics cover some indexes and not others (a
+// start killed between making an index and reading it, under an earlier
+// version; rows deleted by hand): the rows of the tables and indexes named
+// are deleted for a run that is rolled back, and the planner reads the rest
+// again. No case may be more than twice as slow as on the whole book.
+void withoutStatisticsOf(db::Db& db, const QStringList& names)
+{
+    if (db.engine() != db::Engine::Sqlite) {
+        largebook::print(QStringLiteral("a PostgreSQL book keeps its statistics (autovacuum): kept"));
+        return;
+    }
+    for (const char* table : {"sqlite_stat1", "sqlite_stat4"})
+        if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = ?"), {QLatin1String(table)}).toInt() > 0)
+            for (const QString& name : names)
+                db.exec(QStringLiteral("DELETE FROM %1 WHERE lower(tbl) = lower(?) OR lower(idx) = lower(?)")
+                            .arg(QLatin1String(table)),
+                        {name, name});
+    db.exec(QStringLiteral("ANALYZE sqlite_master"));
+    largebook::print(QStringLiteral("planner statistics removed for this run from: ") + names.join(QStringLiteral(", ")));
 }
 
 // The medians of a run's output by group and case, in the order of the run.
@@ -241,11 +265,13 @@ int main(int argc, char* argv[])
         pages = std::max(arguments[i + 1].toInt(), 0);
         arguments.remove(i, 2);
     }
+    const QStringList partial = texts(QStringLiteral("--without-statistics-of"));
     const bool bare = arguments.removeAll(QStringLiteral("--without-statistics")) > 0;
-    const bool rolledBack = arguments.removeAll(QStringLiteral("--rolled-back")) > 0 || bare;
+    const bool rolledBack = arguments.removeAll(QStringLiteral("--rolled-back")) > 0 || bare || !partial.isEmpty();
     const bool known = std::all_of(arguments.begin(), arguments.end(), [&](const QString& a) { return names.contains(a); });
     if (!place || !known) {
-        largebook::print(QStringLiteral("usage: kavri-bench BOOK [--rolled-back] [--without-statistics] [--case TEXT]... [--skip TEXT]... [--pages N] [group...]"
+        largebook::print(QStringLiteral("usage: kavri-bench BOOK [--rolled-back] [--without-statistics] [--without-statistics-of NAME]..."
+                                        " [--case TEXT]... [--skip TEXT]... [--pages N] [group...]"
                                         " | --compare FIRST SECOND; groups: ")
                          + names.join(QLatin1Char(' ')) + QLatin1Char('\n') + largebook::bookUsage());
         return 2;
@@ -267,9 +293,13 @@ int main(int argc, char* argv[])
         }
         if (bare)
             bench::withoutStatistics(*db);
+        else if (!partial.isEmpty())
+            bench::withoutStatisticsOf(*db, partial);
         largebook::print(largebook::describe(*db));
         shell::AppState state = largebook::signedIn(*db, largebook::currentYear(*db));
-        const QString size = bench::bookSize(*place, *db) + (bare ? QStringLiteral(", no statistics") : QString());
+        const QString size = bench::bookSize(*place, *db)
+            + (bare ? QStringLiteral(", no statistics")
+                    : partial.isEmpty() ? QString() : QStringLiteral(", no statistics of ") + partial.join(u'/'));
         bench::Book book{*place, *db, state, size, {}, only, skip, pages, rolledBack};
         for (const auto& [name, cases] : bench::groups()) {
             if (!arguments.isEmpty() && !arguments.contains(name))

@@ -6,12 +6,12 @@
 #include "shell/costrefresh.h"
 #include "shell/loginform.h"
 #include "shell/parent.h"
+#include "shell/startwindow.h"
 
 #include "platform/db/dbconfig.h"
 #include "platform/ui/application.h"
 
 #include <QMessageBox>
-#include <QProgressDialog>
 #include <QSettings>
 
 namespace {
@@ -68,22 +68,12 @@ int main(int argc, char* argv[])
 
     QSettings settings;
     std::unique_ptr<kavri::db::Db> book;
-    std::unique_ptr<QProgressDialog> waitingNote; // while another start brings the book up to date
-    const auto waiting = [&waitingNote] {
-        if (!waitingNote) {
-            waitingNote = std::make_unique<QProgressDialog>(
-                QStringLiteral("Another computer is bringing the book up to date\u2026"), QString(), 0, 0);
-            waitingNote->setWindowTitle(QStringLiteral("Kavri Point of Sale"));
-            waitingNote->setMinimumDuration(0);
-            waitingNote->show();
-        }
-        QCoreApplication::processEvents();
-    };
+    auto startWindow = std::make_unique<kavri::shell::StartWindow>(); // shown only while the start works on the book
     try {
-        book = kavri::shell::openSettingsBook(settings, waiting);
-        waitingNote.reset();
+        book = kavri::shell::openSettingsBook(settings, startWindow->noteFunction());
+        startWindow.reset();
     } catch (const kavri::shell::BookProblem& problem) {
-        waitingNote.reset();
+        startWindow.reset();
         QMessageBox::critical(nullptr, QStringLiteral("Kavri Point of Sale"), problem.text());
         return 1;
     }

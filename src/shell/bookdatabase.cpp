@@ -15,6 +15,13 @@
 #include <QSet>
 #include <QSettings>
 #include <QThread>
+#include <QVersionNumber>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <exception>
+#include <thread>
 
 namespace kavri::shell {
 
@@ -195,10 +202,16 @@ StartForm startForm(const db::Db& book)
     return {upkeep, views, formDigest(statements), objects};
 }
 
-// Whether the last start gave the book this form and it still has all it made.
+// The version of the program that last changed the book's form. A program
+// older than it would make again what the newer one dropped, and the newer
+// one drop it again at its next start, at every start the two take in turn.
+const QString FormVersion = QStringLiteral("version");
+
+// Whether the last start gave the book this form (and recorded the version
+// that did) and it still has all it made.
 bool hasForm(db::Db& book, const StartForm& form)
 {
-    if (storedForm(book, QStringLiteral("start")) != form.digest)
+    if (storedForm(book, QStringLiteral("start")) != form.digest || storedForm(book, FormVersion).isEmpty())
         return false;
     const QSet<QString> present = bookObjects(book);
     for (const QString& name : form.objects)
@@ -207,51 +220,251 @@ bool hasForm(db::Db& book, const StartForm& form)
     return true;
 }
 
-// A SQLite book whose planner statistics were gathered once (the large
-// generated books are) gets them for the indexes a start has just made too:
-// the planner takes an index without them for a cheap one, and a save's
-// number query walked a year's documents through a report's index. Only the
-// indexes without them are read, each whole (a sample misleads the planner
-// as much as none), so a start after an upgrade reads the new indexes once.
-// A book that never had them keeps the planner's plain estimates: the
-// statements that those would mislead name their index.
-void keepStatisticsWhole(db::Db& book)
+QString quotedName(QString name)
 {
-    if (book.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'sqlite_stat1'")).toInt() == 0)
-        return;
-    const db::RowSet unread = book.rows(QStringLiteral(
-        "SELECT name FROM sqlite_master WHERE type = 'index' AND name NOT LIKE 'sqlite_%'"
-        " AND name NOT IN (SELECT idx FROM sqlite_stat1 WHERE idx IS NOT NULL) ORDER BY name"));
-    for (int i = 0; i < unread.count(); ++i) {
-        QString name = unread.value(i, u"name").toString(); // the book's own catalogue, quoted all the same
-        book.exec(QStringLiteral("ANALYZE \"%1\"").arg(name.replace(QLatin1Char('"'), QStringLiteral("\"\""))));
-    }
+    return QLatin1Char('"') + name.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
 }
 
-// A PostgreSQL book that a start has just given new indexes, copies or kept
-// sums is vacuumed and analysed at once, rather than when the server's
-// autovacuum comes to it: until then its new indexes are read row by row
-// through the table (their pages not yet known to be visible to all) and the
-// planner guesses their size. A book without documents has nothing to read.
-void vacuumServerBook(db::Db& book)
+// The condition of a partial index, from the statement that made it: what
+// follows WHERE after its list of columns; empty for a whole index.
+QString partialCondition(const QString& statement)
 {
-    if (book.scalar(QStringLiteral("SELECT COUNT(*) FROM Transactions")).toLongLong() <= 2)
-        return;
+    int depth = 0;
+    QChar quote;
+    for (qsizetype i = statement.indexOf(QLatin1Char('(')); i >= 0 && i < statement.size(); ++i) {
+        const QChar c = statement[i];
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+        } else if (c == QLatin1Char('(')) {
+            ++depth;
+        } else if (c == QLatin1Char(')') && --depth == 0) {
+            const QString rest = statement.mid(i + 1).trimmed();
+            return rest.startsWith(QLatin1String("WHERE"), Qt::CaseInsensitive) ? rest.mid(5).trimmed() : QString();
+        }
+    }
+    return {};
+}
+
+// Whether an index holds an entry. A partial one is read through itself,
+// under its own condition (the book's own catalogue, never typed text), so
+// that an index of a few rows of a large table is not tested by reading the
+// table.
+bool holdsEntries(const db::Db& book, const QString& index, const QString& table, const QString& statement)
+{
+    const QString condition = partialCondition(statement);
+    const QString probe = condition.isEmpty()
+        ? QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(quotedName(table))
+        : QStringLiteral("SELECT 1 FROM %1 INDEXED BY %2 WHERE %3 LIMIT 1").arg(quotedName(table), quotedName(index), condition);
+    return !book.scalar(probe).isNull();
+}
+
+// The indexes of a SQLite book whose planner statistics were gathered once
+// (the large generated books are; any book someone analysed) that have none
+// of their own though they hold entries: the planner takes an index without
+// them for a cheap one, and a year's report or a save's number query reads
+// a year of lines through the wrong index (a report of 30 ms took minutes).
+// An index with nothing in it has nothing to count, and ANALYZE gives it no
+// row. A book that never had statistics keeps the planner's plain
+// estimates: the statements that those would mislead name their index.
+QStringList indexesWithoutStatistics(const db::Db& book)
+{
+    if (book.engine() != db::Engine::Sqlite
+        || book.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'sqlite_stat1'")).toInt() == 0)
+        return {};
+    const db::RowSet unread = book.rows(QStringLiteral(
+        "SELECT name, tbl_name, sql FROM sqlite_master WHERE type = 'index'"
+        " AND name NOT IN (SELECT idx FROM sqlite_stat1 WHERE idx IS NOT NULL) ORDER BY name"));
+    QStringList out;
+    for (int i = 0; i < unread.count(); ++i) {
+        const QString name = unread.value(i, u"name").toString();
+        if (holdsEntries(book, name, unread.value(i, u"tbl_name").toString(), unread.value(i, u"sql").toString()))
+            out << name;
+    }
+    return out;
+}
+
+// Each index read whole (a sample misleads the planner as much as none).
+void gatherStatistics(db::Db& book, const QStringList& indexes)
+{
+    for (const QString& name : indexes)
+        book.exec(QStringLiteral("ANALYZE ") + quotedName(name));
+}
+
+// A PostgreSQL book that a start gives new indexes, copies or kept sums has
+// its statistics read in the same transaction, and is vacuumed as soon as it
+// is committed, rather than when the server's autovacuum comes to it: until
+// then its new indexes are read row by row through the table (their pages
+// not yet known to be visible to all) and the planner guesses their size. A
+// vacuum cannot run inside a transaction: the book records that one is due,
+// and a start that finds it due (the last one ended before it) runs it. A
+// book without documents has nothing to read.
+const QString VacuumDue = QStringLiteral("vacuum");
+
+QStringList serverTables(const db::Db& book)
+{
     const db::RowSet tables = book.rows(QStringLiteral(
         "SELECT quote_ident(tablename) AS name FROM pg_tables WHERE schemaname = current_schema() ORDER BY tablename"));
     QStringList names;
     for (int i = 0; i < tables.count(); ++i)
         names << tables.value(i, u"name").toString();
-    book.exec(QStringLiteral("VACUUM (ANALYZE) ") + names.join(QStringLiteral(", ")));
+    return names;
 }
 
-// The planner's statistics for what a start has just made.
-void keepStatistics(db::Db& book)
+void analyseServerBook(db::Db& book)
 {
-    if (book.engine() == db::Engine::Sqlite)
-        keepStatisticsWhole(book);
-    else
-        vacuumServerBook(book);
+    if (book.scalar(QStringLiteral("SELECT COUNT(*) FROM Transactions")).toLongLong() <= 2)
+        return;
+    book.exec(QStringLiteral("ANALYZE ") + serverTables(book).join(QStringLiteral(", ")));
+    storeForm(book, VacuumDue, QStringLiteral("due"));
+}
+
+bool vacuumDue(db::Db& book)
+{
+    return book.engine() == db::Engine::Postgres && !storedForm(book, VacuumDue).isEmpty();
+}
+
+void vacuumIfDue(db::Db& book)
+{
+    if (!vacuumDue(book))
+        return;
+    book.exec(QStringLiteral("VACUUM ") + serverTables(book).join(QStringLiteral(", ")));
+    book.exec(QStringLiteral("DELETE FROM BookForms WHERE Part = ?"), {VacuumDue});
+}
+
+void refuseNewerForm(db::Db& book)
+{
+    const QString stored = newerFormVersion(book);
+    if (stored.isEmpty())
+        return;
+    throw BookProblem(QStringLiteral("%1 was brought up to date by version %2 of Kavri Point of Sale, and this "
+                                     "computer has version %3, which cannot use it. Install version %2 or later "
+                                     "here: every computer that works on one book moves to a new version together. "
+                                     "Nothing was changed.")
+                          .arg(bookPlace(book.config()), stored, programVersion()));
+}
+
+// What a start changes in a book of an older form, inside the upkeep's
+// transaction.
+void bringUpToDate(db::Db& book, const StartForm& form)
+{
+    addMissingCopies(book);
+    keepConversionLinks(book);
+    book.runScript(form.upkeep);
+    refoldCaseIndexes(book);
+    keepOneRecipePerProduct(book);
+    book.runScript(form.views);
+    keepSums(book);
+    storeForm(book, QStringLiteral("start"), form.digest);
+    storeForm(book, FormVersion, programVersion());
+    if (book.engine() == db::Engine::Postgres)
+        analyseServerBook(book);
+}
+
+bool needsUpkeep(db::Db& book, const StartForm& form)
+{
+    return !hasForm(book, form) || !indexesWithoutStatistics(book).isEmpty() || vacuumDue(book);
+}
+
+// What a SQLite connection may use while it brings a large book up to date,
+// and gives back afterwards: the sorter's threads of a new index (its one
+// thread takes about twice as long on a book of a million documents) and a
+// larger cache of pages.
+class UpkeepResources {
+public:
+    explicit UpkeepResources(db::Db& book) : book_(book)
+    {
+        if (book.engine() != db::Engine::Sqlite)
+            return;
+        threads_ = book.scalar(QStringLiteral("PRAGMA threads")).toInt();
+        cachePages_ = book.scalar(QStringLiteral("PRAGMA cache_size")).toInt();
+        const int threads = std::clamp(QThread::idealThreadCount(), 1, 4);
+        book.scalar(QStringLiteral("PRAGMA threads = %1").arg(threads));
+        book.scalar(QStringLiteral("PRAGMA cache_size = -65536")); // 64 MB
+    }
+    ~UpkeepResources()
+    {
+        if (book_.engine() != db::Engine::Sqlite)
+            return;
+        try {
+            book_.scalar(QStringLiteral("PRAGMA threads = %1").arg(threads_));
+            book_.scalar(QStringLiteral("PRAGMA cache_size = %1").arg(cachePages_));
+        } catch (const db::DbError&) {
+            // a connection that failed keeps what it had; it is closed after a failed start
+        }
+    }
+    UpkeepResources(const UpkeepResources&) = delete;
+    UpkeepResources& operator=(const UpkeepResources&) = delete;
+
+private:
+    db::Db& book_;
+    int threads_ = 0;
+    int cachePages_ = 0;
+};
+
+// The upkeep itself, under its lock: the form, and the planner's statistics
+// of every index that lacks them, committed together; then the vacuum a
+// server book is due.
+void upkeep(db::Db& book, const StartForm& form, const StartNote& tell)
+{
+    {
+        const UpkeepResources resources(book);
+        auto tx = upkeepTransaction(book, [&] {
+            if (tell)
+                tell(StartWork::WaitingForAnother);
+        });
+        if (tell)
+            tell(StartWork::BringingUpToDate);
+        refuseNewerForm(book); // a newer start may have done it while this one waited
+        if (!hasForm(book, form))
+            bringUpToDate(book, form);
+        gatherStatistics(book, indexesWithoutStatistics(book));
+        tx.commit();
+    }
+    vacuumIfDue(book);
+}
+
+// A new book, made with its whole form in one transaction: a start never
+// has to bring a book it has just made up to date.
+void makeBook(db::Db& book, const StartNote& note)
+{
+    auto tx = upkeepTransaction(book, [&] {
+        if (note)
+            note(StartWork::WaitingForAnother);
+    });
+    if (db::createIfEmpty(book, schemaScript(), seedScript(), ProbeTable)) // unless another start made it
+        bringUpToDate(book, startForm(book));
+    tx.commit();
+}
+
+// Runs a start's upkeep on a connection and a thread of its own, telling
+// the note on this thread, every moment until it ends, what it is doing, so
+// that the window that says so stays drawn; a failure is thrown here.
+void upkeepAside(const db::DbConfig& config, const StartForm& form, const StartNote& note)
+{
+    using namespace std::chrono_literals;
+    std::atomic<StartWork> doing{StartWork::BringingUpToDate};
+    std::atomic<bool> done{false};
+    std::exception_ptr failure;
+    note(doing);
+    std::thread worker([&] {
+        try {
+            auto own = db::Db::open(config);
+            upkeep(*own, form, [&](StartWork work) { doing = work; });
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        done = true;
+    });
+    while (!done) {
+        note(doing);
+        std::this_thread::sleep_for(50ms);
+    }
+    worker.join();
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 } // namespace
@@ -285,7 +498,7 @@ BookProblem bookProblem(const db::DbConfig& config, const db::DbError& error)
                            .arg(bookPlace(config), cause));
 }
 
-db::Transaction upkeepTransaction(db::Db& book, const Waiting& waiting)
+db::Transaction upkeepTransaction(db::Db& book, const std::function<void()>& waiting)
 {
     // How long one try waits, and how long a start waits in all for another
     // start's upkeep (a large book's takes a minute or two) before it says
@@ -349,7 +562,7 @@ QString bookPlace(const db::DbConfig& config)
 }
 
 std::unique_ptr<db::Db> openBook(const db::DbConfig& config, NewBook newBook, const QString& connectionName,
-                                 const Waiting& waiting)
+                                 const StartNote& note)
 {
     const bool sqlite = config.engine == db::Engine::Sqlite;
     const bool mayCreate = !sqlite || newBook == NewBook::MayCreate;
@@ -365,26 +578,23 @@ std::unique_ptr<db::Db> openBook(const db::DbConfig& config, NewBook newBook, co
         haveSchema(*book, config, newBook);
         if (!mayCreate && !book->tableExists(ProbeTable))
             holdsNoBook(config);
-        if (!book->tableExists(ProbeTable)) {
-            auto tx = upkeepTransaction(*book, waiting);
-            db::createIfEmpty(*book, schemaScript(), seedScript(), ProbeTable); // unless another start made it
-            tx.commit();
-        }
-        keepUp(*book, waiting);
+        if (!book->tableExists(ProbeTable))
+            makeBook(*book, note);
+        keepUp(*book, note);
         return book;
     } catch (const db::DbError& e) {
         throw bookProblem(config, e);
     }
 }
 
-std::unique_ptr<db::Db> openSettingsBook(QSettings& settings, const Waiting& waiting)
+std::unique_ptr<db::Db> openSettingsBook(QSettings& settings, const StartNote& note)
 {
     const db::DbConfig config = db::DbConfig::fromSettings(settings);
     const QString fileKey = QStringLiteral("database/file");
     const bool atDefaultPlace = config.engine == db::Engine::Sqlite && !settings.contains(fileKey);
     std::unique_ptr<db::Db> book;
     try {
-        book = openBook(config, atDefaultPlace ? NewBook::MayCreate : NewBook::MustExist, {}, waiting);
+        book = openBook(config, atDefaultPlace ? NewBook::MayCreate : NewBook::MustExist, {}, note);
     } catch (const BookProblem& problem) {
         throw BookProblem(problem.text() + QStringLiteral(" The settings are in %1.")
                                                .arg(QDir::toNativeSeparators(settings.fileName())));
@@ -396,26 +606,29 @@ std::unique_ptr<db::Db> openSettingsBook(QSettings& settings, const Waiting& wai
     return book;
 }
 
-void keepUp(db::Db& book, const Waiting& waiting)
+QString programVersion()
 {
+    return QStringLiteral(KAVRI_VERSION);
+}
+
+QString newerFormVersion(db::Db& book)
+{
+    const QString stored = storedForm(book, FormVersion);
+    if (stored.isEmpty() || QVersionNumber::fromString(stored) <= QVersionNumber::fromString(programVersion()))
+        return {};
+    return stored;
+}
+
+void keepUp(db::Db& book, const StartNote& note)
+{
+    refuseNewerForm(book);
     const StartForm form = startForm(book);
-    if (hasForm(book, form))
+    if (!needsUpkeep(book, form))
         return;
-    {
-        auto tx = upkeepTransaction(book, waiting);
-        if (hasForm(book, form)) // another start did it while this one waited
-            return;
-        addMissingCopies(book);
-        keepConversionLinks(book);
-        book.runScript(form.upkeep);
-        refoldCaseIndexes(book);
-        keepOneRecipePerProduct(book);
-        book.runScript(form.views);
-        keepSums(book);
-        storeForm(book, QStringLiteral("start"), form.digest);
-        tx.commit();
-    }
-    keepStatistics(book);
+    if (note)
+        upkeepAside(book.config(), form, note);
+    else
+        upkeep(book, form, {});
 }
 
 } // namespace kavri::shell

@@ -62,6 +62,10 @@ QString whyUnsound(db::Db& book)
     }
     if (!book.tableExists(ProbeTable))
         return QStringLiteral("it holds no book");
+    if (const QString newer = newerFormVersion(book); !newer.isEmpty())
+        return QStringLiteral("it was written by version %1 of Kavri Point of Sale, newer than this one (%2); restore "
+                              "it with version %1 or later")
+            .arg(newer, programVersion());
     keepUp(book);
     const QList<FailedCheck> failed = failedChecks(book);
     if (failed.isEmpty())

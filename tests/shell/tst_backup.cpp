@@ -466,6 +466,11 @@ private slots:
         QTest::newRow("damaged") << QStringLiteral("pages") << QStringLiteral("was not restored: it ");
         QTest::newRow("empty") << QStringLiteral("empty") << QStringLiteral("was not restored: it holds no book.");
         QTest::newRow("not there") << QStringLiteral("missing") << QStringLiteral("does not exist.");
+        QTest::newRow("of a newer version") << QStringLiteral("newer")
+                                            << QStringLiteral("was not restored: it was written by version %1 of Kavri "
+                                                              "Point of Sale, newer than this one (%2); restore it with "
+                                                              "version %1 or later.")
+                                                   .arg(test::newerProgramVersion(), shell::programVersion());
     }
 
     void aCopyThatIsNoSoundBookIsRefusedAndChangesNothing()
@@ -489,6 +494,8 @@ private slots:
             QVERIFY(f.size() > 3 * 4096);
             QVERIFY(f.seek(4096));
             f.write(QByteArray(2 * 4096, '\x5a'));
+        } else if (damage == QLatin1String("newer")) {
+            db::Db::open(copy)->exec(QStringLiteral("UPDATE BookForms SET Digest = ? WHERE Part = 'version'"), {test::newerProgramVersion()});
         } else if (damage == QLatin1String("empty")) {
             QVERIFY(QFile(backup.file).open(QIODevice::WriteOnly | QIODevice::Truncate));
         } else {

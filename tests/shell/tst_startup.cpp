@@ -52,21 +52,64 @@ Started startAtOnce(const db::DbConfig& config, shell::NewBook newBook)
     return {opened, refused};
 }
 
-// A book as an earlier version left it: without its kept sums, the links of
-// its conversions and the record of its form, so that a start brings it up
-// to date.
-void makeOlder(test::TestBook& book)
+// A few documents of two types with item lines, for a book whose indexes
+// hold entries: the lines' copies of their document as the save writes them.
+void addLines(db::Db& db, int documents)
 {
-    db::Db& db = book.db();
-    for (const shell::KeptSum& sum : shell::keptSums()) {
-        for (const char* event : {"Added", "Removed", "Changed"})
-            db.exec(book.engine() == db::Engine::Sqlite
-                        ? QStringLiteral("DROP TRIGGER %1%2").arg(sum.table, QLatin1String(event))
-                        : QStringLiteral("DROP TRIGGER %1%2 ON %3").arg(sum.table, QLatin1String(event), sum.source));
-        db.exec(QStringLiteral("DROP TABLE %1").arg(sum.table));
+    for (int no = 1; no <= documents; ++no) {
+        const int type = no % 2 ? 32 : 22;
+        const QString date = QStringLiteral("2026-08-%1").arg(no % 28 + 1, 2, 10, QLatin1Char('0'));
+        const qint64 tranNo = db.insert(QStringLiteral("Transactions"),
+                                        {QStringLiteral("DocNo"), QStringLiteral("TranType"), QStringLiteral("FYID"),
+                                         QStringLiteral("Cancel"), QStringLiteral("TranDate")},
+                                        {no, type, 1, 0, date}, QStringLiteral("TranNo"));
+        QList<QVariantList> lines;
+        for (int serial = 1; serial <= 3; ++serial)
+            lines.append({tranNo, serial, no * serial % 17 + 1.0, 1, date, type, 0, 0});
+        db.insertRows(QStringLiteral("StockFlow"),
+                      {QStringLiteral("TranNo"), QStringLiteral("Serial"), QStringLiteral("Rate"),
+                       QStringLiteral("DocFYID"), QStringLiteral("DocDate"), QStringLiteral("DocType"),
+                       QStringLiteral("DocCancel"), QStringLiteral("DocInvLedger")},
+                      lines);
     }
-    db.exec(QStringLiteral("DROP TABLE ConversionLinks"));
-    db.exec(QStringLiteral("DROP TABLE BookForms"));
+}
+
+// A SQLite book's planner statistics of one table, by index.
+QStringList statisticsOf(const db::Db& db, const QString& table)
+{
+    const db::RowSet rows = db.rows(QStringLiteral("SELECT idx, stat FROM sqlite_stat1 WHERE tbl = ? ORDER BY idx"), {table});
+    QStringList out;
+    for (int i = 0; i < rows.count(); ++i)
+        out << rows.value(i, u"idx").toString() + QLatin1Char(' ') + rows.value(i, u"stat").toString();
+    return out;
+}
+
+// What a refused start must leave as it was: the record of the book's form
+// and every table, view and index it holds.
+QStringList formOf(const db::Db& db)
+{
+    QStringList out;
+    const db::RowSet forms = db.rows(QStringLiteral("SELECT Part, Digest FROM BookForms ORDER BY Part"));
+    for (int i = 0; i < forms.count(); ++i)
+        out << forms.value(i, u"Part").toString() + QLatin1Char('=') + forms.value(i, u"Digest").toString();
+    const db::RowSet objects = db.rows(db.engine() == db::Engine::Sqlite
+                                           ? QStringLiteral("SELECT name FROM sqlite_master ORDER BY name")
+                                           : QStringLiteral("SELECT c.relname AS name FROM pg_class c JOIN pg_namespace n"
+                                                            " ON n.oid = c.relnamespace WHERE n.nspname = current_schema()"
+                                                            " ORDER BY 1"));
+    for (int i = 0; i < objects.count(); ++i)
+        out << objects.value(i, u"name").toString();
+    return out;
+}
+
+QString refusal(const db::DbConfig& config)
+{
+    try {
+        shell::openBook(config, shell::NewBook::MustExist, QStringLiteral("older"));
+    } catch (const shell::BookProblem& problem) {
+        return problem.text();
+    }
+    return {};
 }
 
 } // namespace
@@ -132,7 +175,7 @@ private slots:
     void severalStartsOnAnOlderBook()
     {
         test::TestBook book;
-        makeOlder(book);
+        test::makeEarlierForm(book);
         const Started started = startAtOnce(book.config(), shell::NewBook::MustExist);
         QVERIFY2(started.refused.isEmpty(), qPrintable(started.refused.join(QLatin1Char('\n'))));
         QCOMPARE(started.opened, Starts);
@@ -145,7 +188,7 @@ private slots:
     void aStartWaitsForAnotherStartsUpkeep()
     {
         test::TestBook book;
-        makeOlder(book);
+        test::makeEarlierForm(book);
         db::DbConfig config = book.config();
         config.busyTimeoutMs = 200;
         auto other = book.openAnother();
@@ -155,7 +198,11 @@ private slots:
         QString refused;
         std::thread start([&] {
             try {
-                auto b = shell::openBook(config, shell::NewBook::MustExist, QStringLiteral("waiting"), [&] { ++waits; });
+                auto b = shell::openBook(config, shell::NewBook::MustExist, QStringLiteral("waiting"),
+                                         [&](shell::StartWork work) {
+                                             if (work == shell::StartWork::WaitingForAnother)
+                                                 ++waits;
+                                         });
                 opened = b->tableExists(QStringLiteral("AccountMonths"));
             } catch (const std::exception& e) {
                 refused = QString::fromUtf8(e.what());
@@ -174,6 +221,109 @@ private slots:
         QVERIFY(stillWaiting);
         QVERIFY(opened);
         KAVRI_VERIFY_CONSISTENT(book);
+    }
+
+    // A start that brings a book up to date records the version of the
+    // program that did, beside the form it gave it.
+    void aStartRecordsTheVersionOfTheForm()
+    {
+        test::TestBook book;
+        QCOMPARE(shell::storedForm(book.db(), QStringLiteral("version")), shell::programVersion());
+        test::makeEarlierForm(book);
+        auto opened = shell::openBook(book.config(), shell::NewBook::MustExist, QStringLiteral("again"));
+        QCOMPARE(shell::storedForm(*opened, QStringLiteral("version")), shell::programVersion());
+    }
+
+    // A program older than the book's form refuses it, names the version to
+    // install, and changes nothing, also where it would otherwise bring the
+    // book up to date (its own form is older than the book's).
+    void anOlderProgramIsRefusedByANewerForm_data()
+    {
+        QTest::addColumn<bool>("formDiffers");
+        QTest::newRow("the same form") << false;
+        QTest::newRow("a form this version would change") << true;
+    }
+
+    void anOlderProgramIsRefusedByANewerForm()
+    {
+        QFETCH(bool, formDiffers);
+        test::TestBook book;
+        const QString newer = test::newerProgramVersion();
+        shell::storeForm(book.db(), QStringLiteral("version"), newer);
+        if (formDiffers)
+            shell::storeForm(book.db(), QStringLiteral("start"), QStringLiteral("a newer form"));
+        const QStringList before = formOf(book.db());
+
+        const QString refused = refusal(book.config());
+        QVERIFY2(refused.contains(QStringLiteral("was brought up to date by version %1 of Kavri Point of Sale").arg(newer)),
+                 qPrintable(refused));
+        QVERIFY2(refused.contains(QStringLiteral("Install version %1 or later").arg(newer)), qPrintable(refused));
+        QVERIFY2(refused.endsWith(QStringLiteral("Nothing was changed.")), qPrintable(refused));
+        QVERIFY_THROWS_EXCEPTION(shell::BookProblem, shell::keepUp(book.db()));
+        QCOMPARE(formOf(book.db()), before);
+    }
+
+    // A book whose statistics some indexes lack (a start was killed after
+    // it made them and before it read them, or someone deleted the rows)
+    // gets them at the next start, whatever else it finds to do; an index
+    // with nothing in it has none to get, and a sound book is left alone.
+    void aStartReadsTheStatisticsAnIndexLacks()
+    {
+        test::TestBook book;
+        auto& d = book.db();
+        if (d.engine() != db::Engine::Sqlite)
+            QSKIP("a server keeps the statistics of its tables");
+        addLines(d, 60);
+        d.exec(QStringLiteral("ANALYZE"));
+        const QStringList sound = statisticsOf(d, QStringLiteral("StockFlow"));
+        QVERIFY2(sound.filter(QStringLiteral("StockFlowDay ")).size() == 1, qPrintable(sound.join(u'\n')));
+        QVERIFY2(sound.filter(QStringLiteral("StockFlowEmployee")).isEmpty(), qPrintable(sound.join(u'\n')));
+
+        int notes = 0;
+        const auto note = [&](shell::StartWork) { ++notes; };
+        shell::openBook(book.config(), shell::NewBook::MustExist, QStringLiteral("sound"), note);
+        QCOMPARE(notes, 0); // nothing to do, not even for the empty index
+
+        d.exec(QStringLiteral("DELETE FROM sqlite_stat1 WHERE tbl = 'StockFlow'"));
+        shell::openBook(book.config(), shell::NewBook::MustExist, QStringLiteral("mended"), note);
+        QVERIFY(notes > 0);
+        QCOMPARE(statisticsOf(d, QStringLiteral("StockFlow")), sound);
+    }
+
+    // A start that gives an analysed book new indexes reads their
+    // statistics in the same transaction: no crash after its commit can
+    // leave them without.
+    void anUpkeepReadsTheStatisticsOfWhatItMakes()
+    {
+        test::TestBook book;
+        auto& d = book.db();
+        if (d.engine() != db::Engine::Sqlite)
+            QSKIP("a server book's statistics: aServerBookIsVacuumedAfterItsUpkeep");
+        addLines(d, 60);
+        d.exec(QStringLiteral("DROP INDEX StockFlowDay"));
+        d.exec(QStringLiteral("DROP INDEX StockFlowTradeDay"));
+        d.exec(QStringLiteral("ANALYZE"));
+        shell::keepUp(d);
+        const QStringList read = statisticsOf(d, QStringLiteral("StockFlow"));
+        QVERIFY2(read.filter(QStringLiteral("StockFlowDay ")).size() == 1, qPrintable(read.join(u'\n')));
+        QVERIFY2(read.filter(QStringLiteral("StockFlowTradeDay ")).size() == 1, qPrintable(read.join(u'\n')));
+    }
+
+    // A server book is vacuumed once its upkeep commits; a start that finds
+    // the vacuum still due (the last one ended before it) runs it.
+    void aServerBookIsVacuumedAfterItsUpkeep()
+    {
+        test::TestBook book;
+        auto& d = book.db();
+        if (d.engine() != db::Engine::Postgres)
+            QSKIP("a SQLite book reads its statistics in the upkeep's own transaction");
+        addLines(d, 10);
+        test::makeEarlierForm(book);
+        shell::keepUp(d);
+        QCOMPARE(shell::storedForm(d, QStringLiteral("vacuum")), QString());
+        shell::storeForm(d, QStringLiteral("vacuum"), QStringLiteral("due"));
+        shell::openBook(book.config(), shell::NewBook::MustExist, QStringLiteral("after a crash"));
+        QCOMPARE(shell::storedForm(d, QStringLiteral("vacuum")), QString());
     }
 
     // A lock is a busy book, never a damaged one.

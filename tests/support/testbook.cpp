@@ -3,10 +3,12 @@
 #include "platform/db/schemascript.h"
 #include "shell/bookcheck.h"
 #include "shell/bookdatabase.h"
+#include "shell/keptsums.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>
 #include <QProcessEnvironment>
+#include <QVersionNumber>
 
 #include <cstdio>
 #include <stdexcept>
@@ -163,6 +165,31 @@ TestBook::~TestBook()
 std::unique_ptr<db::Db> TestBook::openAnother() const
 {
     return db::Db::open(config_);
+}
+
+QString newerProgramVersion()
+{
+    const QVersionNumber ours = QVersionNumber::fromString(shell::programVersion());
+    return QVersionNumber(ours.majorVersion() + 1, 0).toString();
+}
+
+void dropKeptSums(db::Db& db)
+{
+    for (const shell::KeptSum& sum : shell::keptSums()) {
+        for (const char* event : {"Added", "Removed", "Changed"})
+            db.exec(db.engine() == db::Engine::Sqlite
+                        ? QStringLiteral("DROP TRIGGER %1%2").arg(sum.table, QLatin1String(event))
+                        : QStringLiteral("DROP TRIGGER %1%2 ON %3").arg(sum.table, QLatin1String(event), sum.source));
+        db.exec(QStringLiteral("DROP TABLE %1").arg(sum.table));
+    }
+}
+
+void makeEarlierForm(TestBook& book)
+{
+    db::Db& db = book.db();
+    dropKeptSums(db);
+    db.exec(QStringLiteral("DROP TABLE ConversionLinks"));
+    db.exec(QStringLiteral("DROP TABLE BookForms"));
 }
 
 } // namespace kavri::test

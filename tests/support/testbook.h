@@ -70,6 +70,18 @@ QString planSteps(const db::Db& db, const QString& sql, const QVariantList& para
 // tests of what a start gives a book made by an earlier version).
 QStringList indexNames(const db::Db& db, const QString& table);
 
+// A book without the sums it keeps (their tables and triggers), as an
+// earlier version left it.
+void dropKeptSums(db::Db& db);
+
+// A book as an earlier version left it: without its kept sums, the links of
+// its conversions and the record of its form, so that a start brings it up
+// to date.
+void makeEarlierForm(TestBook& book);
+
+// A version of the program newer than this one, whose books this one refuses.
+QString newerProgramVersion();
+
 // For the main of a test program: -1 to go on, or the exit code to return
 // at once: 77 (skipped) when the tests are to run on PostgreSQL and no server
 // is named, 1 when KAVRI_TEST_PG_REQUIRED is set too.

@@ -451,13 +451,7 @@ private slots:
         s.party = 12001002;
         s.lines = {{QStringLiteral("A-1"), 4, 0}};
         QVERIFY(largebook::kindNamed(QStringLiteral("sale invoice, credit")).save(db, state, s) > 0);
-        for (const shell::KeptSum& sum : shell::keptSums()) {
-            for (const char* event : {"Added", "Removed", "Changed"})
-                db.exec(older.engine() == db::Engine::Sqlite
-                            ? QStringLiteral("DROP TRIGGER %1%2").arg(sum.table, QLatin1String(event))
-                            : QStringLiteral("DROP TRIGGER %1%2 ON %3").arg(sum.table, QLatin1String(event), sum.source));
-            db.exec(QStringLiteral("DROP TABLE %1").arg(sum.table));
-        }
+        test::dropKeptSums(db);
         db.exec(QStringLiteral("DROP INDEX SubTransactionsLedger"));
         db.exec(QStringLiteral("DROP INDEX IF EXISTS SubTransactionsLedgerLines"));
         for (const char* copy : {"DocNo", "DocD1"})
