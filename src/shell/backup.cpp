@@ -174,8 +174,7 @@ BackupResult backUpBook(const db::DbConfig& config, const QString& folder, const
     QLockFile folderLock(dir.filePath(QStringLiteral(".kavri-backup.lock")));
     folderLock.setStaleLockTime(0);
     if (!folderLock.lock())
-        return {false, {}, QStringLiteral("The folder %1 cannot be locked for the back-up.")
-                               .arg(QDir::toNativeSeparators(folder))};
+        return {false, {}, noFileCanBeMadeIn(folder)};
     removePartialCopies(dir);
     const QString failed = writeThroughTemporary(target, [&config, sqlite](const QString& temporary) {
         return sqlite ? copySqlite(config, temporary) : dumpPostgres(config, temporary);

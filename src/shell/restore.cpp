@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QSysInfo>
 #include <QTemporaryFile>
 
 #include <cerrno>
@@ -20,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include <signal.h>
 #include <unistd.h>
 
 namespace kavri::shell {
@@ -201,6 +203,27 @@ void removePartialCopies(const QString& book)
             QFile::remove(dir.filePath(file));
 }
 
+// Whether the restores' lock that another holds was left by a restore that
+// has ended (killed, or the computer switched off) and that this one could
+// not take over: its process is gone from this computer.
+bool abandoned(const QLockFile& lock)
+{
+    qint64 pid = 0;
+    QString host, program;
+    if (!lock.getLockInfo(&pid, &host, &program) || host != QSysInfo::machineHostName())
+        return false;
+    return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+}
+
+// Why the restores' lock of the book was not taken: another restore holds
+// it, or no file can be made in the book's folder, for the system's cause.
+QString whyNotLocked(const QLockFile& lock, const QString& book)
+{
+    if (lock.error() == QLockFile::LockFailedError && !abandoned(lock))
+        return QStringLiteral("Another restore of the book %1 is under way.").arg(native(book));
+    return noFileCanBeMadeIn(QFileInfo(book).absolutePath());
+}
+
 RestoreResult restoreFileBook(const QString& book, const QString& copy, const QDateTime& when)
 {
     const QFileInfo bookInfo(book);
@@ -220,7 +243,7 @@ RestoreResult restoreFileBook(const QString& book, const QString& copy, const QD
     QLockFile restoring(folder.filePath(QStringLiteral(".%1.restore.lock").arg(bookInfo.fileName())));
     restoring.setStaleLockTime(0);
     if (!restoring.tryLock(0))
-        return refused(QStringLiteral("Another restore of the book %1 is under way.").arg(native(book)));
+        return refused(whyNotLocked(restoring, book));
     const db::SqliteFileLock closed(book);
     if (!closed.held())
         return refused(closed.problem().isEmpty()

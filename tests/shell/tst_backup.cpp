@@ -7,10 +7,17 @@
 #include "shell/restore.h"
 #include "support/testbook.h"
 
+#include <QLockFile>
 #include <QtTest>
 
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
+#include <pwd.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -138,23 +145,83 @@ struct Run {
     QString output;
 };
 
-// kavri-backup as the owner runs it, with the settings of a folder of the test's own.
-Run runBackupProgram(const QStringList& arguments, const QString& configHome = {})
+// One of the programs run without a display, with the settings of a folder
+// of the test's own; as another user where one is named.
+Run runProgram(const QString& program, const QStringList& arguments, const QString& configHome = {},
+               const QString& user = {})
 {
-    QProcess backup;
+    QProcess run;
     auto env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
         env.remove(QString::fromLatin1(name));
     if (!configHome.isEmpty())
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
-    backup.setProcessEnvironment(env);
-    backup.setProcessChannelMode(QProcess::MergedChannels);
-    backup.start(QStringLiteral(KAVRI_BACKUP_PROGRAM), arguments);
-    if (!backup.waitForFinished(120000))
+    run.setProcessEnvironment(env);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    if (user.isEmpty())
+        run.start(program, arguments);
+    else
+        run.start(QStringLiteral("runuser"), QStringList{QStringLiteral("-u"), user, QStringLiteral("--"), program}
+                                                 + arguments);
+    if (!run.waitForFinished(120000))
         return {};
-    return {backup.exitStatus() == QProcess::NormalExit ? backup.exitCode() : -1,
-            QString::fromLocal8Bit(backup.readAll())};
+    return {run.exitStatus() == QProcess::NormalExit ? run.exitCode() : -1, QString::fromLocal8Bit(run.readAll())};
 }
+
+// kavri-backup as the owner runs it, with the settings of a folder of the test's own.
+Run runBackupProgram(const QStringList& arguments, const QString& configHome = {}, const QString& user = {})
+{
+    return runProgram(QStringLiteral(KAVRI_BACKUP_PROGRAM), arguments, configHome, user);
+}
+
+QString native(const QString& path)
+{
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
+// A small file system of the test's own, a tmpfs mounted on a folder, to
+// make read-only. Mounting needs root (as the CI runs); problem() says why
+// it is not mounted.
+class SmallFileSystem {
+public:
+    explicit SmallFileSystem(qint64 bytes)
+    {
+        if (::geteuid() != 0) {
+            problem_ = QStringLiteral("mounting a small file system needs root");
+            return;
+        }
+        options_ = "size=" + QByteArray::number(bytes) + ",mode=0755";
+        if (::mount("tmpfs", path_.constData(), "tmpfs", MS_NOSUID | MS_NODEV, options_.constData()) != 0)
+            problem_ = QStringLiteral("a tmpfs cannot be mounted here: %1")
+                           .arg(QString::fromLocal8Bit(std::strerror(errno)));
+        else
+            mounted_ = true;
+    }
+    ~SmallFileSystem()
+    {
+        if (mounted_)
+            ::umount2(path_.constData(), MNT_DETACH);
+    }
+    SmallFileSystem(const SmallFileSystem&) = delete;
+    SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+
+    QString path() const { return dir_.path(); }
+    QString problem() const { return problem_; }
+
+    bool makeReadOnly()
+    {
+        return ::mount(nullptr, path_.constData(), nullptr, MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV,
+                       options_.constData())
+               == 0;
+    }
+
+private:
+    QTemporaryDir dir_;
+    QByteArray path_ = QFile::encodeName(dir_.path());
+    QByteArray options_;
+    QString problem_;
+    bool mounted_ = false;
+};
 
 } // namespace
 
@@ -452,6 +519,70 @@ private slots:
         const Run closed = runBackupProgram({QStringLiteral("--restore"), backup.file, config.file});
         QVERIFY2(closed.exitCode == 0, qPrintable(closed.output));
         QVERIFY2(closed.output.contains(QLatin1String("was restored from the back-up")), qPrintable(closed.output));
+    }
+
+    // A restore that cannot take the restores' lock beside the book says
+    // why: another restore holds it, or no file can be made in the folder
+    // (the system's cause). Nothing is changed either way.
+    void aRestoreThatCannotLockTheBookSaysWhy_data()
+    {
+        QTest::addColumn<QString>("obstacle");
+        QTest::addColumn<QString>("said"); // {book} the book, {folder} its folder
+        QTest::newRow("another restore") << QStringLiteral("restore")
+                                         << QStringLiteral("Another restore of the book {book} is under way.");
+        QTest::newRow("read-only file system")
+            << QStringLiteral("read-only")
+            << QStringLiteral("No file can be made in the folder {folder} (Read-only file system).");
+        QTest::newRow("a folder the user cannot write")
+            << QStringLiteral("nobody")
+            << QStringLiteral("No file can be made in the folder {folder} (Permission denied).");
+    }
+
+    void aRestoreThatCannotLockTheBookSaysWhy()
+    {
+        QFETCH(QString, obstacle);
+        QFETCH(QString, said);
+        if (test::testEngine() != db::Engine::Sqlite)
+            QSKIP("a book file; the server's restore makes no file beside the book");
+        const bool otherUser = obstacle == QLatin1String("nobody");
+        if (otherUser && (::geteuid() != 0 || !::getpwnam("nobody")))
+            QSKIP("running the restore as the user nobody needs root and that user");
+        QTemporaryDir place, backups;
+        std::optional<SmallFileSystem> disk;
+        QString folder = place.path();
+        if (obstacle == QLatin1String("read-only")) {
+            disk.emplace(4 << 20);
+            if (!disk->problem().isEmpty())
+                QSKIP(qPrintable(disk->problem()));
+            folder = disk->path();
+        }
+        const db::DbConfig config = closedBook(folder);
+        const auto backup = shell::backUpBook(config, backups.path(), BackedUp);
+        QVERIFY2(backup.ok, qPrintable(backup.message));
+        // The user nobody may read the copy and see the book, and write neither folder.
+        for (const QString& path : {place.path(), backups.path()})
+            QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                                    | QFileDevice::ReadOther | QFileDevice::ExeOther));
+        QVERIFY(QFile::setPermissions(backup.file, QFileDevice::ReadOwner | QFileDevice::ReadOther));
+        dateBack(config.file);
+        QLockFile otherRestore(QDir(folder).filePath(QStringLiteral(".kavri.db.restore.lock")));
+        if (obstacle == QLatin1String("restore"))
+            QVERIFY(otherRestore.tryLock(0));
+        if (disk)
+            QVERIFY(disk->makeReadOnly());
+        const FileState before = FileState::of(config.file);
+        const QStringList files = sortedFilesIn(folder);
+
+        const Run run = runBackupProgram({QStringLiteral("--restore"), backup.file, config.file}, {},
+                                         otherUser ? QStringLiteral("nobody") : QString());
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.output.trimmed(),
+                 QString(said)
+                         .replace(QLatin1String("{book}"), native(config.file))
+                         .replace(QLatin1String("{folder}"), native(folder))
+                     + QStringLiteral(" Nothing was changed."));
+        QVERIFY(FileState::of(config.file) == before);
+        QCOMPARE(sortedFilesIn(folder), files);
     }
 
     // A copy that is no sound book is refused before anything is replaced:
