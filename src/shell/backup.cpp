@@ -42,6 +42,13 @@ QString checkBook(const db::DbConfig& config)
     return {};
 }
 
+// Why the copy is not there, with what is left as it was.
+QString copyNotWritten(const QString& temporary, const QString& why)
+{
+    return QStringLiteral("The copy could not be written into the folder %1 (%2); the book is left as it was.")
+        .arg(QDir::toNativeSeparators(QFileInfo(temporary).absolutePath()), why);
+}
+
 QString copySqlite(const db::DbConfig& config, const QString& temporary)
 {
     try {
@@ -50,7 +57,7 @@ QString copySqlite(const db::DbConfig& config, const QString& temporary)
         // connections are doing meanwhile.
         book->exec(QStringLiteral("VACUUM INTO ?"), {temporary});
     } catch (const db::DbError& e) {
-        return e.message();
+        return copyNotWritten(temporary, e.message());
     }
     return {};
 }
@@ -141,7 +148,8 @@ QString dumpPostgres(const db::DbConfig& config, const QString& temporary)
     if (dump.error() == QProcess::FailedToStart)
         return dumpNotStarted();
     const QString why = QString::fromLocal8Bit(dump.readAllStandardError()).trimmed();
-    return why.isEmpty() ? QStringLiteral("pg_dump stopped before the copy was complete.") : why;
+    return copyNotWritten(temporary,
+                          why.isEmpty() ? QStringLiteral("pg_dump stopped before the copy was complete") : why);
 }
 
 // The hidden partial copies that back-ups stopped half way (killed, or the

@@ -101,7 +101,7 @@ QString copyFile(const QString& from, const QString& to)
     QFile out(to);
     if (!in.open(QIODevice::ReadOnly))
         return in.errorString();
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         return out.errorString();
     out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     std::vector<char> chunk(1 << 20);
@@ -110,11 +110,10 @@ QString copyFile(const QString& from, const QString& to)
         if (read < 0)
             return in.errorString();
         if (read == 0)
-            break;
-        if (out.write(chunk.data(), read) != read)
-            return out.errorString();
+            return {};
+        if (const QString failed = writeWhole(out, chunk.data(), read); !failed.isEmpty())
+            return failed;
     }
-    return out.flush() ? QString() : out.errorString();
 }
 
 // The back-up copied to the temporary file beside the book (with its log,

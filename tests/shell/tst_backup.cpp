@@ -18,6 +18,7 @@
 
 #include <pwd.h>
 #include <sys/mount.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -180,8 +181,8 @@ QString native(const QString& path)
 }
 
 // A small file system of the test's own, a tmpfs mounted on a folder, to
-// make read-only. Mounting needs root (as the CI runs); problem() says why
-// it is not mounted.
+// fill up or to make read-only. Mounting needs root (as the CI runs);
+// problem() says why it is not mounted.
 class SmallFileSystem {
 public:
     explicit SmallFileSystem(qint64 bytes)
@@ -213,6 +214,25 @@ public:
         return ::mount(nullptr, path_.constData(), nullptr, MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV,
                        options_.constData())
                == 0;
+    }
+
+    qint64 free() const
+    {
+        struct statvfs fs {};
+        return ::statvfs(path_.constData(), &fs) == 0 ? qint64(fs.f_bavail) * qint64(fs.f_frsize) : -1;
+    }
+
+    // Fills it with the file `filler` until no more than `left` bytes are free.
+    bool fill(qint64 left)
+    {
+        QFile filler(QDir(path()).filePath(QStringLiteral("filler")));
+        if (!filler.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+            return false;
+        const QByteArray page(4096, 'f');
+        while (free() > left)
+            if (filler.write(page) != page.size())
+                return left == 0;
+        return true;
     }
 
 private:
@@ -370,6 +390,43 @@ private slots:
         QStringList found = filesIn(folder.path());
         found.sort();
         QCOMPARE(found, expected);
+    }
+
+    // A back-up into a folder whose disk is full (or all but full) says the
+    // system's cause, and leaves the book as it was and nothing in the folder.
+    void aBackUpOntoAFullDiskNamesTheCause_data()
+    {
+        QTest::addColumn<qint64>("left"); // bytes left free
+        QTest::addColumn<QString>("begins"); // what the message begins with, {folder} the folder
+        QTest::addColumn<QString>("ends");
+        QTest::newRow("no space at all")
+            << qint64(0) << QStringLiteral("No file can be made in the folder {folder} (No space left on device).")
+            << QString();
+        QTest::newRow("less than the copy")
+            << qint64(16384) << QStringLiteral("The copy could not be written into the folder {folder} (")
+            << QStringLiteral("No space left on device); the book is left as it was.");
+    }
+
+    void aBackUpOntoAFullDiskNamesTheCause()
+    {
+        QFETCH(qint64, left);
+        QFETCH(QString, begins);
+        QFETCH(QString, ends);
+        if (test::testEngine() != db::Engine::Sqlite
+            && QStandardPaths::findExecutable(QStringLiteral("pg_dump")).isEmpty())
+            QSKIP("pg_dump not installed");
+        test::TestBook book;
+        SmallFileSystem disk(1 << 20);
+        if (!disk.problem().isEmpty())
+            QSKIP(qPrintable(disk.problem()));
+        QVERIFY(disk.fill(left));
+        const auto result = shell::backUpBook(book.config(), disk.path(), BackedUp);
+        QVERIFY(!result.ok);
+        QVERIFY2(result.message.startsWith(QString(begins).replace(QLatin1String("{folder}"), native(disk.path())))
+                     && result.message.endsWith(ends),
+                 qPrintable(result.message));
+        QCOMPARE(filesIn(disk.path()), QStringList{QStringLiteral("filler")});
+        KAVRI_VERIFY_CONSISTENT(book);
     }
 
     // Given a folder, the back-up program runs without a display, as a
@@ -583,6 +640,48 @@ private slots:
                      + QStringLiteral(" Nothing was changed."));
         QVERIFY(FileState::of(config.file) == before);
         QCOMPARE(sortedFilesIn(folder), files);
+    }
+
+    // A restore onto a disk that is full, or that cannot take the checked
+    // copy beside the book, names the system's cause, and the book, its
+    // folder and the copy stay as they were.
+    void aRestoreOntoAFullDiskNamesTheCauseAndChangesNothing_data()
+    {
+        QTest::addColumn<double>("share"); // of the copy's size left free
+        QTest::addColumn<qint64>("more");  // bytes left free beyond that
+        QTest::newRow("no space at all") << 0.0 << qint64(0);
+        QTest::newRow("a quarter of the copy") << 0.25 << qint64(0);
+        QTest::newRow("the copy but not its check") << 1.0 << qint64(8192);
+    }
+
+    void aRestoreOntoAFullDiskNamesTheCauseAndChangesNothing()
+    {
+        QFETCH(double, share);
+        QFETCH(qint64, more);
+        if (test::testEngine() != db::Engine::Sqlite)
+            QSKIP("a book file; a server's restore writes on the server");
+        SmallFileSystem disk(2 << 20);
+        if (!disk.problem().isEmpty())
+            QSKIP(qPrintable(disk.problem()));
+        QTemporaryDir backups;
+        const db::DbConfig config = closedBook(disk.path());
+        const auto backup = shell::backUpBook(config, backups.path(), BackedUp);
+        QVERIFY2(backup.ok, qPrintable(backup.message));
+        QVERIFY(disk.fill(qint64(share * double(QFileInfo(backup.file).size())) + more));
+        dateBack(config.file);
+        const FileState book = FileState::of(config.file);
+        const FileState copied = FileState::of(backup.file);
+        const QStringList files = sortedFilesIn(disk.path());
+
+        const auto restored = shell::restoreBook(config, backup.file, Restored);
+        QVERIFY(!restored.ok);
+        QVERIFY2(restored.message.contains(QLatin1String("(No space left on device)"))
+                     || restored.message.contains(QLatin1String(": No space left on device)")),
+                 qPrintable(restored.message));
+        QVERIFY2(restored.message.endsWith(QLatin1String("Nothing was changed.")), qPrintable(restored.message));
+        QVERIFY(FileState::of(config.file) == book);
+        QCOMPARE(sortedFilesIn(disk.path()), files);
+        QVERIFY(FileState::of(backup.file) == copied);
     }
 
     // A copy that is no sound book is refused before anything is replaced:

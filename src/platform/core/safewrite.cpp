@@ -26,6 +26,17 @@ bool syncToDisk(const QString& path)
     return synced;
 }
 
+QString writeWhole(QFileDevice& file, const char* data, qint64 size)
+{
+    for (qint64 done = 0; done < size;) {
+        const qint64 written = file.write(data + done, size - done);
+        if (written <= 0)
+            return file.errorString();
+        done += written;
+    }
+    return {};
+}
+
 QString whyNoFileCanBeMade(const QString& folder)
 {
     QByteArray probe = QFile::encodeName(QDir(folder).filePath(QStringLiteral(".kavri-probe-XXXXXX")));

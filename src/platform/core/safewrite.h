@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QFileDevice;
 class QSettings;
 
 namespace kavri {
@@ -19,6 +20,12 @@ QString writeThroughTemporary(const QString& target, const std::function<QString
 
 // Whether what was written to a file, or the names of a folder, are on disk.
 bool syncToDisk(const QString& path);
+
+// Writes all `size` bytes of `data` to a file opened unbuffered, going on
+// after a short write, so that a write the disk refuses is said in the
+// system's words ("No space left on device"), never as Qt's "Unknown error"
+// of a short one. Returns why it failed, or an empty text.
+QString writeWhole(QFileDevice& file, const char* data, qint64 size);
 
 // Why no file can be made and written in a folder, in the system's words
 // ("Permission denied", "Read-only file system", "No space left on

@@ -1,6 +1,7 @@
 #include "platform/db/sqlitefile.h"
 
 #include "platform/db/dberror.h"
+#include "platform/db/sqlitelocks.h"
 
 #include <QDir>
 #include <QFile>
@@ -69,7 +70,9 @@ bool sqliteFileHolds(const QString& file, const QString& table, int busyTimeoutM
         sqlite3_close(handle);
     };
     const auto fail = [&handle, &closed]() {
-        const QString why = handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QStringLiteral("out of memory");
+        QString why = handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QStringLiteral("out of memory");
+        if (const QString cause = handle ? systemCauseOf(handle) : QString(); !cause.isEmpty())
+            why += QStringLiteral(": ") + cause;
         const int code = handle ? sqlite3_errcode(handle) : SQLITE_NOMEM;
         closed();
         // the caller names the file
