@@ -2,6 +2,7 @@
 #include "platform/core/safewrite.h"
 #include "platform/db/sqlitefile.h"
 #include "shell/backup.h"
+#include "shell/bookarguments.h"
 #include "shell/bookcheck.h"
 #include "shell/bookdatabase.h"
 #include "shell/restore.h"
@@ -141,6 +142,16 @@ int brandsSavedAfterTheBackUp(const QString& file)
         .toInt();
 }
 
+// Settings of the test's own in `home` whose [database] group names the
+// book; the folder the programs take as XDG_CONFIG_HOME to read them.
+QString settingsNaming(const QTemporaryDir& home, const db::DbConfig& book)
+{
+    QSettings settings(home.filePath(QStringLiteral("config/Kavri/kavri.conf")), QSettings::IniFormat);
+    book.save(settings);
+    settings.sync();
+    return home.filePath(QStringLiteral("config"));
+}
+
 struct Run {
     int exitCode = -1;
     QString output;
@@ -242,6 +253,25 @@ private:
     QString problem_;
     bool mounted_ = false;
 };
+
+// Another program's database in write-ahead mode, closed as that program
+// closes it: its log and shared memory are gone.
+void closedWalDatabase(const QString& file)
+{
+    sqlite3* handle = nullptr;
+    QCOMPARE(sqlite3_open(QFile::encodeName(file).constData(), &handle), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(handle,
+                          "PRAGMA journal_mode = WAL; CREATE TABLE notes (note TEXT);"
+                          "INSERT INTO notes VALUES ('kept by another program')",
+                          nullptr, nullptr, nullptr),
+             SQLITE_OK);
+    QCOMPARE(sqlite3_close(handle), SQLITE_OK);
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray header = f.read(20);
+    QCOMPARE(header.mid(18, 2), QByteArray("\x02\x02", 2)); // write-ahead mode
+    QVERIFY(!QFileInfo::exists(db::walFile(file)) && !QFileInfo::exists(db::shmFile(file)));
+}
 
 } // namespace
 
@@ -437,15 +467,13 @@ private slots:
         if (book.engine() != db::Engine::Sqlite && QStandardPaths::findExecutable(QStringLiteral("pg_dump")).isEmpty())
             QSKIP("pg_dump not installed");
         QTemporaryDir home;
-        QSettings settings(home.filePath(QStringLiteral("config/Kavri/kavri.conf")), QSettings::IniFormat);
-        book.config().save(settings);
-        settings.sync();
+        const QString configHome = settingsNaming(home, book.config());
         QTemporaryDir folder;
         QProcess backup;
         auto env = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
             env.remove(QString::fromLatin1(name));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
         backup.setProcessEnvironment(env);
         backup.start(QStringLiteral(KAVRI_BACKUP_PROGRAM), {folder.path()});
         QVERIFY(backup.waitForFinished(120000));
@@ -503,12 +531,7 @@ private slots:
         QVERIFY(QFile(empty).open(QIODevice::WriteOnly));
         dateBack(empty);
         const FileState before = FileState::of(empty);
-        QSettings settings(home.filePath(QStringLiteral("config/Kavri/kavri.conf")), QSettings::IniFormat);
-        db::DbConfig config;
-        config.file = empty;
-        config.save(settings);
-        settings.sync();
-        const Run run = runBackupProgram({folder.path()}, home.filePath(QStringLiteral("config")));
+        const Run run = runBackupProgram({folder.path()}, settingsNaming(home, shell::fileBook(empty)));
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.output.contains(QLatin1String("holds no book")), qPrintable(run.output));
         QVERIFY(filesIn(folder.path()).isEmpty());
@@ -682,6 +705,58 @@ private slots:
         QVERIFY(FileState::of(config.file) == book);
         QCOMPARE(sortedFilesIn(disk.path()), files);
         QVERIFY(FileState::of(backup.file) == copied);
+    }
+
+    // Another program's database in write-ahead mode, closed, is tested by
+    // each of the three programs without a log or shared memory made beside
+    // it, and keeps its bytes and its time: the program's start, the
+    // back-up (of it, and from it as a copy) and the check.
+    void anotherProgramsClosedDatabaseGetsNoFileBesideIt_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::newRow("kavri") << QStringLiteral("kavri");
+        QTest::newRow("kavri-backup") << QStringLiteral("kavri-backup");
+        QTest::newRow("kavri-backup --restore") << QStringLiteral("kavri-backup --restore");
+        QTest::newRow("kavri-check") << QStringLiteral("kavri-check");
+    }
+
+    void anotherProgramsClosedDatabaseGetsNoFileBesideIt()
+    {
+        QFETCH(QString, program);
+        if (test::testEngine() != db::Engine::Sqlite)
+            QSKIP("a file");
+        QTemporaryDir home, place, folder;
+        const QString notes = place.filePath(QStringLiteral("notes.db"));
+        closedWalDatabase(notes);
+        dateBack(notes);
+        const FileState before = FileState::of(notes);
+        const QString configHome = settingsNaming(home, shell::fileBook(notes));
+
+        QString said;
+        if (program == QLatin1String("kavri")) {
+            QSettings settings(configHome + QStringLiteral("/Kavri/kavri.conf"), QSettings::IniFormat);
+            try {
+                shell::openSettingsBook(settings); // as the program starts
+            } catch (const shell::BookProblem& problem) {
+                said = problem.text();
+            }
+        } else if (program == QLatin1String("kavri-backup")) {
+            const Run run = runBackupProgram({folder.path()}, configHome);
+            QCOMPARE(run.exitCode, 1);
+            said = run.output;
+        } else if (program == QLatin1String("kavri-backup --restore")) {
+            const db::DbConfig config = closedBook(folder.path());
+            const Run run = runBackupProgram({QStringLiteral("--restore"), notes, config.file});
+            QCOMPARE(run.exitCode, 1);
+            said = run.output;
+        } else {
+            const Run run = runProgram(QStringLiteral(KAVRI_CHECK_PROGRAM), {notes});
+            QCOMPARE(run.exitCode, 2);
+            said = run.output;
+        }
+        QVERIFY2(said.contains(QLatin1String("holds no book")), qPrintable(said));
+        QCOMPARE(filesIn(place.path()), QStringList{QStringLiteral("notes.db")});
+        QVERIFY(FileState::of(notes) == before);
     }
 
     // A copy that is no sound book is refused before anything is replaced:
