@@ -153,11 +153,13 @@ QString dumpPostgres(const db::DbConfig& config, const QString& temporary)
 }
 
 // The hidden partial copies that back-ups stopped half way (killed, or the
-// computer switched off) left in a folder. Called while this back-up holds
-// the folder's lock, so that none of them is being written.
+// computer switched off) left in a folder, with the journal SQLite keeps
+// beside a copy while it writes it. Called while this back-up holds the
+// folder's lock, so that none of them is being written.
 void removePartialCopies(const QDir& dir)
 {
-    static const QRegularExpression partial(QStringLiteral("^\\.kavri-\\d{8}-\\d{6}\\.(db|dump)\\.\\w+\\.part$"));
+    static const QRegularExpression partial(
+        QStringLiteral("^\\.kavri-\\d{8}-\\d{6}\\.(db|dump)\\.\\w+\\.part(-journal|-wal|-shm)?$"));
     const QStringList hidden = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : hidden)
         if (partial.match(name).hasMatch())
@@ -187,8 +189,10 @@ BackupResult backUpBook(const db::DbConfig& config, const QString& folder, const
     const QString failed = writeThroughTemporary(target, [&config, sqlite](const QString& temporary) {
         return sqlite ? copySqlite(config, temporary) : dumpPostgres(config, temporary);
     });
-    if (!failed.isEmpty())
+    if (!failed.isEmpty()) {
+        removePartialCopies(dir); // what the failed copy left beside its hidden file
         return {false, {}, failed};
+    }
     return {true, target, {}};
 }
 

@@ -273,6 +273,33 @@ void closedWalDatabase(const QString& file)
     QVERIFY(!QFileInfo::exists(db::walFile(file)) && !QFileInfo::exists(db::shmFile(file)));
 }
 
+// A back-up's copy by SQLite into its hidden file, killed half way: the
+// partial file and SQLite's journal beside it stay.
+void killedWhileCopying(const QString& book, const QString& partial)
+{
+    QVERIFY(QFile(partial).open(QIODevice::WriteOnly)); // the hidden file the copy fills
+    const pid_t copier = ::fork();
+    if (copier == 0) {
+        sqlite3* handle = nullptr;
+        if (sqlite3_open_v2(QFile::encodeName(book).constData(), &handle, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+            ::_exit(1);
+        static int steps = 0;
+        sqlite3_progress_handler(handle, 100, [](void*) -> int {
+            if (++steps == 40)
+                ::_exit(0); // killed half way
+            return 0;
+        }, nullptr);
+        const QByteArray into = "VACUUM INTO '" + QFile::encodeName(partial) + "'";
+        sqlite3_exec(handle, into.constData(), nullptr, nullptr, nullptr);
+        ::_exit(2); // the copy was complete before it could be killed
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(copier, &status, 0), copier);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0);
+    QVERIFY(QFileInfo::exists(db::journalFile(partial)));
+}
+
 } // namespace
 
 class BackupTest : public QObject {
@@ -406,8 +433,10 @@ private slots:
         test::TestBook book;
         QTemporaryDir folder;
         const QStringList left = {QStringLiteral(".kavri-20261201-090000.db.AbC123.part"),
+                                  QStringLiteral(".kavri-20261201-090000.db.AbC123.part-journal"),
                                   QStringLiteral(".kavri-20261202-090000.dump.x9Y8z7.part")};
-        const QStringList others = {QStringLiteral(".notes.part"), QStringLiteral("kavri-20261130-090000.db")};
+        const QStringList others = {QStringLiteral(".notes.part"), QStringLiteral(".notes.part-journal"),
+                                    QStringLiteral("kavri-20261130-090000.db")};
         for (const QString& name : left + others) {
             QFile f(folder.filePath(name));
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -420,6 +449,22 @@ private slots:
         QStringList found = filesIn(folder.path());
         found.sort();
         QCOMPARE(found, expected);
+    }
+
+    // A back-up killed while SQLite wrote its copy leaves the hidden copy
+    // and SQLite's journal beside it; the next back-up removes both.
+    void aKilledBackUpsLeftoversAreRemovedByTheNext()
+    {
+        if (test::testEngine() != db::Engine::Sqlite)
+            QSKIP("SQLite's copy of a book file; pg_dump leaves only the hidden copy, removed alike");
+        QTemporaryDir place, folder;
+        const db::DbConfig config = closedBook(place.path());
+        const QString partial = QStringLiteral(".kavri-20261201-090000.db.Qw3rTy.part");
+        killedWhileCopying(config.file, folder.filePath(partial));
+        QCOMPARE(sortedFilesIn(folder.path()), (QStringList{partial, partial + QStringLiteral("-journal")}));
+        const auto next = shell::backUpBook(config, folder.path(), BackedUp);
+        QVERIFY2(next.ok, qPrintable(next.message));
+        QCOMPARE(filesIn(folder.path()), QStringList{QFileInfo(next.file).fileName()});
     }
 
     // A back-up into a folder whose disk is full (or all but full) says the
