@@ -298,16 +298,17 @@ bool isArchive(const QString& copy)
 
 // What the README's steps do by hand: the archive loaded into a database
 // with pg_restore, its objects owned by the book's user, all or nothing.
+// pg_restore connects as the restore's own connection does: with the
+// password, the connect timeout and the TLS of the book named, so that it
+// checks the server alike.
 QString runPgRestore(const db::DbConfig& target, const QString& copy)
 {
     QProcess restore;
-    auto env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("PGPASSWORD"), target.password); // not on the command line
-    env.insert(QStringLiteral("PGSSLMODE"), target.sslMode);
-    if (!target.sslRootCert.isEmpty())
-        env.insert(QStringLiteral("PGSSLROOTCERT"), target.sslRootCert);
-    env.insert(QStringLiteral("PGCONNECT_TIMEOUT"), QString::number(target.connectTimeoutSeconds));
-    restore.setProcessEnvironment(env);
+    try {
+        restore.setProcessEnvironment(target.clientEnvironment(QProcessEnvironment::systemEnvironment()));
+    } catch (const db::DbError& e) {
+        return e.message();
+    }
     restore.start(QStringLiteral("pg_restore"),
                   {QStringLiteral("--host"), target.host, QStringLiteral("--port"), QString::number(target.port),
                    QStringLiteral("--username"), target.user, QStringLiteral("--no-password"),
