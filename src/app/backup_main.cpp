@@ -1,6 +1,7 @@
 // kavri-backup: writes a copy of the book into a folder the user chooses (or
 // the folder given on the command line) and says whether it worked. Given a
-// folder it needs no display, so that a scheduler can run it unattended.
+// folder it needs no display, so that a scheduler can run it unattended;
+// without one and without a display it says that it needs the folder.
 // With --restore COPY it puts a back-up in the place of the book, without a
 // display either.
 #include "app/bookoptions.h"
@@ -125,7 +126,11 @@ int main(int argc, char* argv[])
         if (request.folder)
             return backUpUnattended(*request.folder);
     }
+    kavri::app::NoDisplayRefusal noDisplay(
+        QStringLiteral("kavri-backup: There is no display to ask for the folder on. Name the folder to write the"
+                       " back-up into: kavri-backup FOLDER"));
     QApplication app(argc, argv);
+    noDisplay.end();
     kavri::app::nameTheProgram();
     kavri::app::useProgramIcon();
     return backUpAsked();

@@ -12,7 +12,7 @@ BookOptions::BookOptions(CommandLine& line)
                 QStringLiteral("FILE")),
       server_(QStringLiteral("server"),
               QStringLiteral("A PostgreSQL book, its password taken from KAVRI_DB_PASSWORD (else the program's"
-                             " default)."),
+                             " default), its TLS from PGSSLMODE (else prefer) and PGSSLROOTCERT."),
               QStringLiteral("HOST[:PORT]/DATABASE")),
       user_(QStringLiteral("user"), QStringLiteral("The server's user (kavri)."), QStringLiteral("NAME")),
       schema_(QStringLiteral("schema"), QStringLiteral("The server's schema of the book."), QStringLiteral("NAME"))

@@ -13,7 +13,8 @@ namespace kavri::app {
 // The options of a program that works on a book other than the one of its
 // own settings: --settings FILE, the [database] group of a settings file, or
 // --server HOST[:PORT]/DATABASE with --user and --schema, a PostgreSQL
-// database whose password comes from KAVRI_DB_PASSWORD. A SQLite file is the
+// database whose password comes from KAVRI_DB_PASSWORD and its TLS from
+// PGSSLMODE and PGSSLROOTCERT. A SQLite file is the
 // program's own argument BOOK. Added to the program's line when made.
 class BookOptions {
 public:

@@ -4,6 +4,7 @@
 #include <QSettings>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace kavri::app {
 
@@ -13,6 +14,22 @@ void say(std::FILE* to, const QString& text)
 {
     std::fputs(qPrintable(text), to);
     std::fflush(to);
+}
+
+// What NoDisplayRefusal says, and the message handler it stands in front of.
+QString noDisplayWhy;
+QtMessageHandler beforeNoDisplay = nullptr;
+
+// Qt ends a start without a display with a fatal error, whose handler would
+// abort the program: it is said as a refusal instead, before Qt aborts.
+void refuseWithoutDisplay(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type != QtFatalMsg) {
+        beforeNoDisplay(type, context, message);
+        return;
+    }
+    say(stderr, noDisplayWhy + QLatin1Char('\n'));
+    std::_Exit(CommandLine::Refused);
 }
 
 } // namespace
@@ -59,6 +76,26 @@ int CommandLine::refuse(const QString& why) const
 {
     say(stderr, QStringLiteral("%1: %2\n\n%3").arg(program_, why, parser.helpText()));
     return Refused;
+}
+
+NoDisplayRefusal::NoDisplayRefusal(const QString& why)
+{
+    noDisplayWhy = why;
+    beforeNoDisplay = qInstallMessageHandler(refuseWithoutDisplay);
+    installed_ = true;
+}
+
+NoDisplayRefusal::~NoDisplayRefusal()
+{
+    end();
+}
+
+void NoDisplayRefusal::end()
+{
+    if (!installed_)
+        return;
+    qInstallMessageHandler(beforeNoDisplay);
+    installed_ = false;
 }
 
 } // namespace kavri::app

@@ -37,4 +37,23 @@ private:
     QString program_;
 };
 
+// While the program makes its application object, which starts the
+// windowing: should the windowing find no display to start on (none set, or
+// one that cannot be reached), the program says `why` on the standard error
+// and exits with CommandLine::Refused, where Qt would abort. Qt's own
+// messages go on as before; from end() on, or once this goes, Qt's fatal
+// errors are its own again.
+class NoDisplayRefusal {
+public:
+    explicit NoDisplayRefusal(const QString& why);
+    ~NoDisplayRefusal();
+    NoDisplayRefusal(const NoDisplayRefusal&) = delete;
+    NoDisplayRefusal& operator=(const NoDisplayRefusal&) = delete;
+
+    void end();
+
+private:
+    bool installed_ = false;
+};
+
 } // namespace kavri::app

@@ -61,7 +61,11 @@ int main(int argc, char* argv[])
             return *stop;
     }
     kavri::QtMessages messages; // outlives the application object, which shows refusals through it
+    kavri::app::NoDisplayRefusal noDisplay(
+        QStringLiteral("kavri: There is no display to show the program's windows on. Start it on the desktop, or"
+                       " with DISPLAY naming the display to use."));
     kavri::Application app(argc, argv);
+    noDisplay.end();
     app.setMessages(&messages); // a refused write never ends the program
     kavri::app::nameTheProgram();
     kavri::app::useProgramIcon();

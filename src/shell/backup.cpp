@@ -42,6 +42,13 @@ QString checkBook(const db::DbConfig& config)
     return {};
 }
 
+// Why the copy is not there, with what is left as it was.
+QString copyNotWritten(const QString& temporary, const QString& why)
+{
+    return QStringLiteral("The copy could not be written into the folder %1 (%2); the book is left as it was.")
+        .arg(QDir::toNativeSeparators(QFileInfo(temporary).absolutePath()), why);
+}
+
 QString copySqlite(const db::DbConfig& config, const QString& temporary)
 {
     try {
@@ -50,7 +57,7 @@ QString copySqlite(const db::DbConfig& config, const QString& temporary)
         // connections are doing meanwhile.
         book->exec(QStringLiteral("VACUUM INTO ?"), {temporary});
     } catch (const db::DbError& e) {
-        return e.message();
+        return copyNotWritten(temporary, e.message());
     }
     return {};
 }
@@ -141,15 +148,18 @@ QString dumpPostgres(const db::DbConfig& config, const QString& temporary)
     if (dump.error() == QProcess::FailedToStart)
         return dumpNotStarted();
     const QString why = QString::fromLocal8Bit(dump.readAllStandardError()).trimmed();
-    return why.isEmpty() ? QStringLiteral("pg_dump stopped before the copy was complete.") : why;
+    return copyNotWritten(temporary,
+                          why.isEmpty() ? QStringLiteral("pg_dump stopped before the copy was complete") : why);
 }
 
 // The hidden partial copies that back-ups stopped half way (killed, or the
-// computer switched off) left in a folder. Called while this back-up holds
-// the folder's lock, so that none of them is being written.
+// computer switched off) left in a folder, with the journal SQLite keeps
+// beside a copy while it writes it. Called while this back-up holds the
+// folder's lock, so that none of them is being written.
 void removePartialCopies(const QDir& dir)
 {
-    static const QRegularExpression partial(QStringLiteral("^\\.kavri-\\d{8}-\\d{6}\\.(db|dump)\\.\\w+\\.part$"));
+    static const QRegularExpression partial(
+        QStringLiteral("^\\.kavri-\\d{8}-\\d{6}\\.(db|dump)\\.\\w+\\.part(-journal|-wal|-shm)?$"));
     const QStringList hidden = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : hidden)
         if (partial.match(name).hasMatch())
@@ -174,14 +184,15 @@ BackupResult backUpBook(const db::DbConfig& config, const QString& folder, const
     QLockFile folderLock(dir.filePath(QStringLiteral(".kavri-backup.lock")));
     folderLock.setStaleLockTime(0);
     if (!folderLock.lock())
-        return {false, {}, QStringLiteral("The folder %1 cannot be locked for the back-up.")
-                               .arg(QDir::toNativeSeparators(folder))};
+        return {false, {}, noFileCanBeMadeIn(folder)};
     removePartialCopies(dir);
     const QString failed = writeThroughTemporary(target, [&config, sqlite](const QString& temporary) {
         return sqlite ? copySqlite(config, temporary) : dumpPostgres(config, temporary);
     });
-    if (!failed.isEmpty())
+    if (!failed.isEmpty()) {
+        removePartialCopies(dir); // what the failed copy left beside its hidden file
         return {false, {}, failed};
+    }
     return {true, target, {}};
 }
 

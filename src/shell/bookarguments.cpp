@@ -10,7 +10,8 @@ QString bookUsage()
     return QStringLiteral(
         "BOOK is a SQLite file; or --settings FILE, the [database] group of a settings file as the program reads"
         " it; or --server HOST[:PORT]/DATABASE [--user kavri] [--schema NAME], a PostgreSQL database, its"
-        " password taken from KAVRI_DB_PASSWORD (else the program's default)");
+        " password taken from KAVRI_DB_PASSWORD (else the program's default) and its TLS from PGSSLMODE (else"
+        " prefer) and PGSSLROOTCERT");
 }
 
 std::optional<db::DbConfig> takeBook(QStringList& arguments)
@@ -49,6 +50,9 @@ std::optional<db::DbConfig> serverBook(const QString& server, const QString& use
     c.user = user.isEmpty() ? QStringLiteral("kavri") : user;
     c.schema = schema;
     c.password = qEnvironmentVariable("KAVRI_DB_PASSWORD", db::DbConfig::defaultPassword());
+    // The caller's TLS, as the server's own client programs take it.
+    c.sslMode = qEnvironmentVariable("PGSSLMODE", c.sslMode).trimmed();
+    c.sslRootCert = qEnvironmentVariable("PGSSLROOTCERT");
     return c;
 }
 

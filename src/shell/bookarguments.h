@@ -13,8 +13,9 @@ namespace kavri::shell {
 // file; --settings FILE, the [database] group of a settings file as the
 // program reads it; or --server HOST[:PORT]/DATABASE with --user and
 // --schema, a PostgreSQL database whose password comes from the environment
-// (KAVRI_DB_PASSWORD), never from the command line. Nothing when the
-// arguments name no book.
+// (KAVRI_DB_PASSWORD), never from the command line, and its TLS from the
+// client library's own variables (PGSSLMODE, else prefer, and
+// PGSSLROOTCERT). Nothing when the arguments name no book.
 std::optional<db::DbConfig> takeBook(QStringList& arguments);
 db::DbConfig fileBook(const QString& file);
 db::DbConfig settingsBook(const QString& file);

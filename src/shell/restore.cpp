@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QSysInfo>
 #include <QTemporaryFile>
 
 #include <cerrno>
@@ -20,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include <signal.h>
 #include <unistd.h>
 
 namespace kavri::shell {
@@ -103,7 +105,7 @@ QString copyFile(const QString& from, const QString& to)
     QFile out(to);
     if (!in.open(QIODevice::ReadOnly))
         return in.errorString();
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         return out.errorString();
     out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     std::vector<char> chunk(1 << 20);
@@ -112,11 +114,10 @@ QString copyFile(const QString& from, const QString& to)
         if (read < 0)
             return in.errorString();
         if (read == 0)
-            break;
-        if (out.write(chunk.data(), read) != read)
-            return out.errorString();
+            return {};
+        if (const QString failed = writeWhole(out, chunk.data(), read); !failed.isEmpty())
+            return failed;
     }
-    return out.flush() ? QString() : out.errorString();
 }
 
 // The back-up copied to the temporary file beside the book (with its log,
@@ -205,6 +206,27 @@ void removePartialCopies(const QString& book)
             QFile::remove(dir.filePath(file));
 }
 
+// Whether the restores' lock that another holds was left by a restore that
+// has ended (killed, or the computer switched off) and that this one could
+// not take over: its process is gone from this computer.
+bool abandoned(const QLockFile& lock)
+{
+    qint64 pid = 0;
+    QString host, program;
+    if (!lock.getLockInfo(&pid, &host, &program) || host != QSysInfo::machineHostName())
+        return false;
+    return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+}
+
+// Why the restores' lock of the book was not taken: another restore holds
+// it, or no file can be made in the book's folder, for the system's cause.
+QString whyNotLocked(const QLockFile& lock, const QString& book)
+{
+    if (lock.error() == QLockFile::LockFailedError && !abandoned(lock))
+        return QStringLiteral("Another restore of the book %1 is under way.").arg(native(book));
+    return noFileCanBeMadeIn(QFileInfo(book).absolutePath());
+}
+
 RestoreResult restoreFileBook(const QString& book, const QString& copy, const QDateTime& when)
 {
     const QFileInfo bookInfo(book);
@@ -224,7 +246,7 @@ RestoreResult restoreFileBook(const QString& book, const QString& copy, const QD
     QLockFile restoring(folder.filePath(QStringLiteral(".%1.restore.lock").arg(bookInfo.fileName())));
     restoring.setStaleLockTime(0);
     if (!restoring.tryLock(0))
-        return refused(QStringLiteral("Another restore of the book %1 is under way.").arg(native(book)));
+        return refused(whyNotLocked(restoring, book));
     const db::SqliteFileLock closed(book);
     if (!closed.held())
         return refused(closed.problem().isEmpty()
@@ -280,16 +302,17 @@ bool isArchive(const QString& copy)
 
 // What the README's steps do by hand: the archive loaded into a database
 // with pg_restore, its objects owned by the book's user, all or nothing.
+// pg_restore connects as the restore's own connection does: with the
+// password, the connect timeout and the TLS of the book named, so that it
+// checks the server alike.
 QString runPgRestore(const db::DbConfig& target, const QString& copy)
 {
     QProcess restore;
-    auto env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("PGPASSWORD"), target.password); // not on the command line
-    env.insert(QStringLiteral("PGSSLMODE"), target.sslMode);
-    if (!target.sslRootCert.isEmpty())
-        env.insert(QStringLiteral("PGSSLROOTCERT"), target.sslRootCert);
-    env.insert(QStringLiteral("PGCONNECT_TIMEOUT"), QString::number(target.connectTimeoutSeconds));
-    restore.setProcessEnvironment(env);
+    try {
+        restore.setProcessEnvironment(target.clientEnvironment(QProcessEnvironment::systemEnvironment()));
+    } catch (const db::DbError& e) {
+        return e.message();
+    }
     restore.start(QStringLiteral("pg_restore"),
                   {QStringLiteral("--host"), target.host, QStringLiteral("--port"), QString::number(target.port),
                    QStringLiteral("--username"), target.user, QStringLiteral("--no-password"),

@@ -13,7 +13,9 @@
 
 namespace {
 
-enum class Screen { Offscreen, None };
+// The tests' offscreen platform; no platform and no display; or a display
+// named that is not there.
+enum class Screen { Offscreen, None, Unreachable };
 
 struct Run {
     int exitCode = -1;
@@ -27,6 +29,8 @@ Run run(const QString& program, const QStringList& arguments, Screen screen, con
         env.remove(QString::fromLatin1(name));
     if (screen == Screen::Offscreen)
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (screen == Screen::Unreachable)
+        env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":1999"));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
     env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
     QProcess process;
@@ -59,6 +63,8 @@ class CommandLineTest : public QObject {
 private slots:
     void answersWithoutADisplay_data();
     void answersWithoutADisplay();
+    void saysWhenItNeedsADisplayItLacks_data();
+    void saysWhenItNeedsADisplayItLacks();
 };
 
 void CommandLineTest::answersWithoutADisplay_data()
@@ -152,6 +158,42 @@ void CommandLineTest::answersWithoutADisplay()
     QVERIFY2(!answer.isEmpty() && (onError ? r.out : r.err).isEmpty(), qPrintable(said));
     for (const QString& text : saying)
         QVERIFY2(answer.contains(text.contains(QLatin1String("%1")) ? text.arg(settings) : text), qPrintable(text));
+    QCOMPARE(writtenUnder(home.path()), QStringList());
+}
+
+// What needs a window (the program itself, the back-up asking for its
+// folder) finds no display, none being set or the one set not there: it says
+// so and what to do, on the standard error, and exits 2 as for a refused
+// command line, where Qt would abort it.
+void CommandLineTest::saysWhenItNeedsADisplayItLacks_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("saying");
+    QTest::addColumn<int>("screen");
+    const QString kavri = QStringLiteral(KAVRI_PROGRAM);
+    const QString backup = QStringLiteral(KAVRI_BACKUP_PROGRAM);
+    const QString program = QStringLiteral("kavri: There is no display to show the program's windows on. Start it on "
+                                           "the desktop, or with DISPLAY naming the display to use.");
+    const QString folder = QStringLiteral("kavri-backup: There is no display to ask for the folder on. Name the "
+                                          "folder to write the back-up into: kavri-backup FOLDER");
+    for (const auto& [screen, place] :
+         {std::pair{Screen::None, "no display"}, std::pair{Screen::Unreachable, "a display not there"}}) {
+        QTest::addRow("kavri, %s", place) << kavri << program << int(screen);
+        QTest::addRow("kavri-backup without a folder, %s", place) << backup << folder << int(screen);
+    }
+}
+
+void CommandLineTest::saysWhenItNeedsADisplayItLacks()
+{
+    QFETCH(QString, program);
+    QFETCH(QString, saying);
+    QFETCH(int, screen);
+    QTemporaryDir home;
+    const Run r = run(program, {}, Screen(screen), home);
+    const QString said = QStringLiteral("out: %1\nerr: %2").arg(r.out, r.err);
+    QVERIFY2(r.exitCode == 2, qPrintable(said));
+    QVERIFY2(r.out.isEmpty(), qPrintable(said));
+    QVERIFY2(r.err.trimmed().endsWith(saying), qPrintable(said));
     QCOMPARE(writtenUnder(home.path()), QStringList());
 }
 

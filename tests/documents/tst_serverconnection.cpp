@@ -104,12 +104,13 @@ QString otherAuthority(const QTemporaryDir& dir)
     return openssl.waitForFinished(60000) && openssl.exitCode() == 0 ? certificate : QString();
 }
 
-// A pg_dump in `dir` that notes the TLS settings it was started with in
-// `noted`, then runs this computer's pg_dump.
-bool notingDump(const QTemporaryDir& dir, const QString& noted)
+// A client program of the server (pg_dump, pg_restore) in `dir` that notes
+// the TLS settings it was started with in `noted`, then runs this
+// computer's own.
+bool notingClient(const QTemporaryDir& dir, const QString& program, const QString& noted)
 {
-    const QString real = QStandardPaths::findExecutable(QStringLiteral("pg_dump"));
-    QFile script(dir.filePath(QStringLiteral("pg_dump")));
+    const QString real = QStandardPaths::findExecutable(program);
+    QFile script(dir.filePath(program));
     if (real.isEmpty() || !script.open(QIODevice::WriteOnly))
         return false;
     script.write(QStringLiteral("#!/bin/sh\n"
@@ -224,7 +225,7 @@ private slots:
         QCOMPARE(opened(config), QStringLiteral("encrypted")); // the book is there
         QTemporaryDir bin, folder, other;
         const QString noted = bin.filePath(QStringLiteral("noted"));
-        QVERIFY(notingDump(bin, noted));
+        QVERIFY(notingClient(bin, QStringLiteral("pg_dump"), noted));
         const QByteArray path = qgetenv("PATH");
         qputenv("PATH", bin.path().toLocal8Bit() + ':' + path);
         const auto copied = shell::backUpBook(config, folder.path());
@@ -240,6 +241,66 @@ private slots:
         QVERIFY(!refused.ok);
         QVERIFY2(refused.message.contains(QLatin1String("certificate verify failed")), qPrintable(refused.message));
         QCOMPARE(filesIn(other.path()), (QStringList{QStringLiteral("other-ca.crt"), QStringLiteral("other-ca.key")}));
+    }
+
+    // A server's restore named on the command line checks the server as the
+    // caller asks in PGSSLMODE and PGSSLROOTCERT, in its own connection and
+    // in pg_restore's: with another authority it is refused, the cause named,
+    // and nothing is made; with the server's it goes through, pg_restore
+    // started with those settings.
+    void aServerRestoreChecksTheServerAsTheCallerAsks()
+    {
+        QVERIFY2(startTls(), "the server with TLS did not start");
+        if (QStandardPaths::findExecutable(QStringLiteral("pg_dump")).isEmpty()
+            || QStandardPaths::findExecutable(QStringLiteral("pg_restore")).isEmpty())
+            QSKIP("pg_dump or pg_restore not installed");
+        db::DbConfig config = tls.config();
+        config.sslMode = QStringLiteral("verify-full");
+        config.sslRootCert = tls.vars.value("KAVRI_TEST_PG_ROOTCERT");
+        QCOMPARE(opened(config), QStringLiteral("encrypted")); // the book is there
+        QTemporaryDir bin, folder, other, home;
+        const auto backup = shell::backUpBook(config, folder.path(), QDateTime(QDate(2026, 12, 17), QTime(9, 5, 1)));
+        QVERIFY2(backup.ok, qPrintable(backup.message));
+        const QString restoredName = config.name + QStringLiteral("_20261217_090501");
+        const QString noted = bin.filePath(QStringLiteral("noted"));
+        QVERIFY(notingClient(bin, QStringLiteral("pg_restore"), noted));
+        const auto restore = [&](const QString& authority) {
+            QProcess program;
+            auto env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("PATH"), bin.path() + QLatin1Char(':') + env.value(QStringLiteral("PATH")));
+            env.insert(QStringLiteral("KAVRI_DB_PASSWORD"), config.password);
+            env.insert(QStringLiteral("PGSSLMODE"), QStringLiteral("verify-full"));
+            env.insert(QStringLiteral("PGSSLROOTCERT"), authority);
+            env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
+            program.setProcessEnvironment(env);
+            program.setProcessChannelMode(QProcess::MergedChannels);
+            program.start(QStringLiteral(KAVRI_BACKUP_PROGRAM),
+                          {QStringLiteral("--restore"), backup.file, QStringLiteral("--server"),
+                           QStringLiteral("%1:%2/%3").arg(config.host).arg(config.port).arg(config.name)});
+            const bool finished = program.waitForFinished(120000);
+            return std::pair{finished && program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1,
+                             QString::fromLocal8Bit(program.readAll())};
+        };
+        const auto databases = [&] {
+            return db::Db::open(config)
+                ->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_database WHERE datname = ?"), {restoredName})
+                .toInt();
+        };
+
+        const auto [refusedStatus, refused] = restore(otherAuthority(other));
+        QCOMPARE(refusedStatus, 1);
+        QVERIFY2(refused.contains(QLatin1String("certificate verify failed")), qPrintable(refused));
+        QVERIFY2(refused.trimmed().endsWith(QLatin1String("Nothing was changed.")), qPrintable(refused));
+        QCOMPARE(databases(), 0);
+        QVERIFY(!QFileInfo::exists(noted));
+
+        const auto [restoredStatus, restored] = restore(config.sslRootCert);
+        QVERIFY2(restoredStatus == 0, qPrintable(restored));
+        QFile said(noted);
+        QVERIFY(said.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromLocal8Bit(said.readAll()), QStringLiteral("verify-full %1\n").arg(config.sslRootCert));
+        QCOMPARE(databases(), 1);
+        db::Db::open(config)->exec(QStringLiteral("DROP DATABASE %1").arg(restoredName));
     }
 
     // A counter that asks for TLS from a server without it is refused, and

@@ -2,15 +2,24 @@
 #include "platform/core/safewrite.h"
 #include "platform/db/sqlitefile.h"
 #include "shell/backup.h"
+#include "shell/bookarguments.h"
 #include "shell/bookcheck.h"
 #include "shell/bookdatabase.h"
 #include "shell/restore.h"
 #include "support/testbook.h"
 
+#include <QLockFile>
 #include <QtTest>
 
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
+#include <pwd.h>
+#include <sys/mount.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -133,27 +142,162 @@ int brandsSavedAfterTheBackUp(const QString& file)
         .toInt();
 }
 
+// Settings of the test's own in `home` whose [database] group names the
+// book; the folder the programs take as XDG_CONFIG_HOME to read them.
+QString settingsNaming(const QTemporaryDir& home, const db::DbConfig& book)
+{
+    QSettings settings(home.filePath(QStringLiteral("config/Kavri/kavri.conf")), QSettings::IniFormat);
+    book.save(settings);
+    settings.sync();
+    return home.filePath(QStringLiteral("config"));
+}
+
 struct Run {
     int exitCode = -1;
     QString output;
 };
 
-// kavri-backup as the owner runs it, with the settings of a folder of the test's own.
-Run runBackupProgram(const QStringList& arguments, const QString& configHome = {})
+// One of the programs run without a display, with the settings of a folder
+// of the test's own; as another user where one is named.
+Run runProgram(const QString& program, const QStringList& arguments, const QString& configHome = {},
+               const QString& user = {})
 {
-    QProcess backup;
+    QProcess run;
     auto env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
         env.remove(QString::fromLatin1(name));
     if (!configHome.isEmpty())
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
-    backup.setProcessEnvironment(env);
-    backup.setProcessChannelMode(QProcess::MergedChannels);
-    backup.start(QStringLiteral(KAVRI_BACKUP_PROGRAM), arguments);
-    if (!backup.waitForFinished(120000))
+    run.setProcessEnvironment(env);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    if (user.isEmpty())
+        run.start(program, arguments);
+    else
+        run.start(QStringLiteral("runuser"), QStringList{QStringLiteral("-u"), user, QStringLiteral("--"), program}
+                                                 + arguments);
+    if (!run.waitForFinished(120000))
         return {};
-    return {backup.exitStatus() == QProcess::NormalExit ? backup.exitCode() : -1,
-            QString::fromLocal8Bit(backup.readAll())};
+    return {run.exitStatus() == QProcess::NormalExit ? run.exitCode() : -1, QString::fromLocal8Bit(run.readAll())};
+}
+
+// kavri-backup as the owner runs it, with the settings of a folder of the test's own.
+Run runBackupProgram(const QStringList& arguments, const QString& configHome = {}, const QString& user = {})
+{
+    return runProgram(QStringLiteral(KAVRI_BACKUP_PROGRAM), arguments, configHome, user);
+}
+
+QString native(const QString& path)
+{
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
+// A small file system of the test's own, a tmpfs mounted on a folder, to
+// fill up or to make read-only. Mounting needs root (as the CI runs);
+// problem() says why it is not mounted.
+class SmallFileSystem {
+public:
+    explicit SmallFileSystem(qint64 bytes)
+    {
+        if (::geteuid() != 0) {
+            problem_ = QStringLiteral("mounting a small file system needs root");
+            return;
+        }
+        options_ = "size=" + QByteArray::number(bytes) + ",mode=0755";
+        if (::mount("tmpfs", path_.constData(), "tmpfs", MS_NOSUID | MS_NODEV, options_.constData()) != 0)
+            problem_ = QStringLiteral("a tmpfs cannot be mounted here: %1")
+                           .arg(QString::fromLocal8Bit(std::strerror(errno)));
+        else
+            mounted_ = true;
+    }
+    ~SmallFileSystem()
+    {
+        if (mounted_)
+            ::umount2(path_.constData(), MNT_DETACH);
+    }
+    SmallFileSystem(const SmallFileSystem&) = delete;
+    SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+
+    QString path() const { return dir_.path(); }
+    QString problem() const { return problem_; }
+
+    bool makeReadOnly()
+    {
+        return ::mount(nullptr, path_.constData(), nullptr, MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV,
+                       options_.constData())
+               == 0;
+    }
+
+    qint64 free() const
+    {
+        struct statvfs fs {};
+        return ::statvfs(path_.constData(), &fs) == 0 ? qint64(fs.f_bavail) * qint64(fs.f_frsize) : -1;
+    }
+
+    // Fills it with the file `filler` until no more than `left` bytes are free.
+    bool fill(qint64 left)
+    {
+        QFile filler(QDir(path()).filePath(QStringLiteral("filler")));
+        if (!filler.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+            return false;
+        const QByteArray page(4096, 'f');
+        while (free() > left)
+            if (filler.write(page) != page.size())
+                return left == 0;
+        return true;
+    }
+
+private:
+    QTemporaryDir dir_;
+    QByteArray path_ = QFile::encodeName(dir_.path());
+    QByteArray options_;
+    QString problem_;
+    bool mounted_ = false;
+};
+
+// Another program's database in write-ahead mode, closed as that program
+// closes it: its log and shared memory are gone.
+void closedWalDatabase(const QString& file)
+{
+    sqlite3* handle = nullptr;
+    QCOMPARE(sqlite3_open(QFile::encodeName(file).constData(), &handle), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(handle,
+                          "PRAGMA journal_mode = WAL; CREATE TABLE notes (note TEXT);"
+                          "INSERT INTO notes VALUES ('kept by another program')",
+                          nullptr, nullptr, nullptr),
+             SQLITE_OK);
+    QCOMPARE(sqlite3_close(handle), SQLITE_OK);
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray header = f.read(20);
+    QCOMPARE(header.mid(18, 2), QByteArray("\x02\x02", 2)); // write-ahead mode
+    QVERIFY(!QFileInfo::exists(db::walFile(file)) && !QFileInfo::exists(db::shmFile(file)));
+}
+
+// A back-up's copy by SQLite into its hidden file, killed half way: the
+// partial file and SQLite's journal beside it stay.
+void killedWhileCopying(const QString& book, const QString& partial)
+{
+    QVERIFY(QFile(partial).open(QIODevice::WriteOnly)); // the hidden file the copy fills
+    const pid_t copier = ::fork();
+    if (copier == 0) {
+        sqlite3* handle = nullptr;
+        if (sqlite3_open_v2(QFile::encodeName(book).constData(), &handle, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+            ::_exit(1);
+        static int steps = 0;
+        sqlite3_progress_handler(handle, 100, [](void*) -> int {
+            if (++steps == 40)
+                ::_exit(0); // killed half way
+            return 0;
+        }, nullptr);
+        const QByteArray into = "VACUUM INTO '" + QFile::encodeName(partial) + "'";
+        sqlite3_exec(handle, into.constData(), nullptr, nullptr, nullptr);
+        ::_exit(2); // the copy was complete before it could be killed
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(copier, &status, 0), copier);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0);
+    QVERIFY(QFileInfo::exists(db::journalFile(partial)));
 }
 
 } // namespace
@@ -289,8 +433,10 @@ private slots:
         test::TestBook book;
         QTemporaryDir folder;
         const QStringList left = {QStringLiteral(".kavri-20261201-090000.db.AbC123.part"),
+                                  QStringLiteral(".kavri-20261201-090000.db.AbC123.part-journal"),
                                   QStringLiteral(".kavri-20261202-090000.dump.x9Y8z7.part")};
-        const QStringList others = {QStringLiteral(".notes.part"), QStringLiteral("kavri-20261130-090000.db")};
+        const QStringList others = {QStringLiteral(".notes.part"), QStringLiteral(".notes.part-journal"),
+                                    QStringLiteral("kavri-20261130-090000.db")};
         for (const QString& name : left + others) {
             QFile f(folder.filePath(name));
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -305,6 +451,59 @@ private slots:
         QCOMPARE(found, expected);
     }
 
+    // A back-up killed while SQLite wrote its copy leaves the hidden copy
+    // and SQLite's journal beside it; the next back-up removes both.
+    void aKilledBackUpsLeftoversAreRemovedByTheNext()
+    {
+        if (test::testEngine() != db::Engine::Sqlite)
+            QSKIP("SQLite's copy of a book file; pg_dump leaves only the hidden copy, removed alike");
+        QTemporaryDir place, folder;
+        const db::DbConfig config = closedBook(place.path());
+        const QString partial = QStringLiteral(".kavri-20261201-090000.db.Qw3rTy.part");
+        killedWhileCopying(config.file, folder.filePath(partial));
+        QCOMPARE(sortedFilesIn(folder.path()), (QStringList{partial, partial + QStringLiteral("-journal")}));
+        const auto next = shell::backUpBook(config, folder.path(), BackedUp);
+        QVERIFY2(next.ok, qPrintable(next.message));
+        QCOMPARE(filesIn(folder.path()), QStringList{QFileInfo(next.file).fileName()});
+    }
+
+    // A back-up into a folder whose disk is full (or all but full) says the
+    // system's cause, and leaves the book as it was and nothing in the folder.
+    void aBackUpOntoAFullDiskNamesTheCause_data()
+    {
+        QTest::addColumn<qint64>("left"); // bytes left free
+        QTest::addColumn<QString>("begins"); // what the message begins with, {folder} the folder
+        QTest::addColumn<QString>("ends");
+        QTest::newRow("no space at all")
+            << qint64(0) << QStringLiteral("No file can be made in the folder {folder} (No space left on device).")
+            << QString();
+        QTest::newRow("less than the copy")
+            << qint64(16384) << QStringLiteral("The copy could not be written into the folder {folder} (")
+            << QStringLiteral("No space left on device); the book is left as it was.");
+    }
+
+    void aBackUpOntoAFullDiskNamesTheCause()
+    {
+        QFETCH(qint64, left);
+        QFETCH(QString, begins);
+        QFETCH(QString, ends);
+        if (test::testEngine() != db::Engine::Sqlite
+            && QStandardPaths::findExecutable(QStringLiteral("pg_dump")).isEmpty())
+            QSKIP("pg_dump not installed");
+        test::TestBook book;
+        SmallFileSystem disk(1 << 20);
+        if (!disk.problem().isEmpty())
+            QSKIP(qPrintable(disk.problem()));
+        QVERIFY(disk.fill(left));
+        const auto result = shell::backUpBook(book.config(), disk.path(), BackedUp);
+        QVERIFY(!result.ok);
+        QVERIFY2(result.message.startsWith(QString(begins).replace(QLatin1String("{folder}"), native(disk.path())))
+                     && result.message.endsWith(ends),
+                 qPrintable(result.message));
+        QCOMPARE(filesIn(disk.path()), QStringList{QStringLiteral("filler")});
+        KAVRI_VERIFY_CONSISTENT(book);
+    }
+
     // Given a folder, the back-up program runs without a display, as a
     // scheduler starts it.
     void theProgramRunsWithoutADisplay()
@@ -313,15 +512,13 @@ private slots:
         if (book.engine() != db::Engine::Sqlite && QStandardPaths::findExecutable(QStringLiteral("pg_dump")).isEmpty())
             QSKIP("pg_dump not installed");
         QTemporaryDir home;
-        QSettings settings(home.filePath(QStringLiteral("config/Kavri/kavri.conf")), QSettings::IniFormat);
-        book.config().save(settings);
-        settings.sync();
+        const QString configHome = settingsNaming(home, book.config());
         QTemporaryDir folder;
         QProcess backup;
         auto env = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
             env.remove(QString::fromLatin1(name));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
         backup.setProcessEnvironment(env);
         backup.start(QStringLiteral(KAVRI_BACKUP_PROGRAM), {folder.path()});
         QVERIFY(backup.waitForFinished(120000));
@@ -379,12 +576,7 @@ private slots:
         QVERIFY(QFile(empty).open(QIODevice::WriteOnly));
         dateBack(empty);
         const FileState before = FileState::of(empty);
-        QSettings settings(home.filePath(QStringLiteral("config/Kavri/kavri.conf")), QSettings::IniFormat);
-        db::DbConfig config;
-        config.file = empty;
-        config.save(settings);
-        settings.sync();
-        const Run run = runBackupProgram({folder.path()}, home.filePath(QStringLiteral("config")));
+        const Run run = runBackupProgram({folder.path()}, settingsNaming(home, shell::fileBook(empty)));
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.output.contains(QLatin1String("holds no book")), qPrintable(run.output));
         QVERIFY(filesIn(folder.path()).isEmpty());
@@ -452,6 +644,164 @@ private slots:
         const Run closed = runBackupProgram({QStringLiteral("--restore"), backup.file, config.file});
         QVERIFY2(closed.exitCode == 0, qPrintable(closed.output));
         QVERIFY2(closed.output.contains(QLatin1String("was restored from the back-up")), qPrintable(closed.output));
+    }
+
+    // A restore that cannot take the restores' lock beside the book says
+    // why: another restore holds it, or no file can be made in the folder
+    // (the system's cause). Nothing is changed either way.
+    void aRestoreThatCannotLockTheBookSaysWhy_data()
+    {
+        QTest::addColumn<QString>("obstacle");
+        QTest::addColumn<QString>("said"); // {book} the book, {folder} its folder
+        QTest::newRow("another restore") << QStringLiteral("restore")
+                                         << QStringLiteral("Another restore of the book {book} is under way.");
+        QTest::newRow("read-only file system")
+            << QStringLiteral("read-only")
+            << QStringLiteral("No file can be made in the folder {folder} (Read-only file system).");
+        QTest::newRow("a folder the user cannot write")
+            << QStringLiteral("nobody")
+            << QStringLiteral("No file can be made in the folder {folder} (Permission denied).");
+    }
+
+    void aRestoreThatCannotLockTheBookSaysWhy()
+    {
+        QFETCH(QString, obstacle);
+        QFETCH(QString, said);
+        if (test::testEngine() != db::Engine::Sqlite)
+            QSKIP("a book file; the server's restore makes no file beside the book");
+        const bool otherUser = obstacle == QLatin1String("nobody");
+        if (otherUser && (::geteuid() != 0 || !::getpwnam("nobody")))
+            QSKIP("running the restore as the user nobody needs root and that user");
+        QTemporaryDir place, backups;
+        std::optional<SmallFileSystem> disk;
+        QString folder = place.path();
+        if (obstacle == QLatin1String("read-only")) {
+            disk.emplace(4 << 20);
+            if (!disk->problem().isEmpty())
+                QSKIP(qPrintable(disk->problem()));
+            folder = disk->path();
+        }
+        const db::DbConfig config = closedBook(folder);
+        const auto backup = shell::backUpBook(config, backups.path(), BackedUp);
+        QVERIFY2(backup.ok, qPrintable(backup.message));
+        // The user nobody may read the copy and see the book, and write neither folder.
+        for (const QString& path : {place.path(), backups.path()})
+            QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                                    | QFileDevice::ReadOther | QFileDevice::ExeOther));
+        QVERIFY(QFile::setPermissions(backup.file, QFileDevice::ReadOwner | QFileDevice::ReadOther));
+        dateBack(config.file);
+        QLockFile otherRestore(QDir(folder).filePath(QStringLiteral(".kavri.db.restore.lock")));
+        if (obstacle == QLatin1String("restore"))
+            QVERIFY(otherRestore.tryLock(0));
+        if (disk)
+            QVERIFY(disk->makeReadOnly());
+        const FileState before = FileState::of(config.file);
+        const QStringList files = sortedFilesIn(folder);
+
+        const Run run = runBackupProgram({QStringLiteral("--restore"), backup.file, config.file}, {},
+                                         otherUser ? QStringLiteral("nobody") : QString());
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.output.trimmed(),
+                 QString(said)
+                         .replace(QLatin1String("{book}"), native(config.file))
+                         .replace(QLatin1String("{folder}"), native(folder))
+                     + QStringLiteral(" Nothing was changed."));
+        QVERIFY(FileState::of(config.file) == before);
+        QCOMPARE(sortedFilesIn(folder), files);
+    }
+
+    // A restore onto a disk that is full, or that cannot take the checked
+    // copy beside the book, names the system's cause, and the book, its
+    // folder and the copy stay as they were.
+    void aRestoreOntoAFullDiskNamesTheCauseAndChangesNothing_data()
+    {
+        QTest::addColumn<double>("share"); // of the copy's size left free
+        QTest::addColumn<qint64>("more");  // bytes left free beyond that
+        QTest::newRow("no space at all") << 0.0 << qint64(0);
+        QTest::newRow("a quarter of the copy") << 0.25 << qint64(0);
+        QTest::newRow("the copy but not its check") << 1.0 << qint64(8192);
+    }
+
+    void aRestoreOntoAFullDiskNamesTheCauseAndChangesNothing()
+    {
+        QFETCH(double, share);
+        QFETCH(qint64, more);
+        if (test::testEngine() != db::Engine::Sqlite)
+            QSKIP("a book file; a server's restore writes on the server");
+        SmallFileSystem disk(2 << 20);
+        if (!disk.problem().isEmpty())
+            QSKIP(qPrintable(disk.problem()));
+        QTemporaryDir backups;
+        const db::DbConfig config = closedBook(disk.path());
+        const auto backup = shell::backUpBook(config, backups.path(), BackedUp);
+        QVERIFY2(backup.ok, qPrintable(backup.message));
+        QVERIFY(disk.fill(qint64(share * double(QFileInfo(backup.file).size())) + more));
+        dateBack(config.file);
+        const FileState book = FileState::of(config.file);
+        const FileState copied = FileState::of(backup.file);
+        const QStringList files = sortedFilesIn(disk.path());
+
+        const auto restored = shell::restoreBook(config, backup.file, Restored);
+        QVERIFY(!restored.ok);
+        QVERIFY2(restored.message.contains(QLatin1String("(No space left on device)"))
+                     || restored.message.contains(QLatin1String(": No space left on device)")),
+                 qPrintable(restored.message));
+        QVERIFY2(restored.message.endsWith(QLatin1String("Nothing was changed.")), qPrintable(restored.message));
+        QVERIFY(FileState::of(config.file) == book);
+        QCOMPARE(sortedFilesIn(disk.path()), files);
+        QVERIFY(FileState::of(backup.file) == copied);
+    }
+
+    // Another program's database in write-ahead mode, closed, is tested by
+    // each of the three programs without a log or shared memory made beside
+    // it, and keeps its bytes and its time: the program's start, the
+    // back-up (of it, and from it as a copy) and the check.
+    void anotherProgramsClosedDatabaseGetsNoFileBesideIt_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::newRow("kavri") << QStringLiteral("kavri");
+        QTest::newRow("kavri-backup") << QStringLiteral("kavri-backup");
+        QTest::newRow("kavri-backup --restore") << QStringLiteral("kavri-backup --restore");
+        QTest::newRow("kavri-check") << QStringLiteral("kavri-check");
+    }
+
+    void anotherProgramsClosedDatabaseGetsNoFileBesideIt()
+    {
+        QFETCH(QString, program);
+        if (test::testEngine() != db::Engine::Sqlite)
+            QSKIP("a file");
+        QTemporaryDir home, place, folder;
+        const QString notes = place.filePath(QStringLiteral("notes.db"));
+        closedWalDatabase(notes);
+        dateBack(notes);
+        const FileState before = FileState::of(notes);
+        const QString configHome = settingsNaming(home, shell::fileBook(notes));
+
+        QString said;
+        if (program == QLatin1String("kavri")) {
+            QSettings settings(configHome + QStringLiteral("/Kavri/kavri.conf"), QSettings::IniFormat);
+            try {
+                shell::openSettingsBook(settings); // as the program starts
+            } catch (const shell::BookProblem& problem) {
+                said = problem.text();
+            }
+        } else if (program == QLatin1String("kavri-backup")) {
+            const Run run = runBackupProgram({folder.path()}, configHome);
+            QCOMPARE(run.exitCode, 1);
+            said = run.output;
+        } else if (program == QLatin1String("kavri-backup --restore")) {
+            const db::DbConfig config = closedBook(folder.path());
+            const Run run = runBackupProgram({QStringLiteral("--restore"), notes, config.file});
+            QCOMPARE(run.exitCode, 1);
+            said = run.output;
+        } else {
+            const Run run = runProgram(QStringLiteral(KAVRI_CHECK_PROGRAM), {notes});
+            QCOMPARE(run.exitCode, 2);
+            said = run.output;
+        }
+        QVERIFY2(said.contains(QLatin1String("holds no book")), qPrintable(said));
+        QCOMPARE(filesIn(place.path()), QStringList{QStringLiteral("notes.db")});
+        QVERIFY(FileState::of(notes) == before);
     }
 
     // A copy that is no sound book is refused before anything is replaced:

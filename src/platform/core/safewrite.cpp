@@ -6,6 +6,8 @@
 #include <QSettings>
 #include <QTemporaryFile>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -22,6 +24,39 @@ bool syncToDisk(const QString& path)
     const bool synced = ::fsync(fd) == 0;
     ::close(fd);
     return synced;
+}
+
+QString writeWhole(QFileDevice& file, const char* data, qint64 size)
+{
+    for (qint64 done = 0; done < size;) {
+        const qint64 written = file.write(data + done, size - done);
+        if (written <= 0)
+            return file.errorString();
+        done += written;
+    }
+    return {};
+}
+
+QString whyNoFileCanBeMade(const QString& folder)
+{
+    QByteArray probe = QFile::encodeName(QDir(folder).filePath(QStringLiteral(".kavri-probe-XXXXXX")));
+    const int fd = ::mkostemp(probe.data(), O_CLOEXEC);
+    if (fd < 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    const bool written = ::write(fd, "k", 1) == 1 && ::fsync(fd) == 0;
+    const int cause = errno;
+    ::close(fd);
+    ::unlink(probe.constData());
+    return written ? QString() : QString::fromLocal8Bit(std::strerror(cause));
+}
+
+QString noFileCanBeMadeIn(const QString& folder)
+{
+    QString why = whyNoFileCanBeMade(folder);
+    if (why.isEmpty())
+        why = QStringLiteral("a file made there could not be written");
+    return QStringLiteral("No file can be made in the folder %1 (%2).")
+        .arg(QDir::toNativeSeparators(QFileInfo(folder).absoluteFilePath()), why);
 }
 
 QString writeThroughTemporary(const QString& target, const std::function<QString(const QString& temporary)>& write)

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QFileDevice;
 class QSettings;
 
 namespace kavri {
@@ -19,6 +20,22 @@ QString writeThroughTemporary(const QString& target, const std::function<QString
 
 // Whether what was written to a file, or the names of a folder, are on disk.
 bool syncToDisk(const QString& path);
+
+// Writes all `size` bytes of `data` to a file opened unbuffered, going on
+// after a short write, so that a write the disk refuses is said in the
+// system's words ("No space left on device"), never as Qt's "Unknown error"
+// of a short one. Returns why it failed, or an empty text.
+QString writeWhole(QFileDevice& file, const char* data, qint64 size);
+
+// Why no file can be made and written in a folder, in the system's words
+// ("Permission denied", "Read-only file system", "No space left on
+// device"); empty when one can. Leaves nothing behind.
+QString whyNoFileCanBeMade(const QString& folder);
+
+// For a file (a lock file) that could not be made in a folder: "No file can
+// be made in the folder /srv/books (Read-only file system).", with the
+// system's cause as whyNoFileCanBeMade finds it now.
+QString noFileCanBeMadeIn(const QString& folder);
 
 // Writes what was set in the settings to their file, which is its owner's
 // alone (it may hold the database password): a file made here is made so

@@ -111,9 +111,18 @@ QString connectionText(const QSqlError& e)
     return whole.remove(severity);
 }
 
-[[noreturn]] void fail(const QSqlError& e, const QString& sql, Engine engine)
+// SQLite's message with what it leaves out of a failed read or write of a
+// file: "disk I/O error: No space left on device".
+QString withSystemCause(const QString& text, const QSqlDatabase& db, Engine engine)
 {
-    throw DbError(kindOf(e, engine == Engine::Postgres), shortText(e), sql.simplified().left(300));
+    const QString cause = engine == Engine::Sqlite && db.isOpen() ? systemCauseOf(sqliteHandle(db)) : QString();
+    return cause.isEmpty() ? text : QStringLiteral("%1: %2").arg(text, cause);
+}
+
+[[noreturn]] void fail(const QSqlError& e, const QString& sql, const QSqlDatabase& db, Engine engine)
+{
+    throw DbError(kindOf(e, engine == Engine::Postgres), withSystemCause(shortText(e), db, engine),
+                  sql.simplified().left(300));
 }
 
 bool isStrippedControl(QChar c)
@@ -255,7 +264,7 @@ public:
         auto query = std::make_shared<QSqlQuery>(db);
         query->setForwardOnly(true);
         if (!query->prepare(sql))
-            fail(query->lastError(), sql, engine);
+            fail(query->lastError(), sql, db, engine);
         kept_.insert(sql, Kept_{query, ++runs_});
         return *query;
     }
@@ -416,7 +425,7 @@ void Db::runOnce(const QString& sql, const QVariantList& params, const std::func
         QSqlQuery q(handle());
         q.setForwardOnly(true);
         if (!q.exec(sql))
-            fail(q.lastError(), sql, engine());
+            fail(q.lastError(), sql, handle(), engine());
         if (changesSchema(sql))
             statements_->clear();
         read(q);
@@ -427,14 +436,14 @@ void Db::runOnce(const QString& sql, const QVariantList& params, const std::func
         anew.emplace(handle());
         anew->setForwardOnly(true);
         if (!anew->prepare(sql))
-            fail(anew->lastError(), sql, engine());
+            fail(anew->lastError(), sql, handle(), engine());
     }
     QSqlQuery& q = anew ? *anew : statements_->prepared(handle(), engine(), sql);
     const auto finished = qScopeGuard([&q] { q.finish(); });
     for (qsizetype i = 0; i < params.size(); ++i)
         q.bindValue(int(i), storable(params[i]));
     if (!q.exec())
-        fail(q.lastError(), sql, engine());
+        fail(q.lastError(), sql, handle(), engine());
     read(q);
 }
 
@@ -608,7 +617,7 @@ void Db::execRaw(const QString& sql)
         attempt(sql, [this, &sql] {
             QSqlQuery q(handle());
             if (!q.exec(sql))
-                fail(q.lastError(), sql, engine());
+                fail(q.lastError(), sql, handle(), engine());
         });
     });
 }

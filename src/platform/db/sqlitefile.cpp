@@ -1,9 +1,12 @@
 #include "platform/db/sqlitefile.h"
 
 #include "platform/db/dberror.h"
+#include "platform/db/sqlitelocks.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QUrl>
 
 #include <sqlite3.h>
 
@@ -29,13 +32,33 @@ QByteArray nativePath(const QString& file)
     return QFile::encodeName(file);
 }
 
-bool hasSqliteHeader(const QString& file)
+// What the first bytes of a database file say of it: whether it is a SQLite
+// database, and whether it is kept in write-ahead mode (its read and write
+// versions, bytes 18 and 19, are 2).
+struct Header {
+    bool sqlite = false;
+    bool writeAhead = false;
+};
+
+Header readHeader(const QString& file)
 {
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
         throw DbError(DbError::Kind::Other, f.errorString()); // the caller names the file
-    static const QByteArray header("SQLite format 3", 16); // with its closing zero byte
-    return f.read(header.size()) == header;
+    static const QByteArray magic("SQLite format 3", 16); // with its closing zero byte
+    const QByteArray header = f.read(20);
+    Header said;
+    said.sqlite = header.startsWith(magic);
+    said.writeAhead = said.sqlite && header.size() == 20 && (header.at(18) == 2 || header.at(19) == 2);
+    return said;
+}
+
+// The file as SQLite names a file that nothing changes while it is read:
+// read without locks, its log and the log's shared memory neither looked for
+// nor made.
+QByteArray immutableUri(const QString& file)
+{
+    return QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()).toEncoded() + "?immutable=1";
 }
 
 // A write lock of a range of a file that no other holder of a lock there
@@ -56,12 +79,9 @@ bool tryWriteLock(int fd, qint64 start, qint64 length)
     return ::fcntl(fd, F_SETLK, &range) == 0;
 }
 
-} // namespace
-
-bool sqliteFileHolds(const QString& file, const QString& table, int busyTimeoutMs)
+// Whether the file SQLite opens so holds the table. Throws DbError.
+bool holdsTable(const QByteArray& opened, int flags, const QString& table, int busyTimeoutMs)
 {
-    if (!hasSqliteHeader(file))
-        return false;
     sqlite3* handle = nullptr;
     sqlite3_stmt* statement = nullptr;
     const auto closed = [&handle, &statement] {
@@ -69,13 +89,15 @@ bool sqliteFileHolds(const QString& file, const QString& table, int busyTimeoutM
         sqlite3_close(handle);
     };
     const auto fail = [&handle, &closed]() {
-        const QString why = handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QStringLiteral("out of memory");
+        QString why = handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QStringLiteral("out of memory");
+        if (const QString cause = handle ? systemCauseOf(handle) : QString(); !cause.isEmpty())
+            why += QStringLiteral(": ") + cause;
         const int code = handle ? sqlite3_errcode(handle) : SQLITE_NOMEM;
         closed();
         // the caller names the file
         return DbError(code == SQLITE_BUSY || code == SQLITE_LOCKED ? DbError::Kind::Busy : DbError::Kind::Other, why);
     };
-    if (sqlite3_open_v2(nativePath(file).constData(), &handle, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+    if (sqlite3_open_v2(opened.constData(), &handle, flags, nullptr) != SQLITE_OK)
         throw fail();
     sqlite3_busy_timeout(handle, busyTimeoutMs);
     const QByteArray name = table.toLower().toUtf8();
@@ -88,6 +110,30 @@ bool sqliteFileHolds(const QString& file, const QString& table, int busyTimeoutM
     const bool holds = sqlite3_column_int(statement, 0) > 0;
     closed();
     return holds;
+}
+
+} // namespace
+
+// A connection to a database in write-ahead mode makes its log and the log's
+// shared memory beside it, and one that may only read never removes them. A
+// file in that mode whose log is not there (no program has it open, and none
+// left its saves in a log) holds all it has, and is read as a file that
+// nothing changes. Should a program open and change it meanwhile, which a
+// read without locks does not see coming, it is read again as a connection
+// reads it, as is a file that has its log or keeps a rollback journal.
+bool sqliteFileHolds(const QString& file, const QString& table, int busyTimeoutMs)
+{
+    const Header header = readHeader(file);
+    if (!header.sqlite)
+        return false;
+    if (header.writeAhead && !QFileInfo::exists(walFile(file))) {
+        try {
+            return holdsTable(immutableUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, table, busyTimeoutMs);
+        } catch (const DbError&) {
+            // read again below, with the locks
+        }
+    }
+    return holdsTable(nativePath(file), SQLITE_OPEN_READONLY, table, busyTimeoutMs);
 }
 
 QString walFile(const QString& file)

@@ -5,10 +5,12 @@
 namespace kavri::db {
 
 // Whether a SQLite file holds the table, found without writing a byte to the
-// file: a file without SQLite's header (an empty one among them) holds
-// nothing, and one with it is read through a read-only connection, which
-// waits as long as a write of another connection may keep it from reading.
-// Throws DbError when the file cannot be read.
+// file or making one beside it: a file without SQLite's header (an empty one
+// among them) holds nothing; a database in write-ahead mode without its log
+// beside it is read as a file that nothing changes, so that no log or shared
+// memory is made for it; any other is read through a read-only connection,
+// which waits as long as a write of another connection may keep it from
+// reading. Throws DbError when the file cannot be read.
 bool sqliteFileHolds(const QString& file, const QString& table, int busyTimeoutMs);
 
 // The names SQLite gives the files of a database file: its write-ahead log,

@@ -9,7 +9,9 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 
 namespace kavri::db {
 
@@ -19,6 +21,21 @@ sqlite3* sqliteHandle(const QSqlDatabase& connection)
     if (!driverHandle.isValid() || qstrcmp(driverHandle.typeName(), "sqlite3*") != 0)
         throw DbError(DbError::Kind::Other, QStringLiteral("The SQLite driver gave no connection handle."));
     return *static_cast<sqlite3* const*>(driverHandle.constData());
+}
+
+// SQLite keeps the system's error of a failed read or write, and of a file
+// it could not open. A full disk it says as such and keeps no error for:
+// its writes find the disk full when the system says there is no space
+// (this program never bounds a book's pages, the other cause SQLite has).
+QString systemCauseOf(sqlite3* connection)
+{
+    const int primary = sqlite3_errcode(connection) & 0xff;
+    int cause = 0;
+    if (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN)
+        cause = sqlite3_system_errno(connection);
+    else if (primary == SQLITE_FULL)
+        cause = ENOSPC;
+    return cause == 0 ? QString() : QString::fromLocal8Bit(std::strerror(cause));
 }
 
 qint64 sqlitePagesWritten(const QSqlDatabase& connection)

@@ -17,6 +17,12 @@ namespace kavri::db {
 // DbError when the driver gives none.
 sqlite3* sqliteHandle(const QSqlDatabase& connection);
 
+// The system's cause ("No space left on device") of the last failed read or
+// write of a file by a SQLite connection, which SQLite's own message ("disk
+// I/O error", "unable to open database file", "database or disk is full")
+// leaves out; empty when the last error was of another kind.
+QString systemCauseOf(sqlite3* connection);
+
 // How many pages the SQLite connection under one of the book's Qt
 // connections has written to its files since it opened: in write-ahead
 // mode, the log's pages its commits wrote (a checkpoint's are its own
