@@ -62,6 +62,7 @@
 #include <QPushButton>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QStyleOption>
 #include <QStyleOptionViewItem>
 #include <QSqlDatabase>
 #include <QTableView>
@@ -970,7 +971,93 @@ private slots:
         }
     }
 
+    void everyReportShowsWholeAfterDisplay_data()
+    {
+        everyReportColumnShowsWhole_data();
+    }
+
+    // At the smallest screen, after Display, with a row selected, every
+    // heading of every report's grid still shows whole, in the type it is
+    // then drawn in, and so does every widest figure.
+    void everyReportShowsWholeAfterDisplay()
+    {
+        QFETCH(QString, name);
+        Walk w;
+        QWidget* window = displayed(w, name);
+        if (!window)
+            QSKIP("a print dialog: no grid");
+        for (QTableView* grid : reportGrids(window)) {
+            auto& model = *static_cast<reports::ReportTableModel*>(grid->model());
+            reports::HeldRows rows(widestRows(model.reportColumns(), 200));
+            model.setSource(&rows);
+            // Selected as a click selects it, without the current row's
+            // change that makes a window read rows of its own for it.
+            grid->selectionModel()->select(model.index(0, 0),
+                                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            settle();
+            verifyHeadingsDrawnWhole(name, grid, model);
+            verifyColumnsShowWhole(name, grid, model);
+            model.setSource(nullptr);
+        }
+    }
+
 private:
+    // A report window shown at the smallest screen after Display (a choice
+    // it lacks is refused, and its grid stays as it was); null for a report
+    // that only prints.
+    static QWidget* displayed(Walk& w, const QString& name)
+    {
+        auto* window = qobject_cast<reports::ReportWindow*>(w.open(name));
+        if (!window || !QTest::qWaitForWindowExposed(window->window()))
+            return nullptr;
+        settle();
+        window->runCommand(reports::Command::Display);
+        settle();
+        return window;
+    }
+
+    // The grids of a report's rows that a window shows.
+    static QList<QTableView*> reportGrids(QWidget* window)
+    {
+        QList<QTableView*> shown;
+        for (QTableView* grid : window->findChildren<QTableView*>())
+            if (qobject_cast<reports::ReportTableModel*>(grid->model()) && grid->isVisible())
+                shown << grid;
+        return shown;
+    }
+
+    // Each heading's text, in the type it is drawn in (bold over a selected
+    // row where the header marks the selection), inside the room its
+    // section leaves for its label.
+    static void verifyHeadingsDrawnWhole(const QString& name, QTableView* grid, reports::ReportTableModel& model)
+    {
+        const QHeaderView* header = grid->horizontalHeader();
+        for (int c = 0; c < model.columnCount(); ++c) {
+            if (grid->isColumnHidden(c))
+                continue;
+            QVERIFY2(grid->selectionModel()->columnIntersectsSelection(c, QModelIndex()),
+                     qPrintable(QStringLiteral("%1: column %2 is not selected").arg(name).arg(c)));
+            QStyleOptionHeader option;
+            option.initFrom(header);
+            QFont font = header->font();
+            if (header->highlightSections()) {
+                option.state |= QStyle::State_On;
+                font.setBold(true);
+            }
+            const QFontMetrics drawn(font);
+            option.orientation = Qt::Horizontal;
+            option.section = c;
+            option.text = model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+            option.rect = QRect(0, 0, header->sectionSize(c), header->height());
+            const QRect label = header->style()->subElementRect(QStyle::SE_HeaderLabel, &option, header);
+            QVERIFY2(drawn.horizontalAdvance(option.text) <= label.width(),
+                     qPrintable(QStringLiteral("%1: \"%2\" needs %3, has %4")
+                                    .arg(name, option.text.trimmed())
+                                    .arg(drawn.horizontalAdvance(option.text))
+                                    .arg(label.width())));
+        }
+    }
+
     // Rows of the widest figure of each column that has one.
     static db::RowSet widestRows(const QList<reports::Column>& columns, int count)
     {
