@@ -56,6 +56,7 @@
 #include <QDialog>
 #include <QDateEdit>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -69,6 +70,7 @@
 #include <QTextEdit>
 #include <QtTest>
 
+#include <cstdlib>
 #include <memory>
 
 using namespace kavri;
@@ -976,9 +978,11 @@ private slots:
         everyReportColumnShowsWhole_data();
     }
 
-    // At the smallest screen, after Display, with a row selected, every
-    // heading of every report's grid still shows whole, in the type it is
-    // then drawn in, and so does every widest figure.
+    // At the smallest screen, after Display: each total of a report's totals
+    // strip stands under its column, as wide as it, and the strip's caption
+    // beside the first of them, whole; and with a row selected every heading
+    // still shows whole, in the type it is then drawn in, and so does every
+    // widest figure.
     void everyReportShowsWholeAfterDisplay()
     {
         QFETCH(QString, name);
@@ -988,6 +992,9 @@ private slots:
             QSKIP("a print dialog: no grid");
         for (QTableView* grid : reportGrids(window)) {
             auto& model = *static_cast<reports::ReportTableModel*>(grid->model());
+            for (reports::TotalsStrip* strip : window->findChildren<reports::TotalsStrip*>())
+                if (strip->isVisible() && strip->totals(model))
+                    verifyTotalsUnderTheirColumns(name, grid, model, *strip);
             reports::HeldRows rows(widestRows(model.reportColumns(), 200));
             model.setSource(&rows);
             // Selected as a click selects it, without the current row's
@@ -1024,6 +1031,36 @@ private:
             if (qobject_cast<reports::ReportTableModel*>(grid->model()) && grid->isVisible())
                 shown << grid;
         return shown;
+    }
+
+    static void verifyTotalsUnderTheirColumns(const QString& name, QTableView* grid, reports::ReportTableModel& model,
+                                              reports::TotalsStrip& strip)
+    {
+        const QHeaderView* header = grid->horizontalHeader();
+        QWidget* window = grid->window();
+        QLineEdit* first = nullptr;
+        for (int c = 0; c < model.columnCount(); ++c) {
+            QLineEdit* box = strip.boxOf(model.reportColumns()[c].field);
+            if (!box || !box->isVisible() || grid->isColumnHidden(c))
+                continue;
+            first = first ? first : box;
+            const int left = header->viewport()->mapTo(window, QPoint(header->sectionViewportPosition(c), 0)).x();
+            const int right = left + header->sectionSize(c);
+            const int boxLeft = box->mapTo(window, QPoint(0, 0)).x();
+            const int boxRight = boxLeft + box->width();
+            QVERIFY2(std::abs(boxLeft - left) <= 1 && std::abs(boxRight - right) <= 1,
+                     qPrintable(QStringLiteral("%1: the total of \"%2\" stands at %3..%4, its column at %5..%6")
+                                    .arg(name, model.reportColumns()[c].caption.trimmed())
+                                    .arg(boxLeft).arg(boxRight).arg(left).arg(right)));
+        }
+        QLabel* caption = strip.caption();
+        if (!first || caption->text().isEmpty() || first->mapTo(window, QPoint(0, 0)).x() <= grid->mapTo(window, QPoint(0, 0)).x() + 1)
+            return; // no box, or the first one under the first column: no room for a caption
+        QVERIFY2(caption->isVisible(), qPrintable(name + QStringLiteral(": the totals' caption is hidden")));
+        QVERIFY2(caption->width() >= caption->fontMetrics().horizontalAdvance(caption->text()),
+                 qPrintable(QStringLiteral("%1: \"%2\" is cut").arg(name, caption->text())));
+        QVERIFY2(caption->mapTo(window, QPoint(caption->width(), 0)).x() <= first->mapTo(window, QPoint(0, 0)).x(),
+                 qPrintable(name + QStringLiteral(": the totals' caption runs under the first total")));
     }
 
     // Each heading's text, in the type it is drawn in (bold over a selected
