@@ -56,18 +56,21 @@
 #include <QDialog>
 #include <QDateEdit>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QStyleOption>
 #include <QStyleOptionViewItem>
 #include <QSqlDatabase>
 #include <QTableView>
 #include <QTextEdit>
 #include <QtTest>
 
+#include <cstdlib>
 #include <memory>
 
 using namespace kavri;
@@ -970,7 +973,128 @@ private slots:
         }
     }
 
+    void everyReportShowsWholeAfterDisplay_data()
+    {
+        everyReportColumnShowsWhole_data();
+    }
+
+    // At the smallest screen, after Display: each total of a report's totals
+    // strip stands under its column, as wide as it, and the strip's caption
+    // beside the first of them, whole; and with a row selected every heading
+    // still shows whole, in the type it is then drawn in, and so does every
+    // widest figure.
+    void everyReportShowsWholeAfterDisplay()
+    {
+        QFETCH(QString, name);
+        Walk w;
+        QWidget* window = displayed(w, name);
+        if (!window)
+            QSKIP("a print dialog: no grid");
+        for (QTableView* grid : reportGrids(window)) {
+            auto& model = *static_cast<reports::ReportTableModel*>(grid->model());
+            for (reports::TotalsStrip* strip : window->findChildren<reports::TotalsStrip*>())
+                if (strip->isVisible() && strip->totals(model))
+                    verifyTotalsUnderTheirColumns(name, grid, model, *strip);
+            reports::HeldRows rows(widestRows(model.reportColumns(), 200));
+            model.setSource(&rows);
+            // Selected as a click selects it, without the current row's
+            // change that makes a window read rows of its own for it.
+            grid->selectionModel()->select(model.index(0, 0),
+                                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            settle();
+            verifyHeadingsDrawnWhole(name, grid, model);
+            verifyColumnsShowWhole(name, grid, model);
+            model.setSource(nullptr);
+        }
+    }
+
 private:
+    // A report window shown at the smallest screen after Display (a choice
+    // it lacks is refused, and its grid stays as it was); null for a report
+    // that only prints.
+    static QWidget* displayed(Walk& w, const QString& name)
+    {
+        auto* window = qobject_cast<reports::ReportWindow*>(w.open(name));
+        if (!window || !QTest::qWaitForWindowExposed(window->window()))
+            return nullptr;
+        settle();
+        window->runCommand(reports::Command::Display);
+        settle();
+        return window;
+    }
+
+    // The grids of a report's rows that a window shows.
+    static QList<QTableView*> reportGrids(QWidget* window)
+    {
+        QList<QTableView*> shown;
+        for (QTableView* grid : window->findChildren<QTableView*>())
+            if (qobject_cast<reports::ReportTableModel*>(grid->model()) && grid->isVisible())
+                shown << grid;
+        return shown;
+    }
+
+    static void verifyTotalsUnderTheirColumns(const QString& name, QTableView* grid, reports::ReportTableModel& model,
+                                              reports::TotalsStrip& strip)
+    {
+        const QHeaderView* header = grid->horizontalHeader();
+        QWidget* window = grid->window();
+        QLineEdit* first = nullptr;
+        for (int c = 0; c < model.columnCount(); ++c) {
+            QLineEdit* box = strip.boxOf(model.reportColumns()[c].field);
+            if (!box || !box->isVisible() || grid->isColumnHidden(c))
+                continue;
+            first = first ? first : box;
+            const int left = header->viewport()->mapTo(window, QPoint(header->sectionViewportPosition(c), 0)).x();
+            const int right = left + header->sectionSize(c);
+            const int boxLeft = box->mapTo(window, QPoint(0, 0)).x();
+            const int boxRight = boxLeft + box->width();
+            QVERIFY2(std::abs(boxLeft - left) <= 1 && std::abs(boxRight - right) <= 1,
+                     qPrintable(QStringLiteral("%1: the total of \"%2\" stands at %3..%4, its column at %5..%6")
+                                    .arg(name, model.reportColumns()[c].caption.trimmed())
+                                    .arg(boxLeft).arg(boxRight).arg(left).arg(right)));
+        }
+        QLabel* caption = strip.caption();
+        if (!first || caption->text().isEmpty() || first->mapTo(window, QPoint(0, 0)).x() <= grid->mapTo(window, QPoint(0, 0)).x() + 1)
+            return; // no box, or the first one under the first column: no room for a caption
+        QVERIFY2(caption->isVisible(), qPrintable(name + QStringLiteral(": the totals' caption is hidden")));
+        QVERIFY2(caption->width() >= caption->fontMetrics().horizontalAdvance(caption->text()),
+                 qPrintable(QStringLiteral("%1: \"%2\" is cut").arg(name, caption->text())));
+        QVERIFY2(caption->mapTo(window, QPoint(caption->width(), 0)).x() <= first->mapTo(window, QPoint(0, 0)).x(),
+                 qPrintable(name + QStringLiteral(": the totals' caption runs under the first total")));
+    }
+
+    // Each heading's text, in the type it is drawn in (bold over a selected
+    // row where the header marks the selection), inside the room its
+    // section leaves for its label.
+    static void verifyHeadingsDrawnWhole(const QString& name, QTableView* grid, reports::ReportTableModel& model)
+    {
+        const QHeaderView* header = grid->horizontalHeader();
+        for (int c = 0; c < model.columnCount(); ++c) {
+            if (grid->isColumnHidden(c))
+                continue;
+            QVERIFY2(grid->selectionModel()->columnIntersectsSelection(c, QModelIndex()),
+                     qPrintable(QStringLiteral("%1: column %2 is not selected").arg(name).arg(c)));
+            QStyleOptionHeader option;
+            option.initFrom(header);
+            QFont font = header->font();
+            if (header->highlightSections()) {
+                option.state |= QStyle::State_On;
+                font.setBold(true);
+            }
+            const QFontMetrics drawn(font);
+            option.orientation = Qt::Horizontal;
+            option.section = c;
+            option.text = model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+            option.rect = QRect(0, 0, header->sectionSize(c), header->height());
+            const QRect label = header->style()->subElementRect(QStyle::SE_HeaderLabel, &option, header);
+            QVERIFY2(drawn.horizontalAdvance(option.text) <= label.width(),
+                     qPrintable(QStringLiteral("%1: \"%2\" needs %3, has %4")
+                                    .arg(name, option.text.trimmed())
+                                    .arg(drawn.horizontalAdvance(option.text))
+                                    .arg(label.width())));
+        }
+    }
+
     // Rows of the widest figure of each column that has one.
     static db::RowSet widestRows(const QList<reports::Column>& columns, int count)
     {

@@ -89,7 +89,7 @@ private slots:
                               {"PartyAdd", "Mall Road"}, {"PartyTel", "042-111"}, {"D1Txt", "PO-77"},
                               {"D1DtTxt", "01-08-2026"}, {"SupLbl", "10:30"}, {"VehLbl", "LHR 5531"},
                               {"DriverLbl", "Aslam"}, {"RemLbl", "Handle with care"},
-                              {"Text1", "1|2"}, {"Text18", "Anchor bolt|Bracket"}, {"Text29", "1,234.5|(2)"},
+                              {"Text1", "1|2"}, {"Text18", "Anchor bolt|Bracket"}, {"Text29", "1,234.50|(2.00)"},
                               {"Text37", "Pcs|Doz"}, {"Text31", "|1 carton"},
                               {"PrintByLbl", "Prepared By: Admin"}, {"CoName", "My Business"}, {"CoAdd", "Main Road"}};
         Texts challan = common;
@@ -208,7 +208,7 @@ private slots:
         QTest::newRow("DeliveryChallan") << int(Kind::DeliveryChallan)
             << QStringList{"DELIVERY CHALLAN", "Serial No.", "10-08-2026", "To: M/s", "Star Traders", "Purchase Order No.",
                            "PO-77", "Time of Supply", "Vehicle Description", "LHR 5531", "Particulars", "Packing Detail",
-                           "Anchor bolt", "1,234.5", "(2)", "1 carton", "Remarks :", "Handle with care",
+                           "Anchor bolt", "1,234.50", "(2.00)", "1 carton", "Remarks :", "Handle with care",
                            "Authorized Signatures", "Receiver's Signatures", "Prepared By: Admin"};
         QTest::newRow("OGP") << int(Kind::OutwardGatePass)
             << QStringList{"OUTWARDS GATE PASS", "Delivery Challan No.", "DC-5", "Delivery Challan Date", "05-08-2026",

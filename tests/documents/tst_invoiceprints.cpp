@@ -141,7 +141,7 @@ private slots:
                      {"PartyAdd", "Mall Road"}, {"PartyTel", "042-111"}, {"D1Txt", "PO-77"}, {"D1DtTxt", "01-08-2026"},
                      {"D2Txt", "DC-5"}, {"D2DtTxt", "05-08-2026"},
                      {"Label3", "Quantity"}, {"Lbl1", "Gross Amount"}, {"Lbl3", "Discount"}, {"Lbl2", "Net Amount"},
-                     {"Text1", "1|2"}, {"Text18", "Anchor bolt|Bracket"}, {"Text29", "2|3"}, {"Text37", "Pcs|Doz"},
+                     {"Text1", "1|2"}, {"Text18", "Anchor bolt|Bracket"}, {"Text29", "2.00|3.00"}, {"Text37", "Pcs|Doz"},
                      {"Text30", "100.00|50.00"}, {"Text31", "200.00|150.00"}, {"Text33", "0.00|15.00"},
                      {"Text36", "200.00|135.00"}, {"Text2", "SN-1001, SN-1002|"},
                      {"TLbl", "Totals  Rs."}, {"Function1", "350.00"}, {"Function2", "15.00"}, {"Function3", "335.00"},
@@ -153,7 +153,7 @@ private slots:
         QTest::newRow("A4 without discount") << 2 << "Invoice0"
             << Texts{{"CoEMail", "E-Mail: "}, {"VLabel", "SALE INVOICE"}, {"D1Txt", "PO-77"},
                      {"Label3", "Quantity"}, {"Lbl5", "Rate"}, {"Lbl1", "Amount"},
-                     {"Text29", "2|3"}, {"Text31", "200.00|150.00"}, {"Text2", "SN-1001, SN-1002|"},
+                     {"Text29", "2.00|3.00"}, {"Text31", "200.00|150.00"}, {"Text2", "SN-1001, SN-1002|"},
                      {"TLbl", "Totals  Rs."}, {"Function1", "350.00"},
                      {"TLbl1", "Discount  Rs."}, {"T1", "25.00"}, {"T2", "325.00"}, {"T3", "40.00"}, {"T4", "365.00"},
                      {"T5", "100.00"}, {"T6", "265.00"}, {"WrdsLbl", net}}
@@ -161,7 +161,7 @@ private slots:
         QTest::newRow("A5 landscape") << 3 << "Invoice01"
             << Texts{{"VLabel", "SALE INVOICE"}, {"INo", "Invoice No."}, {"PartyLbl", "To: M/s"},
                      {"Label3", "Quantity"}, {"Lbl5", "Rate"}, {"Lbl1", "Amount"},
-                     {"Text29", "2|3"}, {"Text37", "Pcs|Doz"}, {"Text30", "100.00|50.00"},
+                     {"Text29", "2.00|3.00"}, {"Text37", "Pcs|Doz"}, {"Text30", "100.00|50.00"},
                      {"Text31", "200.00|150.00"}, {"Text2", "SN-1001, SN-1002|"},
                      {"TLbl", "Totals  Rs."}, {"T", "350.00"}, {"TLbl1", "Discount  Rs."}, {"T1", "(25.00)"},
                      {"TLbl3", "Carriage & Freight  Rs."}, {"T3", "40.00"}, {"TLbl4", "Net Total  Rs."}, {"T4", "365.00"},
@@ -530,9 +530,9 @@ private slots:
         QTest::addColumn<int>("format");
         QTest::addColumn<Texts>("texts");
         QTest::newRow("A4") << 1
-            << Texts{{"Function1", "12,500.00"}, {"T1", "1,250.00"}, {"T2", "11,250.00"}, {"Text29", "2.75|1"}};
+            << Texts{{"Function1", "12,500.00"}, {"T1", "1,250.00"}, {"T2", "11,250.00"}, {"Text29", "2.75|1.00"}};
         QTest::newRow("A5 landscape") << 3
-            << Texts{{"T", "12,500.00"}, {"T1", "(1,250.00)"}, {"T4", "11,250.00"}, {"Text29", "2.75|1"}};
+            << Texts{{"T", "12,500.00"}, {"T1", "(1,250.00)"}, {"T4", "11,250.00"}, {"Text29", "2.75|1.00"}};
         QTest::newRow("A5 portrait") << 4
             << Texts{{"T", "12,500.00"}, {"T1", "(1250.00)"}, {"T4", "11250.00"}, {"Text29", "2.75|1"}};
         QTest::newRow("receipt") << 7

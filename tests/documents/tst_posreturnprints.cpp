@@ -261,7 +261,7 @@ private slots:
             {"Label5", "Description"}, {"DescLbl", "Two bolts were bent"},
             {"Label2", "S. No."}, {"Label13", "Particulars"}, {"Label3", "Quantity"}, {"Lbl5", "Rate"},
             {"Lbl1", "Gross Amount"}, {"Lbl3", "Discount"}, {"Lbl2", "Net Amount"},
-            {"Text1", "1"}, {"Text18", "Anchor bolt"}, {"Text29", "2"}, {"Text37", "Pcs"}, {"Text30", "617.25"},
+            {"Text1", "1"}, {"Text18", "Anchor bolt"}, {"Text29", "2.00"}, {"Text37", "Pcs"}, {"Text30", "617.25"},
             {"Text31", "1,234.50"}, {"Text33", "123.45"}, {"Text36", "1,111.05"},
             {"TLbl", "Totals  Rs."}, {"Function1", "1,234.50"}, {"Function2", "123.45"}, {"Function3", "1,111.05"},
             {"Label15", "Amount in Words :"}, {"WrdsLbl", words(1111)},

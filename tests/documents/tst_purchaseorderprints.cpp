@@ -100,7 +100,7 @@ private slots:
         QTest::addColumn<QStringList>("absent");
         const Texts common = {{"DocNo", "1"}, {"TranDate", "05-03-2026"}, {"PartyName", "Sky Suppliers"},
                               {"PartyAdd", "Mall Road"}, {"PartyTel", "042-111"}, {"Text1", "1|2"},
-                              {"Text18", "Anchor bolt|Bracket"}, {"Text29", "1,234.5|(2)"}, {"Text37", "Pcs|Doz"},
+                              {"Text18", "Anchor bolt|Bracket"}, {"Text29", "1,234.50|(2.00)"}, {"Text37", "Pcs|Doz"},
                               {"PrintByLbl", "Prepared By: Admin"}, {"CoName", "My Business"}, {"CoAdd", "Main Road"}};
         Texts order = common;
         order.insert("VLabel", "PURCHASE ORDER");
@@ -247,7 +247,7 @@ private slots:
         QTest::newRow("PurchaseOrder") << int(tran::PurchaseOrder)
             << QStringList{"My Business", "PURCHASE ORDER", "P. O. No.", "P. O. Date", "05-03-2026", "To: M/s",
                            "Sky Suppliers", "Terms of Payment", "30 days", "To Be Delivered on", "end of March",
-                           "Serial", "Particulars", "Quantity", "Rate", "Amount", "Anchor bolt", "1,234.5", "(2)",
+                           "Serial", "Particulars", "Quantity", "Rate", "Amount", "Anchor bolt", "1,234.50", "(2.00)",
                            "100.25", "123,758.63", "(80.00)", "Total Rs.", "123,678.63", "Amount in Words :",
                            "seventy-eight and 63/100 only.", "Terms & Condtions :", "Goods are inspected on arrival.",
                            "Payment after 30 days.", "Authorized Signatures", "Prepared By: Admin"}
@@ -255,7 +255,7 @@ private slots:
         QTest::newRow("IGP") << int(tran::InwardGatePass)
             << QStringList{"INWARDS GATE PASS", "Serial No.", "From: M/s", "Purchase Order No.", "PO-77",
                            "Purchase Order Date", "Delivery Challan No.", "DC-5", "Delivery Challan Date",
-                           "Time of Supply", "10:30:00", "Packing Detail", "1 carton", "1,234.5",
+                           "Time of Supply", "10:30:00", "Packing Detail", "1 carton", "1,234.50",
                            "Vehicle Description :", "LHR-778", "Driver Name :", "Karim", "Remarks :",
                            "Unload at gate 2", "Authorized Signatures", "Receiver's Signatures", "Prepared By: Admin"}
             << QStringList{"A-1", "CANCELLED", "100.25", "Total"};

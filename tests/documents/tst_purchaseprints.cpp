@@ -133,7 +133,7 @@ private slots:
             {"RLbl5", "Purchase Order Date"}, {"D2DtTxt", "01-08-2026"},
             {"H1", "S. No."}, {"H2", "Particulars"}, {"H3", "Quantity"}, {"H4", "Rate"}, {"H5", "Gross Amount"},
             {"H6", "Discount"}, {"H7", "Net Amount"},
-            {"Serial", "1|2"}, {"ItemName", "Anchor bolt|Bracket"}, {"Quantity", "2|3"}, {"Unit", "Pcs|Doz"},
+            {"Serial", "1|2"}, {"ItemName", "Anchor bolt|Bracket"}, {"Quantity", "2.00|3.00"}, {"Unit", "Pcs|Doz"},
             {"Rate", "80.00|40.00"}, {"GrossAmt", "160.00|120.00"}, {"DiscAmt", "0.00|12.00"},
             {"ItemValue", "160.00|108.00"},
             {"TLbl", "Totals  Rs."}, {"Function1", "280.00"}, {"Function2", "12.00"}, {"Function3", "268.00"},
@@ -165,7 +165,7 @@ private slots:
             {"RLbl4", "Vendor Invoice No."}, {"D1Txt", "INV-9"},
             {"RLbl5", "Vendor Invoice Date"}, {"D1DtTxt", "05-08-2026"},
             {"DescCap", "Description"}, {"DescLbl", "Two bolts were bent"},
-            {"ItemName", "Anchor bolt"}, {"Quantity", "1"}, {"Rate", "80.00"}, {"ItemValue", "80.00"},
+            {"ItemName", "Anchor bolt"}, {"Quantity", "1.00"}, {"Rate", "80.00"}, {"ItemValue", "80.00"},
             {"Function3", "80.00"}, {"T2", "80.00"}, {"T4", "80.00"},
             {"TLbl5", "Amount Received  Rs."}, {"T5", "30.00"}, {"TLbl6", "Balance  Rs."}, {"T6", "50.00"},
             {"WrdsLbl", words(80)}, {"PrintByLbl", "Prepared By: Admin"}};

@@ -84,7 +84,7 @@ private slots:
         QTest::addColumn<QStringList>("absent");
         const Texts common = {{"DocNo", "1"}, {"TranDate", "05-03-2026"}, {"Nature", "30 days"},
                               {"PartyName", "Star Traders"}, {"PartyAdd", "Mall Road"}, {"PartyTel", "042-111"},
-                              {"Text1", "1|2"}, {"Text18", "Anchor bolt|Bracket"}, {"Text29", "1,234.5|(2)"},
+                              {"Text1", "1|2"}, {"Text18", "Anchor bolt|Bracket"}, {"Text29", "1,234.50|(2.00)"},
                               {"Text37", "Pcs|Doz"}, {"Text30", "100.00|50.25"}, {"Text31", "123,450.00|(100.50)"},
                               {"TLbl", "Total  Rs."}, {"PrintByLbl", "Prepared By: Admin"},
                               {"CoName", "My Business"}, {"CoAdd", "Main Road"}};
@@ -228,7 +228,7 @@ private slots:
         QTest::newRow("Quotation") << int(Kind::Quotation)
             << QStringList{"My Business", "To: M/s", "Star Traders", "Attention", "Mr. Rashid", "Reference. No.",
                            "05-03-2026", "Terms of Payment", "30 days", "Valid Till", "end of March", "Offer for bolts",
-                           "Particulars", "Quantity", "Rate", "Amount", "Anchor bolt", "1,234.5", "(2)",
+                           "Particulars", "Quantity", "Rate", "Amount", "Anchor bolt", "1,234.50", "(2.00)",
                            "123,450.00", "(100.50)", "Total Rs.", "123,350.00", "Amount in Words :",
                            "three hundred fifty and 00/100 only.", "Terms & Condtions :", "Prices firm for 30 days.",
                            "Authorized Signatures", "Prepared By: Admin"};

@@ -96,7 +96,7 @@ private slots:
         const Texts common = {{"DocNo", "1"}, {"TranDate", "05-08-2026"}, {"RemLbl", "Counted at year end"},
                               {"WrdsLbl", "Rupees forty-nine thousand, three hundred fifty-five and 00/100 only."},
                               {"TLbl", "Total  Rs."}, {"Function1", "49,355.00"},
-                              {"Text1", "1|2"}, {"Text18", "Anchor bolt|Bracket"}, {"Text29", "1,234.5|(2)"},
+                              {"Text1", "1|2"}, {"Text18", "Anchor bolt|Bracket"}, {"Text29", "1,234.50|(2.00)"},
                               {"Text37", "Pcs|Doz"}, {"Text30", "40.00|12.50"}, {"Text31", "49,380.00|(25.00)"},
                               {"PrintByLbl", "Admin"}, {"CoName", "My Business"}, {"CoAdd", "Main Road"},
                               {"Label10", "Prepared By"}, {"Label4", "Verified By"}, {"Label11", "Approved By"}};
@@ -217,7 +217,7 @@ private slots:
         QTest::addColumn<int>("doc");
         QTest::addColumn<QStringList>("texts");
         const QStringList common = {"Serial No.", "05-08-2026", "Particulars", "Quantity", "Rate", "Amount",
-                                    "Anchor bolt", "1,234.5", "(2)", "49,380.00", "(25.00)",
+                                    "Anchor bolt", "1,234.50", "(2.00)", "49,380.00", "(25.00)",
                                     "49,355.00", "Amount in Words :", "forty-nine thousand, three hundred fifty-five",
                                     "Remarks :", "Counted at year end", "Prepared By", "Verified By", "Approved By",
                                     "Admin", "My Business"};

@@ -270,7 +270,7 @@ int firstSheetRow(const spreadsheet::Workbook& book, reports::ReportTableModel& 
 // (the print groups thousands).
 QString comparable(const Column& column, const QString& text, const QString& format)
 {
-    if (column.kind == ColumnKind::Amount && !text.isEmpty())
+    if (column.kind == ColumnKind::Amount && !text.isEmpty() && text != column.emptyText)
         return QString::number(number(text), 'f', 4);
     if (column.kind == ColumnKind::Date && !text.isEmpty()) {
         // The day as each output writes it (a print may write two digits of the year).
@@ -310,7 +310,7 @@ void sameRows(reports::ReportTableModel& grid, const report::Report& print, cons
         for (int row = 0; book && at >= 0 && row < screen.size(); ++row) {
             const QVariant exported = cell(*book, firstRow + row, at);
             QCOMPARE(exported, column.value(grid.value(row, column.field)));
-            if (column.kind == ColumnKind::Amount && !screen[row].isEmpty()) {
+            if (column.kind == ColumnKind::Amount && !screen[row].isEmpty() && screen[row] != column.emptyText) {
                 QCOMPARE(exported.toDouble(), number(screen[row]));
                 QCOMPARE(book->cells().value({firstRow + row, at}).style.numberFormat, sheet[at].sheetFormat());
             }
@@ -331,6 +331,24 @@ QVariant cell(const spreadsheet::Workbook& book, int row, int column)
 {
     const auto it = book.cells().find({row, column});
     return it == book.cells().end() ? QVariant() : it->value;
+}
+
+// The year, and an account or an item with lines where the report asks for one.
+void chooseRowsToShow(reports::ReportWindow& w, const Session& s)
+{
+    if (reports::FilterPanel* panel = w.panel()) {
+        panel->setPeriod({s.state.FYStartDate, s.state.FYEndDate});
+        if (const reports::Filter* period = panel->filter(reports::FilterKind::Period); period && period->box >= 0) {
+            panel->SelectionOpt[period->box]->setChecked(true);
+            panel->SelectionOpt_Click(period->box);
+        }
+        if (panel->has(reports::FilterKind::Account))
+            panel->ACodeTxt->setText(QString::number(s.Cash));
+    }
+    if (auto* jobs = w.findChild<QComboBox*>(QStringLiteral("JobList")))
+        jobs->setCurrentIndex(0);
+    if (auto* item = w.findChild<QLineEdit*>(QStringLiteral("ICode")); item && item->isEnabled())
+        item->setText(QStringLiteral("A"));
 }
 
 } // namespace
@@ -505,21 +523,7 @@ private slots:
         }
         auto* w = qobject_cast<reports::ReportWindow*>(opened.get());
         QVERIFY2(w, "a registered report is a report window");
-        // The year, and an account with lines where the report asks for one.
-        if (reports::FilterPanel* panel = w->panel()) {
-            panel->setPeriod({s.state.FYStartDate, s.state.FYEndDate});
-            if (const reports::Filter* period = panel->filter(reports::FilterKind::Period); period && period->box >= 0) {
-                panel->SelectionOpt[period->box]->setChecked(true);
-                panel->SelectionOpt_Click(period->box);
-            }
-            if (panel->has(reports::FilterKind::Account))
-                panel->ACodeTxt->setText(QString::number(s.Cash));
-        }
-        if (auto* jobs = w->findChild<QComboBox*>(QStringLiteral("JobList")))
-            jobs->setCurrentIndex(0);
-        // An item with lines where the report asks for one.
-        if (auto* item = w->findChild<QLineEdit*>(QStringLiteral("ICode")); item && item->isEnabled())
-            item->setText(QStringLiteral("A"));
+        chooseRowsToShow(*w, s);
         QVERIFY(w->runCommand(reports::Command::Display));
         QVERIFY2(s.messages.isEmpty(), qPrintable(s.messages.isEmpty() ? QString() : s.messages.last().text));
         reports::ReportTableModel& grid = w->shownGrid();
@@ -563,6 +567,49 @@ private slots:
         }
         verifyTotalsShowWholeFigures(*w);
         verifyFieldsKeepTheirLayoutsFormats(*print);
+    }
+
+    // A profit report's row none of whose costs is known reads "Cost not
+    // known" in its total cost in the grid, in print and in the sheet alike.
+    void aCostNotKnownReadsAlikeOnScreenInPrintAndInTheSheet_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char* name : {"InvoiceProfit", "ItemSaleProfit", "PartyProfit"})
+            QTest::newRow(name) << name;
+    }
+
+    void aCostNotKnownReadsAlikeOnScreenInPrintAndInTheSheet()
+    {
+        QFETCH(QString, name);
+        Session s;
+        s.db().exec(QStringLiteral("UPDATE StockLevel3 SET ValuationCost2 = NULL"));
+        registerReports(s.catalog);
+        std::unique_ptr<QWidget> opened(s.catalog.find(name)->make(s.session));
+        auto* w = qobject_cast<reports::ReportWindow*>(opened.get());
+        QVERIFY(w);
+        chooseRowsToShow(*w, s);
+        QVERIFY(w->runCommand(reports::Command::Display));
+        reports::ReportTableModel& grid = w->shownGrid();
+        const QString unknown = QStringLiteral("Cost not known");
+        int cost = -1;
+        for (int c = 0; c < grid.columnCount(); ++c)
+            if (grid.reportColumns()[c].caption == QStringLiteral("Total Cost"))
+                cost = c;
+        QVERIFY(cost >= 0);
+        QVERIFY(gridTexts(grid, cost).contains(unknown));
+
+        reports::NoProgress progress;
+        const std::optional<report::Report> print = w->print(progress);
+        QVERIFY(print);
+        const report::PageModel pages = print->pages();
+        const report::Control* printedCost = printedField(*print, grid.reportColumns()[cost].field);
+        QVERIFY(printedCost);
+        QCOMPARE(pages.texts(printedCost->name).count(unknown), gridTexts(grid, cost).count(unknown));
+        const std::optional<spreadsheet::Workbook> book = w->sheet(progress);
+        const QList<Column> sheet = w->sheetColumns();
+        const int firstRow = book ? firstSheetRow(*book, grid, sheet) : -1;
+        QVERIFY(!book || firstRow > 0);
+        sameRows(grid, *print, pages, book ? &*book : nullptr, firstRow, sheet);
     }
 
     // The long prints read their rows a page of the list at a time while

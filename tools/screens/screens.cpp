@@ -1,4 +1,4 @@
-// kavri-screens OUT.png WINDOW [WIDTHxHEIGHT]
+// kavri-screens OUT.png WINDOW [WIDTHxHEIGHT] [--book FILE] [--display]
 //
 // Opens the main window on a new scratch book, signed in as the
 // administrator, at the given screen size (default 1024x768), opens the
@@ -6,9 +6,17 @@
 // dialog) and writes a picture of the screen. Run it offscreen
 // (QT_QPA_PLATFORM=offscreen) or under xvfb-run; the book is thrown away.
 // Prints the window's size and whether it fits the screen.
+//
+// With --book the window opens on that book instead (a book of
+// kavri-largebook, say), for the year that holds today, else its last; with
+// --display a report window shows its rows for the whole year first, its
+// first row selected, as a person sees it after Display and a click.
 
 #include "app/allwindows.h"
+#include "largebook.h"
 #include "platform/db/db.h"
+#include "reports/common/filterpanel.h"
+#include "reports/common/reportwindow.h"
 #include "shell/appstate.h"
 #include "shell/bookdatabase.h"
 #include "shell/parent.h"
@@ -16,10 +24,12 @@
 #include "shell/signin.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
@@ -28,12 +38,41 @@
 
 using namespace kavri;
 
+namespace {
+
+// A report window's rows for the whole year, its grids' first rows selected.
+void displayTheYear(QWidget* shown, const shell::AppState& state)
+{
+    auto* window = qobject_cast<reports::ReportWindow*>(shown);
+    if (!window)
+        return;
+    if (reports::FilterPanel* panel = window->panel()) {
+        panel->setPeriod({state.FYStartDate, state.FYEndDate});
+        if (const reports::Filter* period = panel->filter(reports::FilterKind::Period); period && period->box >= 0) {
+            panel->SelectionOpt[period->box]->setChecked(true);
+            panel->SelectionOpt_Click(period->box);
+        }
+    }
+    window->runCommand(reports::Command::Display);
+    for (QTableView* grid : window->findChildren<QTableView*>())
+        if (grid->model() && grid->model()->rowCount() > 0)
+            grid->setCurrentIndex(grid->model()->index(0, 0));
+}
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    const QStringList args = app.arguments();
+    QStringList args = app.arguments();
+    QString bookFile;
+    if (const qsizetype at = args.indexOf(QStringLiteral("--book")); at >= 0 && at + 1 < args.size()) {
+        bookFile = args[at + 1];
+        args.remove(at, 2);
+    }
+    const bool display = args.removeAll(QStringLiteral("--display")) > 0;
     if (args.size() < 3) {
-        std::fputs("usage: kavri-screens OUT.png WINDOW [WIDTHxHEIGHT]\n", stderr);
+        std::fputs("usage: kavri-screens OUT.png WINDOW [WIDTHxHEIGHT] [--book FILE] [--display]\n", stderr);
         return 2;
     }
     const QString out = args[1], name = args[2];
@@ -45,10 +84,10 @@ int main(int argc, char* argv[])
 
     QTemporaryDir dir;
     db::DbConfig config;
-    config.file = dir.filePath(QStringLiteral("screens.db"));
-    auto book = shell::openBook(config);
+    config.file = bookFile.isEmpty() ? dir.filePath(QStringLiteral("screens.db")) : bookFile;
+    auto book = bookFile.isEmpty() ? shell::openBook(config) : largebook::openExisting(config);
     shell::AppState state;
-    shell::SignIn(*book).fillState(1, 1, state);
+    shell::SignIn(*book).fillState(1, bookFile.isEmpty() ? 1 : largebook::currentYear(*book), state);
     state.KRVTconn = book.get();
     state.reloadAccounts();
     state.reloadItems();
@@ -75,6 +114,8 @@ int main(int argc, char* argv[])
         dialog->move((screen.width() - dialog->width()) / 2, (screen.height() - dialog->height()) / 2);
         shown = dialog.get();
     }
+    if (display)
+        displayTheYear(shown, state);
     QTimer::singleShot(300, [&] {
         QImage shot(screen, QImage::Format_RGB32);
         shot.fill(Qt::black);

@@ -89,6 +89,12 @@ QVariant Column::value(const QVariant& stored) const
     return text.isEmpty() ? QVariant() : QVariant(text);
 }
 
+QVariant Column::printValue(const QVariant& stored) const
+{
+    const bool words = kind == ColumnKind::YesNo || (kind == ColumnKind::Amount && stored.isNull() && !emptyText.isEmpty());
+    return words ? value(stored) : stored;
+}
+
 QString Column::text(const QVariant& stored) const
 {
     const QVariant v = value(stored);

@@ -54,6 +54,9 @@ struct Column {
     // stays null, or reads its empty text), a date as a date, a number as a whole number, a yes/no as
     // its chosen text, an empty text as null.
     QVariant value(const QVariant& stored) const;
+    // The value a print's row holds: as stored, for the layout to format,
+    // save the words a flag or an empty amount reads as (`value`).
+    QVariant printValue(const QVariant& stored) const;
     // The text the grid shows.
     QString text(const QVariant& stored) const;
 };

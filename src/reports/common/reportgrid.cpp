@@ -196,6 +196,9 @@ QTableView* reportGrid(ReportTableModel& model, QWidget* parent)
     grid->setTabKeyNavigation(false); // the arrows move in the grid; Tab goes on to the print and export buttons
     grid->verticalHeader()->hide();
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 4);
+    // The headings stay in the type their widths are measured in: a heading
+    // over a selected row is not drawn bold, which would cut it.
+    grid->horizontalHeader()->setHighlightSections(false);
     grid->setModel(&model); // its columns fitted, headings never cut
     return grid;
 }

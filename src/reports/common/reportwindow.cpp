@@ -34,9 +34,8 @@ namespace kavri::reports {
 
 namespace {
 
-// The widest figure a totals box holds: a year's total of up to
-// 999,999,999.99, negative, grouped.
-const QString WidestTotal = QStringLiteral("(999,999,999.99)");
+// The room between the totals' caption and the first box.
+constexpr int CaptionGap = 6;
 
 // The width a locked box needs to show a text whole: the text, the box's
 // frame and its margins, and the cursor's pixel.
@@ -67,13 +66,10 @@ QLineEdit* TotalsStrip::place(int first, int last, Qt::Alignment align)
     QFont bold = box->font();
     bold.setBold(true);
     box->setFont(bold);
-    const qsizetype at = placed_.size();
     placed_.append({first, last, box});
-    // Whatever else it is given (a balance with its side) widens it too.
-    connect(box, &QLineEdit::textChanged, box, [this, at](const QString& text) {
-        const Placed& p = placed_[at];
-        p.box->setFixedWidth(std::max(p.width, widthShowing(p.box, text)));
-    });
+    // A total too wide for its columns (a balance with its side) is laid
+    // out again, wider.
+    connect(box, &QLineEdit::textChanged, this, &TotalsStrip::arrange);
     if (first == last)
         boxes_ << std::pair{first, box};
     arrange();
@@ -126,35 +122,37 @@ void TotalsStrip::arrange()
     while (QLayoutItem* item = row->takeAt(0))
         delete item; // the widgets stay
     row->addWidget(caption_);
-    row->addSpacing(6);
-    int next = 0;           // the first column not yet covered
-    int captionWidth = -1;  // the caption's width once the first box is placed
-    for (Placed& p : placed_) {
-        int before = 0;
+    row->addSpacing(CaptionGap);
+    // The room before the next box: the grid's columns start inside its frame.
+    const auto* grid = header_ ? qobject_cast<const QFrame*>(header_->parentWidget()) : nullptr;
+    int before = grid ? grid->frameWidth() : 0;
+    int next = 0;          // the first column not yet covered
+    int captionWidth = -1; // the caption's width once the first box is placed
+    for (const Placed& p : placed_) {
         for (int i = next; i < p.first; ++i)
             before += columnWidth(i);
         int width = 0;
         for (int i = p.first; i <= p.last; ++i)
             width += columnWidth(i);
-        // A box too narrow for the widest total takes the room it lacks from
-        // the gap before it, then from the caption, so that the strip keeps
-        // the grid's width where it can and no figure loses its first digits.
-        int lacking = std::max(0, widthShowing(p.box, WidestTotal) - width);
+        next = p.last + 1;
+        // Each box stands under its columns, at their width. A total too
+        // wide for them takes the room it lacks from the gap before it, then
+        // from the caption, so that no figure loses its first digits.
+        int lacking = std::max(0, widthShowing(p.box, p.box->text()) - width);
         width += lacking;
         const int fromGap = std::min(lacking, before);
         before -= fromGap;
         lacking -= fromGap;
-        if (next == 0) {
-            captionWidth = std::max(0, before - 6);
+        if (captionWidth < 0) {
+            captionWidth = std::max(0, before - CaptionGap);
         } else {
             if (before > 0)
                 row->addSpacing(before);
-            captionWidth = captionWidth < 0 ? -1 : std::max(0, captionWidth - lacking);
+            captionWidth = std::max(0, captionWidth - lacking);
         }
-        p.width = width;
-        p.box->setFixedWidth(std::max(width, widthShowing(p.box, p.box->text())));
+        p.box->setFixedWidth(width);
         row->addWidget(p.box);
-        next = p.last + 1;
+        before = 0;
     }
     row->addStretch();
     if (captionWidth >= 0)

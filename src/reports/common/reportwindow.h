@@ -35,7 +35,9 @@ class Progress;
 
 // The strip of totals under a report's grid: the caption over the columns
 // before the first box, then each box under the columns it totals, at the
-// widths the report gives its columns, or at those of the grid it follows.
+// widths the report gives its columns, or at those of the grid it follows. A
+// total too wide for its columns takes the room it lacks from the gap before
+// its box, then from the caption.
 class TotalsStrip : public QFrame {
     Q_OBJECT
 public:
@@ -46,6 +48,8 @@ public:
     QLineEdit* place(int first, int last, Qt::Alignment align = Qt::AlignRight);
     // The box under one column, by its field; null when none stands there alone.
     QLineEdit* boxOf(QStringView field) const;
+    // Whether the strip totals the columns of that grid.
+    bool totals(const ReportTableModel& grid) const;
     QLabel* caption() const { return caption_; }
     // Keeps the boxes under the grid's columns as they are sized; a strip
     // shown follows, of itself, the grid beside it whose columns it totals.
@@ -59,10 +63,7 @@ private:
         int first;
         int last;
         QLineEdit* box;
-        int width = 0; // what its columns give it, the widest total's width at least
     };
-    // Whether the strip totals the columns of that grid.
-    bool totals(const ReportTableModel& grid) const;
     int columnWidth(int column) const;
     // Lays the caption and the boxes out under the columns.
     void arrange();

@@ -84,7 +84,8 @@ db::PagedRows& PagedRows::pages() const
 namespace {
 
 // The rows of a page as a print shows them: amounts and dates as stored (the
-// layout formats them with the column's print format), a flag as its text.
+// layout formats them with the column's print format), a flag or an empty
+// amount in the words the grid shows.
 db::RowSet printPage(const QList<Column>& columns, const QStringList& fields, const db::RowSet& page)
 {
     db::RowSet printed(fields);
@@ -93,10 +94,8 @@ db::RowSet printPage(const QList<Column>& columns, const QStringList& fields, co
         at << page.columnIndex(c.field);
     QVariantList values(columns.size());
     for (int i = 0; i < page.count(); ++i) {
-        for (int c = 0; c < columns.size(); ++c) {
-            const QVariant stored = page.value(i, at[c]);
-            values[c] = columns[c].kind == ColumnKind::YesNo ? columns[c].value(stored) : stored;
-        }
+        for (int c = 0; c < columns.size(); ++c)
+            values[c] = columns[c].printValue(page.value(i, at[c]));
         printed.addRow(values);
     }
     printed.acceptChanges();
