@@ -20,7 +20,8 @@
 //  - Escape closes only a pick list, a picker or a find window, picking
 //    nothing; every other window does what its Cancel does where Cancel is
 //    its Escape button, or keeps what was typed (the sign-in and the job
-//    card among them);
+//    card among them); a grid's own list closes by Escape, in its cell or in
+//    the list, the cursor left in the cell;
 //  - every window fits the smallest screen.
 // A window joins the walk by being registered in the catalogue.
 
@@ -46,6 +47,7 @@
 #include "shell/loginform.h"
 #include "shell/mainmenus.h"
 #include "shell/session.h"
+#include "support/gridlist.h"
 #include "support/postdocument.h"
 #include "support/testsession.h"
 #include "support/typist.h"
@@ -1248,6 +1250,9 @@ private:
         auto* grid = qobject_cast<QAbstractItemView*>(picker->keeper());
         if (!grid || !grid->isVisible() || !grid->isEnabled())
             return;
+        walkCodeCellEscape(w, grid, picker);
+        if (QTest::currentTestFailed())
+            return;
         int row = 0;
         for (const auto& [how, said] : Picks) {
             // A row for each way of picking, where the grid has as many.
@@ -1294,6 +1299,19 @@ private:
                                     .arg(describe(grid)).arg(cell.row()).arg(QLatin1String(said), held, code)));
             w.messages.clear();
         }
+    }
+
+    // The list of a grid's code cell closes by Escape, in the cell or in
+    // the list, and leaves the cursor in the cell (test::escapeFromAGridList).
+    static void walkCodeCellEscape(Walk& w, QAbstractItemView* grid, PickListController* picker)
+    {
+        auto* items = qobject_cast<documents::ItemGrid*>(grid);
+        QWidget* stock = items && items->linesModel().editor().hasStockBox() ? items->stockBox() : nullptr;
+        const test::GridList list{grid, picker->list(), stock, picker->gridColumn};
+        test::escapeFromAGridList(list, 0, items ? QStringLiteral("A") : QStringLiteral("1"));
+        if (QTest::currentTestFailed())
+            qWarning("in %s", qPrintable(describe(grid)));
+        w.messages.clear();
     }
 
     // Escape closes no child window: none is a pick list, a picker or a find window.
