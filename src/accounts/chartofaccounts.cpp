@@ -18,6 +18,7 @@ ChartofAccounts::ChartofAccounts(db::Db& db, Messages& messages, int mode, QWidg
     : QDialog(parent), db_(db), messages_(messages), mode_(mode)
 {
     setWindowTitle(QStringLiteral("Chart of Accounts"));
+    escapeCloses(this); // a picker: it closes picking nothing
     SearchBox = new QLineEdit(this);
     SearchBox->setMaxLength(250);
     RefBttn = new QPushButton(QStringLiteral("Refresh"), this);

@@ -19,7 +19,6 @@
 #include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -102,6 +101,7 @@ Employees::Employees(shell::Session& session, QWidget* parent)
     connectGuarded(AddBttn, &QPushButton::clicked, this, session_.messages, [this] { AddBttn_Click(); });
     connectGuarded(SaveBttn, &QPushButton::clicked, this, session_.messages, [this] { SaveBttn_Click(); });
     connectGuarded(CancelBttn, &QPushButton::clicked, this, session_.messages, [this] { CancelBttn_Click(); });
+    escapePresses(this, CancelBttn); // Cancel is the window's Escape button
     connectGuarded(DelBttn, &QPushButton::clicked, this, session_.messages, [this] { DelBttn_Click(); });
 }
 
@@ -262,16 +262,6 @@ void Employees::DelBttn_Click()
     if (session_.messages.refused(model_.remove(id)))
         return;
     Emp->refresh();
-}
-
-// Escape is the Cancel button while a row is edited, and the close box else.
-void Employees::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        escapeCancelsOrCloses(this, CancelBttn, editing());
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 } // namespace kavri::accounts

@@ -50,9 +50,6 @@ public:
     void CancelBttn_Click();
     void DelBttn_Click();
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     void layOut();
     void showEmployee();

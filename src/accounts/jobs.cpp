@@ -60,6 +60,7 @@ report::Report jobCardReport(const shell::AppState& state, const db::RowSet& row
 Jobs::Jobs(shell::Session& session, QWidget* parent) : QDialog(parent), session_(session), model_(session.db)
 {
     setWindowTitle(QStringLiteral("Job Card"));
+    escapeDoesNothing(this);
     setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
     // A box's length is its column's: the binder gives it to the bound
     // boxes, the customer's boxes take theirs here.

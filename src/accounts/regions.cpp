@@ -10,7 +10,6 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -24,6 +23,7 @@ Regions::Regions(shell::Session& session, QWidget* parent)
 {
     setWindowTitle(QStringLiteral("Regions"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
+    escapeDoesNothing(this); // the window has no keys of its own
     CatCodeTxt = new QLineEdit(this);
     selectAllOnFocus(CatCodeTxt);
     CatCode = new QLineEdit(this);
@@ -131,16 +131,6 @@ void Regions::DelBttn2_Click()
     if (session_.messages.refused(model_.deleteSubRegion(id)))
         return;
     editor_.deleted(1);
-}
-
-// The window has no keys of its own but Escape, which closes it as its close box does.
-void Regions::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 } // namespace kavri::accounts

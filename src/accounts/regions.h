@@ -40,9 +40,6 @@ public:
     void SaveBttn2_Click();
     void DelBttn2_Click();
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     QGroupBox* frame(const QString& caption, QListWidget*& list, const QString& label, QLineEdit* name,
                      QList<QPushButton*> buttons);

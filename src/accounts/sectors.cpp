@@ -13,7 +13,6 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -66,6 +65,7 @@ Sectors::Sectors(shell::Session& session, QWidget* parent) : QDialog(parent), se
     connectGuarded(AddBttn, &QPushButton::clicked, this, session_.messages, [this] { AddBttn_Click(); });
     connectGuarded(SaveBttn, &QPushButton::clicked, this, session_.messages, [this] { SaveBttn_Click(); });
     connectGuarded(CancelBttn, &QPushButton::clicked, this, session_.messages, [this] { CancelBttn_Click(); });
+    escapePresses(this, CancelBttn); // Cancel is the window's Escape button
     connectGuarded(DelBttn, &QPushButton::clicked, this, session_.messages, [this] { DelBttn_Click(); });
 }
 
@@ -106,16 +106,6 @@ void Sectors::DelBttn_Click()
     if (session_.messages.refused(model_.remove(LID->text())))
         return;
     Locations->refresh();
-}
-
-// Escape is the Cancel button while a row is edited, and the close box else.
-void Sectors::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        escapeCancelsOrCloses(this, CancelBttn, editing());
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 } // namespace kavri::accounts

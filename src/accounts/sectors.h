@@ -39,9 +39,6 @@ public:
     void CancelBttn_Click();
     void DelBttn_Click();
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     shell::Session& session_;
     SectorsModel model_;

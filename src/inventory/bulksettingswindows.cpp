@@ -118,6 +118,7 @@ BulkSettingsWindow::BulkSettingsWindow(shell::Session& session, BulkKind kind, c
     : QDialog(parent), session_(session), settings_(session.db, kind), heading_(heading)
 {
     setWindowTitle(caption);
+    escapeDoesNothing(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
     ItemOpt[0] = new QRadioButton(QStringLiteral("All Inventory Items"), this);
     ItemOpt[1] = new QRadioButton(QStringLiteral("Category"), this);

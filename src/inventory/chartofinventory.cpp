@@ -31,6 +31,7 @@ ChartofInventory::ChartofInventory(db::Db& db, Messages& messages, QWidget* pare
     : QDialog(parent), db_(db), messages_(messages)
 {
     setWindowTitle(QStringLiteral("Chart of Inventory"));
+    escapeCloses(this); // a picker: it closes picking nothing
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
     SearchBox = new QLineEdit(this);
     SearchBox->setMaxLength(250);

@@ -13,7 +13,6 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -64,18 +63,9 @@ void SimpleListDialog::build(const QString& caption, const QString& heading, con
     connectGuarded(AddBttn, &QPushButton::clicked, this, session_.messages, [this] { AddBttn_Click(); });
     connectGuarded(SaveBttn, &QPushButton::clicked, this, session_.messages, [this] { SaveBttn_Click(); });
     connectGuarded(CancelBttn, &QPushButton::clicked, this, session_.messages, [this] { CancelBttn_Click(); });
+    escapePresses(this, CancelBttn); // Cancel is the window's Escape button
     Locations->refresh();
     resize(620, 360);
-}
-
-// Escape is the Cancel button while a row is edited, and the close box else.
-void SimpleListDialog::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        escapeCancelsOrCloses(this, CancelBttn, listState_->editing());
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void SimpleListDialog::AddBttn_Click()

@@ -47,7 +47,6 @@ protected:
     // Writes the row the boxes show.
     virtual Outcome saveRow(bool adding, bool hasRow, NamedRow& row) = 0;
     virtual NamedRow typedRow() const;
-    void keyPressEvent(QKeyEvent* event) override;
 
     shell::Session& session_;
     MasterLists lists_;

@@ -21,6 +21,7 @@ namespace kavri::inventory {
 SearchItem::SearchItem(shell::Session& session, const QString& text, QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Search Item"));
+    escapeCloses(this); // a find window: it closes as its close box does
     setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
     model_.setColumns({gridColumn(QStringLiteral("ItemCode"), QStringLiteral("   Item Code")),
                        gridColumn(QStringLiteral("ItemName"), QStringLiteral("Item Name")),

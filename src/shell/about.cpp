@@ -1,5 +1,7 @@
 #include "shell/about.h"
 
+#include "platform/ui/behaviours.h"
+
 #include <QCoreApplication>
 #include <QLinearGradient>
 #include <QPainter>
@@ -9,6 +11,7 @@ namespace kavri::shell {
 About::About(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Kavri Point of Sale"));
+    escapeDoesNothing(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
     setFixedSize(606, 406); // 9090 x 6090 twips
 }

@@ -19,6 +19,7 @@ CompanyInfo::CompanyInfo(db::Db& db, AppState& state, Messages& messages, QWidge
     : QDialog(parent), model_(db, state), messages_(messages)
 {
     setUpDialog(this, QStringLiteral("Company Setup"));
+    escapeDoesNothing(this);
     const QStringList texts = model_.load();
     for (int i = 0; i < 9; ++i) {
         Info[i] = new QLineEdit(texts.value(i), this);

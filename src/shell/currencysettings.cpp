@@ -20,6 +20,7 @@ CurrencySettings::CurrencySettings(db::Db& db, AppState& state, Messages& messag
     : QDialog(parent), model_(db, state), messages_(messages)
 {
     setUpDialog(this, QStringLiteral("Currency Settings"));
+    escapeDoesNothing(this);
     CountryList = new QComboBox(this);
     CountryList->setEditable(false);
     CName = new QLineEdit(this);

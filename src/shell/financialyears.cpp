@@ -55,6 +55,7 @@ FinancialYears::FinancialYears(db::Db& db, const AppState& state, Messages& mess
     connectGuarded(AddBttn, &QPushButton::clicked, this, messages_, [this] { AddBttn_Click(); });
     connectGuarded(SaveBttn, &QPushButton::clicked, this, messages_, [this] { SaveBttn_Click(); });
     connectGuarded(CancelBttn, &QPushButton::clicked, this, messages_, [this] { CancelBttn_Click(); });
+    escapePresses(this, CancelBttn); // Cancel is the window's Escape button
 }
 
 QDateEdit* FinancialYears::datePicker()

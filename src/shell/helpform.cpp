@@ -13,6 +13,7 @@ namespace kavri::shell {
 HelpForm::HelpForm(const db::Db& db, int topic, QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Troubleshooting"));
+    escapeDoesNothing(this);
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setTextFormat(Qt::PlainText);

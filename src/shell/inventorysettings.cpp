@@ -1,5 +1,6 @@
 #include "shell/inventorysettings.h"
 
+#include "platform/ui/behaviours.h"
 #include "platform/ui/messages.h"
 #include "shell/dialogparts.h"
 
@@ -16,6 +17,7 @@ InventorySettings::InventorySettings(db::Db& db, AppState& state, Messages& mess
     : QDialog(parent), model_(db, state), messages_(messages)
 {
     setUpDialog(this, QStringLiteral("Inventory Movement Settings"));
+    escapeDoesNothing(this);
     inward_ = new QButtonGroup(this);
     outward_ = new QButtonGroup(this);
     const QStringList in = {QStringLiteral("Inwards Gate Passes"), QStringLiteral("Purchases")};

@@ -7,7 +7,6 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLinearGradient>
@@ -55,6 +54,7 @@ LoginForm::LoginForm(db::Db& db, AppState& state, Messages& messages, QWidget* p
     setTabOrder(UserCombo, FYear);
     setTabOrder(FYear, SetDefault);
     setTabOrder(SetDefault, ExitBttn);
+    escapeDoesNothing(this); // no cancel button: only Exit ends the program
 
     connectGuarded(OkBttn, &QPushButton::clicked, this, messages_, [this] { OkBttn_Click(); });
     connectGuarded(SetDefault, &QPushButton::clicked, this, messages_, [this] { SetDefault_Click(); });
@@ -116,15 +116,6 @@ void LoginForm::SetDefault_Click()
 void LoginForm::ExitBttn_Click()
 {
     reject();
-}
-
-void LoginForm::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        close(); // as the close box: the program ends
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void LoginForm::paintEvent(QPaintEvent*)

@@ -35,7 +35,6 @@ public:
     void ExitBttn_Click();
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

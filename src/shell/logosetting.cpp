@@ -1,5 +1,6 @@
 #include "shell/logosetting.h"
 
+#include "platform/ui/behaviours.h"
 #include "platform/ui/messages.h"
 #include "shell/dialogparts.h"
 #include "shell/logo.h"
@@ -32,6 +33,7 @@ LogoSetting::LogoSetting(Messages& messages, const QString& logoFile, QWidget* p
     : QDialog(parent), messages_(messages), logoFile_(logoFile), CD(chooseWithDialog)
 {
     setUpDialog(this, QStringLiteral("Logo Settings"));
+    escapeDoesNothing(this);
     LogoImg = new QLabel(this);
     LogoImg->setFixedSize(PreviewSize);
     LogoImg->setAlignment(Qt::AlignCenter);

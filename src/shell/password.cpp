@@ -1,6 +1,7 @@
 #include "shell/password.h"
 
 #include "platform/db/db.h"
+#include "platform/ui/behaviours.h"
 #include "platform/ui/messages.h"
 #include "shell/appstate.h"
 #include "shell/dialogparts.h"
@@ -37,6 +38,7 @@ Password::Password(db::Db& db, const AppState& state, Messages& messages, QWidge
 
     connectGuarded(ChangePwd, &QPushButton::clicked, this, messages_, [this] { ChangePwd_Click(); });
     connect(CancelBttn, &QPushButton::clicked, this, &QDialog::reject);
+    escapePresses(this, CancelBttn); // Cancel is the window's Escape button
     OldPwd->setFocus();
 }
 

@@ -10,7 +10,6 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -50,6 +49,7 @@ UserLogins::UserLogins(db::Db& db, Messages& messages, QWidget* parent)
     connectGuarded(AddBttn, &QPushButton::clicked, this, messages_, [this] { AddBttn_Click(); });
     connectGuarded(SaveBttn, &QPushButton::clicked, this, messages_, [this] { SaveBttn_Click(); });
     connectGuarded(CancelBttn, &QPushButton::clicked, this, messages_, [this] { CancelBttn_Click(); });
+    escapePresses(this, CancelBttn); // Cancel is the window's Escape button
     connectGuarded(SetPwd, &QPushButton::clicked, this, messages_, [this] { SetPwd_Click(); });
 }
 
@@ -128,17 +128,6 @@ void UserLogins::SetPwd_Click()
 {
     if (!UsersRst->isAdding() && !UserID->text().isEmpty())
         messages_.refused(model_.resetPassword(UserID->text().toInt()));
-}
-
-// Escape is the Cancel button while a login is edited (it drops the edit and
-// the window stays), and the close box else.
-void UserLogins::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        escapeCancelsOrCloses(this, CancelBttn, list_->editing());
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 } // namespace kavri::shell

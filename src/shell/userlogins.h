@@ -38,9 +38,6 @@ public:
     void CancelBttn_Click();
     void SetPwd_Click();
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     void layOut();
     void showUserType();

@@ -25,6 +25,7 @@ UserRights::UserRights(db::Db& db, Messages& messages, QWidget* parent)
     : QDialog(parent), model_(db), messages_(messages)
 {
     setUpDialog(this, QStringLiteral("User Rights Settings"));
+    escapeDoesNothing(this);
     LoginList = new QComboBox(this);
     RightsGrid = new QTableView(this);
     SaveBttn = new QPushButton(QStringLiteral("Save"), this);

@@ -287,7 +287,8 @@ private slots:
     }
 
     // In a dialog, Escape in a code box empties it first; in an empty box, with
-    // no list open, it closes the dialog as the close box does.
+    // no list open, it passes on to the dialog, whose own Escape is then
+    // done (a plain dialog closes).
     void escapeInAnEmptyBoxClosesItsDialog()
     {
         test::TestBook book;

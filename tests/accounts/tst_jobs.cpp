@@ -1,3 +1,4 @@
+#include "accounts/codelookup.h"
 #include "accounts/jobs.h"
 #include "platform/report/preview.h"
 #include "support/testsession.h"
@@ -163,6 +164,39 @@ private slots:
         QCOMPARE(again.DocNo->text(), QStringLiteral("5"));
         QCOMPARE(again.PartyAddress->toPlainText(), QStringLiteral("Mall Road"));
         QCOMPARE(again.EmpList->currentText(), QStringLiteral("Asad"));
+    }
+
+    // Escape keeps the job being typed: the first Escape in the customer box
+    // empties the code typed there and closes its list, the next does nothing
+    // (it closed the window, and the job was lost without a word).
+    void escapeKeepsTheJobTyped()
+    {
+        TestSession t;
+        addCustomer(t.book.db());
+        t.state.reloadAccounts();
+        Jobs w(t.session);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.AddBttn->click();
+        w.DocNo->setFocus();
+        QTest::keyClicks(w.DocNo, QStringLiteral("5"));
+        w.Desc->setFocus();
+        QTest::keyClicks(w.Desc, QStringLiteral("Rewire the shop"));
+        w.PartyCodeTxt->setFocus();
+        QTest::keyClicks(w.PartyCodeTxt, QStringLiteral("12"));
+        QVERIFY(w.customerLookup().list()->isVisible());
+        QTest::keyClick(w.PartyCodeTxt, Qt::Key_Escape);
+        QVERIFY(w.PartyCodeTxt->text().isEmpty());
+        QVERIFY(!w.customerLookup().list()->isVisible());
+        QTest::keyClick(w.PartyCodeTxt, Qt::Key_Escape);
+        w.Desc->setFocus();
+        QTest::keyClick(w.Desc, Qt::Key_Escape);
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.DocNo->text(), QStringLiteral("5"));
+        QCOMPARE(w.Desc->toPlainText(), QStringLiteral("Rewire the shop"));
+        QVERIFY(!w.AddBttn->isEnabled()); // still adding
+        QCOMPARE(t.book.db().scalar(QStringLiteral("SELECT COUNT(*) FROM Jobs")).toInt(), 0);
     }
 
     void savingKeepsAPersonInChargeWhoHasLeft()

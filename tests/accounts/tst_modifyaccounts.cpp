@@ -133,6 +133,8 @@ private slots:
         QTest::keyClick(&w, Qt::Key_Escape, Qt::ShiftModifier);
         QVERIFY(!w.editor().adding(2));
         QVERIFY(w.isVisible()); // Escape cancelled the add; the window stays
+        QTest::keyClick(&w, Qt::Key_Escape); // nothing typed: Escape is still only the Cancel
+        QVERIFY(w.isVisible());
     }
 
     void pickerOffersTheModeAndPositionsTheEditor()

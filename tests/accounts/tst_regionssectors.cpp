@@ -199,6 +199,30 @@ private slots:
         QCOMPARE(t.book.db().scalar(QStringLiteral("SELECT COUNT(*) FROM bizsectors")).toInt(), 1);
     }
 
+    // Escape does nothing in the regions window: what is typed stays. In the
+    // sectors window it is the Cancel button: the edit goes, the window stays
+    // (both windows closed on it).
+    void escapeInRegionsAndSectors()
+    {
+        TestSession t;
+        Regions regions(t.session);
+        regions.show();
+        regions.AddBttn->click();
+        QTest::keyClicks(regions.CatCodeTxt, QStringLiteral("North"));
+        QTest::keyClick(regions.CatCodeTxt, Qt::Key_Escape);
+        QTest::keyClick(&regions, Qt::Key_Escape);
+        QVERIFY(regions.isVisible());
+        QCOMPARE(regions.CatCodeTxt->text(), QStringLiteral("North"));
+        Sectors sectors(t.session);
+        sectors.show();
+        QTest::keyClicks(sectors.LocName, QStringLiteral(" at all"));
+        QTest::keyClick(sectors.LocName, Qt::Key_Escape);
+        QVERIFY(sectors.isVisible() && !sectors.editing());
+        QCOMPARE(sectors.LocName->text(), QStringLiteral("None"));
+        QTest::keyClick(sectors.LocName, Qt::Key_Escape); // nothing to drop: it stays
+        QVERIFY(sectors.isVisible());
+    }
+
     void sectorsAddedAndDeletedUnlessInUse()
     {
         TestSession t;

@@ -17,6 +17,11 @@
 //    (an item grid's by a right-click as well),
 //    and a receipt's or payment's list of open documents by a double-click
 //    and a right-click, as by F4;
+//  - Escape closes only a pick list, a picker or a find window, picking
+//    nothing; every other window does what its Cancel does where Cancel is
+//    its Escape button, or keeps what was typed (the sign-in and the job
+//    card among them); a grid's own list closes by Escape, in its cell or in
+//    the list, the cursor left in the cell;
 //  - every window fits the smallest screen.
 // A window joins the walk by being registered in the catalogue.
 
@@ -39,8 +44,10 @@
 #include "reports/common/rowsource.h"
 #include "reports/dashboard/navigation.h"
 #include "reports/reportwindows.h"
+#include "shell/loginform.h"
 #include "shell/mainmenus.h"
 #include "shell/session.h"
+#include "support/gridlist.h"
 #include "support/postdocument.h"
 #include "support/testsession.h"
 #include "support/typist.h"
@@ -608,7 +615,7 @@ std::pair<qint64, int> savedOfKind(Walk& w, const documents::DocumentType& type)
 } // namespace
 
 
-// Dialogs the keyboard closes -------------------------------------------------------------
+// Escape in the dialogs -------------------------------------------------------------------
 
 namespace {
 
@@ -648,16 +655,98 @@ QPushButton* buttonCaptioned(QWidget* window, const QString& caption)
     return nullptr;
 }
 
-// Escape to a dialog that has opened, as a person presses it; whether it closed.
-bool closedByEscape(QWidget* dialog)
+// What Escape does in a dialog. A pick list, a picker or a find window
+// closes, picking nothing. Where a Cancel button is the dialog's Escape
+// button, Escape does what a click on it does: the years' and the
+// password's close the window, the list windows' drop the edit and stay. A
+// master editor's Escape is its last level's Cancel: it stays. Every other
+// dialog stays with what was typed in it.
+enum class OnEscape { Closes, AsItsCancel, Stays, KeepsTheTyping };
+
+OnEscape onEscape(const QString& dialog)
+{
+    static const QStringList pickers = {"PendingInvoices", "PendingBills", "ChartofAccounts", "ChartofInventory",
+                                        "SearchItem"};
+    static const QStringList cancels = {"FinancialYears", "Password", "UserLogins", "Employees",
+                                        "Sectors",        "InvLocations", "InvBrands"};
+    static const QStringList masters = {"ModifyAccounts", "ModifyCustomers", "ModifySuppliers",
+                                        "ModifyBanks",    "ModifyInventory", "ModifyServices"};
+    if (pickers.contains(dialog) || dialog.startsWith(QStringLiteral("Find")))
+        return OnEscape::Closes;
+    if (cancels.contains(dialog))
+        return OnEscape::AsItsCancel;
+    return masters.contains(dialog) ? OnEscape::Stays : OnEscape::KeepsTheTyping;
+}
+
+// The dialog in front, as a person finds it: active, its focus settled.
+bool inFront(QWidget* dialog)
 {
     QApplication::setActiveWindow(dialog);
     if (!QTest::qWaitForWindowActive(dialog))
         return false;
     settle();
-    QTest::keyClick(test::keyboardTarget(), Qt::Key_Escape);
-    settle();
-    return !dialog->isVisible();
+    return true;
+}
+
+// What a person has typed into a dialog before Escape: a new row begun where
+// the dialog adds one, a text in its first box that takes one, and a code
+// box's code typed and cleared by Escape, its list gone.
+struct Typed {
+    QLineEdit* box = nullptr;
+    QString text;
+};
+
+Typed typeIntoDialog(QWidget* dialog, bool addFirst)
+{
+    if (QPushButton* add = addFirst ? buttonCaptioned(dialog, QStringLiteral("Add")) : nullptr) {
+        add->click();
+        settle();
+    }
+    QList<QLineEdit*> codeBoxes;
+    for (PickListController* picker : dialog->findChildren<PickListController*>())
+        if (picker->gridColumn < 0 && picker->box())
+            codeBoxes << picker->box();
+    Typed typed;
+    for (QWidget* w = dialog->nextInFocusChain(); w && w != dialog && !typed.box; w = w->nextInFocusChain()) {
+        auto* box = qobject_cast<QLineEdit*>(w);
+        if (!box || !box->isVisible() || !box->isEnabled() || box->isReadOnly() || codeBoxes.contains(box))
+            continue;
+        focusIn(box);
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("Kept"));
+        settle();
+        if (box->text().contains(QStringLiteral("Kept")))
+            typed = {box, box->text()};
+    }
+    for (QLineEdit* code : codeBoxes) {
+        if (!code->isVisible() || !code->isEnabled() || code->isReadOnly())
+            continue;
+        focusIn(code);
+        QTest::keyClicks(code, QStringLiteral("12"));
+        QTest::keyClick(code, Qt::Key_Escape); // the box's own Escape: the code goes, and its list
+        settle();
+        break;
+    }
+    return typed;
+}
+
+// Escape, as a person presses it to what has the focus, twice where the
+// dialog stays (the first may be the box's or the list's own).
+void pressEscape(QWidget* dialog)
+{
+    for (int press = 0; press < 2 && dialog->isVisible(); ++press) {
+        QWidget* target = test::keyboardTarget();
+        QTest::keyClick(target ? target : dialog, Qt::Key_Escape);
+        settle();
+    }
+}
+
+// What a dialog shows after Escape: open or not, and the text of the box typed into.
+QString afterEscape(QWidget* dialog, const Typed& typed)
+{
+    return QStringLiteral("%1, \"%2\"")
+        .arg(dialog->isVisible() ? QStringLiteral("open") : QStringLiteral("closed"),
+             typed.box ? typed.box->text() : QString());
 }
 
 } // namespace
@@ -789,6 +878,8 @@ private slots:
         walkNumberBoxes(w, window);
         walkNumberCells(w, window);
         walkSaveRefusal(w, window);
+        if (w.catalog.find(name)->kind == shell::WindowKind::Child)
+            walkEscapeLeavesItOpen(window);
     }
 
 
@@ -832,9 +923,11 @@ private slots:
 
     void everyDialogByTheKeyboard_data()
     {
-        QTest::addColumn<int>("opener"); // into dialogOpeners(), or -1 for a dialog of the catalogue
+        // into dialogOpeners(), or -1 for a dialog of the catalogue, -2 for the sign-in
+        QTest::addColumn<int>("opener");
         QTest::addColumn<QString>("name");
         Walk w;
+        QTest::newRow("LoginForm") << -2 << QStringLiteral("LoginForm");
         for (const QString& name : w.catalog.names())
             if (w.catalog.find(name)->kind == shell::WindowKind::Modal)
                 QTest::newRow(qPrintable(name)) << -1 << name;
@@ -842,32 +935,37 @@ private slots:
             QTest::newRow(dialogOpeners()[i].dialog) << i << QString::fromLatin1(dialogOpeners()[i].window);
     }
 
-    // Every dialog by the keys alone. In a master or settings window Tab
-    // from the first box reaches every box that saves. Every dialog with a
-    // close box, a pick list of documents, accounts or items among them (the
-    // open documents' also when it is empty), closes on Escape as its close
-    // box closes it: nothing picked, nothing saved; the empty list of open
-    // documents stays open through Enter and other keys. Tab passes on from
-    // a dialog's lists and grids.
+    // Every dialog by the keys alone. Escape, pressed after a new row is
+    // begun, a text typed and a code typed into a code box and cleared by its
+    // own Escape, closes only a pick list, a picker (the open documents' also
+    // when it is empty) or a find window, picking nothing; a dialog whose
+    // Cancel button is its Escape button ends as a click on Cancel leaves it;
+    // a master editor stays; every other dialog, the sign-in and the job card
+    // among them, stays with what was typed, however often Escape is pressed.
+    // Escape writes nothing. The empty list of open documents stays open
+    // through Enter and other keys. In a master or settings window Tab from
+    // the first box reaches every box that saves, and Tab passes on from a
+    // dialog's lists and grids.
     void everyDialogByTheKeyboard()
     {
         QFETCH(int, opener);
         QFETCH(QString, name);
         Walk w;
-        if (opener < 0) {
-            QWidget* dialog = w.open(name);
-            if (!dialog)
-                QSKIP("the window opens and closes at once (a question answered by the walk)");
-            QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        if (opener == -2) {
+            shell::LoginForm form(w.db(), w.state, w.messages);
+            form.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&form));
+            QVERIFY(inFront(&form));
             const QByteArray book = w.book();
-            QVERIFY2(closedByEscape(dialog), "Escape left it open");
-            QVERIFY(w.book() == book);
-            dialog = w.open(name); // again, for its boxes
-            QVERIFY(QTest::qWaitForWindowExposed(dialog));
-            QApplication::setActiveWindow(dialog);
-            QVERIFY(QTest::qWaitForWindowActive(dialog));
-            settle();
-            walkSavedBoxes(dialog);
+            const Typed typed = typeIntoDialog(&form, false);
+            QVERIFY(typed.box);
+            pressEscape(&form);
+            QCOMPARE(afterEscape(&form, typed), QStringLiteral("open, \"%1\"").arg(typed.text));
+            QVERIFY2(w.book() == book, "Escape wrote to the book");
+            return;
+        }
+        if (opener < 0) {
+            catalogueDialogByTheKeyboard(w, name);
             return;
         }
         const DialogOpener& how = dialogOpeners()[opener];
@@ -879,10 +977,12 @@ private slots:
         QVERIFY(shownInFront(window));
         settle();
         int seen = 0;
-        bool closed = false, stayedOpen = true;
+        bool stayedOpen = true;
+        QString dialogName, escaped, kept;
         QStringList keepingTab;
         w.onModal = [&](QDialog& dialog) -> int {
             ++seen;
+            dialogName = dialog.objectName();
             dialog.show();
             if (!QTest::qWaitForWindowExposed(&dialog))
                 return QDialog::Rejected;
@@ -894,10 +994,14 @@ private slots:
                     stayedOpen = stayedOpen && dialog.isVisible();
                 }
             }
-            if (QTest::qWaitForWindowActive(&dialog))
+            if (inFront(&dialog)) {
                 keepingTab = gridsKeepingTab(&dialog);
-            closed = closedByEscape(&dialog);
-            if (!closed)
+                const Typed typed = typeIntoDialog(&dialog, onEscape(dialogName) != OnEscape::Closes);
+                pressEscape(&dialog);
+                escaped = afterEscape(&dialog, typed);
+                kept = QStringLiteral("open, \"%1\"").arg(typed.text);
+            }
+            if (dialog.isVisible())
                 dialog.reject();
             if (QWidget* caller = dialog.parentWidget())
                 QApplication::setActiveWindow(caller->window());
@@ -932,9 +1036,20 @@ private slots:
         settle();
         QCOMPARE(seen, 1);
         QVERIFY2(stayedOpen, "an empty list closed to a key other than Escape");
-        QVERIFY2(closed, "Escape left it open");
+        switch (onEscape(dialogName)) {
+        case OnEscape::Closes:
+            QVERIFY2(escaped.startsWith(QStringLiteral("closed")), qPrintable(dialogName + QStringLiteral(": Escape left it open")));
+            break;
+        case OnEscape::KeepsTheTyping:
+            QCOMPARE(escaped, kept);
+            break;
+        case OnEscape::AsItsCancel:
+        case OnEscape::Stays:
+            QVERIFY2(escaped.startsWith(QStringLiteral("open")), qPrintable(dialogName + QStringLiteral(": Escape closed it")));
+            break;
+        }
         QVERIFY2(keepingTab.isEmpty(), qPrintable(keepingTab.join(QStringLiteral("; "))));
-        QVERIFY2(w.book() == book, "closing it wrote to the book");
+        QVERIFY2(w.book() == book, "Escape wrote to the book");
         if (grid && how.how == QStringLiteral("F4"))
             QVERIFY2(filledLines(grid) == 0, "Escape picked a document");
     }
@@ -1259,6 +1374,9 @@ private:
         auto* grid = qobject_cast<QAbstractItemView*>(picker->keeper());
         if (!grid || !grid->isVisible() || !grid->isEnabled())
             return;
+        walkCodeCellEscape(w, grid, picker);
+        if (QTest::currentTestFailed())
+            return;
         int row = 0;
         for (const auto& [how, said] : Picks) {
             // A row for each way of picking, where the grid has as many.
@@ -1305,6 +1423,33 @@ private:
                                     .arg(describe(grid)).arg(cell.row()).arg(QLatin1String(said), held, code)));
             w.messages.clear();
         }
+    }
+
+    // The list of a grid's code cell closes by Escape, in the cell or in
+    // the list, and leaves the cursor in the cell (test::escapeFromAGridList).
+    static void walkCodeCellEscape(Walk& w, QAbstractItemView* grid, PickListController* picker)
+    {
+        auto* items = qobject_cast<documents::ItemGrid*>(grid);
+        QWidget* stock = items && items->linesModel().editor().hasStockBox() ? items->stockBox() : nullptr;
+        const test::GridList list{grid, picker->list(), stock, picker->gridColumn};
+        test::escapeFromAGridList(list, 0, items ? QStringLiteral("A") : QStringLiteral("1"));
+        if (QTest::currentTestFailed())
+            qWarning("in %s", qPrintable(describe(grid)));
+        w.messages.clear();
+    }
+
+    // Escape closes no child window: none is a pick list, a picker or a find window.
+    static void walkEscapeLeavesItOpen(QWidget* window)
+    {
+        const QList<QWidget*> stops = tabStops(window);
+        if (!stops.isEmpty())
+            focusIn(stops.first());
+        for (int press = 0; press < 2; ++press) {
+            QWidget* target = test::keyboardTarget();
+            QTest::keyClick(target ? target : window, Qt::Key_Escape);
+            settle();
+        }
+        QVERIFY2(window->isVisible(), "Escape closed it");
     }
 
     // Every box and grid cell a person types text into takes no more than
@@ -1802,6 +1947,51 @@ private:
                     mouseAt(b, b->rect().center(), false);
         }
         settle();
+    }
+
+    // A dialog of the catalogue: Escape after what a person types (see
+    // everyDialogByTheKeyboard), then Tab through its boxes.
+    static void catalogueDialogByTheKeyboard(Walk& w, const QString& name)
+    {
+        QWidget* dialog = w.open(name);
+        if (!dialog)
+            QSKIP("the window opens and closes at once (a question answered by the walk)");
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        QVERIFY(inFront(dialog));
+        const QByteArray book = w.book();
+        const OnEscape expected = onEscape(name);
+        const Typed typed = typeIntoDialog(dialog, expected != OnEscape::Closes);
+        pressEscape(dialog);
+        const QString escaped = afterEscape(dialog, typed);
+        QVERIFY2(w.book() == book, "Escape wrote to the book");
+        switch (expected) {
+        case OnEscape::Closes:
+            QCOMPARE(escaped.section(QLatin1Char(','), 0, 0), QStringLiteral("closed"));
+            break;
+        case OnEscape::Stays:
+            QCOMPARE(escaped.section(QLatin1Char(','), 0, 0), QStringLiteral("open"));
+            break;
+        case OnEscape::KeepsTheTyping:
+            QCOMPARE(escaped, QStringLiteral("open, \"%1\"").arg(typed.text));
+            break;
+        case OnEscape::AsItsCancel: {
+            // The same typed afresh, and Cancel clicked.
+            dialog = w.open(name);
+            QVERIFY(QTest::qWaitForWindowExposed(dialog));
+            QVERIFY(inFront(dialog));
+            const Typed again = typeIntoDialog(dialog, true);
+            QPushButton* cancel = buttonCaptioned(dialog, QStringLiteral("Cancel"));
+            QVERIFY(cancel);
+            cancel->click();
+            settle();
+            QCOMPARE(escaped, afterEscape(dialog, again));
+            break;
+        }
+        }
+        dialog = w.open(name); // again, for its boxes
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        QVERIFY(inFront(dialog));
+        walkSavedBoxes(dialog);
     }
 
     // In a master or settings window, Tab from the first box reaches every

@@ -12,7 +12,9 @@
 #include "documents/journal/cleartransactions.h"
 #include "documents/journal/printvouchers.h"
 #include "platform/db/db.h"
+#include "platform/ui/picklist.h"
 #include "shell/financialyearsmodel.h"
+#include "support/gridlist.h"
 #include "support/testsession.h"
 
 #include <QAbstractButton>
@@ -107,6 +109,35 @@ private slots:
     }
 
     // "Voucher" saves, then shows the ledger voucher; a new voucher follows.
+    // Escape closes the voucher's account list, in the code cell and in the
+    // list, the cursor back in the cell and nothing written; a click where
+    // the list was lands on the line under it (the list stayed open until the
+    // cursor left the cell). The opening balances share the grid.
+    void escapeClosesTheAccountList_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("journal voucher") << QStringLiteral("GeneralJournal");
+        QTest::newRow("opening balances") << QStringLiteral("OpeningBalancesAcc");
+    }
+
+    void escapeClosesTheAccountList()
+    {
+        QFETCH(QString, window);
+        Fixture f;
+        f.area.resize(1024, 768);
+        f.area.show();
+        QApplication::setActiveWindow(&f.area);
+        QVERIFY(QTest::qWaitForWindowActive(&f.area));
+        QWidget* w = f.session.open(window);
+        QVERIFY(w);
+        auto* grid = w->findChild<PettyGrid*>();
+        QVERIFY(grid);
+        test::escapeFromAGridList({grid, grid->accountList(), nullptr, DoubleEntryLines::AccCodeCol}, 0,
+                                  QStringLiteral("100"));
+        QVERIFY(grid->linesModel().table().isBlank(0));
+        QVERIFY(f.messages.isEmpty());
+    }
+
     void voucherPrintsAfterTheSave()
     {
         Fixture f;

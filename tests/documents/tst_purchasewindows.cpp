@@ -5,6 +5,7 @@
 #include "documents/purchase/purchasewindow.h"
 #include "documents/purchase/purchasewindows.h"
 #include "platform/db/db.h"
+#include "support/gridlist.h"
 #include "support/testsession.h"
 
 #include <QCheckBox>
@@ -120,6 +121,20 @@ private slots:
             shown << label->text();
         QVERIFY2(shown.contains(QStringLiteral("80.00")), qPrintable(shown.join(QLatin1Char('|'))));
         QVERIFY2(shown.contains(QStringLiteral("5 Pcs")), qPrintable(shown.join(QLatin1Char('|'))));
+    }
+
+    // Escape closes the bill's item list and its stock box, in the code cell
+    // and in the list, the cursor back in the cell and nothing written.
+    void escapeClosesTheItemList()
+    {
+        Fixture f;
+        PurchaseBillsSimple bill(f.session);
+        bill.show();
+        QApplication::setActiveWindow(&bill);
+        QVERIFY(QTest::qWaitForWindowActive(&bill));
+        test::escapeFromAGridList({bill.Grid, bill.Grid->itemList(), bill.Grid->stockBox(), ItemDocument::ItemCodeCol},
+                                  0, QStringLiteral("an"));
+        QVERIFY(bill.Grid->linesModel().editor().itemLines().isBlank(0));
     }
 
     void savingABillStartsANewOneAndRetrievesIt()

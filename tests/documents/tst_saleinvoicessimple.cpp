@@ -3,6 +3,7 @@
 #include "documents/sale_invoice/saleinvoicessimple.h"
 #include "platform/db/db.h"
 #include "documents/invoicewindow.h"
+#include "support/gridlist.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -96,6 +97,23 @@ private slots:
         QVERIFY(!w.Grid->itemList()->isVisible());
         QVERIFY(!w.Grid->stockBox()->isVisible());
         QCOMPARE(w.NetTotal->text(), QStringLiteral("0.00")); // quantity 0 until typed
+    }
+
+    // Escape closes the item list and its stock box, in the code cell and
+    // in the list, the cursor back in the cell and nothing written; a click
+    // where the list was lands on the line under it (both stayed open until
+    // the cursor left the cell, over the lines below).
+    void escapeClosesTheItemList()
+    {
+        Fixture f;
+        auto& w = *f.window;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        test::escapeFromAGridList({w.Grid, w.Grid->itemList(), w.Grid->stockBox(), SaleInvoice::ItemCodeCol}, 0,
+                                  QStringLiteral("an"));
+        QVERIFY(w.invoice().lines.isBlank(0));
+        QVERIFY(f.messages.isEmpty());
     }
 
     void refusalShowsItsMessageAndWritesNothing()

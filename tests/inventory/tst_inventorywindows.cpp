@@ -266,6 +266,8 @@ private slots:
         QTest::keyClick(&w, Qt::Key_Escape);
         QVERIFY(!w.editor().adding(2));
         QVERIFY(w.isVisible());
+        QTest::keyClick(&w, Qt::Key_Escape); // nothing typed: Escape is still only the Cancel
+        QVERIFY(w.isVisible());
     }
 
     void anItemWithStockLinesIsNotDeleted()

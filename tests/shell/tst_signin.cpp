@@ -210,9 +210,10 @@ private slots:
         QCOMPARE(messages.shown().size(), 1);
     }
 
-    // Escape does what the sign-in's close box does: the window closes
-    // without signing in (the program ends).
-    void escapeClosesTheSignIn()
+    // The sign-in has no cancel button: Escape does nothing, in the password
+    // box or anywhere else, and the window stays with what was typed (Escape
+    // ended the program).
+    void escapeDoesNothingAtTheSignIn()
     {
         test::TestBook book;
         AppState state;
@@ -222,9 +223,14 @@ private slots:
         QApplication::setActiveWindow(&form);
         QVERIFY(QTest::qWaitForWindowActive(&form));
         QTest::keyClicks(form.PWD, QStringLiteral("abc"));
+        QSignalSpy finished(&form, &QDialog::finished);
         QTest::keyClick(form.PWD, Qt::Key_Escape);
-        QVERIFY(!form.isVisible());
-        QCOMPARE(form.result(), int(QDialog::Rejected));
+        form.ExitBttn->setFocus();
+        QTest::keyClick(form.ExitBttn, Qt::Key_Escape);
+        QTest::keyClick(&form, Qt::Key_Escape);
+        QVERIFY(form.isVisible());
+        QCOMPARE(finished.count(), 0);
+        QCOMPARE(form.PWD->text(), QStringLiteral("abc"));
         QCOMPARE(state.CurrentUserID, 0);
         QVERIFY(messages.isEmpty());
     }

@@ -4,6 +4,7 @@
 #include "documents/common/window/voucherprint.h"
 #include "documents/journal/yearclearing.h"
 #include "platform/db/db.h"
+#include "platform/ui/behaviours.h"
 #include "platform/ui/messages.h"
 #include "shell/appstate.h"
 #include "shell/session.h"
@@ -37,6 +38,7 @@ ClearTransactions::ClearTransactions(shell::Session& session, QWidget* parent) :
 {
     setObjectName(QStringLiteral("ClearTransactions"));
     setWindowTitle(QStringLiteral("Clear Transactions"));
+    escapeDoesNothing(this);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     ClearBttn = new QPushButton(QStringLiteral("Clear Transactions"), this);
     ClearBttn->setObjectName(QStringLiteral("ClearBttn"));

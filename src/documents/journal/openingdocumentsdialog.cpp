@@ -10,6 +10,7 @@
 #include "accounts/listreport.h"
 #include "platform/db/db.h"
 #include "platform/report/preview.h"
+#include "platform/ui/behaviours.h"
 #include "platform/ui/editing.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowhost.h"
@@ -37,6 +38,7 @@ OpeningDocumentsDialog::OpeningDocumentsDialog(shell::Session& session, Settleme
     const bool bills = side == SettlementSide::Bills;
     setObjectName(bills ? QStringLiteral("OBBills") : QStringLiteral("OBInvoices"));
     setWindowTitle(bills ? QStringLiteral("Detail of Purchase Invoices") : QStringLiteral("Detail of Sale Invoices"));
+    escapeDoesNothing(this);
     model_.load();
     PartyTxt = lockedBox(this, Qt::AlignLeft);
     PartyTxt->setObjectName(QStringLiteral("PartyTxt"));

@@ -57,6 +57,7 @@ PrintVouchers::PrintVouchers(shell::Session& session, QWidget* parent) : QDialog
 {
     setObjectName(QStringLiteral("PrintVouchers"));
     setWindowTitle(QStringLiteral("Print Vouchers"));
+    escapeDoesNothing(this);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     auto* types = new QGroupBox(QStringLiteral("Voucher Type"), this);
     auto* typeRows = new QVBoxLayout(types);

@@ -10,6 +10,7 @@
 #include "accounts/listreport.h"
 #include "platform/db/db.h"
 #include "platform/report/preview.h"
+#include "platform/ui/behaviours.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowhost.h"
 #include "shell/appstate.h"
@@ -35,6 +36,7 @@ YearImportDialog::YearImportDialog(shell::Session& session, Kind kind, QWidget* 
     const bool accounts = kind == Kind::Accounts;
     setObjectName(accounts ? QStringLiteral("OpeningFYAcc") : QStringLiteral("OpeningFYInv"));
     setWindowTitle(QStringLiteral("Import Opening Balances"));
+    escapeDoesNothing(this);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     auto* note = new QLabel(accounts ? QStringLiteral("NOTE: This will import all accounts balances from a previous "
                                                       "year selected, irrespective of whether their opening balances "

@@ -13,6 +13,7 @@ namespace kavri::documents {
 CustomerOrderRef::CustomerOrderRef(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Convert Order"));
+    escapeDoesNothing(this);
     D1 = new QLineEdit(this);
     D1->setMaxLength(250);
     D1->setAlignment(Qt::AlignCenter);

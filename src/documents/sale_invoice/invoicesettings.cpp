@@ -80,6 +80,7 @@ Outcome saveInvoiceSettings(db::Db& db, shell::AppState& state, const InvoicePri
 InvoiceSettings::InvoiceSettings(shell::Session& session, QWidget* parent) : QDialog(parent), session_(session)
 {
     setWindowTitle(QStringLiteral("Sale Invoice Settings"));
+    escapeDoesNothing(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
     auto* heading = new QLabel(QStringLiteral("Invoice Settings"), this);
     QFont f = heading->font();

@@ -1,6 +1,7 @@
 #include "platform/report/preview.h"
 
 #include "platform/db/dberror.h"
+#include "platform/ui/behaviours.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowhost.h"
 
@@ -118,6 +119,7 @@ ReportPreview::ReportPreview(PageModel frame, std::optional<Report> report, Mess
       report_(std::move(report))
 {
     setWindowTitle(frame_.title);
+    escapeCloses(this); // a preview writes nothing: it closes as its close box does
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
     view_ = new PageView(frame_.paper, this);
     scroll_ = new QScrollArea(this);

@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QTableView>
@@ -308,12 +309,62 @@ void setTabChain(const QList<QWidget*>& order)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
-void escapeCancelsOrCloses(QWidget* window, QPushButton* cancel, bool editing)
+namespace {
+
+// The Escape a dialog's controls let pass: the plain key runs the dialog's
+// answer to it, and no Escape reaches the dialog's own handling, which
+// would close it.
+class EscapeKey : public QObject {
+public:
+    static constexpr const char* Name = "escapeKey";
+
+    EscapeKey(QDialog* dialog, std::function<void()> answer) : QObject(dialog), dialog_(dialog), answer_(std::move(answer))
+    {
+        setObjectName(QLatin1String(Name));
+        dialog->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != dialog_ || event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Escape)
+            return false;
+        if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && answer_)
+            answer_();
+        return true;
+    }
+
+private:
+    QDialog* dialog_;
+    std::function<void()> answer_;
+};
+
+void answerEscape(QDialog* dialog, std::function<void()> answer)
 {
-    if (editing && cancel)
-        cancel->click();
-    else
-        window->close();
+    delete dialog->findChild<QObject*>(QLatin1String(EscapeKey::Name), Qt::FindDirectChildrenOnly);
+    new EscapeKey(dialog, std::move(answer));
+}
+
+} // namespace
+
+void escapeCloses(QDialog* dialog)
+{
+    answerEscape(dialog, [dialog] { dialog->close(); });
+}
+
+void escapePresses(QDialog* dialog, QPushButton* cancel)
+{
+    answerEscape(dialog, [button = QPointer<QPushButton>(cancel)] {
+        if (button)
+            button->click();
+    });
+}
+
+void escapeDoesNothing(QDialog* dialog)
+{
+    answerEscape(dialog, {});
 }
 
 } // namespace kavri

@@ -85,10 +85,16 @@ void rowsToChooseFrom(QTableView* grid);
 // Tab visits the widgets in the order listed.
 void setTabChain(const QList<QWidget*>& order);
 
-// Escape in a window whose Cancel button is its Escape button: Cancel while
-// there is typed work for it to drop (`editing`); else the window closes,
-// as its close box closes it.
-void escapeCancelsOrCloses(QWidget* window, QPushButton* cancel, bool editing);
+// What Escape does in a dialog, once its controls have let it pass (an open
+// list, a code box to clear, a cell being typed into take it first). Only a
+// dialog that loses nothing by closing, a pick list, a picker or a find
+// window, closes on it, picking nothing, as its close box closes it. Where a
+// dialog's Cancel button is its Escape button, Escape presses it. Every other
+// dialog keeps what is typed in it: Escape does nothing there. A dialog of
+// the program says which of the three is its own.
+void escapeCloses(QDialog* dialog);
+void escapePresses(QDialog* dialog, QPushButton* cancel);
+void escapeDoesNothing(QDialog* dialog);
 
 // Runs a function after the window closes (it is about to be destroyed).
 void onClosed(QWidget* window, std::function<void()> fn);

@@ -1,8 +1,10 @@
 #include "platform/ui/mastereditor.h"
 
+#include "platform/ui/behaviours.h"
 #include "platform/ui/messages.h"
 
 #include <QBoxLayout>
+#include <QDialog>
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
@@ -245,18 +247,15 @@ void MasterEditor::installShortcuts(QWidget* window)
         if (QPushButton* save = levels_.back().c.save)
             save->click();
     });
-    // Escape cancels what is typed; with nothing typed it closes the window, as its close box does.
-    for (const auto mods : {Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier}) {
-        auto* escape = new QShortcut(QKeySequence(mods | Qt::Key_Escape), window);
-        escape->setContext(Qt::WindowShortcut);
-        connectGuarded(escape, &QShortcut::activated, this, messages_, [this, window] {
-            if (!hasTypedWork())
-                window->close();
-            else if (!levels_.empty() && lastFrameEnabled())
-                if (QPushButton* cancel = levels_.back().c.cancel)
-                    cancel->click();
+    // Escape is the last level's Cancel while its frame is enabled, and
+    // nothing else: it never closes the window.
+    for (const auto mods : {Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier})
+        bind(QKeySequence(mods | Qt::Key_Escape), [this] {
+            if (QPushButton* cancel = levels_.back().c.cancel)
+                cancel->click();
         });
-    }
+    if (auto* dialog = qobject_cast<QDialog*>(window))
+        escapeDoesNothing(dialog);
 }
 
 } // namespace kavri

@@ -109,7 +109,7 @@ public:
 
     // Ctrl+N, Ctrl+S and Escape (with any modifier) of the window run the
     // last level's Add, Save and Cancel while its frame is enabled; Escape
-    // with nothing typed closes the window instead.
+    // does nothing else (it never closes the window).
     void installShortcuts(QWidget* window);
 
 signals:

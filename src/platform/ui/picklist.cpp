@@ -1,5 +1,6 @@
 #include "platform/ui/picklist.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -106,6 +107,17 @@ PickListController::PickListController(PickList* list, QObject* parent)
     list_->installEventFilter(this);
     viewport_->installEventFilter(this);
     place = [](PickList& l, QLineEdit& box) { l.showUnder(&box); };
+}
+
+void PickListController::serveCells(QAbstractItemView* grid, int column)
+{
+    keeper_ = grid;
+    gridColumn = column;
+    connect(grid->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+            [this](QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+                if (hint == QAbstractItemDelegate::RevertModelCache && editor && editor == box_)
+                    close();
+            });
 }
 
 void PickListController::attach(QLineEdit* box)
@@ -237,7 +249,8 @@ bool PickListController::listEvent(QEvent* event)
             return true;
         }
         if (key == Qt::Key_Escape) {
-            emit escaped();
+            emit escaped(); // the cursor back first, so that hiding the list hands it to nobody else
+            close();
             return true;
         }
         return false;

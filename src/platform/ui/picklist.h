@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class QAbstractItemView;
 class QMouseEvent;
 
 namespace kavri {
@@ -33,7 +34,10 @@ public:
 //    in the box opens it too, for the mouse;
 //  - Down or Up in the box go into the list; in the list Tab or Enter pick
 //    the highlighted code and move on, a click or a double-click on an entry
-//    picks it and stays, Escape goes back to the box;
+//    picks it and stays, Escape closes it and goes back to the box;
+//  - the list of a grid's code cell closes when the cell's typing is
+//    abandoned (Escape in the cell), so that nothing of it stays over the
+//    lines below;
 //  - the list closes 200 ms after the focus has left both box and list, so
 //    that it survives the moment the focus passes from one to the other.
 // What a pick, Escape or leaving the box mean is the owner's: the signals.
@@ -60,9 +64,11 @@ public:
     // Fills the list for the box's text and shows it where `place` puts it.
     void open();
     void close();
-    // A widget that keeps the list open while it has the focus (the grid
+    // The list of a grid's code cells, in that column: the grid keeps it
+    // open while it has the focus, and an edit of the cell abandoned closes it.
+    void serveCells(QAbstractItemView* grid, int column);
+    // The widget that keeps the list open while it has the focus (the grid
     // whose cell is the box).
-    void keepOpenWhileFocusIn(QWidget* keeper) { keeper_ = keeper; }
     QWidget* keeper() const { return keeper_; }
     // Closes the list once the focus has left box and list (and the keeper),
     // for focus moves the controller does not see.
@@ -72,7 +78,7 @@ public:
 signals:
     // A code chosen in the list: moveOn for Tab and Enter, not for a click.
     void picked(const QString& code, bool moveOn);
-    // Escape in the list.
+    // Escape in the list, before it closes: the owner puts the cursor back.
     void escaped();
     // The focus left the box for anything but the list.
     void boxLeft();

@@ -1,6 +1,7 @@
 #include "reports/common/printdialog.h"
 
 #include "platform/report/preview.h"
+#include "platform/ui/behaviours.h"
 #include "platform/ui/messages.h"
 #include "reports/common/reportwindow.h"
 #include "shell/mainmenus.h"
@@ -15,6 +16,7 @@ PrintDialog::PrintDialog(shell::Session& session, const QString& title, QWidget*
     : QDialog(parent), session_(session)
 {
     setWindowTitle(title);
+    escapeDoesNothing(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
 }
 

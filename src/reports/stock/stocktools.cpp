@@ -7,6 +7,7 @@
 #include "platform/db/dberror.h"
 #include "platform/db/dialect.h"
 #include "platform/report/preview.h"
+#include "platform/ui/behaviours.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/picklist.h"
 #include "platform/ui/windowhost.h"
@@ -113,6 +114,7 @@ PrintBins::PrintBins(shell::Session& session, QWidget* parent)
     : QDialog(parent), session_(session), model_(session.db, session.state)
 {
     setWindowTitle(QStringLiteral("Print Inventory Ledgers"));
+    escapeDoesNothing(this);
     WaitLbl = new QLabel(QStringLiteral("Updating Ledgers, Please Wait ......"), this);
     WaitLbl2 = new QLabel(QStringLiteral("(This may take a few minutes.)"), this);
     LFrame = new QFrame(this);

@@ -62,6 +62,7 @@ FindWindow::FindWindow(shell::Session& session, FindSpec spec, QWidget* parent)
         c = findColumn(model_.type(), c);
     const FindSpec& s = spec_;
     setWindowTitle(s.windowTitle);
+    escapeCloses(this); // a find window: it closes opening nothing
     auto* heading = new QLabel(s.heading, this);
     QFont f = heading->font();
     f.setPointSizeF(14.25);

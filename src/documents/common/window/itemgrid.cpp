@@ -338,8 +338,7 @@ void ItemGrid::buildPopups(QWidget* host)
 
     // The item-code cell's pick list: the one controller of every code box.
     picker_ = new PickListController(list_, this);
-    picker_->keepOpenWhileFocusIn(this);
-    picker_->gridColumn = editor_.itemCodeColumn();
+    picker_->serveCells(this, editor_.itemCodeColumn());
     picker_->filter = [this](const QString& typed) {
         filterItemList(typed);
         return true;
@@ -657,6 +656,7 @@ void ItemGrid::keyPressEvent(QKeyEvent* event)
     const QModelIndex current = currentIndex();
     switch (event->key()) {
     case Qt::Key_Escape:
+        hideItemList(); // one opened by F4 on another cell too
         editor_.recomputeTotals();
         emit model_.linesChanged();
         return;

@@ -42,6 +42,7 @@ LetterheadSettings::LetterheadSettings(shell::Session& session, const Letterhead
     : QDialog(parent), session_(session), setting_(setting)
 {
     setWindowTitle(heading);
+    escapeDoesNothing(this);
     QPalette p = palette();
     p.setColor(QPalette::Window, QColor(245, 245, 245));
     setPalette(p);

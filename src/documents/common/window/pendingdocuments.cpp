@@ -74,6 +74,7 @@ PendingDocuments::PendingDocuments(shell::Session& session, SettlementCaller& ca
     const bool bills = caller.settlementSide() == SettlementSide::Bills;
     setObjectName(pendingWindowName(caller.settlementSide()));
     setWindowTitle(bills ? QStringLiteral("Pending Purchase Invoices") : QStringLiteral("Pending Sale Invoices"));
+    escapeCloses(this); // a picker: it closes picking nothing, also when its list is empty
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, QColor(245, 245, 245));
@@ -195,9 +196,6 @@ void PendingDocuments::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
         guarded(messages_, [this] { PendingDocumentPick(); });
-        return;
-    case Qt::Key_Escape:
-        close(); // as the close box: nothing is picked
         return;
     default:
         QDialog::keyPressEvent(event);

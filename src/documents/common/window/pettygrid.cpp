@@ -20,8 +20,7 @@ PettyGrid::PettyGrid(LineTable& lines, db::Db& db, Messages& messages, QWidget* 
     list_->setObjectName(QStringLiteral("AccCodeList"));
     list_->setFixedSize(7680 / 15, 2985 / 15);
     picker_ = new PickListController(list_, this);
-    picker_->keepOpenWhileFocusIn(this);
-    picker_->gridColumn = PettyLines::AccCodeCol;
+    picker_->serveCells(this, PettyLines::AccCodeCol);
     picker_->filter = [this](const QString& typed) {
         fillList(typed);
         return true;
