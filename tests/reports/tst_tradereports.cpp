@@ -8,6 +8,7 @@
 #include "platform/shaping/shape.h"
 #include "shell/bookdatabase.h"
 #include "shell/linecopies.h"
+#include "support/sqlitecounters.h"
 #include "support/testbook.h"
 #include "support/tradingbook.h"
 
@@ -720,6 +721,44 @@ private slots:
         const QString steps = test::planSteps(b.db(), rows.pageSql(false, true, true), params);
         QVERIFY2(steps.contains(QStringLiteral("USING INDEX ") + index) || steps.contains(QStringLiteral("COVERING INDEX ") + index),
                  qPrintable(steps));
+    }
+
+    // A book whose planner statistics cover some indexes and not others (a
+    // start killed before it read those of the indexes it had made, under
+    // an earlier version): the year's item summary still reads each item's
+    // rates from the side's index of rates, not the year's lines of each
+    // item through an index by day that looks cheap for want of them. The
+    // statistics are those of a book of a million documents, which the
+    // planner takes as they stand.
+    void theItemSummaryReadsItsRatesWithPartStatistics()
+    {
+        BusyBook b;
+        db::Db& d = b.db();
+        if (d.engine() != db::Engine::Sqlite)
+            QSKIP("the steps counted are SQLite's");
+        d.exec(QStringLiteral("ANALYZE"));
+        d.exec(QStringLiteral("DELETE FROM sqlite_stat1 WHERE tbl IN ('StockFlow', 'TradeMonths')"));
+        d.exec(QStringLiteral(
+            "INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES"
+            " ('StockFlow', 'StockFlowDay', '7438077 1487616 743808 371904 1021 1 1 1 1 1 1 1'),"
+            " ('StockFlow', 'StockFlowTradeDay', '7438077 1487616 104762 91829 256 1 1 1 1 1 1 1 1'),"
+            " ('StockFlow', 'StockFlowItem', '7438077 1583 317 2'),"
+            " ('StockFlow', 'StockFlowLedger', '7438077 1583 317 291 211 2 1 1 1 1'),"
+            " ('StockFlow', 'StockFlowParty', '7438077 8358 1672 1371 1370 89 89 2'),"
+            " ('StockFlow', 'StockFlowPurchaseRates', '1178579 235716 93 65'),"
+            " ('StockFlow', 'StockFlowSaleRates', '4562675 912535 208 208'),"
+            " ('StockFlow', 'StockFlowTranNo', '7438077 10'),"
+            " ('TradeMonths', 'TradeMonths', '664470 132894 33224 19 10 1 1')"));
+        const auto stepsOfItems = [&] {
+            d.exec(QStringLiteral("ANALYZE sqlite_master")); // the planner reads them again
+            test::StepCounter steps(d);
+            TradeReport r = b.shown(TradeSide::Sale, TradeView::Item);
+            return r.rows().count() > 0 ? steps.mostSteps(QStringLiteral("MIN(r.Rate)")) : -1;
+        };
+        const int whole = stepsOfItems();
+        d.exec(QStringLiteral("DELETE FROM sqlite_stat1 WHERE idx IN ('StockFlowDay', 'StockFlowTradeDay')"));
+        const int part = stepsOfItems();
+        QVERIFY2(whole > 0 && part <= 2 * whole, qPrintable(QStringLiteral("%1 steps, %2 with part statistics").arg(whole).arg(part)));
     }
 
     // A book made when the year's lines by day were held by item within a

@@ -67,22 +67,27 @@ QString keptItems(const Trade& t, const KeptScope& scope)
 // the party's lines in the index of a party's lines, with `party`, for each
 // type of document in turn: that index holds a party's lines by type before
 // their rate, and a server reads every entry of a busy party's item under
-// both types at once to find one).
-QString keptRates(const Trade& t, bool party)
+// both types at once to find one). The index is named: a SQLite planner
+// whose statistics lack one of the indexes by day takes it for a cheap way
+// to an item's rates and reads the year's lines for each item.
+QString keptRates(const Trade& t, bool party, db::Engine engine)
 {
     const auto rate = [&](const QString& lowest, const QString& name) {
         if (!party)
-            return QStringLiteral("(SELECT %1(r.Rate) FROM StockFlow r WHERE r.DocFYID = g.FYID AND r.ItemCode = g.ItemCode"
+            return QStringLiteral("(SELECT %1(r.Rate) FROM StockFlow r%5 WHERE r.DocFYID = g.FYID AND r.ItemCode = g.ItemCode"
                                   " AND r.DocType IN (%2, %3) AND r.DocCancel = 0) AS %4")
                 .arg(lowest)
                 .arg(t.invoiceType)
                 .arg(t.returnType)
-                .arg(name);
-        const QString ofType = QStringLiteral("SELECT (SELECT %1(r.Rate) FROM StockFlow r WHERE r.DocParty = g.PartyCode"
+                .arg(name, db::sql::indexedBy(engine, isSale(t) ? QStringLiteral("StockFlowSaleRates")
+                                                                : QStringLiteral("StockFlowPurchaseRates")));
+        const QString ofType = QStringLiteral("SELECT (SELECT %1(r.Rate) FROM StockFlow r%3 WHERE r.DocParty = g.PartyCode"
                                               " AND r.DocFYID = g.FYID AND r.DocType = %2 AND r.DocCancel = 0"
                                               " AND r.ItemCode = g.ItemCode) AS Rate");
+        const QString partyIndex = db::sql::indexedBy(engine, QStringLiteral("StockFlowParty"));
         return QStringLiteral("(SELECT %1(p.Rate) FROM (%2 UNION ALL %3) p) AS %4")
-            .arg(lowest, ofType.arg(lowest).arg(t.invoiceType), ofType.arg(lowest).arg(t.returnType), name);
+            .arg(lowest, ofType.arg(lowest).arg(t.invoiceType).arg(partyIndex),
+                 ofType.arg(lowest).arg(t.returnType).arg(partyIndex), name);
     };
     return rate(QStringLiteral("MIN"), QStringLiteral("MinRate")) + QStringLiteral(", ")
            + rate(QStringLiteral("MAX"), QStringLiteral("MaxRate"));
@@ -240,12 +245,12 @@ protected:
         const std::optional<LinesShare> share =
             kept && !ofParty && !scope.where.isEmpty() ? std::optional(reader_.linesShare(scope)) : std::nullopt;
         if (kept && (scope.where.isEmpty() || (share && share->everyLine()))) {
-            rates = keptRates(t, false);
+            rates = keptRates(t, false, reader_.db.engine());
         } else if (kept && scope.employeesAlone) {
             rates = employeesRates(t, scope, reader_.db.engine());
             rateParams = scope.params.mid(1) + scope.params.mid(1);
         } else if (kept && ofParty) {
-            rates = keptRates(t, true);
+            rates = keptRates(t, true, reader_.db.engine());
         } else if (kept) {
             rates = partiesRates(t, scope, reader_.keptScope(filters_, true), share->isLarge(), reader_.db.engine());
             rateParams = scope.params.mid(1) + scope.params.mid(1);
