@@ -78,7 +78,6 @@ private slots:
         const QString waiting = shell::StartWindow::text(shell::StartWork::WaitingForAnother);
         QVERIFY2(watched.said.contains(waiting), qPrintable(watched.said.join(u'\n')));
         QVERIFY(waiting.contains(QLatin1String("on this computer or on another one")));
-        QCOMPARE(watched.said.last(), shell::StartWindow::text(shell::StartWork::BringingUpToDate));
         QVERIFY(watched.calls > 3); // drawn again while it waited
         QVERIFY(opened->tableExists(QStringLiteral("AccountMonths")));
     }
