@@ -368,27 +368,33 @@ bool needsUpkeep(db::Db& book, const StartForm& form)
     return !hasForm(book, form) || !indexesWithoutStatistics(book).isEmpty() || vacuumDue(book);
 }
 
-// What a SQLite connection may use while it brings a large book up to date,
-// and gives back afterwards: the sorter's threads of a new index (its one
-// thread takes about twice as long on a book of a million documents) and a
-// larger cache of pages.
+// What a connection may use while it brings a large book up to date, and
+// gives back afterwards: the sorter's threads of a new index (SQLite's one
+// thread, a server's two workers take about twice as long on a book of a
+// million documents) and more memory for its sort and pages.
 class UpkeepResources {
 public:
     explicit UpkeepResources(db::Db& book) : book_(book)
     {
-        if (book.engine() != db::Engine::Sqlite)
+        const int threads = std::clamp(QThread::idealThreadCount(), 1, 4);
+        if (book.engine() == db::Engine::Postgres) {
+            book.exec(QStringLiteral("SET maintenance_work_mem = '256MB'"));
+            book.exec(QStringLiteral("SET max_parallel_maintenance_workers = %1").arg(threads));
             return;
+        }
         threads_ = book.scalar(QStringLiteral("PRAGMA threads")).toInt();
         cachePages_ = book.scalar(QStringLiteral("PRAGMA cache_size")).toInt();
-        const int threads = std::clamp(QThread::idealThreadCount(), 1, 4);
         book.scalar(QStringLiteral("PRAGMA threads = %1").arg(threads));
         book.scalar(QStringLiteral("PRAGMA cache_size = -65536")); // 64 MB
     }
     ~UpkeepResources()
     {
-        if (book_.engine() != db::Engine::Sqlite)
-            return;
         try {
+            if (book_.engine() == db::Engine::Postgres) {
+                book_.exec(QStringLiteral("RESET maintenance_work_mem"));
+                book_.exec(QStringLiteral("RESET max_parallel_maintenance_workers"));
+                return;
+            }
             book_.scalar(QStringLiteral("PRAGMA threads = %1").arg(threads_));
             book_.scalar(QStringLiteral("PRAGMA cache_size = %1").arg(cachePages_));
         } catch (const db::DbError&) {
