@@ -2,6 +2,7 @@
 #include "documents/purchase_order/purchaseorder.h"
 #include "platform/core/clock.h"
 #include "platform/db/dialect.h"
+#include "reports/analyses/itemanalysis.h"
 #include "reports/common/progress.h"
 #include "reports/common/rowsource.h"
 #include "reports/trade/tradereport.h"
@@ -99,6 +100,26 @@ struct Book : TradingBook {
         return r;
     }
 };
+
+// A SQLite book planned as one of a million documents: its statistics, and
+// those of its lines and kept months as such a book has them, which the
+// planner takes as they stand.
+void planAsAMillionDocuments(db::Db& d)
+{
+    d.exec(QStringLiteral("ANALYZE"));
+    d.exec(QStringLiteral("DELETE FROM sqlite_stat1 WHERE tbl IN ('StockFlow', 'TradeMonths')"));
+    d.exec(QStringLiteral(
+        "INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES"
+        " ('StockFlow', 'StockFlowDay', '7438077 1487616 743808 371904 1021 1 1 1 1 1 1 1'),"
+        " ('StockFlow', 'StockFlowTradeDay', '7438077 1487616 104762 91829 256 1 1 1 1 1 1 1 1'),"
+        " ('StockFlow', 'StockFlowItem', '7438077 1583 317 2'),"
+        " ('StockFlow', 'StockFlowLedger', '7438077 1583 317 291 211 2 1 1 1 1'),"
+        " ('StockFlow', 'StockFlowParty', '7438077 8358 1672 1371 1370 89 89 2'),"
+        " ('StockFlow', 'StockFlowPurchaseRates', '1178579 235716 93 65'),"
+        " ('StockFlow', 'StockFlowSaleRates', '4562675 912535 208 208'),"
+        " ('StockFlow', 'StockFlowTranNo', '7438077 10'),"
+        " ('TradeMonths', 'TradeMonths', '664470 132894 33224 19 10 1 1')"));
+}
 
 // The book above with more than a page of lines over ten days for each
 // side, of three types of parties: Star Traders and the walk-in customer of
@@ -727,28 +748,14 @@ private slots:
     // start killed before it read those of the indexes it had made, under
     // an earlier version): the year's item summary still reads each item's
     // rates from the side's index of rates, not the year's lines of each
-    // item through an index by day that looks cheap for want of them. The
-    // statistics are those of a book of a million documents, which the
-    // planner takes as they stand.
+    // item through an index by day that looks cheap for want of them.
     void theItemSummaryReadsItsRatesWithPartStatistics()
     {
         BusyBook b;
         db::Db& d = b.db();
         if (d.engine() != db::Engine::Sqlite)
             QSKIP("the steps counted are SQLite's");
-        d.exec(QStringLiteral("ANALYZE"));
-        d.exec(QStringLiteral("DELETE FROM sqlite_stat1 WHERE tbl IN ('StockFlow', 'TradeMonths')"));
-        d.exec(QStringLiteral(
-            "INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES"
-            " ('StockFlow', 'StockFlowDay', '7438077 1487616 743808 371904 1021 1 1 1 1 1 1 1'),"
-            " ('StockFlow', 'StockFlowTradeDay', '7438077 1487616 104762 91829 256 1 1 1 1 1 1 1 1'),"
-            " ('StockFlow', 'StockFlowItem', '7438077 1583 317 2'),"
-            " ('StockFlow', 'StockFlowLedger', '7438077 1583 317 291 211 2 1 1 1 1'),"
-            " ('StockFlow', 'StockFlowParty', '7438077 8358 1672 1371 1370 89 89 2'),"
-            " ('StockFlow', 'StockFlowPurchaseRates', '1178579 235716 93 65'),"
-            " ('StockFlow', 'StockFlowSaleRates', '4562675 912535 208 208'),"
-            " ('StockFlow', 'StockFlowTranNo', '7438077 10'),"
-            " ('TradeMonths', 'TradeMonths', '664470 132894 33224 19 10 1 1')"));
+        planAsAMillionDocuments(d);
         const auto stepsOfItems = [&] {
             d.exec(QStringLiteral("ANALYZE sqlite_master")); // the planner reads them again
             test::StepCounter steps(d);
@@ -758,6 +765,31 @@ private slots:
         const int whole = stepsOfItems();
         d.exec(QStringLiteral("DELETE FROM sqlite_stat1 WHERE idx IN ('StockFlowDay', 'StockFlowTradeDay')"));
         const int part = stepsOfItems();
+        QVERIFY2(whole > 0 && part <= 2 * whole, qPrintable(QStringLiteral("%1 steps, %2 with part statistics").arg(whole).arg(part)));
+    }
+
+    // The same book: an item's sale analysis reads that item's lines of the
+    // year, not the year's sale lines in their order by day.
+    void theItemAnalysisReadsItsItemsLinesWithPartStatistics()
+    {
+        BusyBook b;
+        db::Db& d = b.db();
+        if (d.engine() != db::Engine::Sqlite)
+            QSKIP("the steps counted are SQLite's");
+        addItem(d, QStringLiteral("C-1"), QStringLiteral("Clamp"), 30);
+        b.reloadLists();
+        QVERIFY(!b.invoice(QDate(2026, 8, 3), StarTraders, {{"C-1", "2"}}));
+        planAsAMillionDocuments(d);
+        const auto stepsOfAnalysis = [&] {
+            d.exec(QStringLiteral("ANALYZE sqlite_master"));
+            test::StepCounter steps(d);
+            reports::ItemAnalysis sale(d, b.state, reports::AnalysisKind::Sale);
+            sale.show(QStringLiteral("C-1"), {});
+            return sale.lineCount() == 1 ? steps.mostSteps(QStringLiteral("FROM StockFlow s")) : -1;
+        };
+        const int whole = stepsOfAnalysis();
+        d.exec(QStringLiteral("DELETE FROM sqlite_stat1 WHERE idx IN ('StockFlowDay', 'StockFlowTradeDay')"));
+        const int part = stepsOfAnalysis();
         QVERIFY2(whole > 0 && part <= 2 * whole, qPrintable(QStringLiteral("%1 steps, %2 with part statistics").arg(whole).arg(part)));
     }
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/format.h"
 #include "platform/db/db.h"
+#include "platform/db/dialect.h"
 #include "reports/common/reportsql.h"
 #include "shell/appstate.h"
 
@@ -28,11 +29,18 @@ QList<Sum> figures(AnalysisKind kind)
             {QStringLiteral("AmtExclTax"), sign + QStringLiteral(" * s.ItemValue")}};
 }
 
-const QString From = QStringLiteral(
-    "FROM StockFlow s JOIN Transactions t ON t.TranNo = s.TranNo"
-    " LEFT JOIN TranType tt ON tt.TranType = s.DocType"
-    " LEFT JOIN Employees e ON e.EmpID = t.EmpID"
-    " LEFT JOIN AccLevel3 a ON a.AccCode = t.PartyCode2");
+// An item's lines of a year, through the index of an item's lines by year
+// and date, named: a SQLite planner whose statistics lack the year's index
+// of lines by day takes it for a cheap way to the year's lines in their
+// order and reads every sale of the year for one item's.
+QString from(db::Engine engine)
+{
+    return QStringLiteral("FROM StockFlow s%1 JOIN Transactions t ON t.TranNo = s.TranNo"
+                          " LEFT JOIN TranType tt ON tt.TranType = s.DocType"
+                          " LEFT JOIN Employees e ON e.EmpID = t.EmpID"
+                          " LEFT JOIN AccLevel3 a ON a.AccCode = t.PartyCode2")
+        .arg(db::sql::indexedBy(engine, QStringLiteral("StockFlowItem")));
+}
 
 QString lines(AnalysisKind kind)
 {
@@ -86,7 +94,8 @@ QList<Filter> ItemAnalysis::filters(AnalysisKind kind)
             period};
 }
 
-db::KeysetQuery ItemAnalysis::query(AnalysisKind kind, int fyid, const QString& itemCode, const Condition& filters)
+db::KeysetQuery ItemAnalysis::query(AnalysisKind kind, db::Engine engine, int fyid, const QString& itemCode,
+                                    const Condition& filters)
 {
     QStringList lineFigures;
     for (const Sum& figure : figures(kind))
@@ -98,7 +107,7 @@ db::KeysetQuery ItemAnalysis::query(AnalysisKind kind, int fyid, const QString& 
                     " e.EmpName, e.Department, a.Region1ID, a.Region2ID, a.SectorID,"
                     " s.ItemCode, s.ItemName, s.Unit, s.Rate, %1")
                     .arg(lineFigures.join(QStringLiteral(", ")));
-    q.from = From;
+    q.from = from(engine);
     q.where = lines(kind) + filters.sql;
     q.params = QVariantList{itemCode, fyid} + filters.params;
     const QList<db::KeyPart> reference = {{QStringLiteral("COALESCE(tt.short, '')")},
@@ -132,7 +141,7 @@ QString ItemAnalysis::storedCode(const QString& typed) const
 
 db::KeysetQuery ItemAnalysis::query(const Selection& chosen) const
 {
-    return query(kind_, state_.CurrentFYID, item_, chosen.conditions);
+    return query(kind_, db_.engine(), state_.CurrentFYID, item_, chosen.conditions);
 }
 
 QString ItemAnalysis::totalText(QStringView field) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/dbconfig.h"
 #include "reports/common/listreport.h"
 
 namespace kavri::db {
@@ -42,7 +43,8 @@ public:
     // number as a number) for the sale lines; by date, then the vendor's
     // invoice number for the purchase lines; by reference, then date, for a
     // service.
-    static db::KeysetQuery query(AnalysisKind kind, int fyid, const QString& itemCode, const Condition& filters);
+    static db::KeysetQuery query(AnalysisKind kind, db::Engine engine, int fyid, const QString& itemCode,
+                                 const Condition& filters);
 
     QList<Filter> filters() const override { return filters(kind_); }
     const QList<Column>& gridColumns() const override { return columns(kind_); }
