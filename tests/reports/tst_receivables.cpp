@@ -7,6 +7,7 @@
 #include "reports/receivables/settlements.h"
 #include "shell/linecopies.h"
 #include "support/sqlitecounters.h"
+#include "support/testbook.h"
 #include "support/tradingbook.h"
 
 #include <QtTest>
@@ -331,6 +332,40 @@ private slots:
         const int read = steps.mostSteps(QStringLiteral("FROM AccountMonths"));
         QVERIFY2(read > 0, "the kept months were not read");
         QVERIFY2(read < Others, qPrintable(QStringLiteral("%1 steps").arg(read)));
+    }
+
+    // A book whose statistics cover its ageing rows but not the sums kept
+    // of them (as a start killed before it read those of the sums it had
+    // made, under an earlier version, left it): the settlement per invoice
+    // still reads the year's documents in their order, each one's sums by
+    // its key, not the year's sums first (ten times as long on a book of a
+    // million documents).
+    void theSettlementReadsItsDocumentsFirstWithPartStatistics_data()
+    {
+        QTest::addColumn<Side>("side");
+        QTest::addColumn<QString>("documents");
+        QTest::newRow("invoices") << Side::Receivables << "SEARCH r USING INDEX AgingDrDocuments";
+        QTest::newRow("bills") << Side::Payables << "SEARCH r USING INDEX AgingCrDocuments";
+    }
+    void theSettlementReadsItsDocumentsFirstWithPartStatistics()
+    {
+        QFETCH(Side, side);
+        QFETCH(QString, documents);
+        Book b;
+        db::Db& d = b.db();
+        if (d.engine() != db::Engine::Sqlite)
+            QSKIP("a SQLite planner's statistics");
+        b.invoice(QDate(2026, 9, 10), QStringLiteral("2"));
+        b.bill(QDate(2026, 9, 12), QStringLiteral("2"));
+        test::planAsAMillionDocuments(d);
+        d.exec(QStringLiteral("DELETE FROM sqlite_stat1 WHERE tbl IN ('ReceivableBalances', 'PayableBalances')"));
+        d.exec(QStringLiteral("ANALYZE sqlite_master"));
+        reports::InvoiceSettlement settlement(d, b.state, side);
+        settlement.show({});
+        QCOMPARE(settlement.rows().count(), 1);
+        const db::KeysetRows& rows = dynamic_cast<reports::KeysetRows&>(settlement.rows()).keyset();
+        const QString steps = test::planSteps(d, rows.pageSql(false, false, false), rows.query().params + QVariantList{200});
+        QVERIFY2(steps.startsWith(documents), qPrintable(steps));
     }
 
     // The registers: the cash and the bank voucher of one number side by

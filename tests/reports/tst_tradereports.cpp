@@ -101,26 +101,6 @@ struct Book : TradingBook {
     }
 };
 
-// A SQLite book planned as one of a million documents: its statistics, and
-// those of its lines and kept months as such a book has them, which the
-// planner takes as they stand.
-void planAsAMillionDocuments(db::Db& d)
-{
-    d.exec(QStringLiteral("ANALYZE"));
-    d.exec(QStringLiteral("DELETE FROM sqlite_stat1 WHERE tbl IN ('StockFlow', 'TradeMonths')"));
-    d.exec(QStringLiteral(
-        "INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES"
-        " ('StockFlow', 'StockFlowDay', '7438077 1487616 743808 371904 1021 1 1 1 1 1 1 1'),"
-        " ('StockFlow', 'StockFlowTradeDay', '7438077 1487616 104762 91829 256 1 1 1 1 1 1 1 1'),"
-        " ('StockFlow', 'StockFlowItem', '7438077 1583 317 2'),"
-        " ('StockFlow', 'StockFlowLedger', '7438077 1583 317 291 211 2 1 1 1 1'),"
-        " ('StockFlow', 'StockFlowParty', '7438077 8358 1672 1371 1370 89 89 2'),"
-        " ('StockFlow', 'StockFlowPurchaseRates', '1178579 235716 93 65'),"
-        " ('StockFlow', 'StockFlowSaleRates', '4562675 912535 208 208'),"
-        " ('StockFlow', 'StockFlowTranNo', '7438077 10'),"
-        " ('TradeMonths', 'TradeMonths', '664470 132894 33224 19 10 1 1')"));
-}
-
 // The book above with more than a page of lines over ten days for each
 // side, of three types of parties: Star Traders and the walk-in customer of
 // the customers' first type, Moon Stores of another, Star Kiosk (four lines)
@@ -755,7 +735,7 @@ private slots:
         db::Db& d = b.db();
         if (d.engine() != db::Engine::Sqlite)
             QSKIP("the steps counted are SQLite's");
-        planAsAMillionDocuments(d);
+        test::planAsAMillionDocuments(d);
         const auto stepsOfItems = [&] {
             d.exec(QStringLiteral("ANALYZE sqlite_master")); // the planner reads them again
             test::StepCounter steps(d);
@@ -779,7 +759,7 @@ private slots:
         addItem(d, QStringLiteral("C-1"), QStringLiteral("Clamp"), 30);
         b.reloadLists();
         QVERIFY(!b.invoice(QDate(2026, 8, 3), StarTraders, {{"C-1", "2"}}));
-        planAsAMillionDocuments(d);
+        test::planAsAMillionDocuments(d);
         const auto stepsOfAnalysis = [&] {
             d.exec(QStringLiteral("ANALYZE sqlite_master"));
             test::StepCounter steps(d);

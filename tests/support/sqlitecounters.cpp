@@ -3,6 +3,8 @@
 #include "platform/db/db.h"
 #include "platform/db/sqlitelocks.h"
 
+#include <QSet>
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -161,6 +163,68 @@ int StepCounter::mostSteps(const QString& part) const
         if (sql.contains(part))
             most = std::max(most, steps);
     return most;
+}
+
+void planAsAMillionDocuments(db::Db& db)
+{
+    struct Statistic {
+        const char* table;
+        const char* index;
+        const char* stat;
+    };
+    // As ANALYZE read them on a generated book of a million documents over five years.
+    static const Statistic large[] = {
+        {"AgingCr", "AgingCrDocuments", "110438 22088 61 1 1 1"},
+        {"AgingCr", "AgingCrOpen", "170649 34130 146 2 2"},
+        {"AgingCr", "AgingCrTranNo", "170649 1"},
+        {"AgingDr", "AgingDrDocuments", "470564 94113 258 1 1"},
+        {"AgingDr", "AgingDrOpen", "599882 119977 245 2 2"},
+        {"AgingDr", "AgingDrTranNo", "599882 1"},
+        {"PayableBalances", "PayableBalances", "110778 22156 95 1 1 1"},
+        {"PayableBalances", "PayableBalancesOpen", "56195 11239 49"},
+        {"ReceivableBalances", "ReceivableBalances", "471744 94349 193 1 1"},
+        {"ReceivableBalances", "ReceivableBalancesOpen", "125666 25134 52"},
+        {"SaleDocuments", "SaleDocuments", "501698 100340 50170 138 1"},
+        {"StockFlow", "StockFlowDay", "7438077 1487616 743808 371904 1021 1 1 1 1 1 1 1"},
+        {"StockFlow", "StockFlowItem", "7438077 1583 317 2"},
+        {"StockFlow", "StockFlowLedger", "7438077 1583 317 291 211 2 1 1 1 1"},
+        {"StockFlow", "StockFlowParty", "7438077 8358 1672 1371 1370 89 89 2"},
+        {"StockFlow", "StockFlowPurchaseRates", "1178579 235716 93 65"},
+        {"StockFlow", "StockFlowSaleRates", "4562675 912535 208 208"},
+        {"StockFlow", "StockFlowTradeDay", "7438077 1487616 104762 91829 256 1 1 1 1 1 1 1 1"},
+        {"StockFlow", "StockFlowTranNo", "7438077 10"},
+        {"TradeDays", "TradeDays", "256982 51397 12850 65 1 1"},
+        {"TradeDocuments", "TradeDocuments", "256982 51397 12850 65 1 1"},
+        {"TradeMonths", "TradeMonths", "664470 132894 33224 19 10 1 1"},
+        {"Transactions", "TransactionsBomNo", "50 1"},
+        {"Transactions", "TransactionsDate", "1000060 548"},
+        {"Transactions", "TransactionsEmp", "1000060 1000060"},
+        {"Transactions", "TransactionsParty", "1000060 1946"},
+        {"Transactions", "TransactionsParty2", "1000060 1122"},
+        {"Transactions", "TransactionsPartyDays", "1000060 1122 225 184 183 3 2 2"},
+        {"Transactions", "TransactionsPaymentSums", "60216 12044 102 102 102 102 101 101"},
+        {"Transactions", "TransactionsPayments", "60216 12044 2 1 1"},
+        {"Transactions", "TransactionsPurchaseQuotes", "130706 130706 26142 13071 96"},
+        {"Transactions", "TransactionsReceiptSums", "99424 19885 100 100 100 100 100 100"},
+        {"Transactions", "TransactionsReceipts", "99424 19885 2 1 1"},
+        {"Transactions", "TransactionsRecipeProduct", "50 1"},
+        {"Transactions", "TransactionsSaleQuotes", "530532 530532 106107 35369 180"},
+        {"Transactions", "TransactionsSeries", "1000060 45458 9435 1"},
+        {"Transactions", "TransactionsTrade", "1000060 200012 9435 8265 25 3 2 2 2"},
+        {"Transactions", "TransactionsUserAdded", "1000060 1000060"},
+        {"Transactions", "TransactionsUserEdited", "1000060 1000060"},
+        {"Transactions", "TransactionsVariant", "1000060 250015 43481 9010 1"},
+    };
+    db.exec(QStringLiteral("ANALYZE"));
+    QSet<QString> tables;
+    for (const Statistic& s : large)
+        tables.insert(QLatin1String(s.table));
+    for (const QString& table : tables)
+        db.exec(QStringLiteral("DELETE FROM sqlite_stat1 WHERE tbl = ?"), {table});
+    for (const Statistic& s : large)
+        db.exec(QStringLiteral("INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES (?, ?, ?)"),
+                {QLatin1String(s.table), QLatin1String(s.index), QLatin1String(s.stat)});
+    db.exec(QStringLiteral("ANALYZE sqlite_master")); // the planner reads them again
 }
 
 int CommitCounter::committed(void* self)

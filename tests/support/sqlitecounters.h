@@ -75,4 +75,12 @@ private:
     QList<QPair<QString, int>> runs_;
 };
 
+// A SQLite book planned as one of a million documents: its own statistics
+// (ANALYZE), but for those of its documents, lines, ageing rows and kept
+// sums of trade and ageing, which are those of such a book, and which the
+// planner takes as they stand. A test then deletes some, as a book whose
+// statistics cover some indexes and not others, and proves a plan does not
+// hang on them.
+void planAsAMillionDocuments(db::Db& db);
+
 } // namespace kavri::test

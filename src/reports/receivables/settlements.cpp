@@ -152,18 +152,23 @@ db::KeysetQuery InvoiceSettlement::query(Side side, int fyid, const Condition& f
     // The document's sums: those of its whole key. The rows are counted and
     // summed over these alone (with the document when its employee filters
     // them): the names joined to a row add no rows.
+    // The year's documents in their order first, then each one's sums by
+    // their key: SQLite keeps the tables of a CROSS JOIN in their order (a
+    // server plans it as any join), so a book whose statistics lack those
+    // of the kept sums does not read the year's sums first and look up each
+    // one's documents (ten times as long).
     const QString document = QStringLiteral(" LEFT JOIN Transactions t ON t.TranNo = r.TranNo");
-    q.countFrom = QStringLiteral("FROM %1 r JOIN %2 b ON b.FYID = r.FYID AND b.PartyCode = r.PartyCode AND b.DocNo = r.DocNo"
-                                 " AND b.TranDate = r.TranDate%3")
-                      .arg(ageingTable(side), balancesTable(side),
-                           bills ? QStringLiteral(" AND b.VendorKey = COALESCE(r.VendorInvNo, '')") : QString());
+    q.countFrom = QStringLiteral("FROM %1 r CROSS JOIN %2 b").arg(ageingTable(side), balancesTable(side));
     q.from = q.countFrom + document + masterJoin(Master::Account, QStringLiteral("a"), QStringLiteral("r.PartyCode"))
              + QStringLiteral(" LEFT JOIN Employees e ON e.EmpID = t.EmpID");
     if (filtered.sql.contains(DocumentEmployee))
         q.countFrom += document;
     // The very terms of the index's condition.
-    q.where = QStringLiteral("r.FYID = ? AND r.TranType IN %1 AND r.DocCancel = 0")
-                  .arg(bills ? QStringLiteral("(11, 21, 22)") : QStringLiteral("(11, 31, 32)"))
+    q.where = QStringLiteral("r.FYID = ? AND r.TranType IN %1 AND r.DocCancel = 0"
+                             " AND b.FYID = r.FYID AND b.PartyCode = r.PartyCode AND b.DocNo = r.DocNo"
+                             " AND b.TranDate = r.TranDate%2")
+                  .arg(bills ? QStringLiteral("(11, 21, 22)") : QStringLiteral("(11, 31, 32)"),
+                       bills ? QStringLiteral(" AND b.VendorKey = COALESCE(r.VendorInvNo, '')") : QString())
               + filtered.sql;
     q.params = QVariantList{fyid} + filtered.params;
     q.key = {{QStringLiteral("r.TranDate")}};
