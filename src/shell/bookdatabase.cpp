@@ -90,6 +90,12 @@ void haveSchema(db::Db& book, const db::DbConfig& config, NewBook newBook)
     }
 }
 
+// A name of the book's own catalogue, quoted for a statement.
+QString quotedName(QString name)
+{
+    return QLatin1Char('"') + name.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
 // The views, tables and indexes a script makes, by name in lower case.
 QStringList madeBy(const QString& script)
 {
@@ -145,10 +151,8 @@ void refoldCaseIndexes(db::Db& book)
         return;
     const db::RowSet folded = book.rows(QStringLiteral(
         "SELECT name FROM sqlite_master WHERE type = 'index' AND lower(sql) LIKE '%lower(%' ORDER BY name"));
-    for (int i = 0; i < folded.count(); ++i) {
-        QString name = folded.value(i, u"name").toString();
-        book.exec(QStringLiteral("REINDEX \"%1\"").arg(name.replace(QLatin1Char('"'), QStringLiteral("\"\""))));
-    }
+    for (int i = 0; i < folded.count(); ++i)
+        book.exec(QStringLiteral("REINDEX ") + quotedName(folded.value(i, u"name").toString()));
 }
 
 // The documents a conversion made from a document, by key: the source stands
@@ -218,11 +222,6 @@ bool hasForm(db::Db& book, const StartForm& form)
         if (!present.contains(name))
             return false;
     return true;
-}
-
-QString quotedName(QString name)
-{
-    return QLatin1Char('"') + name.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
 }
 
 // The condition of a partial index, from the statement that made it: what
