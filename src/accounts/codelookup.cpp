@@ -25,7 +25,8 @@ CodeLookup::CodeLookup(db::Db& db, shell::AppState& state, CodeList codes, QLine
     controller_.filter = [this](const QString& typed) { return fillList(typed); };
     connect(&controller_, &PickListController::picked, this, &CodeLookup::picked);
     connect(&controller_, &PickListController::escaped, this, [this] {
-        codeBox_->clear();
+        if (escapeInList_ == EscapeInList::EmptiesTheBox)
+            codeBox_->clear();
         codeBox_->setFocus();
     });
     connect(&controller_, &PickListController::boxLeft, this, &CodeLookup::keepOnlyKnownCode);

@@ -32,6 +32,12 @@ public:
     CodeLookup(db::Db& db, shell::AppState& state, LookupClass c, QLineEdit* codeBox, QLineEdit* nameBox,
                QWidget* window);
 
+    // What Escape in the list does besides closing it and putting the cursor
+    // back in the box: most boxes empty it; a box whose list only suggests
+    // keeps the code typed (the bill of material's product).
+    enum class EscapeInList { EmptiesTheBox, KeepsTheCode };
+    void setEscapeInList(EscapeInList e) { escapeInList_ = e; }
+
     PickList* list() const { return controller_.list(); }
     QLineEdit* codeBox() const { return codeBox_; }
     // The row of the shared list for the code in the box, or -1.
@@ -60,6 +66,7 @@ private:
     QPointer<QLineEdit> codeBox_;
     QPointer<QLineEdit> nameBox_;
     PickListController controller_;
+    EscapeInList escapeInList_ = EscapeInList::EmptiesTheBox;
 };
 
 } // namespace kavri::accounts

@@ -1309,8 +1309,10 @@ private:
             if (picker->gridColumn >= 0)
                 walkCodeCells(w, window, picker);
             else if (picker->box() && picker->box()->isVisible() && picker->box()->isEnabled()
-                     && !picker->box()->isReadOnly())
+                     && !picker->box()->isReadOnly()) {
+                walkCodeBoxEscape(w, window, picker);
                 walkCodeBox(w, window, picker);
+            }
         }
     }
 
@@ -1337,6 +1339,35 @@ private:
                                     .arg(asked.count())));
             w.messages.clear();
         }
+    }
+
+    // Escape in a code box's list closes it, picking nothing, and puts the
+    // cursor back in the box, which most windows empty; a box whose list
+    // only suggests keeps the code typed.
+    static void walkCodeBoxEscape(Walk& w, QWidget* window, PickListController* picker)
+    {
+        static const QSet<QString> keepTheCode = {QStringLiteral("BillofMaterial ICode")};
+        QLineEdit* box = picker->box();
+        focusIn(box);
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, QStringLiteral("1"));
+        settle();
+        PickList* list = picker->list();
+        if (!list->isVisible() || list->count() == 0)
+            return; // nothing under this code box holds a 1
+        QTest::keyClick(box, Qt::Key_Down);
+        settle();
+        const QString name = describe(window) + QLatin1Char(' ') + describe(box);
+        QVERIFY2(list->hasFocus(), qPrintable(name + QStringLiteral(": Down does not go into the list")));
+        QTest::keyClick(list, Qt::Key_Escape);
+        settle();
+        const QString kept = keepTheCode.contains(name) ? QStringLiteral("1") : QString();
+        QVERIFY2(!list->isVisible(), qPrintable(name + QStringLiteral(": Escape in the list leaves it open")));
+        QVERIFY2(box->hasFocus(), qPrintable(name + QStringLiteral(": Escape in the list puts the cursor elsewhere")));
+        QVERIFY2(box->text() == kept, qPrintable(QStringLiteral("%1: Escape in the list leaves \"%2\", not \"%3\"")
+                                                     .arg(name, box->text(), kept)));
+        w.messages.clear();
     }
 
     static void walkCodeBox(Walk& w, QWidget* window, PickListController* picker)

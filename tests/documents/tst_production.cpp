@@ -448,15 +448,21 @@ private slots:
         QTest::addColumn<double>("newOverheads");
         QTest::addColumn<double>("productRate");
         QTest::addColumn<double>("productAmount");
+        // A bill describes one unit of its product, whatever quantity it
+        // names (a recipe of an older book may name another than 1).
         QTest::newRow("one-unit bill, ten made") << "1" << "2" << 3.0 << 1.5 << "10" << 0.0
                                                  << "20.00 100.00" << 30.0 << 15.0 << 14.5 << 145.0;
-        QTest::newRow("five-unit bill, ten made") << "5" << "10" << 15.0 << 7.5 << "10" << 0.0
+        QTest::newRow("five-unit bill, ten made") << "5" << "2" << 3.0 << 1.5 << "10" << 0.0
                                                   << "20.00 100.00" << 30.0 << 15.0 << 14.5 << 145.0;
-        QTest::newRow("five-unit bill, three made") << "5" << "10" << 15.0 << 7.5 << "3" << 0.0
+        QTest::newRow("five-unit bill, three made") << "5" << "2" << 3.0 << 1.5 << "3" << 0.0
                                                     << "6.00 30.00" << 9.0 << 4.5 << 14.5 << 43.5;
-        QTest::newRow("five-unit bill, one made") << "5" << "10" << 15.0 << 7.5 << "1" << 0.0
+        QTest::newRow("five-unit bill, one made") << "5" << "2" << 3.0 << 1.5 << "1" << 0.0
                                                   << "2.00 10.00" << 3.0 << 1.5 << 14.5 << 14.5;
-        QTest::newRow("outsourcing typed before") << "5" << "10" << 15.0 << 7.5 << "10" << 55.0
+        QTest::newRow("seven-unit bill, seven made") << "7" << "4" << 0.0 << 0.0 << "7" << 0.0
+                                                     << "28.00 140.00" << 0.0 << 0.0 << 20.0 << 140.0;
+        QTest::newRow("a fraction made") << "1" << "2" << 3.0 << 1.5 << "2.5" << 0.0
+                                         << "5.00 25.00" << 7.5 << 3.75 << 14.5 << 36.25;
+        QTest::newRow("outsourcing typed before") << "5" << "2" << 3.0 << 1.5 << "10" << 55.0
                                                   << "20.00 100.00" << 30.0 << 15.0 << 20.0 << 200.0;
     }
 
@@ -705,7 +711,7 @@ private slots:
             QVERIFY(f.save(*d) > 0);
         }
         QCOMPARE(f.at(QStringLiteral("P-1"), Main), 18.5);
-        QCOMPARE(f.at(QStringLiteral("A-1"), Main), -37.0);
+        QCOMPARE(f.at(QStringLiteral("A-1"), Main), -185.0); // 10 of them in each unit made
         KAVRI_VERIFY_CONSISTENT(f.book);
     }
 

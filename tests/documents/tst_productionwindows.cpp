@@ -5,6 +5,7 @@
 #include "documents/production/productionwindow.h"
 #include "documents/production/productionwindows.h"
 #include "platform/db/db.h"
+#include "platform/ui/picklist.h"
 #include "support/testsession.h"
 
 #include <QCheckBox>
@@ -16,6 +17,7 @@
 #include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QPushButton>
+
 #include <QtTest>
 
 using namespace kavri;
@@ -262,7 +264,6 @@ private slots:
         auto* b = f.bill();
         QCOMPARE(b->windowTitle(), QStringLiteral("Bill of Materials"));
         QVERIFY(!b->TrDate->isVisibleTo(b));
-        QCOMPARE(b->QtyBox->text(), QStringLiteral("1.00"));
         QTest::keyClicks(b->ICode, QStringLiteral("P-1"));
         QTest::keyClick(b->ICode, Qt::Key_Tab);
         QCOMPARE(b->IName->text(), QStringLiteral("Pump"));
@@ -271,6 +272,67 @@ private slots:
         b->SaveBttn->click();
         QCOMPARE(f.messages.last().text, QStringLiteral("A product cannot be a component of itself. Remove P-1 from the components."));
         QCOMPARE(f.count(tran::BillOfMaterial), 0);
+    }
+
+    // A recipe describes one unit of its product: the quantity box shows 1
+    // for a new recipe and takes no typing; a recipe of an older book shows
+    // the quantity it keeps, and its save keeps it.
+    void billQuantityIsLocked()
+    {
+        Fixture f;
+        auto* b = f.bill();
+        QCOMPARE(b->QtyBox->text(), QStringLiteral("1"));
+        QVERIFY(b->QtyBox->isReadOnly());
+        QCOMPARE(b->QtyBox->focusPolicy(), Qt::NoFocus);
+        b->QtyBox->setFocus(); // even with the cursor put there, keys change nothing
+        QTest::keyClicks(b->QtyBox, QStringLiteral("57"));
+        QTest::keyClick(b->QtyBox, Qt::Key_Backspace);
+        QCOMPARE(b->QtyBox->text(), QStringLiteral("1"));
+        f.saveBill(*b);
+        QVERIFY2(f.messages.isEmpty(), qPrintable(f.messages.last().text));
+        const auto quantity = [&] {
+            return f.db().scalar(QStringLiteral("SELECT AdditionalTax FROM Transactions WHERE TranType = 95")).toDouble();
+        };
+        QCOMPARE(quantity(), 1.0);
+        f.db().exec(QStringLiteral("UPDATE Transactions SET AdditionalTax = 7 WHERE TranType = 95"));
+        b->PrevBttn->click();
+        QCOMPARE(b->ICode->text(), QStringLiteral("P-1"));
+        QCOMPARE(b->QtyBox->text(), QStringLiteral("7"));
+        b->SaveBttn->click();
+        QVERIFY2(f.messages.isEmpty(), qPrintable(f.messages.last().text));
+        QCOMPARE(quantity(), 7.0);
+        QCOMPARE(b->QtyBox->text(), QStringLiteral("1")); // the new recipe after the save
+    }
+
+    // Escape in the product's list closes it and keeps what was typed; in
+    // the box itself it empties the box.
+    void escapeInTheProductList()
+    {
+        Fixture f;
+        f.area.resize(1024, 768);
+        f.area.show();
+        QApplication::setActiveWindow(&f.area);
+        QVERIFY(QTest::qWaitForWindowActive(&f.area));
+        auto* b = f.bill();
+        b->ICode->setFocus();
+        QTest::keyClicks(b->ICode, QStringLiteral("P-1"));
+        PickList* list = nullptr;
+        for (auto* picker : b->findChildren<PickListController*>())
+            if (picker->box() == b->ICode)
+                list = picker->list();
+        QVERIFY(list);
+        QTRY_VERIFY(list->isVisible());
+        QTest::keyClick(b->ICode, Qt::Key_Down);
+        QVERIFY(list->hasFocus());
+        QTest::keyClick(list, Qt::Key_Escape);
+        QVERIFY(!list->isVisible());
+        QVERIFY(b->ICode->hasFocus());
+        QCOMPARE(b->ICode->text(), QStringLiteral("P-1"));
+        QCOMPARE(b->IName->text(), QStringLiteral("Pump"));
+        QTest::keyClick(b->ICode, Qt::Key_Escape);
+        QCOMPARE(b->ICode->text(), QString());
+        QCOMPARE(b->IName->text(), QString());
+        QVERIFY(f.messages.isEmpty());
     }
 
     // "(250)" typed as the bill's overheads became +250 instead of a refused negative overhead.
@@ -304,7 +366,7 @@ private slots:
         QCOMPARE(w->TotM->focusPolicy(), Qt::NoFocus);
         QCOMPARE(w->TotCOP->focusPolicy(), Qt::NoFocus);
         auto* b = f.bill();
-        const QList<QWidget*> bill = {b->ICode, b->QtyBox, b->Desc, b->Grid, b->Labour, b->FOH, b->PrevBttn,
+        const QList<QWidget*> bill = {b->ICode, b->Desc, b->Grid, b->Labour, b->FOH, b->PrevBttn,
                                       b->NextBttn, b->CI, b->AddBttn, b->SaveBttn, b->CancelBttn, b->DelBttn,
                                       b->EditBttn, b->RetBttn};
         QCOMPARE(focusChain(b->ICode, bill), bill);

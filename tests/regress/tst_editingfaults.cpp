@@ -36,6 +36,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
@@ -222,6 +223,10 @@ private slots:
         QTest::newRow("an amount beyond the largest")
             << int(OpeningDocuments::AmountCol) << "100000000" << "Invoice Amount Too Large"
             << "Invoice Amount is too large: it cannot be greater than 99,999,999.00. The figure typed is not taken.";
+        // It said "cannot be greater than" of a figure below the lower limit.
+        QTest::newRow("an amount below the smallest")
+            << int(OpeningDocuments::AmountCol) << "-100000000" << "Invoice Amount Too Small"
+            << "Invoice Amount is too small: it cannot be less than -99,999,999.00. The figure typed is not taken.";
     }
 
     void anOpeningInvoiceCellRefusedSaysWhy()
@@ -331,12 +336,17 @@ private slots:
                  return w->Labour;
              },
              QStringLiteral("Estimated labour cost and factory overheads cannot be less than zero.")},
+            // An older book's recipe of no quantity: the quantity box takes
+            // no typing, so the cursor goes on to the remarks.
             {QStringLiteral("BillofMaterial"),
              [](QWidget* window) {
                  auto* w = qobject_cast<BillOfMaterialWindow*>(window);
                  typeBox(w->ICode, QStringLiteral("A-1"));
-                 typeBox(w->QtyBox, QStringLiteral("0"));
-                 return w->QtyBox;
+                 w->SaveBttn->click();
+                 auto& db = w->document().db();
+                 db.exec(QStringLiteral("UPDATE Transactions SET AdditionalTax = 0 WHERE TranType = 95"));
+                 w->PrevBttn->click();
+                 return static_cast<QWidget*>(w->Desc);
              },
              QStringLiteral("Give a positive value for quantity.")},
             {QStringLiteral("BillofMaterial"),

@@ -251,8 +251,7 @@ qint64 billOfMaterial(db::Db& db, shell::AppState& state, const Sample& s)
 {
     BillOfMaterial d(db, state);
     start(d, s);
-    d.edit(u"productCode", s.lines.last().item);
-    d.edit(u"quantity", s.lines.last().quantity);
+    d.edit(u"productCode", s.lines.last().item); // a recipe of one unit, as its window makes it
     typeLines(d.components, s.lines.mid(0, s.lines.size() - 1), true);
     return saved(d, QStringLiteral("bill of material"));
 }

@@ -5,10 +5,11 @@
 
 namespace kavri::documents {
 
-// A bill of material (type 95): the recipe of one product. It names the
-// product, the quantity of it that the recipe makes, the components with
-// their quantities and rates (the items' cost when picked), and estimates of
-// labour and factory overheads; its total cost is the materials, labour and
+// A bill of material (type 95): the recipe of one unit of a product. It
+// names the product, the components with their quantities and rates (the
+// items' cost when picked), and estimates of labour and factory overheads;
+// the quantity it keeps is 1 for every recipe made here (an older book's
+// recipe keeps its own, which nothing reads); its total cost is the materials, labour and
 // overheads together. Recipes are numbered across every year, belong to no
 // year's stock or ledger (saved cancelled, as no stock movement, without
 // ledger lines) and are dated on the day of their latest save. A product

@@ -1,6 +1,7 @@
 #include "documents/production/billofmaterialwindow.h"
 
 #include "accounts/accountlookup.h"
+#include "accounts/codelookup.h"
 #include "documents/common/window/documentparts.h"
 #include "documents/common/window/headerbinder.h"
 #include "documents/common/window/itemgrid.h"
@@ -84,8 +85,10 @@ QWidget* BillOfMaterialWindow::buildHeader()
     UnitBox = lockedBox(w, Qt::AlignCenter);
     UnitBox->setMaxLength(14);
     UnitBox->setFixedWidth(80);
-    QtyBox = box(w, Qt::AlignRight);
+    // A recipe describes one unit of its product: its quantity is shown, never typed.
+    QtyBox = lockedBox(w, Qt::AlignRight);
     QtyBox->setObjectName(QStringLiteral("QtyBox"));
+    QtyBox->setMaxLength(14);
     QtyBox->setFixedWidth(110);
     Desc = multiLine(w);
     Desc->setFixedHeight(44);
@@ -147,10 +150,12 @@ QWidget* BillOfMaterialWindow::buildBottom()
 void BillOfMaterialWindow::bindBoxes()
 {
     HeaderBinder& b = binder();
-    b.bindCode(ICode, IName, inventory::itemCodes(inventory::ItemClass::StockItems), QStringLiteral("productCode"));
+    // The product's list only suggests: Escape there closes it and keeps the code typed.
+    b.bindCode(ICode, IName, inventory::itemCodes(inventory::ItemClass::StockItems), QStringLiteral("productCode"))
+        ->setEscapeInList(accounts::CodeLookup::EscapeInList::KeepsTheCode);
     b.bind(IName, QStringLiteral("productName"), HeaderBinder::NoOption);
     b.bind(UnitBox, QStringLiteral("unit"), HeaderBinder::NoOption);
-    b.bind(QtyBox, QStringLiteral("quantity"));
+    b.bind(QtyBox, QStringLiteral("quantity"), HeaderBinder::PlainFigure);
     b.bind(Desc, QStringLiteral("remarks"));
     b.bind(Labour, QStringLiteral("labour"));
     b.bind(FOH, QStringLiteral("overheads"));
@@ -169,8 +174,6 @@ void BillOfMaterialWindow::bindBoxes()
                     {QStringLiteral("Numeric Labour"), QStringLiteral("Labour must be a numeric figure.")});
     b.numberMessage(QStringLiteral("overheads"),
                     {QStringLiteral("Numeric FOH"), QStringLiteral("FOH must be a numeric figure.")});
-    b.numberMessage(QStringLiteral("quantity"),
-                    {QStringLiteral("Numeric Quantity"), QStringLiteral("Quantity must be a numeric figure.")});
 }
 
 void BillOfMaterialWindow::setTabOrder()

@@ -189,7 +189,7 @@ Outcome Production::importComponents()
     db::RowSet bill, billLines;
     try {
         // The code matched whole, letter case aside, never as a pattern.
-        bill = db().rows(QStringLiteral("SELECT TranNo, Tax1, Tax2, AdditionalTax FROM Transactions"
+        bill = db().rows(QStringLiteral("SELECT TranNo, Tax1, Tax2 FROM Transactions"
                                         " WHERE TranType = ? AND lower(Text1) = lower(?) ORDER BY DocNo LIMIT 1"),
                          {tran::BillOfMaterial, code});
         if (!bill.isEmpty())
@@ -202,22 +202,19 @@ Outcome Production::importComponents()
     if (bill.isEmpty())
         return Failure{QStringLiteral("No Bill of Material"),
                        QStringLiteral("There is no bill of material for the product %1.").arg(code)};
-    const double billQuantity = bill.value(u"AdditionalTax").toDouble();
-    if (billQuantity <= 0)
-        return Failure{cannotImport.title,
-                       QStringLiteral("The bill of material of %1 has no quantity greater than 0.").arg(code)};
     if (billLines.count() > components.lines.count())
         return Failure{cannotImport.title,
                        QStringLiteral("The bill of material of %1 has more lines than the components can hold.").arg(code)};
-    const double scale = quantity / billQuantity;
-    const auto scaled = [scale](const QVariant& v) { return v.isNull() ? 0.0 : roundMoney(v.toDouble() * scale); };
+    // A bill describes one unit of its product, whatever quantity it names:
+    // each of its figures is taken as many times as units are made.
+    const auto scaled = [quantity](const QVariant& v) { return v.isNull() ? 0.0 : roundMoney(v.toDouble() * quantity); };
     bool fit = fitsAmountBox(scaled(bill.value(u"Tax1"))) && fitsAmountBox(scaled(bill.value(u"Tax2")));
     for (int i = 0; i < billLines.count(); ++i)
         fit = fit && fitsAmountBox(scaled(billLines.value(i, u"StockOut")))
               && fitsAmountBox(scaled(billLines.value(i, u"GrossAmt")));
     if (!fit)
         return Failure{cannotImport.title,
-                       QStringLiteral("The bill of material of %1 scaled to %2 units gives amounts that are too large.")
+                       QStringLiteral("The bill of material of %1 for %2 units gives amounts that are too large.")
                            .arg(code, fmt::number(quantity, fmt::BoxAmountGrouped))};
 
     // The earlier component lines go; stored ones are deleted at the save.
@@ -230,7 +227,7 @@ Outcome Production::importComponents()
         const double gross = scaled(billLines.value(i, u"GrossAmt"));
         lines.setValue(i, QStringLiteral("ItemCode"), billLines.value(i, u"ItemCode"));
         lines.setValue(i, QStringLiteral("ItemName"), billLines.value(i, u"ItemName"));
-        lines.setValue(i, QStringLiteral("StockOut"), billLines.value(i, u"StockOut").toDouble() * scale);
+        lines.setValue(i, QStringLiteral("StockOut"), billLines.value(i, u"StockOut").toDouble() * quantity);
         lines.setValue(i, QStringLiteral("Unit"), billLines.value(i, u"Unit"));
         lines.setValue(i, QStringLiteral("Rate"), billLines.value(i, u"Rate").toDouble());
         lines.setValue(i, QStringLiteral("GrossAmt"), gross);

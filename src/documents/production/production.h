@@ -41,10 +41,11 @@ public:
     Outcome validate() const override;
 
     // Fills the component lines, labour and overhead from the product's bill
-    // of material, scaled by the product's quantity over the bill's own
-    // quantity, in place of the component lines there were; then prices the
-    // product at the total cost of production. All or nothing: a refusal
-    // changes nothing.
+    // of material, which describes one unit of the product: each quantity,
+    // amount, labour and overhead times the quantity made (the bill's own
+    // quantity plays no part), in place of the component lines there were;
+    // then prices the product at the total cost of production. All or
+    // nothing: a refusal changes nothing.
     Outcome importComponents();
 
 protected:

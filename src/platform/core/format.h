@@ -31,6 +31,8 @@ inline const QString WholeGrouped = QStringLiteral("#,##0;(#,##0)");
 // A printed document's quantity: a whole quantity whole, a fraction with its
 // decimals ("2", "1.5", "1,250.25").
 inline const QString PrintQuantity = QStringLiteral("#,##0.##;(#,##0.##)");
+// A quantity shown as the figure it is, without separators ("1", "7", "2.5").
+inline const QString PlainQuantity = QStringLiteral("0.##;(0.##)");
 inline const QString GridDate = QStringLiteral("dd-MM-yy");
 inline const QString GridDateLong = QStringLiteral("dd-MM-yyyy");
 inline const QString PrintDate = QStringLiteral("mmmm dd, yyyy");

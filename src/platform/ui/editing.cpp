@@ -110,9 +110,9 @@ double NumberRule::limit() const
 Failure NumberRule::refusal(const QString& text) const
 {
     bool ok = false;
-    parseAmount(text, &ok);
+    const double v = parseAmount(text, &ok);
     if (ok)
-        return tooLarge(caption, limit());
+        return v < 0 ? tooSmall(caption, limit()) : tooLarge(caption, limit());
     return message ? *message : notANumber(caption);
 }
 
@@ -121,6 +121,14 @@ Failure tooLarge(const QString& caption, double largest)
     const QString name = caption.simplified();
     return Failure{name + QStringLiteral(" Too Large"),
                    QStringLiteral("%1 is too large: it cannot be greater than %2. The figure typed is not taken.")
+                       .arg(name, fmt::number(largest, fmt::BoxAmountGrouped))};
+}
+
+Failure tooSmall(const QString& caption, double largest)
+{
+    const QString name = caption.simplified();
+    return Failure{name + QStringLiteral(" Too Small"),
+                   QStringLiteral("%1 is too small: it cannot be less than -%2. The figure typed is not taken.")
                        .arg(name, fmt::number(largest, fmt::BoxAmountGrouped))};
 }
 

@@ -47,13 +47,15 @@ struct NumberRule {
     // The number the text holds; none when the text is refused: no number,
     // or a figure beyond the largest.
     std::optional<double> read(const QString& text) const;
-    // Why a text is refused: the figure too large, else no number.
+    // Why a text is refused: the figure beyond the limit it passed, else no number.
     Failure refusal(const QString& text = {}) const;
     double limit() const;
 };
 
-// The message that refuses a figure beyond the largest a box or column takes.
+// The messages that refuse a figure beyond the largest a box or column
+// takes: above it, or below its negative.
 Failure tooLarge(const QString& caption, double largest);
+Failure tooSmall(const QString& caption, double largest);
 
 // The message that names a box or column whose text is no number, in the
 // words the designs use: "Numeric Quantity", "Quantity must be a numeric figure.".

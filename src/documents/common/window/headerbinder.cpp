@@ -105,12 +105,14 @@ void HeaderBinder::numberMessage(const QString& member, const Failure& message)
     }
 }
 
-void HeaderBinder::bindCode(QLineEdit* box, QLineEdit* nameBox, accounts::LookupClass lookup, const QString& member)
+accounts::CodeLookup* HeaderBinder::bindCode(QLineEdit* box, QLineEdit* nameBox, accounts::LookupClass lookup,
+                                              const QString& member)
 {
-    bindCode(box, nameBox, accounts::accountCodes(lookup), member);
+    return bindCode(box, nameBox, accounts::accountCodes(lookup), member);
 }
 
-void HeaderBinder::bindCode(QLineEdit* box, QLineEdit* nameBox, const accounts::CodeList& list, const QString& member)
+accounts::CodeLookup* HeaderBinder::bindCode(QLineEdit* box, QLineEdit* nameBox, const accounts::CodeList& list,
+                                              const QString& member)
 {
     bind(box, member, NoOption);
     auto* codes = new accounts::CodeLookup(model_.db(), model_.state(), list, box, nameBox, box->window());
@@ -118,6 +120,7 @@ void HeaderBinder::bindCode(QLineEdit* box, QLineEdit* nameBox, const accounts::
         if (!showing_ && box->text() != model_.text(members_.value(box)))
             typed(box);
     });
+    return codes;
 }
 
 void HeaderBinder::bind(QPlainTextEdit* box, const QString& member)
@@ -190,6 +193,10 @@ void HeaderBinder::showBox(QWidget* box, const QString& member)
         if (f.kind != FieldKind::Amount) {
             if (line->text() != v.toString())
                 line->setText(v.toString());
+            return;
+        }
+        if (options_.value(box) & PlainFigure) {
+            line->setText(fmt::number(v.toDouble(), fmt::PlainQuantity));
             return;
         }
         bool ok = false;

@@ -14,6 +14,7 @@ namespace kavri {
 struct Failure;
 class Messages;
 namespace accounts {
+class CodeLookup;
 enum class LookupClass;
 struct CodeList;
 }
@@ -41,6 +42,8 @@ public:
         // An amount shown plain while typed into ("#0.00") and refused with
         // "Numeric Carriage" when left holding no number.
         CarriageBox = 4,
+        // A figure shown as it is ("1", "2.5"), in a box that takes no typing.
+        PlainFigure = 8,
     };
     void bind(QLineEdit* box, const QString& member, int options = SelectAllOnFocus);
     // The design's own message for an amount box left holding no number (else
@@ -48,8 +51,11 @@ public:
     void numberMessage(const QString& member, const Failure& message);
     // A code box with its pick list of the class and the name box beside it:
     // a code typed, picked or emptied by the lookup reaches the field.
-    void bindCode(QLineEdit* box, QLineEdit* nameBox, accounts::LookupClass lookup, const QString& member);
-    void bindCode(QLineEdit* box, QLineEdit* nameBox, const accounts::CodeList& codes, const QString& member);
+    // Returns the box's lookup (owned by the box).
+    accounts::CodeLookup* bindCode(QLineEdit* box, QLineEdit* nameBox, accounts::LookupClass lookup,
+                                   const QString& member);
+    accounts::CodeLookup* bindCode(QLineEdit* box, QLineEdit* nameBox, const accounts::CodeList& codes,
+                                   const QString& member);
     void bind(QPlainTextEdit* box, const QString& member);
     void bind(QComboBox* box, const QString& member);
     // A date picker whose field keeps its date as an ISO text ("2026-08-10").
