@@ -9,6 +9,7 @@
 #include "platform/db/db.h"
 #include "platform/ui/picklist.h"
 #include "support/testsession.h"
+#include "support/typist.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -173,6 +174,33 @@ private slots:
         Fixture::key(Qt::Key_Return);
         QCOMPARE(Fixture::cell(w->Grid, 0, ItemDocument::ItemCodeCol), QStringLiteral("B-2"));
         QCOMPARE(Fixture::cell(w->Grid, 1, ItemDocument::ItemCodeCol), QString());
+    }
+
+    // A tender typed while the computer was slow to read the keys: 150 and Enter (refused: not the full
+    // amount), then 500 and Enter were read only once the refusal was up, and the figure was lost. It lands in
+    // the box the refusal puts the cursor in, and the Enter after it answers the message.
+    void aTenderTypedOnPastItsRefusalLandsInItsBox()
+    {
+        Fixture f;
+        auto w = f.counter();
+        Fixture::scan(QStringLiteral("A-1"));
+        Fixture::scan(QStringLiteral("A-1"));
+        Fixture::key(Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->Received));
+        f.messages.openBoxes(true);
+        test::queueKeys(w.get(), QStringLiteral("150\n500\n"));
+        QVERIFY2(test::readQueuedKeys(), "the keys typed on did not answer the message");
+        f.messages.openBoxes(false);
+        QCOMPARE(f.messages.shown().size(), 1);
+        QCOMPARE(f.messages.last().text,
+                 QStringLiteral("You are saving a Point of Sale Invoice. You must receive full amount of invoice."));
+        QVERIFY(w->BalPic->isVisible());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->Received));
+        QCOMPARE(w->Received->text(), QStringLiteral("500"));
+        QCOMPARE(f.count(32), 0);
+        Fixture::key(Qt::Key_Return);
+        QCOMPARE(f.count(32), 1);
+        QCOMPARE(w->DocNo->text(), QStringLiteral("2"));
     }
 
     // Ctrl+S opens the tender panel; Escape goes back to the grid without a

@@ -146,7 +146,7 @@ private slots:
         int shown = 0;
         QTimer watch;
         connect(&watch, &QTimer::timeout, &watch, [&] {
-            auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            auto* dialog = qobject_cast<QInputDialog*>(messageInFront());
             if (!dialog || !dialog->isVisible())
                 return;
             shown = dialog->width();
@@ -176,7 +176,7 @@ private slots:
         QTRY_COMPARE(messages.owner(), &editor);
         QWidget* boxParent = nullptr;
         QTimer::singleShot(0, &editor, [&boxParent] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            if (auto* box = qobject_cast<QMessageBox*>(messageInFront())) {
                 boxParent = box->parentWidget();
                 box->accept();
             }

@@ -635,6 +635,49 @@ private slots:
         QCOMPARE(s.db().scalar(QStringLiteral("SELECT Payment FROM AgingCr WHERE TranType = 29")).toDouble(), 2000.0);
     }
 
+    // A part payment typed while the computer was slow to read the keys: the digits after the first were read
+    // only once "Cannot Modify" was up, went to the window the message blocked, and were lost (2.00 was paid).
+    // Also the keys after the answer (Enter on the figure, Ctrl+S) come in their turn.
+    void keysQueuedBehindAMessageLandWhole_data()
+    {
+        QTest::addColumn<bool>("savedByTheKeys");
+        QTest::newRow("the figure typed") << false;
+        QTest::newRow("the figure, Enter and Ctrl+S typed") << true;
+    }
+
+    void keysQueuedBehindAMessageLandWhole()
+    {
+        QFETCH(bool, savedByTheKeys);
+        Shop s;
+        auto* w = s.paymentWithTheBillPicked();
+        QVERIFY(w);
+        auto& m = w->AgingGrid->linesModel();
+        s.messages.clear();
+        s.messages.openBoxes(true);
+        w->AgingGrid->setFocus();
+        w->AgingGrid->setCurrentIndex(m.index(0, SettlementLines::CashCol));
+        test::queueKeys(w, QStringLiteral("2000\n")); // the Enter answers the message
+        if (savedByTheKeys) {
+            test::queueKeys(w, QStringLiteral("\n"));
+            test::queueKey(w, Qt::Key_S, Qt::ControlModifier, QStringLiteral("\x13"));
+        }
+        QVERIFY2(test::readQueuedKeys(), "the keys typed on did not answer the message");
+        s.messages.openBoxes(false);
+        QCOMPARE(s.messages.shown().size(), 1);
+        QCOMPARE(s.messages.last().title, QStringLiteral("Cannot Modify"));
+        const QString payment = QStringLiteral("SELECT Payment FROM AgingCr WHERE TranType = 29");
+        if (!savedByTheKeys) {
+            QCOMPARE(w->AgingGrid->currentIndex(), m.index(0, SettlementLines::TotalCol));
+            auto* editor = qobject_cast<QLineEdit*>(w->AgingGrid->indexWidget(m.index(0, SettlementLines::TotalCol)));
+            QVERIFY(editor);
+            QCOMPARE(editor->text(), QStringLiteral("2000"));
+            QCOMPARE(s.count(QStringLiteral("SELECT COUNT(*) FROM AgingCr WHERE TranType = 29")), 0);
+            QTest::keyClick(editor, Qt::Key_Return);
+            QTest::keyClick(w->AgingGrid, Qt::Key_S, Qt::ControlModifier);
+        }
+        QCOMPARE(s.db().scalar(payment).toDouble(), 2000.0);
+    }
+
     // The digits typed on past "Select invoice no. ..." went into its box; they take nothing, not even the
     // invoice number the message points to.
     void keysTypedOnPastAMessageThatTakesNothingAreDropped()

@@ -1,10 +1,15 @@
 #pragma once
 
+#include "platform/ui/messages.h"
+
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
 
 #include <functional>
@@ -15,6 +20,8 @@ namespace kavri::test {
 // front, a message box that has opened above the window as well.
 inline QWidget* keyboardTarget()
 {
+    if (QWidget* message = messageInFront())
+        return message->focusWidget() ? message->focusWidget() : message;
     if (QWidget* modal = QApplication::activeModalWidget())
         return modal->focusWidget() ? modal->focusWidget() : modal;
     return QApplication::focusWidget();
@@ -41,7 +48,7 @@ inline void typeAsAPerson(const QString& keys)
     std::function<void()> step = [&] {
         if (done)
             return;
-        const bool asked = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr;
+        const bool asked = qobject_cast<QMessageBox*>(messageInFront()) != nullptr;
         if (next == keys.size() && !asked) {
             // All typed and answered, unless a message box opens a moment later.
             if (++quiet < QuietLooks)
@@ -81,9 +88,10 @@ inline void typeAsAPerson(const QString& keys)
     QObject::connect(&watchdog, &QTimer::timeout, [&] {
         stuck = true;
         done = true;
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+        QWidget* front = messageInFront() ? messageInFront() : QApplication::activeModalWidget();
+        if (auto* dialog = qobject_cast<QDialog*>(front))
             dialog->reject(); // one at a time: the next, if any, when its loop has returned
-        if (QApplication::activeModalWidget())
+        if (messageInFront() || QApplication::activeModalWidget())
             watchdog.start(100);
     });
     watchdog.start(Patience);
@@ -91,6 +99,56 @@ inline void typeAsAPerson(const QString& keys)
     while (!done)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     QVERIFY2(!stuck, "the typing did not end: a dialog stayed open");
+}
+
+// A key a person typed while the computer was too busy to read it: queued
+// for the window as the window system hands keys over, read only when the
+// event loop runs again.
+inline void queueKey(QWidget* window, int key, Qt::KeyboardModifiers modifiers, const QString& text)
+{
+    QWindow* handle = window->window()->windowHandle();
+    QCoreApplication::postEvent(handle, new QKeyEvent(QEvent::KeyPress, key, modifiers, text));
+    QCoreApplication::postEvent(handle, new QKeyEvent(QEvent::KeyRelease, key, modifiers, text));
+}
+
+// Keys typed while the computer was too busy to read them, all queued at
+// once ("\n" is Enter): the first may raise a message before the others are read.
+inline void queueKeys(QWidget* window, const QString& keys)
+{
+    for (const QChar c : keys) {
+        if (c == QLatin1Char('\n'))
+            queueKey(window, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        else
+            queueKey(window, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+    }
+}
+
+// Runs the event loop until the keys queued are read, each message they
+// raised answered and the window behind has what came after them; false when
+// a message was still open a while later, the keys having answered none
+// (then it is answered here, by its default button).
+inline bool readQueuedKeys()
+{
+    const auto messageOpen = [] {
+        return qobject_cast<QMessageBox*>(messageInFront() ? messageInFront() : QApplication::activeModalWidget());
+    };
+    bool unanswered = false;
+    QTimer watchdog;
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+        if (QMessageBox* box = messageOpen()) {
+            unanswered = true;
+            if (QAbstractButton* button = box->defaultButton())
+                button->click();
+            else
+                box->reject();
+        }
+    });
+    watchdog.start(2000);
+    QElapsedTimer read;
+    read.start();
+    while (read.elapsed() < 300 || messageOpen())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return !unanswered;
 }
 
 } // namespace kavri::test

@@ -375,58 +375,6 @@ bool NumberCells::refuseOpenEditor()
     return true;
 }
 
-// Keys typed on -----------------------------------------------------------------------------
-
-namespace {
-
-// A character typed: no Enter, Space, Escape or Tab, no shortcut.
-bool typesACharacter(const QKeyEvent* key)
-{
-    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return false;
-    const QString text = key->text();
-    return !text.isEmpty() && text.at(0).isPrint() && !text.at(0).isSpace();
-}
-
-} // namespace
-
-KeysTypedOn::KeysTypedOn()
-{
-    qApp->installEventFilter(this);
-}
-
-KeysTypedOn::~KeysTypedOn()
-{
-    qApp->removeEventFilter(this);
-}
-
-bool KeysTypedOn::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
-        return false;
-    QWidget* modal = QApplication::activeModalWidget();
-    auto* into = qobject_cast<QWidget*>(watched);
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (!modal || !into || (into != modal && !modal->isAncestorOf(into)) || !typesACharacter(key))
-        return false;
-    if (event->type() == QEvent::KeyPress)
-        keys_.append({key->key(), key->modifiers(), key->text()});
-    return true;
-}
-
-void KeysTypedOn::typeInto(QWidget* control)
-{
-    const QList<Key> keys = std::exchange(keys_, {});
-    for (const Key& k : keys) {
-        if (!control)
-            return;
-        QKeyEvent press(QEvent::KeyPress, k.key, k.modifiers, k.text);
-        QCoreApplication::sendEvent(control, &press);
-        QKeyEvent release(QEvent::KeyRelease, k.key, k.modifiers, k.text);
-        QCoreApplication::sendEvent(control, &release);
-    }
-}
-
 // The window -------------------------------------------------------------------------------
 
 bool refuseUnreadNumbers(QWidget* window)

@@ -143,31 +143,6 @@ private:
     bool refusalPending_ = false;
 };
 
-// The keys a person types on while a message that a keystroke raised is
-// open: a figure typed fast runs on past its first digit before the message
-// is seen. For as long as it lives, the characters typed into a message box
-// are not the box's (a digit or a letter never answers it, only Enter, Space
-// or Escape do); afterwards typeInto() gives them to the cell that takes the
-// typing, so it holds the whole figure, or they are dropped with the object.
-class KeysTypedOn : public QObject {
-public:
-    KeysTypedOn();
-    ~KeysTypedOn() override;
-    void typeInto(QWidget* control);
-    bool holdsKeys() const { return !keys_.isEmpty(); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    struct Key {
-        int key;
-        Qt::KeyboardModifiers modifiers;
-        QString text;
-    };
-    QList<Key> keys_;
-};
-
 // The contract of a date box whose days are its own (a person's dates, from
 // 1900): any day can be typed, and one outside the box's range is refused
 // when the box is left, with a message naming the box and its range; the

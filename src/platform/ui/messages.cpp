@@ -1,8 +1,10 @@
 #include "platform/ui/messages.h"
 
 #include "platform/ui/editing.h"
+#include "platform/ui/keystypedon.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFontMetrics>
 #include <QInputDialog>
 #include <QLayout>
@@ -63,6 +65,8 @@ bool Messages::refused(const Outcome& outcome, QWidget* focus)
 
 QWidget* QtMessages::owner() const
 {
+    if (QWidget* message = messageInFront())
+        return message;
     if (QWidget* modal = QApplication::activeModalWidget())
         return modal;
     if (QWidget* active = QApplication::activeWindow())
@@ -70,22 +74,144 @@ QWidget* QtMessages::owner() const
     return parent_;
 }
 
+namespace {
+
+// A message box in front of every window of the program, until it is
+// answered. It holds the windows behind it as a modal window does, but it
+// also takes the keys on their way to them: a key typed while the box was
+// opening (before the window system gave it the keyboard, or typed on a slow
+// computer that reads it only once the box is up) would go to a window the
+// box blocks, and be lost. So every key typed anywhere is the box's, and the
+// clicks and the closing of other windows wait until it is answered.
+class MessageInFront : public QObject {
+public:
+    explicit MessageInFront(QWidget* box) : box_(box)
+    {
+        previous_ = std::exchange(inFront(), box);
+        qApp->installEventFilter(this);
+    }
+    ~MessageInFront() override
+    {
+        qApp->removeEventFilter(this);
+        inFront() = previous_;
+    }
+
+    static QPointer<QWidget>& inFront()
+    {
+        static QPointer<QWidget> box;
+        return box;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!box_ || !box_->isVisible() || aimedAt(watched, box_))
+            return false;
+        switch (event->type()) {
+        case QEvent::ShortcutOverride:
+            event->accept(); // no shortcut of a window behind runs
+            return true;
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            if (QWidget* control = box_->focusWidget() ? box_->focusWidget() : box_.data())
+                QCoreApplication::sendEvent(control, event);
+            return true;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::NonClientAreaMouseButtonPress:
+            box_->raise();
+            box_->activateWindow();
+            return true;
+        case QEvent::MouseButtonRelease:
+        case QEvent::NonClientAreaMouseButtonRelease:
+        case QEvent::NonClientAreaMouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TabletPress:
+        case QEvent::TabletRelease:
+            return true;
+        case QEvent::Close:
+            event->ignore();
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    QPointer<QWidget> box_;
+    QPointer<QWidget> previous_;
+};
+
+// Runs a dialog in front of every window until it is answered; then the
+// window that was active has the keyboard again.
+void runInFront(QDialog& dialog)
+{
+    const QPointer<QWidget> before = QApplication::activeWindow();
+    MessageInFront front(&dialog);
+    QEventLoop loop;
+    QObject::connect(&dialog, &QDialog::finished, &loop, &QEventLoop::quit);
+    dialog.setWindowModality(Qt::NonModal); // a message box is modal unless told: it would block the keys
+    dialog.show();
+    dialog.raise();
+    dialog.activateWindow();
+    if (dialog.isVisible())
+        loop.exec(QEventLoop::DialogExec);
+    dialog.hide();
+    if (before && before != &dialog && before->isVisible())
+        before->activateWindow();
+}
+
+// Shows a message box in front until it is answered; the answer. The keys
+// typed on it are kept (see KeysTypedOn), by the control that raised it or
+// else for the control the message puts the cursor in.
+QMessageBox::StandardButton runMessage(QMessageBox& box)
+{
+    std::optional<KeysTypedOn> own;
+    KeysTypedOn* keys = KeysTypedOn::current();
+    if (!keys)
+        keys = &own.emplace();
+    keys->messageOpens(&box);
+    // Closed as soon as it is answered: the keys typed after the answer may
+    // come before the box's loop has returned.
+    QObject::connect(&box, &QDialog::finished, keys, [keys] { keys->messageClosed(); });
+    runInFront(box);
+    keys->messageClosed();
+    if (own)
+        own->handOnAll();
+    return box.standardButton(box.clickedButton());
+}
+
+} // namespace
+
+QWidget* messageInFront()
+{
+    QWidget* box = MessageInFront::inFront();
+    return box && box->isVisible() ? box : nullptr;
+}
+
 void QtMessages::information(const QString& title, const QString& text)
 {
-    QMessageBox::information(owner(), title, text);
+    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, owner());
+    runMessage(box);
 }
 
 bool QtMessages::confirm(const QString& title, const QString& text)
 {
-    return QMessageBox::question(owner(), title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
-           == QMessageBox::Yes;
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, owner());
+    box.setDefaultButton(QMessageBox::No);
+    return runMessage(box) == QMessageBox::Yes;
 }
 
 Messages::Answer QtMessages::yesNoCancel(const QString& title, const QString& text)
 {
-    const auto b = QMessageBox::question(owner(), title, text,
-                                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                                         QMessageBox::Yes);
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                    owner());
+    box.setDefaultButton(QMessageBox::Yes);
+    const QMessageBox::StandardButton b = runMessage(box);
     return b == QMessageBox::Yes ? Answer::Yes : (b == QMessageBox::No ? Answer::No : Answer::Cancel);
 }
 
@@ -102,7 +228,8 @@ std::optional<QString> QtMessages::askText(const QString& title, const QString& 
         const QMargins margins = dialog.layout() ? dialog.layout()->contentsMargins() : QMargins();
         box->setMinimumWidth(widthForTitle(dialog) - margins.left() - margins.right());
     }
-    if (dialog.exec() != QDialog::Accepted)
+    runInFront(dialog); // what is typed while it opens is the answer's
+    if (dialog.result() != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue();
 }

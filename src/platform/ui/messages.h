@@ -116,6 +116,11 @@ QMetaObject::Connection connectGuarded(Sender* sender, Signal signal, Context* c
                             });
 }
 
+// The message box the program shows now, in front of every window, or null.
+// It takes every key typed, wherever it was typed (see runMessage), and no
+// click reaches another window until it is answered.
+QWidget* messageInFront();
+
 // Qt message boxes with an information or question icon. Each box belongs to
 // the window the user works in, so a dialog never drops behind the main
 // window when it shows a message.

@@ -3,6 +3,7 @@
 #include "platform/core/format.h"
 #include "platform/ui/behaviours.h"
 #include "platform/ui/editing.h"
+#include "platform/ui/keystypedon.h"
 #include "platform/ui/messages.h"
 
 #include <QApplication>
