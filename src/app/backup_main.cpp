@@ -39,7 +39,8 @@ std::optional<int> readArguments(const QStringList& arguments, Request& request)
         QStringLiteral("kavri-backup"),
         QStringLiteral("Writes a back-up of the book that the [database] group of the settings names:\n"
                        "kavri-YYYYMMDD-HHMMSS.db for an SQLite book, kavri-YYYYMMDD-HHMMSS.dump (pg_dump) for a"
-                       " PostgreSQL one.\n"
+                       " PostgreSQL one,\n"
+                       "or kavri-YYYYMMDD-HHMMSS-2.db (-3 ...) where a file of that second has the name already.\n"
                        "Given FOLDER it writes there without a display, prints the file it wrote and exits 0,\n"
                        "or prints why it could not and exits 1. Without FOLDER it asks for one in a window.\n"
                        "With --restore COPY it puts the back-up COPY in the place of the book of the settings, or\n"

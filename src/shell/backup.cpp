@@ -17,6 +17,9 @@ namespace kavri::shell {
 
 namespace {
 
+// The lock file of a folder that a back-up writes into.
+const QString LockName = QStringLiteral(".kavri-backup.lock");
+
 QString stamp(const QDateTime& when)
 {
     return when.toString(QStringLiteral("yyyyMMdd-HHmmss"));
@@ -166,34 +169,67 @@ void removePartialCopies(const QDir& dir)
             QFile::remove(dir.filePath(name));
 }
 
+// Why the back-up cannot be written into the folder it was given: it is not
+// there, or it is a file.
+QString whyNoFolder(const QString& folder)
+{
+    const QFileInfo info(folder);
+    const QString named = QDir::toNativeSeparators(info.absoluteFilePath());
+    if (info.isDir())
+        return {};
+    if (info.exists())
+        return QStringLiteral("%1 is a file, not a folder. Name the folder to write the back-up into.").arg(named);
+    return QStringLiteral("The folder %1 does not exist.").arg(named);
+}
+
+// Takes the folder's lock, which one back-up at a time holds, waiting while
+// another back-up into the folder holds it. A lock its holder left when it
+// was stopped is taken over; one that this user may not remove (another
+// user's, in a shared sticky folder) is said, never waited for.
+QString lockFolder(QLockFile& lock, const QString& folder)
+{
+    lock.setStaleLockTime(0);
+    while (!lock.tryLock(1000)) {
+        if (lock.error() != QLockFile::LockFailedError)
+            return noFileCanBeMadeIn(folder);
+        if (leftByEndedProcess(lock)) {
+            const QString file = QDir(folder).filePath(LockName);
+            const QString why = whyNotRemovable(file);
+            return QStringLiteral("A back-up into the folder %1 was stopped and left its lock, the file %2, which "
+                                  "cannot be removed (%3). Remove it as its owner, then back up again.")
+                .arg(QDir::toNativeSeparators(QFileInfo(folder).absoluteFilePath()), LockName,
+                     why.isEmpty() ? QStringLiteral("it was not removed") : why);
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 BackupResult backUpBook(const db::DbConfig& config, const QString& folder, const QDateTime& when)
 {
+    if (const QString refused = whyNoFolder(folder); !refused.isEmpty())
+        return {false, {}, refused};
     const QDir dir(folder);
-    if (!dir.exists())
-        return {false, {}, QStringLiteral("The folder %1 does not exist.").arg(QDir::toNativeSeparators(folder))};
     const bool sqlite = config.engine == db::Engine::Sqlite;
-    const QString target = dir.filePath(QStringLiteral("kavri-%1.%2").arg(stamp(when), sqlite ? "db" : "dump"));
-    if (QFile::exists(target))
-        return {false, {}, QStringLiteral("%1 already exists.").arg(QDir::toNativeSeparators(target))};
     if (const QString refused = checkBook(config); !refused.isEmpty())
         return {false, {}, refused};
-    // One back-up at a time writes into a folder; a lock its holder left
-    // when it was stopped is taken over.
-    QLockFile folderLock(dir.filePath(QStringLiteral(".kavri-backup.lock")));
-    folderLock.setStaleLockTime(0);
-    if (!folderLock.lock())
-        return {false, {}, noFileCanBeMadeIn(folder)};
+    QLockFile folderLock(dir.filePath(LockName));
+    if (const QString refused = lockFolder(folderLock, folder); !refused.isEmpty())
+        return {false, {}, refused};
     removePartialCopies(dir);
-    const QString failed = writeThroughTemporary(target, [&config, sqlite](const QString& temporary) {
+    // The copy takes its name as it is finished, never another file's: a
+    // second back-up of the same second (or a file of another user with the
+    // name) gives it the next free one, kavri-20261217-090501-2.db.
+    const QString target = dir.filePath(QStringLiteral("kavri-%1.%2").arg(stamp(when), sqlite ? "db" : "dump"));
+    const WrittenFile written = writeUnderFreeName(target, [&config, sqlite](const QString& temporary) {
         return sqlite ? copySqlite(config, temporary) : dumpPostgres(config, temporary);
     });
-    if (!failed.isEmpty()) {
+    if (!written.failure.isEmpty()) {
         removePartialCopies(dir); // what the failed copy left beside its hidden file
-        return {false, {}, failed};
+        return {false, {}, written.failure};
     }
-    return {true, target, {}};
+    return {true, written.file, {}};
 }
 
 } // namespace kavri::shell

@@ -15,10 +15,14 @@ struct BackupResult {
 
 // Writes a consistent copy of the book into a folder, named with the date and
 // time: a SQLite file copied while other copies of the program may be
-// writing, or a pg_dump archive of a PostgreSQL database. A book that is not
-// there is refused, never made. The copy is written under a hidden temporary
-// name, readable by its owner only, and takes its own name only when it is
-// complete.
+// writing (kavri-20261217-090501.db), or a pg_dump archive of a PostgreSQL
+// database (kavri-20261217-090501.dump). A book that is not there is
+// refused, never made. The copy is written under a hidden temporary name,
+// readable by its owner only, and takes its own name only when it is
+// complete and on disk. It never takes the name of another file: where one
+// holds it (a back-up of the same second, by this user or another), the copy
+// takes the first free numbered one, kavri-20261217-090501-2.db, -3 and so
+// on; `file` is the name it took.
 BackupResult backUpBook(const db::DbConfig& config, const QString& folder,
                         const QDateTime& when = QDateTime::currentDateTime());
 

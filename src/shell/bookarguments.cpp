@@ -53,6 +53,7 @@ std::optional<db::DbConfig> serverBook(const QString& server, const QString& use
     // The caller's TLS, as the server's own client programs take it.
     c.sslMode = qEnvironmentVariable("PGSSLMODE", c.sslMode).trimmed();
     c.sslRootCert = qEnvironmentVariable("PGSSLROOTCERT");
+    c.namedIn = db::DbConfig::NamedIn::CommandLine;
     return c;
 }
 
@@ -66,6 +67,7 @@ db::DbConfig fileBook(const QString& file)
 {
     db::DbConfig c;
     c.file = file;
+    c.namedIn = db::DbConfig::NamedIn::CommandLine;
     return c;
 }
 

@@ -47,8 +47,19 @@ QString nativeFile(const db::DbConfig& config)
     return QDir::toNativeSeparators(QFileInfo(config.file).absoluteFilePath());
 }
 
+bool namedOnCommandLine(const db::DbConfig& config)
+{
+    return config.namedIn == db::DbConfig::NamedIn::CommandLine;
+}
+
 [[noreturn]] void missingFile(const db::DbConfig& config)
 {
+    if (namedOnCommandLine(config))
+        throw BookProblem(QStringLiteral("The book %1, the file given on the command line, does not exist. If it "
+                                         "was moved or renamed, give its new place; if it was lost, restore your "
+                                         "latest back-up to that place with kavri-backup --restore and the "
+                                         "back-up's file. No new book was made.")
+                              .arg(nativeFile(config)));
     throw BookProblem(QStringLiteral("The book %1 does not exist. The settings name it under [database] as file=. "
                                      "If it was moved or renamed, put it back or name its new place there; if it "
                                      "was lost, restore your latest back-up to that place with kavri-backup "
@@ -58,10 +69,46 @@ QString nativeFile(const db::DbConfig& config)
 
 [[noreturn]] void holdsNoBook(const db::DbConfig& config)
 {
+    if (namedOnCommandLine(config))
+        throw BookProblem(QStringLiteral("The file %1, given on the command line, holds no book. Give the book's "
+                                         "own file, or restore your latest back-up to that place with kavri-backup "
+                                         "--restore and the back-up's file. Nothing was changed.")
+                              .arg(nativeFile(config)));
     throw BookProblem(QStringLiteral("The file %1 holds no book. The settings name it under [database] as file=. "
                                      "Restore your latest back-up to that place with kavri-backup --restore and "
                                      "the back-up's file, or name the right file there. Nothing was changed.")
                           .arg(nativeFile(config)));
+}
+
+// What to do about a book that cannot be opened, said of what named it: the
+// [database] settings, or the command line with the environment's
+// KAVRI_DB_PASSWORD and PGSSLMODE. `tls` where the server refused the
+// connection for its encryption.
+QString whatToDo(const db::DbConfig& config, bool tls)
+{
+    const bool commandLine = namedOnCommandLine(config);
+    if (config.engine == db::Engine::Sqlite)
+        return QStringLiteral("Check that you may read and write the file and its folder. If the file is damaged, "
+                              "restore your latest back-up to that place with kavri-backup --restore and the "
+                              "back-up's file, or %1.")
+            .arg(commandLine ? QStringLiteral("give another book")
+                             : QStringLiteral("name another book under [database] as file= in the settings"));
+    if (tls && commandLine)
+        return QStringLiteral("The environment's PGSSLMODE=%1 asks for an encrypted connection (and PGSSLROOTCERT "
+                              "names the server's certificate authority for verify-full): turn ssl on at the "
+                              "server, or give the server's certificate authority in PGSSLROOTCERT; then try again.")
+            .arg(config.sslMode);
+    if (tls)
+        return QStringLiteral("The settings ask for an encrypted connection under [database] as sslmode=%1 (and "
+                              "sslrootcert= for verify-full): turn ssl on at the server, or give the server's "
+                              "certificate authority; then start the program again.")
+            .arg(config.sslMode);
+    if (commandLine)
+        return QStringLiteral("Check that the server runs and that this computer reaches it, and check the server, "
+                              "the user and the schema given on the command line and the environment's "
+                              "KAVRI_DB_PASSWORD and PGSSLMODE; then try again.");
+    return QStringLiteral("Check that the server runs and that this computer reaches it, and check the [database] "
+                          "settings (host, port, name, user, password, sslmode); then start the program again.");
 }
 
 // The PostgreSQL schema the configuration names, which the server may lack
@@ -77,11 +124,13 @@ void haveSchema(db::Db& book, const db::DbConfig& config, NewBook newBook)
     if (config.engine != db::Engine::Postgres || schema.isEmpty() || there())
         return;
     if (newBook == NewBook::MustExist)
-        throw BookProblem(QStringLiteral("%1 cannot be opened: the database has no schema %2, which is named under "
-                                         "[database] as schema=%2. Make it on the server first (CREATE SCHEMA %2 "
-                                         "AUTHORIZATION %3 in psql), or name the schema that holds the book. No new "
-                                         "book was made.")
-                              .arg(bookPlace(config), schema, config.user));
+        throw BookProblem(QStringLiteral("%1 cannot be opened: the database has no schema %2, which %4. Make it on "
+                                         "the server first (CREATE SCHEMA %2 AUTHORIZATION %3 in psql), or name the "
+                                         "schema that holds the book. No new book was made.")
+                              .arg(bookPlace(config), schema, config.user,
+                                   namedOnCommandLine(config)
+                                       ? QStringLiteral("the command line names (--schema %1)").arg(config.schema)
+                                       : QStringLiteral("is named under [database] as schema=%1").arg(schema)));
     try {
         book.exec(QStringLiteral("CREATE SCHEMA IF NOT EXISTS ") + schema); // a plain name: the connection checked it
     } catch (const db::DbError&) {
@@ -482,25 +531,11 @@ BookProblem bookProblem(const db::DbConfig& config, const db::DbError& error)
                                           "waits (%2). Nothing is wrong with the book; start the program again in a "
                                           "moment.")
                                .arg(bookPlace(config), cause));
-    const bool tls = cause.contains(QLatin1String("SSL"), Qt::CaseInsensitive)
-                     || cause.contains(QLatin1String("certificate"), Qt::CaseInsensitive);
-    if (config.engine == db::Engine::Postgres && error.kind() == db::DbError::Kind::Lost && tls)
-        return BookProblem(QStringLiteral("%1 cannot be opened: %2. The settings ask for an encrypted connection "
-                                          "under [database] as sslmode=%3 (and sslrootcert= for verify-full): turn "
-                                          "ssl on at the server, or give the server's certificate authority; then "
-                                          "start the program again.")
-                               .arg(bookPlace(config), cause, config.sslMode));
-    if (config.engine == db::Engine::Postgres) {
-        return BookProblem(QStringLiteral("%1 cannot be opened: %2. Check that the server runs and that this computer "
-                                          "reaches it, and check the [database] settings (host, port, name, user, "
-                                          "password, sslmode); then start the program again.")
-                               .arg(bookPlace(config), cause));
-    }
-    return BookProblem(QStringLiteral("%1 cannot be opened: %2. Check that you may read and write the file and its "
-                                      "folder. If the file is damaged, restore your latest back-up to that place with "
-                                      "kavri-backup --restore and the back-up's file, or name another book under "
-                                      "[database] as file= in the settings.")
-                           .arg(bookPlace(config), cause));
+    const bool tls = config.engine == db::Engine::Postgres && error.kind() == db::DbError::Kind::Lost
+                     && (cause.contains(QLatin1String("SSL"), Qt::CaseInsensitive)
+                         || cause.contains(QLatin1String("certificate"), Qt::CaseInsensitive));
+    return BookProblem(
+        QStringLiteral("%1 cannot be opened: %2. %3").arg(bookPlace(config), cause, whatToDo(config, tls)));
 }
 
 db::Transaction upkeepTransaction(db::Db& book, const std::function<void()>& waiting)

@@ -13,7 +13,6 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
-#include <QSysInfo>
 #include <QTemporaryFile>
 
 #include <cerrno>
@@ -21,7 +20,6 @@
 #include <utility>
 #include <vector>
 
-#include <signal.h>
 #include <unistd.h>
 
 namespace kavri::shell {
@@ -50,6 +48,20 @@ QString systemError()
     return QString::fromLocal8Bit(std::strerror(errno));
 }
 
+// What SQLite's check of a file found, in one line: its first findings (a
+// row of the check may hold several lines, under a heading that names the
+// database, "*** in database main ***").
+QString integrityFindings(const db::RowSet& integrity)
+{
+    constexpr int Shown = 3;
+    QStringList found;
+    for (int i = 0; i < integrity.count() && found.size() < Shown; ++i)
+        for (const QString& line : integrity.value(i, 0).toString().split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            if (!line.trimmed().startsWith(QLatin1String("***")) && found.size() < Shown)
+                found << line.trimmed();
+    return found.isEmpty() ? QStringLiteral("SQLite's check of it gave no answer") : found.join(QStringLiteral("; "));
+}
+
 // Why a book fails the checks the check command makes: SQLite's own check of
 // the file, then the book's invariants once it has this program's form (an
 // older back-up is brought up to it as a start of the program would).
@@ -58,9 +70,8 @@ QString whyUnsound(db::Db& book)
 {
     if (book.engine() == db::Engine::Sqlite) {
         const db::RowSet integrity = book.rows(QStringLiteral("PRAGMA integrity_check"));
-        const QString first = integrity.isEmpty() ? QString() : integrity.value(0, 0).toString();
-        if (integrity.count() != 1 || first != QLatin1String("ok"))
-            return QStringLiteral("it is damaged (%1)").arg(first);
+        if (integrity.count() != 1 || integrity.value(0, 0).toString() != QLatin1String("ok"))
+            return QStringLiteral("it is damaged (%1)").arg(integrityFindings(integrity));
     }
     if (!book.tableExists(ProbeTable))
         return QStringLiteral("it holds no book");
@@ -206,23 +217,12 @@ void removePartialCopies(const QString& book)
             QFile::remove(dir.filePath(file));
 }
 
-// Whether the restores' lock that another holds was left by a restore that
-// has ended (killed, or the computer switched off) and that this one could
-// not take over: its process is gone from this computer.
-bool abandoned(const QLockFile& lock)
-{
-    qint64 pid = 0;
-    QString host, program;
-    if (!lock.getLockInfo(&pid, &host, &program) || host != QSysInfo::machineHostName())
-        return false;
-    return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
-}
-
 // Why the restores' lock of the book was not taken: another restore holds
 // it, or no file can be made in the book's folder, for the system's cause.
 QString whyNotLocked(const QLockFile& lock, const QString& book)
 {
-    if (lock.error() == QLockFile::LockFailedError && !abandoned(lock))
+    // Unless a restore that has ended left it, and this one could not take it over.
+    if (lock.error() == QLockFile::LockFailedError && !leftByEndedProcess(lock))
         return QStringLiteral("Another restore of the book %1 is under way.").arg(native(book));
     return noFileCanBeMadeIn(QFileInfo(book).absolutePath());
 }
@@ -284,13 +284,16 @@ RestoreResult restoreFileBook(const QString& book, const QString& copy, const QD
 // PostgreSQL -----------------------------------------------------------------------------------
 
 // The new database: the book's database and the date the archive's name
-// gives (kavri-20261217-090501.dump), else the restore's: kavri_20261217_090501.
+// gives (kavri-20261217-090501.dump), with the number of a second back-up of
+// that second (kavri-20261217-090501-2.dump: kavri_20261217_090501_2), else
+// the restore's: kavri_20261217_090501.
 QString newDatabaseName(const db::DbConfig& config, const QString& copy, const QDateTime& when)
 {
-    static const QRegularExpression dated(QStringLiteral("(\\d{8})-(\\d{6})"));
+    static const QRegularExpression dated(QStringLiteral("(\\d{8})-(\\d{6})(-\\d+)?"));
     const auto m = dated.match(QFileInfo(copy).fileName());
-    const QString date = m.hasMatch() ? m.captured(1) + QLatin1Char('_') + m.captured(2)
-                                      : when.toString(QStringLiteral("yyyyMMdd_HHmmss"));
+    const QString date = m.hasMatch()
+        ? m.captured(1) + QLatin1Char('_') + m.captured(2) + m.captured(3).replace(QLatin1Char('-'), QLatin1Char('_'))
+        : when.toString(QStringLiteral("yyyyMMdd_HHmmss"));
     return (config.name + QLatin1Char('_') + date).toLower().left(63);
 }
 
@@ -321,7 +324,8 @@ QString runPgRestore(const db::DbConfig& target, const QString& copy)
     if (restore.waitForFinished(-1) && restore.exitStatus() == QProcess::NormalExit && restore.exitCode() == 0)
         return {};
     if (restore.error() == QProcess::FailedToStart)
-        return QStringLiteral("pg_restore could not be started");
+        return QStringLiteral("pg_restore could not be started; install the PostgreSQL client on this computer (the "
+                              "package postgresql-client), then restore again");
     const QString why = QString::fromLocal8Bit(restore.readAllStandardError()).trimmed();
     return why.isEmpty() ? QStringLiteral("pg_restore stopped before the archive was loaded") : why;
 }

@@ -188,6 +188,7 @@ private slots:
         config.sslRootCert = plain.vars.value("KAVRI_TEST_PG_DIR") + QStringLiteral("/missing.crt");
         const QString unchecked = opened(config);
         QVERIFY2(unchecked.contains(QLatin1String("sslmode=verify-full")), qPrintable(unchecked));
+        QVERIFY2(!unchecked.contains(QLatin1String("..")), qPrintable(unchecked)); // the cause's stop is the sentence's
     }
 
     // Where the server's name has two addresses and the first refuses the
@@ -208,6 +209,20 @@ private slots:
         QVERIFY2(refused.contains(QLatin1String("certificate verify failed")), qPrintable(refused));
         QVERIFY2(refused.contains(QLatin1String("sslmode=verify-full")), qPrintable(refused));
         QVERIFY2(!refused.contains(QLatin1String("Check that the server runs")), qPrintable(refused));
+    }
+
+    // Where the first address refuses the connection and the second one's
+    // server refuses the password, the second's cause is said without the
+    // server's "FATAL:  ", as the first's is.
+    void aSecondAddresssRefusalIsSaidWithoutItsSeverity()
+    {
+        db::DbConfig config = plain.config();
+        config.host = QStringLiteral("::1,") + config.host;
+        config.password = QStringLiteral("not the password");
+        const QString refused = opened(config);
+        QVERIFY2(refused.contains(QLatin1String("\"::1\"")), qPrintable(refused)); // refused there
+        QVERIFY2(refused.contains(QLatin1String("failed: password authentication failed")), qPrintable(refused));
+        QVERIFY2(!refused.contains(QLatin1String("FATAL")), qPrintable(refused));
     }
 
     // The back-up's pg_dump checks the server as the counter does: with the

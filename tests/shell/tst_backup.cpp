@@ -9,16 +9,22 @@
 #include "support/testbook.h"
 
 #include <QLockFile>
+#include <QThread>
 #include <QtTest>
 
 #include <sqlite3.h>
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
+#include <latch>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include <pwd.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -300,6 +306,113 @@ void killedWhileCopying(const QString& book, const QString& partial)
     QVERIFY(QFileInfo::exists(db::journalFile(partial)));
 }
 
+// Overwrites where the cells of a table's first page lie in a SQLite file,
+// which still opens: SQLite's check of it finds cells out of their page.
+void damageTableCells(const QString& file, const QString& table)
+{
+    qint64 page = 0, pageSize = 0;
+    {
+        db::DbConfig config;
+        config.file = file;
+        auto book = db::Db::open(config);
+        page = book->scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = ?"), {table}).toLongLong();
+        pageSize = book->scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
+    }
+    QFile f(file);
+    QVERIFY(page > 1 && f.open(QIODevice::ReadWrite));
+    QVERIFY(f.seek((page - 1) * pageSize));
+    const char kind = f.read(1).at(0);
+    const qint64 header = kind == 0x0d ? 8 : 12; // a leaf, or an inner page of the table
+    QVERIFY(f.seek((page - 1) * pageSize + header));
+    f.write(QByteArray(16, '\x5a'));
+}
+
+// The name of the first back-up of BackedUp, of the engine's kind.
+QString backedUpName(db::Engine engine)
+{
+    return engine == db::Engine::Sqlite ? QStringLiteral("kavri-20261217-090501.db")
+                                        : QStringLiteral("kavri-20261217-090501.dump");
+}
+
+bool pgDumpMissing()
+{
+    return test::testEngine() != db::Engine::Sqlite && QStandardPaths::findExecutable(QStringLiteral("pg_dump")).isEmpty();
+}
+
+// Each of `runs` on a thread of its own, all let go at the same moment; waits
+// for them all.
+void atOnce(const std::vector<std::function<void()>>& runs)
+{
+    std::latch start(std::ptrdiff_t(runs.size()));
+    std::vector<std::unique_ptr<QThread>> threads;
+    for (const auto& run : runs) {
+        threads.emplace_back(QThread::create([&start, &run] {
+            start.arrive_and_wait();
+            run();
+        }));
+        threads.back()->start();
+    }
+    for (const auto& thread : threads)
+        thread->wait();
+}
+
+// This process acts as another user while it lives (its effective user and
+// group): the files it makes are theirs, and folders admit it as them, sticky
+// ones too. Needs root, which it takes back at the end.
+class AsUser {
+public:
+    explicit AsUser(const passwd& user) : acting_(::setegid(user.pw_gid) == 0 && ::seteuid(user.pw_uid) == 0) {}
+    ~AsUser()
+    {
+        if (::seteuid(0) != 0 || ::setegid(0) != 0)
+            qFatal("the test could not become root again");
+    }
+    AsUser(const AsUser&) = delete;
+    AsUser& operator=(const AsUser&) = delete;
+    bool acting() const { return acting_; }
+
+private:
+    bool acting_;
+};
+
+// A folder every user may write in and only a file's owner may rename or
+// remove its files from (chmod 1777, as /tmp), inside `place`.
+QString stickyFolder(const QTemporaryDir& place)
+{
+    const QString folder = place.filePath(QStringLiteral("shared"));
+    if (!QDir().mkpath(folder) || ::chmod(QFile::encodeName(place.path()).constData(), 0755) != 0
+        || ::chmod(QFile::encodeName(folder).constData(), 01777) != 0)
+        return {};
+    return folder;
+}
+
+// The test's book as `user` may back it up: a SQLite book is made theirs,
+// in `place`; a PostgreSQL book is the server's.
+db::DbConfig bookFor(const passwd& user, const test::TestBook& book, const QTemporaryDir& place)
+{
+    if (book.engine() != db::Engine::Sqlite)
+        return book.config();
+    const db::DbConfig config = closedBook(place.path());
+    for (const QString& path : {place.path(), config.file})
+        if (::chown(QFile::encodeName(path).constData(), user.pw_uid, user.pw_gid) != 0)
+            return {};
+    return config;
+}
+
+// A lock file left by a process that has ended without removing it (killed,
+// or the computer switched off).
+bool lockOfEndedProcess(const QString& file)
+{
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+        QLockFile lock(file);
+        ::_exit(lock.tryLock(0) ? 0 : 1); // ends holding it
+    }
+    int status = 0;
+    return ::waitpid(holder, &status, 0) == holder && WIFEXITED(status) && WEXITSTATUS(status) == 0
+           && QFileInfo::exists(file);
+}
+
 } // namespace
 
 class BackupTest : public QObject {
@@ -333,18 +446,159 @@ private slots:
         QCOMPARE(restored->scalar(QStringLiteral("SELECT COUNT(*) FROM userrights")).toInt(), 83);
     }
 
-    void refusesAMissingFolderOrAnExistingFile()
+    // A folder that is not there, or a file named as the folder, is refused
+    // in words that say which, and nothing is written.
+    void aFolderThatIsNotThereOrIsAFileIsRefused_data()
     {
+        QTest::addColumn<QString>("given"); // {place} a folder of the test's own
+        QTest::addColumn<QString>("said");  // {given} the folder given
+        QTest::newRow("not there") << QStringLiteral("{place}/moved")
+                                   << QStringLiteral("The folder {given} does not exist.");
+        QTest::newRow("a file") << QStringLiteral("{place}/notes.txt")
+                                << QStringLiteral("{given} is a file, not a folder. Name the folder to write the "
+                                                  "back-up into.");
+    }
+
+    void aFolderThatIsNotThereOrIsAFileIsRefused()
+    {
+        QFETCH(QString, given);
+        QFETCH(QString, said);
         test::TestBook book;
-        QVERIFY(!shell::backUpBook(book.config(), QStringLiteral("/nonexistent/folder")).ok);
-        if (book.engine() != db::Engine::Sqlite)
-            return;
+        QTemporaryDir place;
+        QFile notes(place.filePath(QStringLiteral("notes.txt")));
+        QVERIFY(notes.open(QIODevice::WriteOnly));
+        notes.write("not a folder");
+        notes.close();
+        const QString folder = QString(given).replace(QLatin1String("{place}"), place.path());
+        const auto result = shell::backUpBook(book.config(), folder, BackedUp);
+        QVERIFY(!result.ok);
+        QCOMPARE(result.message, QString(said).replace(QLatin1String("{given}"), native(folder)));
+        QCOMPARE(filesIn(place.path()), QStringList{QStringLiteral("notes.txt")});
+        QCOMPARE(notes.size(), qint64(12));
+    }
+
+    // Two back-ups into one folder in the same second, at once: each copy
+    // is there under a name of its own, the second one's numbered, and each
+    // says the name it took.
+    void twoBackUpsOfOneSecondKeepBothCopies()
+    {
+        if (pgDumpMissing())
+            QSKIP("pg_dump not installed");
+        test::TestBook book;
         QTemporaryDir folder;
-        const QDateTime when(QDate(2026, 1, 2), QTime(3, 4, 5));
-        QVERIFY(shell::backUpBook(book.config(), folder.path(), when).ok);
-        const auto again = shell::backUpBook(book.config(), folder.path(), when);
-        QVERIFY(!again.ok);
-        QVERIFY(again.message.contains(QLatin1String("already exists")));
+        shell::BackupResult first, second;
+        atOnce({[&] { first = shell::backUpBook(book.config(), folder.path(), BackedUp); },
+                [&] { second = shell::backUpBook(book.config(), folder.path(), BackedUp); }});
+        QVERIFY2(first.ok, qPrintable(first.message));
+        QVERIFY2(second.ok, qPrintable(second.message));
+        const QString name = backedUpName(book.engine());
+        QStringList both = {name, QFileInfo(freeName(name, 2)).fileName()};
+        QStringList said = {QFileInfo(first.file).fileName(), QFileInfo(second.file).fileName()};
+        both.sort();
+        said.sort();
+        QCOMPARE(said, both);
+        QCOMPARE(sortedFilesIn(folder.path()), both);
+        for (const QString& copy : {first.file, second.file}) {
+            QVERIFY(ownerOnly(copy));
+            if (book.engine() == db::Engine::Sqlite)
+                QCOMPARE(contentsOf(copy), contentsOf(book.config().file));
+            else
+                QVERIFY(FileState::of(copy).bytes.startsWith("PGDMP"));
+        }
+    }
+
+    // Two runs of the back-up program into one folder, started at once at
+    // the start of a second: each prints the copy it wrote, and both copies
+    // are there.
+    void twoBackUpProgramsAtOnceEachPrintTheirOwnCopy()
+    {
+        if (pgDumpMissing())
+            QSKIP("pg_dump not installed");
+        test::TestBook book;
+        QTemporaryDir home, folder;
+        const QString configHome = settingsNaming(home, book.config());
+        std::vector<std::unique_ptr<QProcess>> runs;
+        QThread::msleep(1000 - QTime::currentTime().msec()); // both start early in one second
+        for (int i = 0; i < 2; ++i) {
+            runs.push_back(std::make_unique<QProcess>());
+            auto env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
+            env.remove(QStringLiteral("DISPLAY"));
+            runs.back()->setProcessEnvironment(env);
+            runs.back()->setProcessChannelMode(QProcess::MergedChannels);
+            runs.back()->start(QStringLiteral(KAVRI_BACKUP_PROGRAM), {folder.path()});
+        }
+        QStringList printed;
+        for (const auto& run : runs) {
+            QVERIFY(run->waitForFinished(120000));
+            const QString said = QString::fromLocal8Bit(run->readAll()).trimmed();
+            QVERIFY2(run->exitStatus() == QProcess::NormalExit && run->exitCode() == 0, qPrintable(said));
+            QVERIFY2(QFileInfo(said).isFile(), qPrintable(said));
+            printed << QFileInfo(said).fileName();
+        }
+        printed.sort();
+        QVERIFY2(printed.first() != printed.last(), qPrintable(printed.join(QLatin1Char(' '))));
+        QCOMPARE(sortedFilesIn(folder.path()), printed);
+    }
+
+    // A name of the second that something else holds (a folder, a link to
+    // nowhere, another user's file in a shared sticky folder, which this
+    // user may not replace) is left to it: the copy takes the next name.
+    void aNameThatAnotherFileHoldsIsLeftToIt_data()
+    {
+        QTest::addColumn<QString>("holder");
+        QTest::newRow("a folder") << QStringLiteral("folder");
+        QTest::newRow("a link to nowhere") << QStringLiteral("link");
+        QTest::newRow("another user's file in a sticky folder") << QStringLiteral("another user");
+    }
+
+    void aNameThatAnotherFileHoldsIsLeftToIt()
+    {
+        QFETCH(QString, holder);
+        if (pgDumpMissing())
+            QSKIP("pg_dump not installed");
+        const passwd* nobody = ::getpwnam("nobody");
+        const bool otherUser = holder == QLatin1String("another user");
+        if (otherUser && (::geteuid() != 0 || !nobody))
+            QSKIP("a back-up as the user nobody needs root and that user");
+        test::TestBook book;
+        QTemporaryDir place, own;
+        const db::DbConfig config = otherUser ? bookFor(*nobody, book, own) : book.config();
+        QVERIFY(book.engine() != db::Engine::Sqlite || !config.file.isEmpty()); // made theirs
+        const QString folder = otherUser ? stickyFolder(place) : place.path();
+        QVERIFY(!folder.isEmpty());
+        const QString held = QDir(folder).filePath(backedUpName(book.engine()));
+        if (holder == QLatin1String("folder")) {
+            QVERIFY(QDir().mkdir(held));
+        } else if (holder == QLatin1String("link")) {
+            QVERIFY(QFile::link(place.filePath(QStringLiteral("nowhere")), held));
+        } else {
+            QFile file(held);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("another user's back-up");
+        }
+
+        std::optional<AsUser> asNobody;
+        if (otherUser)
+            QVERIFY(asNobody.emplace(*nobody).acting());
+        const auto result = shell::backUpBook(config, folder, BackedUp);
+        asNobody.reset();
+        QVERIFY2(result.ok, qPrintable(result.message));
+        QCOMPARE(result.file, freeName(held, 2));
+        QStringList files = {QFileInfo(result.file).fileName()};
+        if (holder == QLatin1String("folder")) {
+            QVERIFY(QFileInfo(held).isDir());
+        } else if (holder == QLatin1String("link")) {
+            QCOMPARE(QFileInfo(held).symLinkTarget(), place.filePath(QStringLiteral("nowhere")));
+        } else {
+            QCOMPARE(FileState::of(held).bytes, QByteArray("another user's back-up"));
+            QCOMPARE(QFileInfo(held).ownerId(), uint(0));
+            QCOMPARE(QFileInfo(result.file).ownerId(), uint(nobody->pw_uid));
+            files << QFileInfo(held).fileName();
+        }
+        files.sort();
+        QCOMPARE(sortedFilesIn(folder), files); // no hidden copy left either
+        QVERIFY(ownerOnly(result.file));
     }
 
     // The back-up copies a book; it never makes one, and says so.
@@ -563,6 +817,139 @@ private slots:
         });
         QCOMPARE(why, QStringLiteral("The copy stopped."));
         QCOMPARE(filesIn(folder.path()), QStringList{QFileInfo(target).fileName()});
+    }
+
+    // A back-up of another user, stopped in a shared sticky folder, left
+    // the folder's lock, which this user may not remove: the back-up says
+    // so at once, naming the file, the folder and the cause, and waits for
+    // nothing.
+    void anotherUsersLeftLockIsSaid()
+    {
+        if (pgDumpMissing())
+            QSKIP("pg_dump not installed");
+        const passwd* nobody = ::getpwnam("nobody");
+        if (::geteuid() != 0 || !nobody)
+            QSKIP("a back-up as the user nobody needs root and that user");
+        test::TestBook book;
+        QTemporaryDir place, own;
+        const db::DbConfig config = bookFor(*nobody, book, own);
+        const QString folder = stickyFolder(place);
+        QVERIFY(!folder.isEmpty());
+        QVERIFY(lockOfEndedProcess(QDir(folder).filePath(QStringLiteral(".kavri-backup.lock"))));
+
+        shell::BackupResult result;
+        {
+            const AsUser asNobody(*nobody);
+            QVERIFY(asNobody.acting());
+            result = shell::backUpBook(config, folder, BackedUp);
+        }
+        QVERIFY(!result.ok);
+        QCOMPARE(result.message, QStringLiteral("A back-up into the folder %1 was stopped and left its lock, the file "
+                                                ".kavri-backup.lock, which cannot be removed (Operation not "
+                                                "permitted). Remove it as its owner, then back up again.")
+                                     .arg(native(folder)));
+        QCOMPARE(filesIn(folder), QStringList{QStringLiteral(".kavri-backup.lock")});
+    }
+
+    // Two writers of one new file at the same moment, both complete before
+    // either takes its name: each file is there, under a name of its own.
+    void twoWritersOfOneNameMakeTwoFiles()
+    {
+        QTemporaryDir folder;
+        const QString target = folder.filePath(QStringLiteral("kavri-20260102-030405.db"));
+        std::latch written(2);
+        const auto writer = [&written](const QByteArray& content) {
+            return [&written, content](const QString& temporary) {
+                QFile f(temporary);
+                if (!f.open(QIODevice::WriteOnly) || f.write(content) != content.size())
+                    return f.errorString();
+                f.close();
+                written.arrive_and_wait(); // the other is complete too
+                return QString();
+            };
+        };
+        WrittenFile first, second;
+        atOnce({[&] { first = writeUnderFreeName(target, writer("first")); },
+                [&] { second = writeUnderFreeName(target, writer("second")); }});
+        QCOMPARE(first.failure, QString());
+        QCOMPARE(second.failure, QString());
+        QVERIFY(first.file != second.file);
+        QVERIFY(QStringList({target, freeName(target, 2)}).contains(first.file));
+        QVERIFY(QStringList({target, freeName(target, 2)}).contains(second.file));
+        QCOMPARE(FileState::of(first.file).bytes, QByteArray("first"));
+        QCOMPARE(FileState::of(second.file).bytes, QByteArray("second"));
+        QCOMPARE(filesIn(folder.path()).size(), 2);
+    }
+
+    // The numbered names a new file takes where its own is held.
+    void freeNamesAreNumberedBeforeTheSuffix_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("its own") << QStringLiteral("/srv/kavri-20261217-090501.db") << 1
+                                 << QStringLiteral("/srv/kavri-20261217-090501.db");
+        QTest::newRow("the second") << QStringLiteral("/srv/kavri-20261217-090501.db") << 2
+                                    << QStringLiteral("/srv/kavri-20261217-090501-2.db");
+        QTest::newRow("an archive") << QStringLiteral("/srv/kavri-20261217-090501.dump") << 12
+                                    << QStringLiteral("/srv/kavri-20261217-090501-12.dump");
+        QTest::newRow("no suffix, a dotted folder") << QStringLiteral("/srv/v1.2/notes") << 3
+                                                    << QStringLiteral("/srv/v1.2/notes-3");
+    }
+
+    void freeNamesAreNumberedBeforeTheSuffix()
+    {
+        QFETCH(QString, target);
+        QFETCH(int, number);
+        QFETCH(QString, name);
+        QCOMPARE(freeName(target, number), name);
+    }
+
+    // A finished file that cannot take its name (the folder's disk made
+    // read-only, or the folder closed to the user, while it was written)
+    // says which file, in which folder, and the system's cause.
+    void aFileThatCannotTakeItsNameSaysWhy_data()
+    {
+        QTest::addColumn<QString>("obstacle");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("read-only file system") << QStringLiteral("read-only") << QStringLiteral("Read-only file system");
+        QTest::newRow("a folder the user cannot write")
+            << QStringLiteral("closed") << QStringLiteral("Permission denied");
+    }
+
+    void aFileThatCannotTakeItsNameSaysWhy()
+    {
+        QFETCH(QString, obstacle);
+        QFETCH(QString, cause);
+        const bool readOnly = obstacle == QLatin1String("read-only");
+        if (!readOnly && ::geteuid() == 0)
+            QSKIP("root writes into a folder closed to it");
+        std::optional<SmallFileSystem> disk;
+        QTemporaryDir place;
+        QString folder = place.path();
+        if (readOnly) {
+            disk.emplace(1 << 20);
+            if (!disk->problem().isEmpty())
+                QSKIP(qPrintable(disk->problem()));
+            folder = disk->path();
+        }
+        const QString target = QDir(folder).filePath(QStringLiteral("kavri-20260102-030405.db"));
+        const auto written = writeUnderFreeName(target, [&](const QString& temporary) {
+            QFile f(temporary);
+            if (!f.open(QIODevice::WriteOnly))
+                return f.errorString();
+            f.write("complete");
+            f.close();
+            const bool closed = readOnly ? disk->makeReadOnly()
+                                         : QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+            return closed ? QString() : QStringLiteral("the folder could not be closed");
+        });
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QCOMPARE(written.file, QString());
+        QCOMPARE(written.failure, QStringLiteral("The file kavri-20260102-030405.db could not take its name in the "
+                                                 "folder %1 (%2).")
+                                      .arg(native(folder), cause));
+        QVERIFY(!QFileInfo::exists(target));
     }
 
     // A file that holds no book (an empty one, as a killed copy may leave
@@ -814,6 +1201,8 @@ private slots:
                                           << QStringLiteral("it breaks the book's checks (months of accounts "
                                                             "(AccountMonths) that differ from their ledger lines: 1)");
         QTest::newRow("damaged") << QStringLiteral("pages") << QStringLiteral("was not restored: it ");
+        QTest::newRow("damaged in a table") << QStringLiteral("cells")
+                                            << QStringLiteral("was not restored: it is damaged (On tree page ");
         QTest::newRow("empty") << QStringLiteral("empty") << QStringLiteral("was not restored: it holds no book.");
         QTest::newRow("not there") << QStringLiteral("missing") << QStringLiteral("does not exist.");
         QTest::newRow("of a newer version") << QStringLiteral("newer")
@@ -844,6 +1233,8 @@ private slots:
             QVERIFY(f.size() > 3 * 4096);
             QVERIFY(f.seek(4096));
             f.write(QByteArray(2 * 4096, '\x5a'));
+        } else if (damage == QLatin1String("cells")) {
+            damageTableCells(backup.file, QStringLiteral("userrights"));
         } else if (damage == QLatin1String("newer")) {
             db::Db::open(copy)->exec(QStringLiteral("UPDATE BookForms SET Digest = ? WHERE Part = 'version'"), {test::newerProgramVersion()});
         } else if (damage == QLatin1String("empty")) {
@@ -861,6 +1252,7 @@ private slots:
         QVERIFY(!restored.ok);
         QVERIFY2(restored.message.contains(refusal), qPrintable(restored.message));
         QVERIFY2(restored.message.endsWith(QLatin1String("Nothing was changed.")), qPrintable(restored.message));
+        QVERIFY2(!restored.message.contains(QLatin1Char('\n')), qPrintable(restored.message)); // one paragraph
         QVERIFY(FileState::of(config.file) == book);
         QCOMPARE(sortedFilesIn(place.path()), files);
         QVERIFY(FileState::of(backup.file) == copied);
@@ -909,6 +1301,68 @@ private slots:
         QVERIFY(!refused.ok);
         QVERIFY2(refused.message.contains(QLatin1String("it breaks the book's checks")), qPrintable(refused.message));
         QVERIFY2(refused.message.endsWith(QLatin1String("Nothing was changed.")), qPrintable(refused.message));
+        QCOMPARE(book.db().scalar(QStringLiteral("SELECT COUNT(*) FROM pg_database WHERE datname = ?"), {target}).toInt(), 0);
+    }
+
+    // Two back-ups of a server's book in one second are restored into two
+    // new databases, the second one's numbered as its archive is.
+    void aSecondBackUpOfASecondIsRestoredIntoItsOwnDatabase()
+    {
+        if (test::testEngine() != db::Engine::Postgres)
+            QSKIP("a server's book");
+        if (QStandardPaths::findExecutable(QStringLiteral("pg_dump")).isEmpty()
+            || QStandardPaths::findExecutable(QStringLiteral("pg_restore")).isEmpty())
+            QSKIP("pg_dump or pg_restore not installed");
+        test::TestBook book;
+        const QString first = book.config().name + QStringLiteral("_20261217_090501");
+        const QString second = first + QStringLiteral("_2");
+        const auto drop = [&] {
+            for (const QString& name : {first, second})
+                book.db().exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
+        };
+        drop();
+        QTemporaryDir backups;
+        const auto one = shell::backUpBook(book.config(), backups.path(), BackedUp);
+        const auto two = shell::backUpBook(book.config(), backups.path(), BackedUp);
+        QVERIFY2(one.ok, qPrintable(one.message));
+        QVERIFY2(two.ok, qPrintable(two.message));
+        QCOMPARE(QFileInfo(two.file).fileName(), QStringLiteral("kavri-20261217-090501-2.dump"));
+
+        const auto restoredOne = shell::restoreBook(book.config(), one.file, Restored);
+        const auto restoredTwo = shell::restoreBook(book.config(), two.file, Restored);
+        drop();
+        QVERIFY2(restoredOne.ok, qPrintable(restoredOne.message));
+        QVERIFY2(restoredTwo.ok, qPrintable(restoredTwo.message));
+        QVERIFY2(restoredOne.message.contains(QStringLiteral("set name=%1 under").arg(first)),
+                 qPrintable(restoredOne.message));
+        QVERIFY2(restoredTwo.message.contains(QStringLiteral("set name=%1 under").arg(second)),
+                 qPrintable(restoredTwo.message));
+    }
+
+    // A server's restore on a computer without pg_restore names the package
+    // to install, as the back-up does for pg_dump, and makes no database.
+    void aPgRestoreThatIsNotThereIsNamed()
+    {
+        if (test::testEngine() != db::Engine::Postgres)
+            QSKIP("a server's book");
+        if (QStandardPaths::findExecutable(QStringLiteral("pg_dump")).isEmpty())
+            QSKIP("pg_dump not installed");
+        test::TestBook book;
+        const QString target = book.config().name + QStringLiteral("_20261217_090501");
+        book.db().exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(target));
+        QTemporaryDir backups, bin;
+        const auto backup = shell::backUpBook(book.config(), backups.path(), BackedUp);
+        QVERIFY2(backup.ok, qPrintable(backup.message));
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", bin.path().toLocal8Bit());
+        const auto restored = shell::restoreBook(book.config(), backup.file, Restored);
+        qputenv("PATH", path);
+        QVERIFY(!restored.ok);
+        QCOMPARE(restored.message,
+                 QStringLiteral("The back-up %1 was not restored: pg_restore could not be started; install the "
+                                "PostgreSQL client on this computer (the package postgresql-client), then restore "
+                                "again. Nothing was changed.")
+                     .arg(native(backup.file)));
         QCOMPARE(book.db().scalar(QStringLiteral("SELECT COUNT(*) FROM pg_database WHERE datname = ?"), {target}).toInt(), 0);
     }
 };

@@ -20,7 +20,7 @@ struct Run {
 // kavri-check run on the test book as the owner would run it: a SQLite file,
 // or the server, database and schema of a PostgreSQL book with its password
 // in the environment.
-Run runCheck(const test::TestBook& book, const QStringList& options = {})
+Run runCheck(const test::TestBook& book, const QStringList& options = {}, const QProcessEnvironment& more = {})
 {
     const db::DbConfig& c = book.config();
     QStringList arguments = c.engine == db::Engine::Sqlite
@@ -32,6 +32,7 @@ Run runCheck(const test::TestBook& book, const QStringList& options = {})
     env.insert(QStringLiteral("KAVRI_DB_PASSWORD"), c.password);
     env.remove(QStringLiteral("QT_QPA_PLATFORM")); // it needs no display
     env.remove(QStringLiteral("DISPLAY"));
+    env.insert(more);
     check.setProcessEnvironment(env);
     check.setProcessChannelMode(QProcess::MergedChannels);
     check.start(QStringLiteral(KAVRI_CHECK_PROGRAM), arguments + options);
@@ -114,7 +115,11 @@ private slots:
         check.start(QStringLiteral(KAVRI_CHECK_PROGRAM), {QStringLiteral("/nonexistent/kavri.db")});
         QVERIFY(check.waitForFinished(60000));
         QCOMPARE(check.exitCode(), 2);
-        QVERIFY(QString::fromLocal8Bit(check.readAllStandardError()).contains(QLatin1String("does not exist")));
+        QCOMPARE(QString::fromLocal8Bit(check.readAllStandardError()).trimmed(),
+                 QStringLiteral("The book /nonexistent/kavri.db, the file given on the command line, does not exist. "
+                                "If it was moved or renamed, give its new place; if it was lost, restore your latest "
+                                "back-up to that place with kavri-backup --restore and the back-up's file. No new "
+                                "book was made."));
         QVERIFY(!QFileInfo::exists(QStringLiteral("/nonexistent/kavri.db")));
     }
 
@@ -137,10 +142,52 @@ private slots:
         QVERIFY(check.waitForFinished(60000));
         QCOMPARE(check.exitCode(), 2);
         const QString said = QString::fromLocal8Bit(check.readAllStandardError());
-        QVERIFY2(said.contains(QLatin1String("holds no book")), qPrintable(said));
+        QVERIFY2(said.contains(QStringLiteral("The file %1, given on the command line, holds no book.")
+                                   .arg(QDir::toNativeSeparators(file))),
+                 qPrintable(said));
+        QVERIFY2(!said.contains(QLatin1String("settings")), qPrintable(said));
         QCOMPARE(QFileInfo(file).size(), qint64(0));
         QCOMPARE(QFileInfo(file).lastModified(), modified);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("empty.db")});
+    }
+
+    // A server named on the command line that refuses the connection: the
+    // refusal speaks of what the command line and the environment gave
+    // (PGSSLMODE, KAVRI_DB_PASSWORD), never of the settings, and quotes the
+    // server's cause without its "FATAL:  ".
+    void aServerRefusalSpeaksOfTheCommandLine_data()
+    {
+        QTest::addColumn<QString>("variable");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("TLS the server lacks")
+            << QStringLiteral("PGSSLMODE") << QStringLiteral("require")
+            << QStringLiteral("The environment's PGSSLMODE=require asks for an encrypted connection");
+        QTest::newRow("a mode the library does not know")
+            << QStringLiteral("PGSSLMODE") << QStringLiteral("sometimes")
+            << QStringLiteral("the environment's PGSSLMODE=sometimes is none of");
+        QTest::newRow("a wrong password")
+            << QStringLiteral("KAVRI_DB_PASSWORD") << QStringLiteral("not the password")
+            << QStringLiteral("password authentication failed");
+    }
+
+    void aServerRefusalSpeaksOfTheCommandLine()
+    {
+        QFETCH(QString, variable);
+        QFETCH(QString, value);
+        QFETCH(QString, said);
+        if (test::testEngine() != db::Engine::Postgres)
+            QSKIP("a server");
+        test::TestBook book;
+        QProcessEnvironment more;
+        more.insert(variable, value);
+        const Run run = runCheck(book, {}, more);
+        if (run.exitCode == 0 && value == QLatin1String("require"))
+            QSKIP("the tests' server offers TLS");
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.output.contains(said), qPrintable(run.output));
+        for (const char* never : {"settings", "[database]", "FATAL", ".."})
+            QVERIFY2(!run.output.contains(QLatin1String(never)), qPrintable(run.output));
     }
 
     // A posted sale whose item lines were changed behind its back: the

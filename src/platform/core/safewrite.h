@@ -5,6 +5,7 @@
 #include <functional>
 
 class QFileDevice;
+class QLockFile;
 class QSettings;
 
 namespace kavri {
@@ -17,6 +18,26 @@ namespace kavri {
 // once this returns. A failed or interrupted write leaves at most the hidden
 // temporary. Returns why the file could not be written, or an empty text.
 QString writeThroughTemporary(const QString& target, const std::function<QString(const QString& temporary)>& write);
+
+// What writeUnderFreeName made: the file, or why there is none.
+struct WrittenFile {
+    QString file;    // the name the file took
+    QString failure; // why no file was written; empty when one was
+};
+
+// Writes a new file as writeThroughTemporary does (a hidden owner-only
+// temporary, synced, then named, the folder synced), but never in the place
+// of another: the finished file takes `target` only where no file, folder or
+// link holds that name at the moment it takes it, else the first free one of
+// freeName(target, 2), freeName(target, 3) ... Two writers of one name at
+// the same moment so make two files. A failure says what `write` said, or
+// names the file, the folder and the system's cause.
+WrittenFile writeUnderFreeName(const QString& target, const std::function<QString(const QString& temporary)>& write);
+
+// The name a new file takes where `target` is held: the number before the
+// suffix, freeName("/srv/kavri-20261217-090501.db", 2) is
+// "/srv/kavri-20261217-090501-2.db"; `target` itself for 1.
+QString freeName(const QString& target, int number);
 
 // Whether what was written to a file, or the names of a folder, are on disk.
 bool syncToDisk(const QString& path);
@@ -36,6 +57,17 @@ QString whyNoFileCanBeMade(const QString& folder);
 // be made in the folder /srv/books (Read-only file system).", with the
 // system's cause as whyNoFileCanBeMade finds it now.
 QString noFileCanBeMadeIn(const QString& folder);
+
+// Whether the lock that another holds was left by a process that has ended
+// (killed, or the computer switched off) on this computer, which a lock with
+// no stale time takes over unless the lock's file cannot be removed.
+bool leftByEndedProcess(const QLockFile& lock);
+
+// Why this user may not remove a file from its folder, in the system's words:
+// "Permission denied" (the folder is not theirs to write), "Operation not
+// permitted" (a sticky folder, and the file another user's); empty when
+// they may.
+QString whyNotRemovable(const QString& file);
 
 // Writes what was set in the settings to their file, which is its owner's
 // alone (it may hold the database password): a file made here is made so

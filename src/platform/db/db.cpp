@@ -90,14 +90,20 @@ QString shortText(const QSqlError& e)
 // address of the server's name in turn and says for each why it failed (the
 // first may refuse the connection where the next one's certificate is not
 // trusted), each with its indented hints. Each address's cause is kept, in
-// the order tried, joined by semicolons, its hints in parentheses. It echoes
-// nothing the user typed.
+// the order tried, joined by semicolons, its hints in parentheses, without
+// the server's word for how grave it is ("FATAL:  "), which leads the
+// message or follows an address's "failed: ", and without a full stop at the
+// end of a line, so that the cause reads as one clause. It echoes nothing
+// the user typed.
 QString connectionText(const QSqlError& e)
 {
     const QString text = e.databaseText().trimmed().isEmpty() ? e.driverText() : e.databaseText();
+    static const QRegularExpression severity(QStringLiteral("(^|:\\s+)(ERROR|FATAL|PANIC):\\s+"));
     QString whole;
     for (const QString& line : text.split(QLatin1Char('\n'))) {
-        const QString said = line.trimmed();
+        QString said = line.trimmed().replace(severity, QStringLiteral("\\1"));
+        if (said.endsWith(QLatin1Char('.')))
+            said.chop(1);
         if (said.isEmpty())
             continue;
         if (whole.isEmpty())
@@ -107,8 +113,7 @@ QString connectionText(const QSqlError& e)
         else
             whole += QStringLiteral("; ") + said;
     }
-    static const QRegularExpression severity(QStringLiteral("^(ERROR|FATAL|PANIC):\\s*"));
-    return whole.remove(severity);
+    return whole;
 }
 
 // SQLite's message with what it leaves out of a failed read or write of a

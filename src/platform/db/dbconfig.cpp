@@ -75,9 +75,9 @@ QString quotedOption(QString value)
     return QLatin1Char('\'') + value + QLatin1Char('\'');
 }
 
-// The sslmode the client library is given: the setting as it stands, lower
-// case, or its default.
-QString checkedSslMode(const QString& setting)
+// The sslmode the client library is given: the setting (or PGSSLMODE of a
+// book named on the command line) as it stands, lower case, or its default.
+QString checkedSslMode(const QString& setting, DbConfig::NamedIn namedIn)
 {
     static const QStringList modes = {QStringLiteral("disable"), QStringLiteral("allow"), QStringLiteral("prefer"),
                                       QStringLiteral("require"), QStringLiteral("verify-ca"),
@@ -85,7 +85,9 @@ QString checkedSslMode(const QString& setting)
     const QString mode = setting.isEmpty() ? QStringLiteral("prefer") : setting.toLower();
     if (!modes.contains(mode))
         throw DbError(DbError::Kind::Other,
-                      QStringLiteral("the setting sslmode=%1 under [database] is none of %2")
+                      (namedIn == DbConfig::NamedIn::CommandLine
+                           ? QStringLiteral("the environment's PGSSLMODE=%1 is none of %2")
+                           : QStringLiteral("the setting sslmode=%1 under [database] is none of %2"))
                           .arg(setting, modes.join(QStringLiteral(", "))));
     return mode;
 }
@@ -101,7 +103,7 @@ int connectTimeout(int setting)
 QString DbConfig::connectOptions() const
 {
     QStringList options = {QStringLiteral("connect_timeout=%1").arg(connectTimeout(connectTimeoutSeconds)),
-                           QStringLiteral("sslmode=") + checkedSslMode(sslMode)};
+                           QStringLiteral("sslmode=") + checkedSslMode(sslMode, namedIn)};
     if (!sslRootCert.isEmpty())
         options << QStringLiteral("sslrootcert=") + quotedOption(sslRootCert);
     return options.join(QLatin1Char(';'));
@@ -111,7 +113,7 @@ QProcessEnvironment DbConfig::clientEnvironment(QProcessEnvironment base) const
 {
     base.insert(QStringLiteral("PGPASSWORD"), password);
     base.insert(QStringLiteral("PGCONNECT_TIMEOUT"), QString::number(connectTimeout(connectTimeoutSeconds)));
-    base.insert(QStringLiteral("PGSSLMODE"), checkedSslMode(sslMode));
+    base.insert(QStringLiteral("PGSSLMODE"), checkedSslMode(sslMode, namedIn));
     if (!sslRootCert.isEmpty())
         base.insert(QStringLiteral("PGSSLROOTCERT"), sslRootCert);
     return base;

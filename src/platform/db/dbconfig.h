@@ -29,6 +29,12 @@ struct DbConfig {
     // for the host named), or disable, allow, verify-ca.
     QString sslMode = QStringLiteral("prefer");
     QString sslRootCert;
+    // Where the book was named, so that a message says what to change: the
+    // [database] group of a settings file, or a program's command line (a
+    // file given there, or a server whose TLS comes from the environment's
+    // PGSSLMODE and PGSSLROOTCERT).
+    enum class NamedIn { Settings, CommandLine };
+    NamedIn namedIn = NamedIn::Settings;
 
     // The database password that a new installation starts with. It lives in
     // the settings from the first start on and can be changed there.
