@@ -1341,6 +1341,18 @@ private:
         }
     }
 
+    // Types 1 over what a code box holds; true when its list opens on some rows.
+    static bool typeOneInto(PickListController* picker)
+    {
+        QLineEdit* box = picker->box();
+        focusIn(box);
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, QStringLiteral("1"));
+        settle();
+        return picker->list()->isVisible() && picker->list()->count() > 0;
+    }
+
     // Escape in a code box's list closes it, picking nothing, and puts the
     // cursor back in the box, which most windows empty; a box whose list
     // only suggests keeps the code typed.
@@ -1348,13 +1360,8 @@ private:
     {
         static const QSet<QString> keepTheCode = {QStringLiteral("BillofMaterial ICode")};
         QLineEdit* box = picker->box();
-        focusIn(box);
-        box->selectAll();
-        QTest::keyClick(box, Qt::Key_Backspace);
-        QTest::keyClicks(box, QStringLiteral("1"));
-        settle();
         PickList* list = picker->list();
-        if (!list->isVisible() || list->count() == 0)
+        if (!typeOneInto(picker))
             return; // nothing under this code box holds a 1
         QTest::keyClick(box, Qt::Key_Down);
         settle();
@@ -1374,13 +1381,8 @@ private:
     {
         QLineEdit* box = picker->box();
         for (const auto& [how, said] : Picks) {
-            focusIn(box);
-            box->selectAll();
-            QTest::keyClick(box, Qt::Key_Backspace);
-            QTest::keyClicks(box, QStringLiteral("1"));
-            settle();
             PickList* list = picker->list();
-            if (!list->isVisible() || list->count() == 0)
+            if (!typeOneInto(picker))
                 return; // nothing under this code box holds a 1
             if (how == Pick::Click) {
                 // The mouse's way to the list: a double-click in the box.
