@@ -99,6 +99,14 @@ void escapeDoesNothing(QDialog* dialog);
 // Runs a function after the window closes (it is about to be destroyed).
 void onClosed(QWidget* window, std::function<void()> fn);
 
+// Called first by the destructor of a window whose widgets reach what the
+// window holds as its members (a document, its lines, a line table, a model
+// its boxes write to): the box or cell being typed into hands its text over
+// while that is still there, the window hides, and its widgets go. Left to
+// ~QWidget, they would go only after the window's members, and a grid hidden
+// then would still ask lines already gone for their columns.
+void releaseWidgets(QWidget* window);
+
 // A one-shot refresh timer: request() asks for one run of the function one
 // interval later; requests made while one is pending add nothing.
 class OneShotRefresh : public QObject {
