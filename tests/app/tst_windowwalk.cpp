@@ -24,7 +24,8 @@
 //    the list, the cursor left in the cell;
 //  - every window fits the smallest screen;
 //  - every window, and every dialog a window opens, deleted while shown
-//    with a cell of its grids in editing, lets its grids go while it is whole.
+//    with a cell of its grids in editing, lets its grids go in its own
+//    destructor, never leaving them to ~QWidget.
 // A window joins the walk by being registered in the catalogue.
 
 #include "app/allwindows.h"
@@ -1144,7 +1145,7 @@ private slots:
 
     // Every window, and every dialog a window opens, deleted while it is
     // shown with a cell of each grid of lines being typed into, lets its
-    // grids go while it is whole, before the lines they read go with its
+    // grids go in its own destructor, before the lines they read go with its
     // members: a grid left to ~QWidget is hidden there and asks lines already
     // gone for their columns. A dialog a window opens is deleted as soon as
     // it is answered, here while it is still shown. (Under the sanitizer,
