@@ -34,7 +34,13 @@ cmake --build build-sanitize -j "$jobs"
 reports=$(pwd)/build-sanitize/reports
 rm -rf "$reports" && mkdir -p "$reports"
 ubsan_status=86
-export ASAN_OPTIONS="detect_leaks=1:log_path=$reports/asan:log_exe_name=1"
+# The leak check does not follow the thread-local storage glibc hands out
+# to shared libraries as their threads first use it (intercept_tls_get_addr=0):
+# the runtime's guess at that storage's layout is wrong for some addresses,
+# and the check then ends in a fault of its own ("Tracer caught signal 11")
+# after the test has passed. Not scanning that storage can only report more
+# as leaked, never less.
+export ASAN_OPTIONS="detect_leaks=1:log_path=$reports/asan:log_exe_name=1:intercept_tls_get_addr=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:exitcode=$ubsan_status"
 export LSAN_OPTIONS="suppressions=$(pwd)/tools/sanitize.supp:print_suppressions=0"
 

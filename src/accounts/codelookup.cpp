@@ -2,6 +2,7 @@
 
 #include "platform/db/db.h"
 #include "platform/db/dialect.h"
+#include "platform/ui/behaviours.h"
 #include "shell/appstate.h"
 
 #include <QKeyEvent>
@@ -55,7 +56,7 @@ bool CodeLookup::loaded() const
 // the controller's.
 bool CodeLookup::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != codeBox_)
+    if (!isWatchedBox(watched, codeBox_))
         return false;
     if (event->type() == QEvent::FocusIn) {
         QTimer::singleShot(0, codeBox_, [box = codeBox_] { if (box) box->selectAll(); });

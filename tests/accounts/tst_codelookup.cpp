@@ -334,6 +334,23 @@ private slots:
         QVERIFY(!w.lookup->list()->isVisible()); // an emptied box hides the list
     }
 
+    // A code box deleted while it has the focus (its window deleted as it
+    // is shown) still loses the focus as it goes: the lookup lets that pass
+    // without reading the box as a box once it is none.
+    void aCodeBoxDeletedWithTheFocusIsLetGo()
+    {
+        test::TestBook book;
+        const auto accounts = book.db().rows(QStringLiteral("SELECT * FROM AccLevel3 ORDER BY AccCode"));
+        LookupWindow w(book.db(), accounts, LookupClass::AllAccounts);
+        QVERIFY(w.active);
+        QTest::keyClicks(w.code, QStringLiteral("1000"));
+        QVERIFY(w.code->hasFocus());
+        QPointer<CodeLookup> lookup = w.lookup;
+        delete w.code;
+        QVERIFY(!lookup);
+        QCOMPARE(w.name->text(), QString());
+    }
+
     void itemCodesMatchWholeAndWithoutCase_data()
     {
         QTest::addColumn<QString>("typed");

@@ -22,7 +22,10 @@
 //    its Escape button, or keeps what was typed (the sign-in and the job
 //    card among them); a grid's own list closes by Escape, in its cell or in
 //    the list, the cursor left in the cell;
-//  - every window fits the smallest screen.
+//  - every window fits the smallest screen;
+//  - every window, and every dialog a window opens, deleted while shown
+//    with a cell of its grids in editing, lets its grids go in its own
+//    destructor, never leaving them to ~QWidget.
 // A window joins the walk by being registered in the catalogue.
 
 #include "app/allwindows.h"
@@ -77,6 +80,7 @@
 #include <QTextEdit>
 #include <QtTest>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -749,6 +753,101 @@ QString afterEscape(QWidget* dialog, const Typed& typed)
              typed.box ? typed.box->text() : QString());
 }
 
+// Where the dialog lists a party's open documents, the party typed into the
+// window's party box (or its grid's first cell) and the cursor put in the
+// grid of lines (`grid`); nothing for another dialog.
+void typeTheParty(QWidget* window, const DialogOpener& how, QTableView*& grid)
+{
+    const QString party = QString::fromLatin1(how.party).section(QLatin1Char(' '), 0, 0);
+    if (party.isEmpty())
+        return;
+    auto* document = qobject_cast<documents::DocumentWindow*>(window);
+    QLineEdit* box = document ? qobject_cast<QLineEdit*>(document->binder().box(QStringLiteral("partyCode"))) : nullptr;
+    grid = namedGrid(window, document ? QStringLiteral("AgingGrid") : QString());
+    QVERIFY(grid);
+    if (box) {
+        focusIn(box);
+        QTest::keyClicks(box, party);
+        QTest::keyClick(box, Qt::Key_Return);
+    } else {
+        QVERIFY(grid->model()->setData(grid->model()->index(0, 0), party));
+    }
+    focusIn(grid);
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    settle();
+}
+
+// The dialog opened as a person opens it: F4 in the grid, or its button clicked.
+void openTheDialog(QWidget* window, QTableView* grid, const DialogOpener& how)
+{
+    if (QString::fromLatin1(how.how) == QStringLiteral("F4")) {
+        QTest::keyClick(grid, Qt::Key_F4);
+    } else {
+        QPushButton* button = buttonCaptioned(window, QString::fromLatin1(how.how));
+        QVERIFY2(button, how.how);
+        button->click();
+    }
+    settle();
+}
+
+} // namespace
+
+
+// A window deleted while it is shown -----------------------------------------------------
+
+namespace {
+
+// What a person leaves in editing: a cell of each grid of lines opened and
+// a key typed into it (the last grid's cell keeps the cursor), or in a
+// window without such a grid what is typed into a dialog before Escape.
+void leaveInEditing(QWidget* window)
+{
+    const QList<QTableView*> grids = window->findChildren<QTableView*>();
+    if (std::none_of(grids.begin(), grids.end(), [](QTableView* grid) { return !gridColumns(grid).isEmpty(); })) {
+        typeIntoDialog(window, false);
+        return;
+    }
+    for (QTableView* grid : grids) {
+        const QList<documents::ItemGridColumn> columns = gridColumns(grid);
+        for (int column = 0; column < columns.size() && grid->isVisible(); ++column) {
+            if (!columns[column].editable || grid->isColumnHidden(column))
+                continue;
+            focusIn(grid);
+            const QModelIndex cell = grid->model()->index(0, column);
+            grid->setCurrentIndex(cell);
+            grid->edit(cell);
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
+            settle();
+            break;
+        }
+    }
+}
+
+// Watches a window as it is deleted for the grids of lines left to ~QWidget,
+// which deletes them only after the window's own destructors and members:
+// the lines such a grid reads are those members. While the window's own
+// destructors run it is of a class of the program; in ~QDialog and ~QWidget
+// it is of Qt's.
+class GridsLeftToQWidget {
+public:
+    explicit GridsLeftToQWidget(QWidget* window) : window_(window)
+    {
+        for (QTableView* grid : window->findChildren<QTableView*>())
+            if (!gridColumns(grid).isEmpty())
+                QObject::connect(grid, &QObject::destroyed, &watch_, [this, name = describe(grid)] {
+                    if (!QByteArrayView(window_->metaObject()->className()).startsWith("kavri::"))
+                        late_ << name;
+                });
+    }
+
+    const QStringList& grids() const { return late_; }
+
+private:
+    QWidget* window_;
+    QObject watch_;
+    QStringList late_;
+};
+
 } // namespace
 
 
@@ -1008,32 +1107,9 @@ private slots:
             return dialog.result();
         };
         QTableView* grid = nullptr;
-        if (!party.isEmpty()) {
-            auto* document = qobject_cast<documents::DocumentWindow*>(window);
-            QLineEdit* box = document ? qobject_cast<QLineEdit*>(document->binder().box(QStringLiteral("partyCode")))
-                                      : nullptr;
-            grid = namedGrid(window, document ? QStringLiteral("AgingGrid") : QString());
-            QVERIFY(grid);
-            if (box) {
-                focusIn(box);
-                QTest::keyClicks(box, party.section(QLatin1Char(' '), 0, 0));
-                QTest::keyClick(box, Qt::Key_Return);
-            } else {
-                QVERIFY(grid->model()->setData(grid->model()->index(0, 0), party.section(QLatin1Char(' '), 0, 0)));
-            }
-            focusIn(grid);
-            grid->setCurrentIndex(grid->model()->index(0, 0));
-            settle();
-        }
+        typeTheParty(window, how, grid);
         const QByteArray book = w.book();
-        if (QString::fromLatin1(how.how) == QStringLiteral("F4")) {
-            QTest::keyClick(grid, Qt::Key_F4);
-        } else {
-            QPushButton* button = buttonCaptioned(window, QString::fromLatin1(how.how));
-            QVERIFY2(button, how.how);
-            button->click();
-        }
-        settle();
+        openTheDialog(window, grid, how);
         QCOMPARE(seen, 1);
         QVERIFY2(stayedOpen, "an empty list closed to a key other than Escape");
         switch (onEscape(dialogName)) {
@@ -1052,6 +1128,78 @@ private slots:
         QVERIFY2(w.book() == book, "Escape wrote to the book");
         if (grid && how.how == QStringLiteral("F4"))
             QVERIFY2(filledLines(grid) == 0, "Escape picked a document");
+    }
+
+    void everyWindowLetsGoOfItsGridsFirst_data()
+    {
+        // into dialogOpeners(), or -1 for a window of the catalogue, -2 for the sign-in
+        QTest::addColumn<int>("opener");
+        QTest::addColumn<QString>("name");
+        Walk w;
+        QTest::newRow("LoginForm") << -2 << QStringLiteral("LoginForm");
+        for (const QString& name : w.catalog.names())
+            QTest::newRow(qPrintable(name)) << -1 << name;
+        for (int i = 0; i < dialogOpeners().size(); ++i)
+            QTest::newRow(dialogOpeners()[i].dialog) << i << QString::fromLatin1(dialogOpeners()[i].window);
+    }
+
+    // Every window, and every dialog a window opens, deleted while it is
+    // shown with a cell of each grid of lines being typed into, lets its
+    // grids go in its own destructor, before the lines they read go with its
+    // members: a grid left to ~QWidget is hidden there and asks lines already
+    // gone for their columns. A dialog a window opens is deleted as soon as
+    // it is answered, here while it is still shown. (Under the sanitizer,
+    // whatever else of a window reaches its members once they are gone is
+    // caught as it does.)
+    void everyWindowLetsGoOfItsGridsFirst()
+    {
+        QFETCH(int, opener);
+        QFETCH(QString, name);
+        Walk w;
+        if (opener == -2) {
+            shell::LoginForm form(w.db(), w.state, w.messages);
+            form.show();
+            QVERIFY(inFront(&form));
+            leaveInEditing(&form);
+            return; // no grid: deleted as the row ends, for the sanitizer
+        }
+        if (opener == -1) {
+            QWidget* window = w.open(name);
+            if (!window)
+                QSKIP("the window opens and closes at once (a question answered by the walk)");
+            QVERIFY(shownInFront(window));
+            settle();
+            leaveInEditing(window);
+            const GridsLeftToQWidget watch(window);
+            if (window == w.dialog.get())
+                w.dialog.reset();
+            else
+                delete window;
+            QCOMPARE(watch.grids(), QStringList());
+            return;
+        }
+        const DialogOpener& how = dialogOpeners()[opener];
+        const QString party = QString::fromLatin1(how.party);
+        if (!party.isEmpty() && !party.endsWith(QStringLiteral("empty")))
+            documentsToWorkOn(w);
+        QWidget* window = w.open(name);
+        QVERIFY(window);
+        QVERIFY(shownInFront(window));
+        settle();
+        std::unique_ptr<GridsLeftToQWidget> watch;
+        w.onModal = [&](QDialog& dialog) -> int {
+            dialog.show();
+            if (inFront(&dialog)) {
+                leaveInEditing(&dialog);
+                watch = std::make_unique<GridsLeftToQWidget>(&dialog);
+            }
+            return QDialog::Rejected; // deleted while shown
+        };
+        QTableView* grid = nullptr;
+        typeTheParty(window, how, grid);
+        openTheDialog(window, grid, how);
+        QVERIFY2(watch, "the dialog did not open");
+        QCOMPARE(watch->grids(), QStringList());
     }
 
     void everyReportColumnShowsWhole_data()

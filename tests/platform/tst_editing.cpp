@@ -452,6 +452,43 @@ private slots:
         QVERIFY(list->isVisible());
     }
 
+    // A box under the contract deleted while it has the focus (its window
+    // deleted as it is shown) still loses the focus as it goes: the contract
+    // lets that pass without reading the box as a box once it is none, and
+    // says nothing.
+    void aBoxDeletedWithTheFocusIsLetGo_data()
+    {
+        QTest::addColumn<bool>("date");
+        QTest::newRow("a number box") << false;
+        QTest::newRow("a date box") << true;
+    }
+
+    void aBoxDeletedWithTheFocusIsLetGo()
+    {
+        QFETCH(bool, date);
+        MessageRecorder messages;
+        QWidget w;
+        QWidget* box = nullptr;
+        if (date) {
+            QDateEdit* dates = dateBox(&w);
+            limitDays(dates, messages, QStringLiteral("Date"), {earliestPickerDate(), latestPickerDate()});
+            box = dates;
+        } else {
+            auto* amount = new QLineEdit(&w);
+            numberBox(amount, messages, {QStringLiteral("Advance"), std::nullopt, true});
+            box = amount;
+        }
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        box->setFocus();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12"));
+        QVERIFY(box->hasFocus());
+        delete box;
+        settle();
+        QVERIFY(messages.isEmpty());
+    }
+
     // A click that picks eats the second click of a double-click; once the
     // list and its controller are gone, nothing of them eats a click.
     void aClickPickLeavesNothingBehindItsList()

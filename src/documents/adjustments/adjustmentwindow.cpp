@@ -2,6 +2,7 @@
 
 #include "documents/common/window/documentparts.h"
 #include "documents/common/window/headerbinder.h"
+#include "platform/ui/behaviours.h"
 #include "shell/session.h"
 
 #include <QCheckBox>
@@ -36,7 +37,7 @@ AdjustmentWindow::AdjustmentWindow(shell::Session& session, Adjustment::Kind kin
 
 AdjustmentWindow::~AdjustmentWindow()
 {
-    releaseModel();
+    releaseWidgets(this);
 }
 
 QWidget* AdjustmentWindow::buildHeader()

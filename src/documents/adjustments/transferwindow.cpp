@@ -2,6 +2,7 @@
 
 #include "documents/common/window/documentparts.h"
 #include "documents/common/window/headerbinder.h"
+#include "platform/ui/behaviours.h"
 #include "shell/session.h"
 
 #include <QCheckBox>
@@ -29,7 +30,7 @@ InventoryTransfers::InventoryTransfers(shell::Session& session, QWidget* parent)
 
 InventoryTransfers::~InventoryTransfers()
 {
-    releaseModel();
+    releaseWidgets(this);
 }
 
 // From-side on the left, to-side on the right, in rows: the number and the

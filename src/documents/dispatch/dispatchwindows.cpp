@@ -37,7 +37,7 @@ DispatchWindow::DispatchWindow(shell::Session& session, DispatchDocument::Kind k
 
 DispatchWindow::~DispatchWindow()
 {
-    releaseModel();
+    releaseWidgets(this);
 }
 
 void DispatchWindow::buildToolbar()

@@ -67,7 +67,7 @@ GeneralJournal::GeneralJournal(shell::Session& session, QWidget* parent)
 
 GeneralJournal::~GeneralJournal()
 {
-    releaseModel();
+    releaseWidgets(this);
 }
 
 QWidget* GeneralJournal::buildHeader()

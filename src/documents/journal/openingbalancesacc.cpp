@@ -105,7 +105,7 @@ OpeningBalancesAcc::OpeningBalancesAcc(shell::Session& session, QWidget* parent)
 
 OpeningBalancesAcc::~OpeningBalancesAcc()
 {
-    setFocus(); // a cell being typed into hands its text to a live model
+    releaseWidgets(this);
     session_.refresh.requestDashboard();
 }
 

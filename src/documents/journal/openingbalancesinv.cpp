@@ -103,7 +103,7 @@ OpeningBalancesInv::OpeningBalancesInv(shell::Session& session, QWidget* parent)
 
 OpeningBalancesInv::~OpeningBalancesInv()
 {
-    setFocus();
+    releaseWidgets(this);
     session_.refresh.requestDashboard();
 }
 

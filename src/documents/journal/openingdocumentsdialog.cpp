@@ -75,9 +75,10 @@ OpeningDocumentsDialog::OpeningDocumentsDialog(shell::Session& session, Settleme
     TotalValue();
 }
 
+// The grid reads the party's invoices or bills: it goes before they do.
 OpeningDocumentsDialog::~OpeningDocumentsDialog()
 {
-    setFocus();
+    releaseWidgets(this);
 }
 
 void OpeningDocumentsDialog::TotalValue()

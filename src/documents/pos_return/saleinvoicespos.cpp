@@ -103,7 +103,7 @@ SaleInvoicesPOS::SaleInvoicesPOS(shell::Session& session, QWidget* parent)
 SaleInvoicesPOS::~SaleInvoicesPOS()
 {
     disconnect(qApp, nullptr, this, nullptr);
-    releaseModel();
+    releaseWidgets(this);
 }
 
 void SaleInvoicesPOS::buildToolbar()

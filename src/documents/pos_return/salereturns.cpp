@@ -40,7 +40,7 @@ SaleReturns::SaleReturns(shell::Session& session, QWidget* parent)
 
 SaleReturns::~SaleReturns()
 {
-    releaseModel();
+    releaseWidgets(this);
 }
 
 QWidget* SaleReturns::buildHeader()

@@ -60,7 +60,7 @@ BillOfMaterialWindow::BillOfMaterialWindow(shell::Session& session, QWidget* par
 
 BillOfMaterialWindow::~BillOfMaterialWindow()
 {
-    releaseModel();
+    releaseWidgets(this);
 }
 
 void BillOfMaterialWindow::buildToolbar()

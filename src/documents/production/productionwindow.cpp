@@ -60,7 +60,7 @@ ProductionWindow::ProductionWindow(shell::Session& session, QWidget* parent)
 
 ProductionWindow::~ProductionWindow()
 {
-    releaseModel();
+    releaseWidgets(this);
 }
 
 void ProductionWindow::buildToolbar()

@@ -110,7 +110,7 @@ PurchaseBillsSimple::PurchaseBillsSimple(shell::Session& session, QWidget* paren
 
 PurchaseBillsSimple::~PurchaseBillsSimple()
 {
-    releaseModel();
+    releaseWidgets(this);
 }
 
 void PurchaseBillsSimple::addReferenceRows(parts::Rows& rows, QWidget* header)
@@ -153,7 +153,7 @@ PurchaseReturns::PurchaseReturns(shell::Session& session, QWidget* parent)
 
 PurchaseReturns::~PurchaseReturns()
 {
-    releaseModel();
+    releaseWidgets(this);
 }
 
 void PurchaseReturns::addReferenceRows(parts::Rows& rows, QWidget* header)

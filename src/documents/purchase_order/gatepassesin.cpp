@@ -40,7 +40,7 @@ GatePassesIn::GatePassesIn(shell::Session& session, QWidget* parent)
 
 GatePassesIn::~GatePassesIn()
 {
-    releaseModel();
+    releaseWidgets(this);
 }
 
 void GatePassesIn::buildToolbar()

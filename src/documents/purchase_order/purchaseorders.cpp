@@ -39,7 +39,7 @@ PurchaseOrders::PurchaseOrders(shell::Session& session, QWidget* parent)
 
 PurchaseOrders::~PurchaseOrders()
 {
-    releaseModel();
+    releaseWidgets(this);
 }
 
 void PurchaseOrders::buildToolbar()

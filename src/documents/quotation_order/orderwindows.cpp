@@ -39,7 +39,7 @@ QuotationOrderWindow::QuotationOrderWindow(shell::Session& session, QuotationOrd
 
 QuotationOrderWindow::~QuotationOrderWindow()
 {
-    releaseModel();
+    releaseWidgets(this);
 }
 
 void QuotationOrderWindow::buildToolbar()

@@ -43,7 +43,7 @@ SaleInvoicesSimple::SaleInvoicesSimple(shell::Session& session, QWidget* parent)
 
 SaleInvoicesSimple::~SaleInvoicesSimple()
 {
-    releaseModel();
+    releaseWidgets(this);
 }
 
 void SaleInvoicesSimple::buildToolbar()

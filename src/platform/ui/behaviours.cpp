@@ -272,6 +272,18 @@ void onClosed(QWidget* window, std::function<void()> fn)
     QObject::connect(window, &QObject::destroyed, [fn = std::move(fn)] { fn(); });
 }
 
+void releaseWidgets(QWidget* window)
+{
+    if (QWidget* focus = window->focusWidget())
+        focus->clearFocus();
+    window->hide();
+    // Guarded, should one widget take another with it as it goes.
+    const QList<QWidget*> children = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    const QList<QPointer<QWidget>> widgets(children.begin(), children.end());
+    for (const QPointer<QWidget>& widget : widgets)
+        delete widget.data();
+}
+
 OneShotRefresh::OneShotRefresh(int intervalMs, std::function<void()> fn, QObject* parent)
     : QObject(parent), fn_(std::move(fn))
 {

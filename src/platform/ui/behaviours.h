@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 
 #include <functional>
@@ -98,6 +99,23 @@ void escapeDoesNothing(QDialog* dialog);
 
 // Runs a function after the window closes (it is about to be destroyed).
 void onClosed(QWidget* window, std::function<void()> fn);
+
+// Called first by the destructor of a window whose widgets reach what the
+// window holds as its members (a document, its lines, a line table, a model
+// its boxes write to): the box or cell being typed into hands its text over
+// while that is still there, the window hides, and its widgets go. Left to
+// ~QWidget, they would go only after the window's members, and a grid hidden
+// then would still ask lines already gone for their columns.
+void releaseWidgets(QWidget* window);
+
+// Whether what an event filter is given is the box it watches, and a box
+// still: one deleted while it has the focus loses it in ~QWidget, a plain
+// QWidget by then, which is never to be read as the box it was.
+template <class Box>
+bool isWatchedBox(const QObject* watched, const QPointer<Box>& box)
+{
+    return qobject_cast<const Box*>(watched) && watched == box;
+}
 
 // A one-shot refresh timer: request() asks for one run of the function one
 // interval later; requests made while one is pending add nothing.

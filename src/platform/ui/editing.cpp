@@ -2,6 +2,7 @@
 
 #include "platform/core/format.h"
 #include "platform/core/money.h"
+#include "platform/ui/behaviours.h"
 #include "platform/ui/messages.h"
 
 #include <QAbstractItemView>
@@ -186,7 +187,7 @@ void NumberBox::refuse()
 
 bool NumberBox::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == box_ && event->type() == QEvent::FocusOut && !box_->isReadOnly()) {
+    if (isWatchedBox(watched, box_) && event->type() == QEvent::FocusOut && !box_->isReadOnly()) {
         if (const std::optional<double> v = value()) {
             emit taken(*v);
         } else if (userLeftFor(box_, static_cast<QFocusEvent*>(event))) {
@@ -240,7 +241,7 @@ void DateBox::refuse()
 
 bool DateBox::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == box_ && event->type() == QEvent::FocusOut && !box_->isReadOnly()
+    if (isWatchedBox(watched, box_) && event->type() == QEvent::FocusOut && !box_->isReadOnly()
         && userLeftFor(box_, static_cast<QFocusEvent*>(event)))
         QTimer::singleShot(0, this, &DateBox::left); // once the box has taken what was typed
     return QObject::eventFilter(watched, event);

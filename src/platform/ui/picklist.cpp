@@ -1,5 +1,7 @@
 #include "platform/ui/picklist.h"
 
+#include "platform/ui/behaviours.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
@@ -175,7 +177,7 @@ bool PickListController::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Destroy)
         return false;
-    if (qobject_cast<QLineEdit*>(watched) && watched == box_)
+    if (isWatchedBox(watched, box_))
         return boxEvent(event);
     if (watched == viewport_ && event->type() == QEvent::MouseButtonRelease)
         return clicked(static_cast<QMouseEvent*>(event));

@@ -445,13 +445,6 @@ void DocumentWindow::setButtonsEnabled(bool enabled)
             b->setEnabled(enabled);
 }
 
-void DocumentWindow::releaseModel()
-{
-    if (QWidget* focus = focusWidget())
-        focus->clearFocus();
-    hide();
-}
-
 void registerDocumentWindow(shell::WindowCatalog& catalog, const DocumentType& type,
                             std::function<QWidget*(shell::Session&)> make)
 {

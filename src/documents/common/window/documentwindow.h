@@ -122,11 +122,6 @@ protected:
     // message while that window is not there.
     void showConverted(const ConvertedDocument& made);
     void setButtonsEnabled(bool enabled);
-    // Called first by the destructor of a window that holds its model as a
-    // member: the window lets go of the focus while the model is still there,
-    // so that a cell or box being typed into hands its text to a live model,
-    // never to one already gone.
-    void releaseModel();
 
     QPushButton* toolButton(const QString& name, const QString& caption);
     QHBoxLayout* toolbar() const { return toolbar_; }

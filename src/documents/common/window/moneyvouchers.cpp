@@ -172,8 +172,7 @@ MoneyVouchers::MoneyVouchers(shell::Session& session, std::unique_ptr<MoneyVouch
 // The grids read the voucher: they go before it does.
 MoneyVouchers::~MoneyVouchers()
 {
-    releaseModel();
-    delete Panels;
+    releaseWidgets(this);
 }
 
 // The designed size, 14880 x 9525 twips, and a row more for a cheque.
