@@ -10,4 +10,7 @@ eval "$(tools/pg-test-cluster.sh start)"
 trap 'tools/pg-test-cluster.sh stop "$KAVRI_TEST_PG_DIR"' EXIT
 export KAVRI_TEST_PG_REQUIRED=1
 
-ctest --test-dir build --output-on-failure -j "$(nproc)"
+# Twice as many tests at once as there are cores: a test on PostgreSQL
+# waits for its server much of the time (on two cores four at once took 15%
+# less time than two, and six no less than four).
+ctest --test-dir build --output-on-failure -j "$(( 2 * $(nproc) ))"

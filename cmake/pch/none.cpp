@@ -1,0 +1,1 @@
+// The one source of a target that only compiles a precompiled header.
