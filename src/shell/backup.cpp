@@ -49,7 +49,7 @@ QString checkBook(const db::DbConfig& config)
 QString copyNotWritten(const QString& temporary, const QString& why)
 {
     return QStringLiteral("The copy could not be written into the folder %1 (%2); the book is left as it was.")
-        .arg(QDir::toNativeSeparators(QFileInfo(temporary).absolutePath()), why);
+        .arg(nativePath(QFileInfo(temporary).absolutePath()), why);
 }
 
 QString copySqlite(const db::DbConfig& config, const QString& temporary)
@@ -174,7 +174,7 @@ void removePartialCopies(const QDir& dir)
 QString whyNoFolder(const QString& folder)
 {
     const QFileInfo info(folder);
-    const QString named = QDir::toNativeSeparators(info.absoluteFilePath());
+    const QString named = nativePath(folder);
     if (info.isDir())
         return {};
     if (info.exists())
@@ -197,7 +197,7 @@ QString lockFolder(QLockFile& lock, const QString& folder)
             const QString why = whyNotRemovable(file);
             return QStringLiteral("A back-up into the folder %1 was stopped and left its lock, the file %2, which "
                                   "cannot be removed (%3). Remove it as its owner, then back up again.")
-                .arg(QDir::toNativeSeparators(QFileInfo(folder).absoluteFilePath()), LockName,
+                .arg(nativePath(folder), LockName,
                      why.isEmpty() ? QStringLiteral("it was not removed") : why);
         }
     }

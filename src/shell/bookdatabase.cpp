@@ -44,7 +44,7 @@ QString resourceText(const QString& path)
 
 QString nativeFile(const db::DbConfig& config)
 {
-    return QDir::toNativeSeparators(QFileInfo(config.file).absoluteFilePath());
+    return nativePath(config.file);
 }
 
 bool namedOnCommandLine(const db::DbConfig& config)

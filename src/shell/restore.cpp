@@ -28,11 +28,6 @@ namespace {
 
 const QString ProbeTable = QStringLiteral("businessinfo");
 
-QString native(const QString& path)
-{
-    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-}
-
 RestoreResult refused(const QString& why)
 {
     return {false, why + QStringLiteral(" Nothing was changed.")};
@@ -40,7 +35,7 @@ RestoreResult refused(const QString& why)
 
 RestoreResult notRestored(const QString& copy, const QString& why)
 {
-    return refused(QStringLiteral("The back-up %1 was not restored: %2.").arg(native(copy), why));
+    return refused(QStringLiteral("The back-up %1 was not restored: %2.").arg(nativePath(copy), why));
 }
 
 QString systemError()
@@ -181,7 +176,7 @@ QString putInPlace(const QString& temporary, const QString& book, const QString&
         return true;
     };
     const auto failed = [&](const QString& path) {
-        const QString why = QStringLiteral("%1: %2").arg(native(path), systemError());
+        const QString why = QStringLiteral("%1: %2").arg(nativePath(path), systemError());
         undo();
         return why;
     };
@@ -223,7 +218,7 @@ QString whyNotLocked(const QLockFile& lock, const QString& book)
 {
     // Unless a restore that has ended left it, and this one could not take it over.
     if (lock.error() == QLockFile::LockFailedError && !leftByEndedProcess(lock))
-        return QStringLiteral("Another restore of the book %1 is under way.").arg(native(book));
+        return QStringLiteral("Another restore of the book %1 is under way.").arg(nativePath(book));
     return noFileCanBeMadeIn(QFileInfo(book).absolutePath());
 }
 
@@ -231,15 +226,15 @@ RestoreResult restoreFileBook(const QString& book, const QString& copy, const QD
 {
     const QFileInfo bookInfo(book);
     if (!QFileInfo(copy).isFile())
-        return refused(QStringLiteral("The back-up %1 does not exist.").arg(native(copy)));
+        return refused(QStringLiteral("The back-up %1 does not exist.").arg(nativePath(copy)));
     if (!bookInfo.absoluteDir().exists())
-        return refused(QStringLiteral("The folder of the book %1 does not exist.").arg(native(book)));
+        return refused(QStringLiteral("The folder of the book %1 does not exist.").arg(nativePath(book)));
     if (bookInfo.exists() && QFileInfo(copy).canonicalFilePath() == bookInfo.canonicalFilePath())
-        return refused(QStringLiteral("%1 is the book itself, not a back-up of it.").arg(native(copy)));
+        return refused(QStringLiteral("%1 is the book itself, not a back-up of it.").arg(nativePath(copy)));
     const QString kept = keptName(book, when);
     for (const QString& taken : QStringList{kept} + ownFiles(kept))
         if (QFileInfo::exists(taken))
-            return refused(QStringLiteral("%1 already exists.").arg(native(taken)));
+            return refused(QStringLiteral("%1 already exists.").arg(nativePath(taken)));
 
     // One restore at a time; a lock its holder left when it was stopped is taken over.
     const QDir folder = bookInfo.absoluteDir();
@@ -252,9 +247,9 @@ RestoreResult restoreFileBook(const QString& book, const QString& copy, const QD
         return refused(closed.problem().isEmpty()
                            ? QStringLiteral("The book %1 is open in a copy of the program (or in another program). "
                                             "Close every copy that uses it and restore again.")
-                                 .arg(native(book))
+                                 .arg(nativePath(book))
                            : QStringLiteral("The book %1 cannot be locked for the restore (%2).")
-                                 .arg(native(book), closed.problem()));
+                                 .arg(nativePath(book), closed.problem()));
     removePartialCopies(book);
 
     QTemporaryFile temporary(folder.filePath(QStringLiteral(".%1.XXXXXX.part").arg(bookInfo.fileName())));
@@ -275,9 +270,9 @@ RestoreResult restoreFileBook(const QString& book, const QString& copy, const QD
         return notRestored(copy, QStringLiteral("the book could not take its place (%1)").arg(why));
     temporary.setAutoRemove(false);
     const QString done = QStringLiteral("The book %1 was restored from the back-up %2 and keeps every check.")
-                             .arg(native(book), native(copy));
+                             .arg(nativePath(book), nativePath(copy));
     return {true, done + (QFileInfo::exists(kept)
-                              ? QStringLiteral(" The book it replaced is kept as %1.").arg(native(kept))
+                              ? QStringLiteral(" The book it replaced is kept as %1.").arg(nativePath(kept))
                               : QString())};
 }
 
@@ -361,7 +356,7 @@ QString makeDatabase(db::Db& server, const db::DbConfig& target, bool& made)
 RestoreResult restoreServerBook(const db::DbConfig& config, const QString& copy, const QDateTime& when)
 {
     if (!QFileInfo(copy).isFile())
-        return refused(QStringLiteral("The back-up %1 does not exist.").arg(native(copy)));
+        return refused(QStringLiteral("The back-up %1 does not exist.").arg(nativePath(copy)));
     if (!isArchive(copy))
         return notRestored(copy, QStringLiteral("it is no archive of pg_dump"));
     static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
@@ -394,7 +389,7 @@ RestoreResult restoreServerBook(const db::DbConfig& config, const QString& copy,
     return {true, QStringLiteral("The back-up %1 was restored into the new database \"%2\" on the PostgreSQL server "
                                  "%3:%4 and keeps every check; the book in database \"%5\" is left as it was. To work "
                                  "on the restored book, set name=%2 under [database] in the settings of every counter.")
-                      .arg(native(copy), target.name, target.host)
+                      .arg(nativePath(copy), target.name, target.host)
                       .arg(target.port)
                       .arg(config.name)};
 }

@@ -651,6 +651,22 @@ const QList<DialogOpener>& dialogOpeners()
     return openers;
 }
 
+// The rows of a walk over the windows and the dialogs they open: the
+// sign-in (opener -2), the catalogue's windows, its modal ones alone or all
+// (-1), and the dialogs of dialogOpeners() (their index).
+void addWindowRows(bool modalOnly)
+{
+    QTest::addColumn<int>("opener");
+    QTest::addColumn<QString>("name");
+    Walk w;
+    QTest::newRow("LoginForm") << -2 << QStringLiteral("LoginForm");
+    for (const QString& name : w.catalog.names())
+        if (!modalOnly || w.catalog.find(name)->kind == shell::WindowKind::Modal)
+            QTest::newRow(qPrintable(name)) << -1 << name;
+    for (int i = 0; i < dialogOpeners().size(); ++i)
+        QTest::newRow(dialogOpeners()[i].dialog) << i << QString::fromLatin1(dialogOpeners()[i].window);
+}
+
 QPushButton* buttonCaptioned(QWidget* window, const QString& caption)
 {
     for (QPushButton* b : window->findChildren<QPushButton*>())
@@ -1022,16 +1038,7 @@ private slots:
 
     void everyDialogByTheKeyboard_data()
     {
-        // into dialogOpeners(), or -1 for a dialog of the catalogue, -2 for the sign-in
-        QTest::addColumn<int>("opener");
-        QTest::addColumn<QString>("name");
-        Walk w;
-        QTest::newRow("LoginForm") << -2 << QStringLiteral("LoginForm");
-        for (const QString& name : w.catalog.names())
-            if (w.catalog.find(name)->kind == shell::WindowKind::Modal)
-                QTest::newRow(qPrintable(name)) << -1 << name;
-        for (int i = 0; i < dialogOpeners().size(); ++i)
-            QTest::newRow(dialogOpeners()[i].dialog) << i << QString::fromLatin1(dialogOpeners()[i].window);
+        addWindowRows(true);
     }
 
     // Every dialog by the keys alone. Escape, pressed after a new row is
@@ -1132,15 +1139,7 @@ private slots:
 
     void everyWindowLetsGoOfItsGridsFirst_data()
     {
-        // into dialogOpeners(), or -1 for a window of the catalogue, -2 for the sign-in
-        QTest::addColumn<int>("opener");
-        QTest::addColumn<QString>("name");
-        Walk w;
-        QTest::newRow("LoginForm") << -2 << QStringLiteral("LoginForm");
-        for (const QString& name : w.catalog.names())
-            QTest::newRow(qPrintable(name)) << -1 << name;
-        for (int i = 0; i < dialogOpeners().size(); ++i)
-            QTest::newRow(dialogOpeners()[i].dialog) << i << QString::fromLatin1(dialogOpeners()[i].window);
+        addWindowRows(false);
     }
 
     // Every window, and every dialog a window opens, deleted while it is

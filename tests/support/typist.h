@@ -16,14 +16,21 @@
 
 namespace kavri::test {
 
+// The message box in front of every window, else the modal dialog in front,
+// or null.
+inline QWidget* dialogInFront()
+{
+    if (QWidget* message = messageInFront())
+        return message;
+    return QApplication::activeModalWidget();
+}
+
 // What the keyboard types into: the control with the focus in the window in
 // front, a message box that has opened above the window as well.
 inline QWidget* keyboardTarget()
 {
-    if (QWidget* message = messageInFront())
-        return message->focusWidget() ? message->focusWidget() : message;
-    if (QWidget* modal = QApplication::activeModalWidget())
-        return modal->focusWidget() ? modal->focusWidget() : modal;
+    if (QWidget* front = dialogInFront())
+        return front->focusWidget() ? front->focusWidget() : front;
     return QApplication::focusWidget();
 }
 
@@ -88,10 +95,9 @@ inline void typeAsAPerson(const QString& keys)
     QObject::connect(&watchdog, &QTimer::timeout, [&] {
         stuck = true;
         done = true;
-        QWidget* front = messageInFront() ? messageInFront() : QApplication::activeModalWidget();
-        if (auto* dialog = qobject_cast<QDialog*>(front))
+        if (auto* dialog = qobject_cast<QDialog*>(dialogInFront()))
             dialog->reject(); // one at a time: the next, if any, when its loop has returned
-        if (messageInFront() || QApplication::activeModalWidget())
+        if (dialogInFront())
             watchdog.start(100);
     });
     watchdog.start(Patience);
@@ -130,7 +136,7 @@ inline void queueKeys(QWidget* window, const QString& keys)
 inline bool readQueuedKeys()
 {
     const auto messageOpen = [] {
-        return qobject_cast<QMessageBox*>(messageInFront() ? messageInFront() : QApplication::activeModalWidget());
+        return qobject_cast<QMessageBox*>(dialogInFront());
     };
     bool unanswered = false;
     QTimer watchdog;

@@ -9,11 +9,12 @@ namespace kavri::documents {
 // names the product, the components with their quantities and rates (the
 // items' cost when picked), and estimates of labour and factory overheads;
 // the quantity it keeps is 1 for every recipe made here (an older book's
-// recipe keeps its own, which nothing reads); its total cost is the materials, labour and
-// overheads together. Recipes are numbered across every year, belong to no
-// year's stock or ledger (saved cancelled, as no stock movement, without
-// ledger lines) and are dated on the day of their latest save. A product
-// has one recipe and is never one of its own components.
+// recipe keeps its own, which nothing reads); its total cost is the
+// materials, labour and overheads together. Recipes are numbered across
+// every year, belong to no year's stock or ledger (saved cancelled, as no
+// stock movement, without ledger lines) and are dated on the day of their
+// latest save. A product has one recipe and is never one of its own
+// components.
 class BillOfMaterial : public DocumentModel {
 public:
     BillOfMaterial(db::Db& db, shell::AppState& state);

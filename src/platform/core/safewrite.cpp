@@ -23,11 +23,6 @@ namespace kavri {
 
 namespace {
 
-QString native(const QString& path)
-{
-    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-}
-
 QString systemCause(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
@@ -92,6 +87,11 @@ constexpr int MostNames = 1000;
 
 } // namespace
 
+QString nativePath(const QString& path)
+{
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
 bool syncToDisk(const QString& path)
 {
     return syncError(path) == 0;
@@ -110,7 +110,7 @@ QString freeName(const QString& target, int number)
 WrittenFile writeUnderFreeName(const QString& target, const std::function<QString(const QString& temporary)>& write)
 {
     const QFileInfo info(target);
-    const QString folder = native(info.absolutePath());
+    const QString folder = nativePath(info.absolutePath());
     if (!info.absoluteDir().exists())
         return {{}, QStringLiteral("The folder %1 does not exist.").arg(folder)};
     // Made readable and writable by its owner only.
@@ -177,7 +177,7 @@ QString noFileCanBeMadeIn(const QString& folder)
     QString why = whyNoFileCanBeMade(folder);
     if (why.isEmpty())
         why = QStringLiteral("a file made there could not be written");
-    return QStringLiteral("No file can be made in the folder %1 (%2).").arg(native(folder), why);
+    return QStringLiteral("No file can be made in the folder %1 (%2).").arg(nativePath(folder), why);
 }
 
 QString writeThroughTemporary(const QString& target, const std::function<QString(const QString& temporary)>& write)

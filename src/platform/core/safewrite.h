@@ -39,6 +39,9 @@ WrittenFile writeUnderFreeName(const QString& target, const std::function<QStrin
 // "/srv/kavri-20261217-090501-2.db"; `target` itself for 1.
 QString freeName(const QString& target, int number);
 
+// A file or folder as a message names it: absolute, in the system's separators.
+QString nativePath(const QString& path);
+
 // Whether what was written to a file, or the names of a folder, are on disk.
 bool syncToDisk(const QString& path);
 
