@@ -26,7 +26,7 @@ namespace {
 // writes nothing.
 struct Declining : Messages {
     void information(const QString&, const QString&) override {}
-    bool confirm(const QString&, const QString&) override { return false; }
+    bool confirm(const QString&, const QString&, Icon) override { return false; }
     Answer yesNoCancel(const QString&, const QString&) override { return Answer::Cancel; }
     std::optional<QString> askText(const QString&, const QString&, int) override { return std::nullopt; }
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/infront.h"
 #include "platform/ui/messages.h"
 
 #include <QApplication>
@@ -16,12 +17,12 @@
 
 namespace kavri::test {
 
-// The message box in front of every window, else the modal dialog in front,
-// or null.
+// The window in front of every window (a message, a picker), else the
+// modal dialog in front, or null.
 inline QWidget* dialogInFront()
 {
-    if (QWidget* message = messageInFront())
-        return message;
+    if (QWidget* front = windowInFront())
+        return front;
     return QApplication::activeModalWidget();
 }
 

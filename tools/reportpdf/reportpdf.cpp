@@ -40,7 +40,7 @@ public:
         largebook::print(QStringLiteral("%1: %2").arg(title, text));
         shown = true;
     }
-    bool confirm(const QString& title, const QString& text) override
+    bool confirm(const QString& title, const QString& text, Icon) override
     {
         information(title, text);
         return false;

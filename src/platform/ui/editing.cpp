@@ -181,8 +181,7 @@ void NumberBox::refuse()
 {
     if (!box_)
         return;
-    messages_.show(rule_.refusal(box_->text()));
-    putCursor(box_);
+    messages_.refuse(rule_.refusal(box_->text()), box_);
 }
 
 bool NumberBox::eventFilter(QObject* watched, QEvent* event)
@@ -235,8 +234,7 @@ void DateBox::refuse()
 {
     if (!box_)
         return;
-    messages_.show(dateOutOfRange(caption_, range_));
-    putCursor(box_);
+    messages_.refuse(dateOutOfRange(caption_, range_), box_);
 }
 
 bool DateBox::eventFilter(QObject* watched, QEvent* event)
@@ -296,8 +294,7 @@ bool NumberCells::refuses(QWidget* editor) const
 
 void NumberCells::refuse(QWidget* editor)
 {
-    messages_.show(rule(editors_.value(editor).column())->refusal(editorText(editor)));
-    putCursor(editor);
+    messages_.refuse(rule(editors_.value(editor).column())->refusal(editorText(editor)), editor);
 }
 
 bool NumberCells::editorEvent(QWidget* editor, QEvent* event)
@@ -345,7 +342,7 @@ void NumberCells::refuseLater(const QPersistentModelIndex& index, const QString&
         refusalPending_ = false;
         if (!grid_ || !index.isValid() || !rule(index.column()))
             return;
-        messages_.show(rule(index.column())->refusal(text));
+        messages_.refuse(rule(index.column())->refusal(text), nullptr); // the cursor goes to its cell below
         QWidget* editor = editorAt(index);
         if (!editor) {
             grid_->setCurrentIndex(index);

@@ -1,10 +1,10 @@
 #include "platform/ui/messages.h"
 
 #include "platform/ui/editing.h"
+#include "platform/ui/infront.h"
 #include "platform/ui/keystypedon.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QFontMetrics>
 #include <QInputDialog>
 #include <QLayout>
@@ -50,25 +50,35 @@ int widthForTitle(const QWidget& dialog)
     return metrics.horizontalAdvance(dialog.windowTitle()) + 9 * metrics.height();
 }
 
+// The depth in front at which a refusal raised by an edit is being shown
+// (-1: none): the message shown there names the control to mend. A message a
+// timer raises over it stands deeper, and names none.
+int namingAt = -1;
+
 } // namespace
+
+void Messages::refuse(const Failure& failure, QWidget* control)
+{
+    const int outer = std::exchange(namingAt, windowsInFront());
+    show(failure);
+    namingAt = outer;
+    putCursor(control);
+}
 
 bool Messages::refused(const Outcome& outcome, QWidget* focus)
 {
     if (!outcome)
         return false;
-    show(*outcome);
     if (outcome->field == AddButtonField)
         focus = addButtonNear(focus ? focus : QApplication::focusWidget());
-    putCursor(focus);
+    refuse(*outcome, focus);
     return true;
 }
 
 QWidget* QtMessages::owner() const
 {
-    if (QWidget* message = messageInFront())
-        return message;
-    if (QWidget* modal = QApplication::activeModalWidget())
-        return modal;
+    if (QWidget* front = windowInFront())
+        return front;
     if (QWidget* active = QApplication::activeWindow())
         return active;
     return parent_;
@@ -76,112 +86,36 @@ QWidget* QtMessages::owner() const
 
 namespace {
 
-// A message box in front of every window of the program, until it is
-// answered. It holds the windows behind it as a modal window does, but it
-// also takes the keys on their way to them: a key typed while the box was
-// opening (before the window system gave it the keyboard, or typed on a slow
-// computer that reads it only once the box is up) would go to a window the
-// box blocks, and be lost. So every key typed anywhere is the box's, and the
-// clicks and the closing of other windows wait until it is answered.
-class MessageInFront : public QObject {
-public:
-    explicit MessageInFront(QWidget* box) : box_(box)
-    {
-        previous_ = std::exchange(inFront(), box);
-        qApp->installEventFilter(this);
-    }
-    ~MessageInFront() override
-    {
-        qApp->removeEventFilter(this);
-        inFront() = previous_;
-    }
-
-    static QPointer<QWidget>& inFront()
-    {
-        static QPointer<QWidget> box;
-        return box;
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (!box_ || !box_->isVisible() || aimedAt(watched, box_))
-            return false;
-        switch (event->type()) {
-        case QEvent::ShortcutOverride:
-            event->accept(); // no shortcut of a window behind runs
-            return true;
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-            if (QWidget* control = box_->focusWidget() ? box_->focusWidget() : box_.data())
-                QCoreApplication::sendEvent(control, event);
-            return true;
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::NonClientAreaMouseButtonPress:
-            box_->raise();
-            box_->activateWindow();
-            return true;
-        case QEvent::MouseButtonRelease:
-        case QEvent::NonClientAreaMouseButtonRelease:
-        case QEvent::NonClientAreaMouseButtonDblClick:
-        case QEvent::Wheel:
-        case QEvent::ContextMenu:
-        case QEvent::TouchBegin:
-        case QEvent::TouchUpdate:
-        case QEvent::TouchEnd:
-        case QEvent::TabletPress:
-        case QEvent::TabletRelease:
-            return true;
-        case QEvent::Close:
-            event->ignore();
-            return true;
-        default:
-            return false;
-        }
-    }
-
-private:
-    QPointer<QWidget> box_;
-    QPointer<QWidget> previous_;
-};
-
-// Runs a dialog in front of every window until it is answered; then the
-// window that was active has the keyboard again.
-void runInFront(QDialog& dialog)
+// The messages shown now, by title and text: one raised again while it is
+// up is not shown twice.
+QList<std::pair<QString, QString>>& messagesUp()
 {
-    const QPointer<QWidget> before = QApplication::activeWindow();
-    MessageInFront front(&dialog);
-    QEventLoop loop;
-    QObject::connect(&dialog, &QDialog::finished, &loop, &QEventLoop::quit);
-    dialog.setWindowModality(Qt::NonModal); // a message box is modal unless told: it would block the keys
-    dialog.show();
-    dialog.raise();
-    dialog.activateWindow();
-    if (dialog.isVisible())
-        loop.exec(QEventLoop::DialogExec);
-    dialog.hide();
-    if (before && before != &dialog && before->isVisible())
-        before->activateWindow();
+    static QList<std::pair<QString, QString>> up;
+    return up;
 }
 
-// Shows a message box in front until it is answered; the answer. The keys
-// typed on it are kept (see KeysTypedOn), by the control that raised it or
-// else for the control the message puts the cursor in.
-QMessageBox::StandardButton runMessage(QMessageBox& box)
+// Shows an information box in front until it is answered. A digit or a
+// letter typed on it never answers it: the characters are kept (see
+// KeysTypedOn) by the edit that raised it, or for the control a refusal
+// names, and dropped where the message names none.
+void runMessage(QMessageBox& box)
 {
     std::optional<KeysTypedOn> own;
     KeysTypedOn* keys = KeysTypedOn::current();
+    const bool named = namingAt == windowsInFront();
     if (!keys)
         keys = &own.emplace();
-    keys->messageOpens(&box);
-    // Closed as soon as it is answered: the keys typed after the answer may
-    // come before the box's loop has returned.
-    QObject::connect(&box, &QDialog::finished, keys, [keys] { keys->messageClosed(); });
-    runInFront(box);
-    keys->messageClosed();
-    if (own)
-        own->handOnAll();
+    box.setEscapeButton(QMessageBox::Ok);
+    runInFront(box, {TypedOn::Kept, [keys](const TypedKey& k) { keys->keep(k); }});
+    if (own && named)
+        typeFirst(own->take());
+}
+
+// Shows a question in front until it is answered: by its buttons'
+// underlined letters, Enter (the default button), Escape or a click.
+QMessageBox::StandardButton runQuestion(QMessageBox& box)
+{
+    runInFront(box, {TypedOn::Answers, {}});
     return box.standardButton(box.clickedButton());
 }
 
@@ -189,21 +123,28 @@ QMessageBox::StandardButton runMessage(QMessageBox& box)
 
 QWidget* messageInFront()
 {
-    QWidget* box = MessageInFront::inFront();
-    return box && box->isVisible() ? box : nullptr;
+    QWidget* front = windowInFront();
+    return qobject_cast<QMessageBox*>(front) || qobject_cast<QInputDialog*>(front) ? front : nullptr;
 }
 
 void QtMessages::information(const QString& title, const QString& text)
 {
+    const std::pair<QString, QString> message(title, text);
+    if (messagesUp().contains(message))
+        return;
+    messagesUp().append(message);
     QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, owner());
     runMessage(box);
+    messagesUp().removeOne(message);
 }
 
-bool QtMessages::confirm(const QString& title, const QString& text)
+bool QtMessages::confirm(const QString& title, const QString& text, Icon icon)
 {
-    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, owner());
+    QMessageBox box(icon == Icon::None ? QMessageBox::NoIcon : QMessageBox::Question, title, text,
+                    QMessageBox::Yes | QMessageBox::No, owner());
     box.setDefaultButton(QMessageBox::No);
-    return runMessage(box) == QMessageBox::Yes;
+    box.setEscapeButton(QMessageBox::No);
+    return runQuestion(box) == QMessageBox::Yes;
 }
 
 Messages::Answer QtMessages::yesNoCancel(const QString& title, const QString& text)
@@ -211,7 +152,8 @@ Messages::Answer QtMessages::yesNoCancel(const QString& title, const QString& te
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
                     owner());
     box.setDefaultButton(QMessageBox::Yes);
-    const QMessageBox::StandardButton b = runMessage(box);
+    box.setEscapeButton(QMessageBox::Cancel);
+    const QMessageBox::StandardButton b = runQuestion(box);
     return b == QMessageBox::Yes ? Answer::Yes : (b == QMessageBox::No ? Answer::No : Answer::Cancel);
 }
 
@@ -241,11 +183,11 @@ void MessageRecorder::information(const QString& title, const QString& text)
         QtMessages().information(title, text);
 }
 
-bool MessageRecorder::confirm(const QString& title, const QString& text)
+bool MessageRecorder::confirm(const QString& title, const QString& text, Icon icon)
 {
-    shown_.append({Shown::Kind::Confirm, title, text});
+    shown_.append({Shown::Kind::Confirm, title, text, icon});
     if (boxes_)
-        return QtMessages().confirm(title, text);
+        return QtMessages().confirm(title, text, icon);
     return next() == Answer::Yes;
 }
 

@@ -21,11 +21,14 @@ namespace kavri {
 class Messages {
 public:
     enum class Answer { Yes, No, Cancel };
+    // A question's icon: the question mark, or none where the window's design shows none (the delete questions).
+    enum class Icon { Question, None };
 
     virtual ~Messages() = default;
     virtual void information(const QString& title, const QString& text) = 0;
-    // Yes and No; true for Yes.
-    virtual bool confirm(const QString& title, const QString& text) = 0;
+    // Yes and No, No the default; true for Yes.
+    virtual bool confirm(const QString& title, const QString& text, Icon icon) = 0;
+    bool confirm(const QString& title, const QString& text) { return confirm(title, text, Icon::Question); }
     // Yes, No and Cancel.
     virtual Answer yesNoCancel(const QString& title, const QString& text) = 0;
     // A line of text the action needs (at most maxLength characters), or
@@ -34,14 +37,23 @@ public:
 
     void show(const Failure& failure) { information(failure.title, failure.text); }
 
+    // Shows a refusal raised by an edit and puts the cursor in the control
+    // it names (the next one that takes typing when that one is locked); the
+    // characters typed on past the message go where the cursor then is, as
+    // if typed there. With no control named, the cursor stays where the
+    // window puts it, and the characters go there.
+    void refuse(const Failure& failure, QWidget* control);
     // Shows a refusal, if there is one, and puts the cursor in the box to mend
-    // (the next one that takes typing when that box is locked), or on the Add
-    // button near it when the refusal names that button; true when the action
-    // was refused.
+    // (as refuse()), or on the Add button near it when the refusal names that
+    // button; true when the action was refused.
     bool refused(const Outcome& outcome, QWidget* focus = nullptr);
 
-    // The question asked before any record or document is deleted.
-    bool confirmDelete(const QString& question) { return confirm(QStringLiteral("Delete Confirmation"), question); }
+    // The question asked before any record or document is deleted: no icon,
+    // and No the default, so that an Enter typed ahead never deletes.
+    bool confirmDelete(const QString& question)
+    {
+        return confirm(QStringLiteral("Delete Confirmation"), question, Icon::None);
+    }
 
     // Asked before a window replaces typed work by another document or view:
     // true when the user lets the changes go.
@@ -116,24 +128,26 @@ QMetaObject::Connection connectGuarded(Sender* sender, Signal signal, Context* c
                             });
 }
 
-// The message box the program shows now, in front of every window, or null.
-// It takes every key typed, wherever it was typed (see runMessage), and no
-// click reaches another window until it is answered.
+// The message box or text question the program shows now, in front of every
+// window (see runInFront), or null.
 QWidget* messageInFront();
 
-// Qt message boxes with an information or question icon. Each box belongs to
-// the window the user works in, so a dialog never drops behind the main
-// window when it shows a message.
+// Qt message boxes with an information or question icon, each run in front
+// of every window until it is answered (runInFront). Each box belongs to the
+// window the user works in, so a dialog never drops behind the main window
+// when it shows a message. A message raised while the same one is up (a
+// box's deferred refusal beside the save's own) is shown once.
 class QtMessages : public Messages {
 public:
     explicit QtMessages(QWidget* parent = nullptr) : parent_(parent) {}
     void setParent(QWidget* parent) { parent_ = parent; }
+    using Messages::confirm;
     void information(const QString& title, const QString& text) override;
-    bool confirm(const QString& title, const QString& text) override;
+    bool confirm(const QString& title, const QString& text, Icon icon) override;
     Answer yesNoCancel(const QString& title, const QString& text) override;
     std::optional<QString> askText(const QString& title, const QString& label, int maxLength) override;
 
-    // The owner of the next box: the modal dialog in front, else the active
+    // The owner of the next box: the window in front, else the active
     // window, else the window given at construction (the main window).
     QWidget* owner() const;
 
@@ -149,10 +163,12 @@ public:
         enum class Kind { Information, Confirm, YesNoCancel, Text } kind;
         QString title;
         QString text;
+        Icon icon = Icon::Question;
     };
 
+    using Messages::confirm;
     void information(const QString& title, const QString& text) override;
-    bool confirm(const QString& title, const QString& text) override;
+    bool confirm(const QString& title, const QString& text, Icon icon) override;
     Answer yesNoCancel(const QString& title, const QString& text) override;
     // Answers from the texts given by answerText, then cancels.
     std::optional<QString> askText(const QString& title, const QString& label, int maxLength) override;

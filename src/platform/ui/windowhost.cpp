@@ -1,5 +1,7 @@
 #include "platform/ui/windowhost.h"
 
+#include "platform/ui/infront.h"
+
 #include <QMdiSubWindow>
 
 #include <memory>
@@ -81,7 +83,7 @@ int WindowHost::openModal(const QString& name, const DialogFactory& make)
         return QDialog::Rejected;
     dialog->setObjectName(name);
     noteOpened(name);
-    return runner_ ? runner_(*dialog) : dialog->exec();
+    return runner_ ? runner_(*dialog) : runInFront(*dialog);
 }
 
 void WindowHost::noteOpened(const QString& name)

@@ -10,8 +10,9 @@
 namespace kavri {
 
 // Opens the program's windows: child windows inside the main window's area,
-// loaded on first use and only brought to the front when opened again; modal
-// dialogs, made afresh each time, the caller waiting until they close.
+// loaded on first use and only brought to the front when opened again;
+// dialogs in front of every window (runInFront), made afresh each time, the
+// caller waiting until they close.
 // Tests observe what was opened and can answer modal dialogs without a loop.
 class WindowHost {
 public:
@@ -21,7 +22,7 @@ public:
 
     using ChildFactory = std::function<QWidget*()>;
     using DialogFactory = std::function<QDialog*()>;
-    // Runs a modal dialog; the default is QDialog::exec.
+    // Runs a dialog in front; the default is runInFront.
     using ModalRunner = std::function<int(QDialog&)>;
 
     explicit WindowHost(QMdiArea* area = nullptr) : area_(area) {}

@@ -1,0 +1,508 @@
+#include "platform/ui/infront.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QPointer>
+#include <QTimer>
+#include <QWindow>
+
+#include <utility>
+
+// Qt Gui's entry for a key as the window system delivers it: the window's
+// shortcuts first, then the control with the focus. Qt Gui exports it for
+// its test library, which declares it the same way; tst_windows fails when
+// a Qt update changes what it does.
+Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* window, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers,
+                                    const QString& text, bool autorepeat, ushort count);
+
+namespace kavri {
+
+namespace {
+
+// How long the window behind a window in front that closed may take to get
+// the keyboard back from the window system before the keys typed meanwhile
+// go to the active window.
+constexpr int KeyboardPatience = 3000;
+
+// A character, typed with or without Alt (no Ctrl, no Meta).
+bool isLetterKey(const TypedKey& k)
+{
+    if (k.modifiers & (Qt::ControlModifier | Qt::MetaModifier))
+        return false;
+    return !k.text.isEmpty() && k.text.at(0).isPrint() && !k.text.at(0).isSpace();
+}
+
+// The button of a window whose underlined letter is the key's.
+QAbstractButton* buttonUnderlined(const QWidget& window, const TypedKey& k)
+{
+    for (QAbstractButton* b : window.findChildren<QAbstractButton*>()) {
+        const QKeySequence letter = QKeySequence::mnemonic(b->text());
+        if (!letter.isEmpty() && letter[0].key() == Qt::Key(k.key) && b->isVisible() && b->isEnabled())
+            return b;
+    }
+    return nullptr;
+}
+
+// The window a key goes to now: the one with the keyboard, if it is shown.
+QWindow* keyboardWindow()
+{
+    QWindow* w = QGuiApplication::focusWindow();
+    return w && w->isVisible() ? w : nullptr;
+}
+
+bool windowShown(const QObject* receiver)
+{
+    if (receiver->isWindowType())
+        return static_cast<const QWindow*>(receiver)->isVisible();
+    if (receiver->isWidgetType())
+        return static_cast<const QWidget*>(receiver)->window()->isVisible();
+    return true;
+}
+
+// No minimise button (minimised, it would hide the program behind a window
+// that holds every key), and a close box that answers as Escape does.
+void keepInFront(QDialog& dialog)
+{
+    Qt::WindowFlags flags = dialog.windowFlags();
+    flags &= ~(Qt::WindowType_Mask | Qt::WindowMinimizeButtonHint | Qt::WindowContextHelpButtonHint);
+    flags |= Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+             | Qt::WindowCloseButtonHint;
+    if (flags != dialog.windowFlags())
+        dialog.setWindowFlags(flags);
+}
+
+// The windows in front, the keys on their way and the keys waiting to be
+// typed again: one filter over every event of the program.
+class Front : public QObject {
+public:
+    struct Entry {
+        QPointer<QWidget> window;
+        InFront how;
+    };
+
+    static Front& instance()
+    {
+        static Front* front = new Front(qApp);
+        return *front;
+    }
+
+    void push(QWidget* window, const InFront& how)
+    {
+        // A menu or list left open behind would take the keys of the window in front.
+        while (QWidget* popup = QApplication::activePopupWidget()) {
+            if (!popup->close())
+                break;
+        }
+        stack_.append({window, how});
+        drainLater();
+    }
+
+    void pop(const QWidget* window)
+    {
+        stack_.removeIf([window](const Entry& e) { return !e.window || e.window == window; });
+        drainLater();
+    }
+
+    // From the answer of a window in front until the code that asked for it
+    // is done, no key goes to the window behind.
+    void hold() { ++held_; }
+    void releaseLater()
+    {
+        QTimer::singleShot(0, this, [this] {
+            --held_;
+            drainLater();
+        });
+    }
+
+    void typeFirst(const QList<TypedKey>& keys)
+    {
+        queue_ = keys + queue_;
+        drainLater();
+    }
+
+    const Entry* top() const
+    {
+        for (auto e = stack_.crbegin(); e != stack_.crend(); ++e) {
+            if (e->window && e->window->isVisible())
+                return &*e;
+        }
+        return nullptr;
+    }
+
+    int depth() const { return int(stack_.size()); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::ShortcutOverride:
+            return shortcutOverride(watched, static_cast<QKeyEvent*>(event));
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            return key(watched, static_cast<QKeyEvent*>(event));
+        case QEvent::Shortcut:
+            injecting_ = nullptr; // a key typed again went to a shortcut
+            return false;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::NonClientAreaMouseButtonPress:
+            return click(watched);
+        case QEvent::MouseButtonRelease:
+        case QEvent::NonClientAreaMouseButtonRelease:
+        case QEvent::NonClientAreaMouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TabletPress:
+        case QEvent::TabletRelease:
+            return behind(watched);
+        case QEvent::Close:
+            return closing(watched, event);
+        case QEvent::WindowActivate:
+            activated(watched);
+            return false;
+        case QEvent::WindowStateChange:
+            stateChanged(watched);
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    explicit Front(QObject* parent) : QObject(parent)
+    {
+        qApp->installEventFilter(this);
+        patience_.setSingleShot(true);
+        patience_.setInterval(KeyboardPatience);
+        connect(&patience_, &QTimer::timeout, this, [this] { drain(true); });
+        connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] {
+            if (!queue_.isEmpty())
+                drainLater();
+        });
+    }
+
+    bool behindTheFront(const QObject* receiver) const
+    {
+        const Entry* t = top();
+        return t && !aimedAt(receiver, t->window);
+    }
+
+    // Whether a key from the window system waits its turn: keys typed before
+    // it wait, a window in front answered has not yet handed back, or it is
+    // on its way to a window behind the one in front, or to a window no
+    // longer shown (a window in front that has just closed, the window system
+    // not having given the keyboard back yet).
+    bool mustWait(const QObject* receiver) const
+    {
+        if (!queue_.isEmpty())
+            return true;
+        if (const Entry* t = top())
+            return !aimedAt(receiver, t->window);
+        return held_ > 0 || !windowShown(receiver);
+    }
+
+    bool shortcutOverride(QObject* watched, QKeyEvent* e)
+    {
+        if (!injecting_ && mustWait(watched)) {
+            e->accept(); // it comes as a key press to its window, where it waits its turn
+            return true;
+        }
+        const Entry* t = top();
+        if (!t || !aimedAt(watched, t->window) || t->how.typedOn == TypedOn::Typed)
+            return false;
+        if (!isLetterKey(TypedKey::of(*e)))
+            return false;
+        e->accept(); // a letter on a message or question is not a shortcut: it comes as a key press
+        return true;
+    }
+
+    bool key(QObject* watched, QKeyEvent* e)
+    {
+        if (watched->isWindowType()) {
+            if (injecting_ == watched) {
+                injecting_ = nullptr; // typed again here
+                return false;
+            }
+            return fromWindowSystem(static_cast<QWindow*>(watched), e);
+        }
+        return toControl(watched, e);
+    }
+
+    // A key as the window system delivers it, to a window first.
+    bool fromWindowSystem(QWindow* window, QKeyEvent* e)
+    {
+        if (!mustWait(window))
+            return false;
+        if (e->type() == QEvent::KeyPress)
+            queue_.append(TypedKey::of(*e));
+        drainLater();
+        return true;
+    }
+
+    // A key that reaches a control: from its window, or sent by the program.
+    bool toControl(QObject* watched, QKeyEvent* e)
+    {
+        const Entry* t = top();
+        if (!t)
+            return false;
+        if (!aimedAt(watched, t->window)) {
+            if (!e->spontaneous())
+                return false; // the program types into a control of its own
+            QWidget* to = t->window->focusWidget() ? t->window->focusWidget() : t->window.data();
+            QCoreApplication::sendEvent(to, e);
+            return true;
+        }
+        return typedOn(*t, e);
+    }
+
+    // What the window in front does with a key typed on it.
+    static bool typedOn(const Entry& t, QKeyEvent* e)
+    {
+        const TypedKey k = TypedKey::of(*e);
+        if (t.how.typedOn == TypedOn::Typed || !isLetterKey(k))
+            return false; // Enter, Escape, Space, Tab, the arrows: the window's own
+        if (e->type() == QEvent::KeyRelease)
+            return true;
+        if (t.how.typedOn == TypedOn::Answers) {
+            if (QAbstractButton* b = buttonUnderlined(*t.window, k))
+                b->click();
+        } else if (t.how.keep && !(k.modifiers & Qt::AltModifier)) {
+            t.how.keep(k);
+        }
+        return true;
+    }
+
+    bool click(QObject* watched)
+    {
+        const Entry* t = top();
+        if (!t || aimedAt(watched, t->window))
+            return false;
+        bringToFront(t->window);
+        return true;
+    }
+
+    bool behind(const QObject* watched) const { return behindTheFront(watched); }
+
+    // The window system's close box of a window behind waits until the
+    // window in front is answered.
+    bool closing(const QObject* watched, QEvent* event) const
+    {
+        if (!event->spontaneous() || !behindTheFront(watched))
+            return false;
+        event->ignore();
+        return true;
+    }
+
+    void activated(const QObject* watched)
+    {
+        const Entry* t = top();
+        if (!t || !watched->isWidgetType() || aimedAt(watched, t->window))
+            return;
+        QTimer::singleShot(0, t->window, [w = t->window] {
+            if (w && w->isVisible() && !w->isActiveWindow())
+                bringToFront(w);
+        });
+    }
+
+    void stateChanged(const QObject* watched)
+    {
+        const Entry* t = top();
+        if (!t || watched != t->window || !t->window->isMinimized())
+            return;
+        QTimer::singleShot(0, t->window, [w = t->window] {
+            if (w && w->isMinimized()) {
+                w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+                bringToFront(w);
+            }
+        });
+    }
+
+    static void bringToFront(QWidget* window)
+    {
+        window->raise();
+        window->activateWindow();
+    }
+
+    void drainLater()
+    {
+        if (queue_.isEmpty() || drainPosted_)
+            return;
+        drainPosted_ = true;
+        QMetaObject::invokeMethod(this, [this] { drain(false); }, Qt::QueuedConnection);
+    }
+
+    // Where the next key goes: the window in front, else (once the code
+    // that asked for a window in front is done) the window with the keyboard.
+    QWindow* destination(bool impatient) const
+    {
+        if (const Entry* t = top())
+            return t->window->windowHandle();
+        if (held_ > 0)
+            return nullptr;
+        if (QWindow* w = keyboardWindow())
+            return w;
+        if (impatient && QApplication::activeWindow())
+            return QApplication::activeWindow()->windowHandle();
+        return nullptr;
+    }
+
+    // Types the keys waiting, one at a time: a key may raise a window in
+    // front, which the keys after it are then typed on (from its own loop).
+    void drain(bool impatient)
+    {
+        drainPosted_ = false;
+        while (!queue_.isEmpty()) {
+            QWindow* to = destination(impatient);
+            if (!to) {
+                if (!top() && held_ == 0 && !patience_.isActive())
+                    patience_.start();
+                return;
+            }
+            patience_.stop();
+            type(to, queue_.takeFirst());
+        }
+        patience_.stop();
+    }
+
+    void type(QWindow* to, const TypedKey& k)
+    {
+        send(to, QEvent::KeyPress, k);
+        if (QWindow* now = destination(true))
+            send(now, QEvent::KeyRelease, k);
+    }
+
+    void send(QWindow* to, QEvent::Type type, const TypedKey& k)
+    {
+        injecting_ = to;
+        qt_handleKeyEvent(to, type, k.key, k.modifiers, k.text, false, 1);
+        injecting_ = nullptr;
+    }
+
+    QList<Entry> stack_;
+    QList<TypedKey> queue_;
+    int held_ = 0;
+    bool drainPosted_ = false;
+    QPointer<QWindow> injecting_;
+    QTimer patience_;
+};
+
+// Ends a window's loop when it is hidden as well as when it is finished.
+class HideWatch : public QObject {
+public:
+    HideWatch(QWidget* window, std::function<void()> hidden) : hidden_(std::move(hidden))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide && hidden_)
+            hidden_();
+        return false;
+    }
+
+private:
+    std::function<void()> hidden_;
+};
+
+} // namespace
+
+TypedKey TypedKey::of(const QKeyEvent& event)
+{
+    return {event.key(), event.modifiers(), event.text()};
+}
+
+bool TypedKey::isCharacter() const
+{
+    if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    return !text.isEmpty() && text.at(0).isPrint() && !text.at(0).isSpace();
+}
+
+bool aimedAt(const QObject* receiver, const QWidget* widget)
+{
+    if (!receiver || !widget)
+        return false;
+    if (receiver->isWindowType()) {
+        const QWindow* own = widget->windowHandle();
+        for (auto* w = static_cast<const QWindow*>(receiver); w; w = w->transientParent()) {
+            if (w == own)
+                return true;
+        }
+        return false;
+    }
+    if (!receiver->isWidgetType())
+        return false;
+    for (auto* w = static_cast<const QWidget*>(receiver); w; w = w->parentWidget()) {
+        if (w == widget)
+            return true;
+    }
+    return false;
+}
+
+int runInFront(QDialog& dialog, const InFront& how)
+{
+    Front& front = Front::instance();
+    const QPointer<QWidget> before = QApplication::activeWindow();
+    const QPointer<QDialog> shown(&dialog);
+    keepInFront(dialog);
+    dialog.setWindowModality(Qt::NonModal); // a modal window would drop the keys typed on the one behind
+    dialog.setResult(0);
+    QEventLoop loop;
+    bool running = true;
+    bool answered = false;
+    const auto end = [&] {
+        if (!running)
+            return;
+        if (!answered) {
+            answered = true;
+            front.hold();
+        }
+        loop.quit();
+    };
+    QObject::connect(&dialog, &QDialog::finished, &loop, end);
+    QObject::connect(&dialog, &QObject::destroyed, &loop, end);
+    HideWatch watch(&dialog, end);
+    front.push(&dialog, how);
+    dialog.show();
+    dialog.raise();
+    dialog.activateWindow();
+    if (shown && dialog.isVisible() && !answered)
+        loop.exec(QEventLoop::DialogExec);
+    running = false;
+    front.pop(shown);
+    if (answered)
+        front.releaseLater();
+    if (!shown)
+        return QDialog::Rejected;
+    dialog.hide();
+    if (before && before != shown && before->isVisible())
+        before->activateWindow();
+    return dialog.result();
+}
+
+QWidget* windowInFront()
+{
+    const auto* t = Front::instance().top();
+    return t ? t->window.data() : nullptr;
+}
+
+int windowsInFront()
+{
+    return Front::instance().depth();
+}
+
+void typeFirst(const QList<TypedKey>& keys)
+{
+    Front::instance().typeFirst(keys);
+}
+
+} // namespace kavri

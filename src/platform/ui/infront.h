@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class QDialog;
+class QKeyEvent;
+class QObject;
+class QWidget;
+
+namespace kavri {
+
+// A key as it was typed, to be typed again later.
+struct TypedKey {
+    int key = 0;
+    Qt::KeyboardModifiers modifiers;
+    QString text;
+
+    static TypedKey of(const QKeyEvent& event);
+    // A character typed: no Enter, Space, Escape or Tab, no shortcut.
+    bool isCharacter() const;
+};
+
+// What a window in front does with the characters typed on it. Enter,
+// Escape, Space, Tab and the arrows always reach it.
+enum class TypedOn {
+    Typed,   // its own boxes and lists take them: a picker, a find window, a text question
+    Answers, // a question: its buttons' underlined letters answer it, with or without Alt; any other goes nowhere
+    Kept,    // a message: the characters go to `keep` (for the control the message names), or nowhere
+};
+
+struct InFront {
+    TypedOn typedOn = TypedOn::Typed;
+    std::function<void(const TypedKey&)> keep;
+};
+
+// Every window the program puts in front of the others (a message, a
+// question, a text question, a picker, a find window, a dialog) runs here,
+// in front of every window of the program, until it is finished or hidden;
+// returns its result. The windows in front form a stack: the newest takes
+// every key and every click, the windows behind it (older windows in front
+// among them) take none and cannot be closed, and the one behind is answered
+// next. A window in front is never modal in Qt's sense: Qt drops the keys a
+// modal window blocks, and a key typed while a window was opening (before
+// the window system gave it the keyboard, or on a computer too slow to read
+// it until the window was up) is bound for the window behind. Such a key is
+// the window in front's, in the order typed. Once a window in front is
+// answered, the keys typed after the answer wait until the code that asked
+// for it is done, then go on, in order, to the window then in front, or to
+// the window with the keyboard (its shortcuts first, as the window system
+// delivers a key). A window in front has no minimise or maximise button and
+// stays in front of the program's windows.
+int runInFront(QDialog& dialog, const InFront& how = {});
+
+// The newest window in front that is shown, or null.
+QWidget* windowInFront();
+// How many windows are in front, shown or answered but still running.
+int windowsInFront();
+
+// Keys to type before every key still waiting (the characters typed on a
+// message, for the box its refusal put the cursor in), once the code that
+// showed the message is done.
+void typeFirst(const QList<TypedKey>& keys);
+
+// Whether a key or click is on its way to the widget, a control of it or a
+// window it opened (its lists), or to the widget's own window.
+bool aimedAt(const QObject* receiver, const QWidget* widget);
+
+} // namespace kavri
