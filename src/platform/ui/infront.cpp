@@ -393,10 +393,11 @@ private:
     QTimer patience_;
 };
 
-// Ends a window's loop when it is hidden as well as when it is finished.
+// Ends a window's loop when it is hidden as well as when it is finished
+// (minimised, it is still shown).
 class HideWatch : public QObject {
 public:
-    HideWatch(QWidget* window, std::function<void()> hidden) : hidden_(std::move(hidden))
+    HideWatch(QWidget* window, std::function<void()> hidden) : window_(window), hidden_(std::move(hidden))
     {
         window->installEventFilter(this);
     }
@@ -404,12 +405,13 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::Hide && hidden_)
+        if (event->type() == QEvent::Hide && !window_->isVisible())
             hidden_();
         return false;
     }
 
 private:
+    QWidget* window_;
     std::function<void()> hidden_;
 };
 

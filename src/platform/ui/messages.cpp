@@ -115,6 +115,11 @@ void runMessage(QMessageBox& box)
 // underlined letters, Enter (the default button), Escape or a click.
 QMessageBox::StandardButton runQuestion(QMessageBox& box)
 {
+    for (const auto& [button, text] : {std::pair{QMessageBox::Yes, "&Yes"}, {QMessageBox::No, "&No"},
+                                       {QMessageBox::Cancel, "&Cancel"}}) {
+        if (QAbstractButton* b = box.button(button))
+            b->setText(QString::fromLatin1(text));
+    }
     runInFront(box, {TypedOn::Answers, {}});
     return box.standardButton(box.clickedButton());
 }

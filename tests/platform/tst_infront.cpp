@@ -1,0 +1,441 @@
+// The windows the program puts in front of the others: the keys typed on
+// them and around them, two at once, and what the windows behind may do
+// meanwhile. Keys are queued for a window as the window system hands them
+// over, so that they arrive while a window is opening, as on a slow computer.
+
+#include "platform/ui/behaviours.h"
+#include "platform/ui/infront.h"
+#include "platform/ui/messages.h"
+#include "support/testbook.h"
+#include "support/typist.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include <functional>
+
+using namespace kavri;
+
+namespace {
+
+// A key of a test table: "y", "Y", "Alt+Y", "Ctrl+S", "Enter", "Escape",
+// "Down", "F2", "F4".
+TypedKey keyNamed(const QString& name)
+{
+    static const QHash<QString, TypedKey> named = {
+        {QStringLiteral("Enter"), {Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")}},
+        {QStringLiteral("Escape"), {Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b")}},
+        {QStringLiteral("Space"), {Qt::Key_Space, Qt::NoModifier, QStringLiteral(" ")}},
+        {QStringLiteral("Down"), {Qt::Key_Down, Qt::NoModifier, {}}},
+        {QStringLiteral("F2"), {Qt::Key_F2, Qt::NoModifier, {}}},
+        {QStringLiteral("F4"), {Qt::Key_F4, Qt::NoModifier, {}}},
+        {QStringLiteral("Ctrl+S"), {Qt::Key_S, Qt::ControlModifier, QStringLiteral("\x13")}},
+    };
+    if (named.contains(name))
+        return named.value(name);
+    const bool alt = name.startsWith(QLatin1String("Alt+"));
+    const QChar c = name.back();
+    return {c.toUpper().unicode(), alt ? Qt::AltModifier : Qt::NoModifier, QString(alt ? c.toLower() : c)};
+}
+
+// Queued for the window as the window system hands keys over, read when the
+// event loop next runs.
+void queue(QWidget* window, const QString& keys)
+{
+    for (const QString& name : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const TypedKey k = keyNamed(name);
+        test::queueKey(window, k.key, k.modifiers, k.text);
+    }
+}
+
+// Runs the event loop until nothing is in front and the keys have settled;
+// false when something stayed in front (it is then closed, one at a time, so
+// that the test goes on).
+bool settled()
+{
+    bool stuck = false;
+    QTimer watchdog;
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+        stuck = true;
+        if (auto* dialog = qobject_cast<QDialog*>(windowInFront()))
+            dialog->reject();
+        watchdog.start(50);
+    });
+    watchdog.start(3000);
+    int quiet = 0;
+    while (quiet < 10) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QTest::qWait(1);
+        quiet = windowInFront() ? 0 : quiet + 1;
+    }
+    return !stuck;
+}
+
+// What a test does while windows are in front, whose loops run above the
+// test's own: each step waits until its condition holds, then acts, in order.
+class Script {
+public:
+    Script()
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (!steps_.isEmpty() && steps_.first().first()) {
+                const auto act = steps_.takeFirst().second;
+                act();
+            }
+        });
+        timer_.start(5);
+    }
+    Script& when(std::function<bool()> condition, std::function<void()> act)
+    {
+        steps_.append({std::move(condition), std::move(act)});
+        return *this;
+    }
+    bool done() const { return steps_.isEmpty(); }
+
+private:
+    QList<std::pair<std::function<bool()>, std::function<void()>>> steps_;
+    QTimer timer_;
+};
+
+// A window of the program: a telephone box, F2 that asks a question, F4 that
+// opens a list to pick from, Ctrl+S that saves the telephone or refuses an
+// empty one (the refusal names the box).
+struct Counter : QWidget {
+    explicit Counter(Messages& messages) : messages(messages)
+    {
+        auto* layout = new QVBoxLayout(this);
+        phone = new QLineEdit(this);
+        phone->setObjectName(QStringLiteral("Telephone"));
+        layout->addWidget(phone);
+        other = new QLineEdit(this);
+        layout->addWidget(other);
+        const auto key = [this](const QKeySequence& keys, std::function<void()> act) {
+            auto* s = new QShortcut(keys, this);
+            connect(s, &QShortcut::activated, this, std::move(act));
+        };
+        key(Qt::Key_F2, [this] { asked(); });
+        key(Qt::Key_F4, [this] { pick(); });
+        key(Qt::CTRL | Qt::Key_S, [this] {
+            if (phone->text().isEmpty())
+                this->messages.refuse({QStringLiteral("Cannot Save"), QStringLiteral("Enter the telephone.")}, phone);
+            else
+                saved << phone->text();
+        });
+        resize(300, 120);
+        show();
+        QApplication::setActiveWindow(this);
+        phone->setFocus();
+    }
+
+    void asked()
+    {
+        if (yesNoCancel)
+            answer = messages.yesNoCancel(QStringLiteral("Back-Up Confirmation"), QStringLiteral("Back up now?"));
+        else
+            answer = messages.confirm(QStringLiteral("Credit Limit Increase"), QStringLiteral("Continue?"))
+                         ? Messages::Answer::Yes
+                         : Messages::Answer::No;
+    }
+
+    // A list of three codes, the first highlighted; Enter picks, Escape closes.
+    void pick()
+    {
+        QDialog dialog(this);
+        auto* list = new QListWidget(&dialog);
+        list->addItems({QStringLiteral("V-10"), QStringLiteral("V-11"), QStringLiteral("V-12")});
+        list->setCurrentRow(0);
+        auto* layout = new QVBoxLayout(&dialog);
+        layout->addWidget(list);
+        connect(list, &QListWidget::itemActivated, &dialog, &QDialog::accept);
+        escapeCloses(&dialog);
+        picker = &dialog;
+        if (runInFront(dialog) == QDialog::Accepted)
+            picked = list->currentItem()->text();
+    }
+
+    Messages& messages;
+    QLineEdit* phone;
+    QLineEdit* other;
+    bool yesNoCancel = false;
+    std::optional<Messages::Answer> answer;
+    QStringList saved;
+    QString picked;
+    QPointer<QDialog> picker;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Messages::Answer)
+
+class InFrontTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // A Y typed on "Credit Limit Increase" answered nothing and went into the
+    // Telephone box behind, which the next save stored ("T6y"). A question's
+    // underlined letters answer it, with Alt or without, also when typed while
+    // it was opening; any other key typed on it goes nowhere.
+    void aQuestionIsAnsweredByItsLettersAndTakesNoOtherKey_data()
+    {
+        QTest::addColumn<bool>("withCancel");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<Messages::Answer>("answer");
+        using A = Messages::Answer;
+        QTest::newRow("y") << false << "y" << A::Yes;
+        QTest::newRow("Y") << false << "Y" << A::Yes;
+        QTest::newRow("Alt+Y") << false << "Alt+Y" << A::Yes;
+        QTest::newRow("n") << false << "n" << A::No;
+        QTest::newRow("Alt+N") << false << "Alt+N" << A::No;
+        QTest::newRow("Enter: No, the default") << false << "Enter" << A::No;
+        QTest::newRow("Escape: No") << false << "Escape" << A::No;
+        QTest::newRow("other letters, then y") << false << "t 5 Alt+X y" << A::Yes;
+        QTest::newRow("c of Cancel") << true << "c" << A::Cancel;
+        QTest::newRow("Alt+N of three") << true << "Alt+N" << A::No;
+        QTest::newRow("Enter: Yes, the default of three") << true << "Enter" << A::Yes;
+        QTest::newRow("Escape: Cancel") << true << "Escape" << A::Cancel;
+        QTest::newRow("a digit, then Escape") << true << "7 Escape" << A::Cancel;
+    }
+
+    void aQuestionIsAnsweredByItsLettersAndTakesNoOtherKey()
+    {
+        QFETCH(bool, withCancel);
+        QFETCH(QString, keys);
+        QFETCH(Messages::Answer, answer);
+        QtMessages messages;
+        Counter counter(messages);
+        counter.yesNoCancel = withCancel;
+        counter.phone->setText(QStringLiteral("T6"));
+        QVERIFY(QTest::qWaitForWindowActive(&counter));
+        queue(&counter, QStringLiteral("F2 ") + keys); // typed while the question opens
+        QVERIFY(settled());
+        QCOMPARE(counter.answer, std::optional(answer));
+        QCOMPARE(counter.phone->text(), QStringLiteral("T6"));
+        QCOMPARE(counter.other->text(), QString());
+    }
+
+    // The letters typed on a question already up, on its own window.
+    void aQuestionUpTakesItsLettersOnly()
+    {
+        QtMessages messages;
+        Counter counter(messages);
+        counter.phone->setText(QStringLiteral("T6"));
+        QVERIFY(QTest::qWaitForWindowActive(&counter));
+        QPointer<QWidget> box;
+        bool stayedUp = false;
+        Script script;
+        script.when([] { return messageInFront(); }, [&] {
+                  box = messageInFront();
+                  queue(box, QStringLiteral("t 6"));
+              })
+            .when([] { return true; }, [] { QTest::qWait(50); })
+            .when([] { return true; }, [&] {
+                stayedUp = box && messageInFront() == box;
+                queue(box, QStringLiteral("Alt+Y"));
+            });
+        QTimer::singleShot(0, &counter, [&counter] { counter.asked(); });
+        QVERIFY(settled());
+        QVERIFY(script.done());
+        QVERIFY(stayedUp);
+        QCOMPARE(counter.answer, std::optional(Messages::Answer::Yes));
+        QCOMPARE(counter.phone->text(), QStringLiteral("T6"));
+    }
+
+    // Two "Cannot Save" up at once (the save's, and a refresh's a timer
+    // raised over it): the next key ended the program, as each box handed it
+    // to the other, and the box behind ate the click on the front one. The
+    // newest takes the keys and the clicks, and the one behind is next.
+    void twoMessagesAtOnceAreAnsweredNewestFirst_data()
+    {
+        QTest::addColumn<QString>("answer"); // how each box is answered
+        QTest::newRow("Enter") << "Enter";
+        QTest::newRow("Escape") << "Escape";
+        QTest::newRow("a digit, then Enter") << "7 Enter";
+        QTest::newRow("a click on OK") << "click";
+    }
+
+    void twoMessagesAtOnceAreAnsweredNewestFirst()
+    {
+        QFETCH(QString, answer);
+        QtMessages messages;
+        Counter counter(messages);
+        QVERIFY(QTest::qWaitForWindowActive(&counter));
+        QStringList closed;
+        QStringList fronts;
+        const auto answerFront = [&] {
+            fronts << windowInFront()->windowTitle();
+            if (answer == QLatin1String("click"))
+                QTest::mouseClick(windowInFront()->findChild<QPushButton*>(), Qt::LeftButton);
+            else
+                queue(&counter, answer); // bound for the window behind both
+        };
+        Script script;
+        script.when([] { return windowsInFront() == 2; }, answerFront)
+            .when([&] { return closed.size() == 1 && windowInFront(); }, answerFront);
+        QTimer::singleShot(0, &counter, [&] {
+            QTimer::singleShot(0, &counter, [&] {
+                messages.information(QStringLiteral("Cannot Refresh"), QStringLiteral("The figures could not be read."));
+                closed << QStringLiteral("front");
+            });
+            messages.information(QStringLiteral("Cannot Save"), QStringLiteral("The server does not answer."));
+            closed << QStringLiteral("behind");
+        });
+        QVERIFY(settled());
+        QVERIFY(script.done());
+        QCOMPARE(fronts, (QStringList{QStringLiteral("Cannot Refresh"), QStringLiteral("Cannot Save")}));
+        QCOMPARE(closed, (QStringList{QStringLiteral("front"), QStringLiteral("behind")}));
+    }
+
+    // "Numeric Salary" twice: the save's refusal, and the box's own, deferred
+    // until the click had moved the focus. One refusal is shown once.
+    void aMessageRaisedAgainWhileItIsUpIsShownOnce()
+    {
+        QtMessages messages;
+        Counter counter(messages);
+        QVERIFY(QTest::qWaitForWindowActive(&counter));
+        QList<QPointer<QWidget>> seen;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, &counter, [&] {
+            if (windowInFront() && !seen.contains(windowInFront()))
+                seen << windowInFront();
+        });
+        watch.start(5);
+        int most = 0;
+        Script script;
+        script.when([] { return windowInFront(); }, [] { QTest::qWait(100); })
+            .when([] { return true; }, [&] {
+                most = windowsInFront();
+                queue(&counter, QStringLiteral("Enter"));
+            });
+        const Failure numeric{QStringLiteral("Numeric Salary"), QStringLiteral("Salary must be a number.")};
+        QTimer::singleShot(0, &counter, [&] {
+            QTimer::singleShot(0, &counter, [&] { messages.show(numeric); });
+            messages.show(numeric);
+        });
+        QVERIFY(settled());
+        QVERIFY(script.done());
+        QCOMPARE(most, 1);
+        QCOMPARE(seen.size(), 1);
+    }
+
+    // Ctrl+S Enter Ctrl+S Enter 4 4 1 1 Ctrl+S typed in one go: the second
+    // refusal stayed up, its Enter waiting behind it, and the 4411 and the
+    // last Ctrl+S were lost. A key typed again that raises a window in front
+    // hands the keys after it to that window; once it is answered they go,
+    // in order, where its refusal put the cursor, the shortcuts of the window
+    // among them.
+    void keysTypedBehindASecondMessageLandInOrder()
+    {
+        MessageRecorder messages;
+        messages.openBoxes(true);
+        Counter counter(messages);
+        QVERIFY(QTest::qWaitForWindowActive(&counter));
+        queue(&counter, QStringLiteral("Ctrl+S Enter Ctrl+S Enter 4 4 1 1 Ctrl+S"));
+        QVERIFY(settled());
+        QCOMPARE(messages.shown().size(), 2);
+        QCOMPARE(counter.saved, QStringList{QStringLiteral("4411")});
+    }
+
+    // The characters typed on past a refusal raised by an edit are the
+    // control's it names; those typed on a message that names none (a
+    // timer's) go nowhere. The keys after the answer go on in either case.
+    void charactersTypedOnAMessageGoOnlyToTheControlItNames_data()
+    {
+        QTest::addColumn<bool>("refusal");
+        QTest::addColumn<QString>("phone");
+        QTest::newRow("a refusal naming the box") << true << "12";
+        QTest::newRow("a message naming nothing") << false << "";
+    }
+
+    void charactersTypedOnAMessageGoOnlyToTheControlItNames()
+    {
+        QFETCH(bool, refusal);
+        QFETCH(QString, phone);
+        QtMessages messages;
+        Counter counter(messages);
+        QVERIFY(QTest::qWaitForWindowActive(&counter));
+        QTimer::singleShot(0, &counter, [&] {
+            const Failure f{QStringLiteral("Cannot Save"), QStringLiteral("Enter the telephone.")};
+            if (refusal)
+                messages.refuse(f, counter.phone);
+            else
+                messages.show(f);
+        });
+        queue(&counter, QStringLiteral("1 2 Enter"));
+        QVERIFY(settled());
+        QCOMPARE(counter.phone->text(), phone);
+    }
+
+    // F4 Down Enter typed while the list opened: it opened on its first row
+    // and nothing was picked, as the window behind, blocked, dropped the keys
+    // before the list had the keyboard. Escape alike left it open.
+    void keysTypedBeforeAListHasTheKeyboardAreItsOwn_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("picked");
+        QTest::newRow("Down Enter") << "F4 Down Enter" << "V-11";
+        QTest::newRow("Enter") << "F4 Enter" << "V-10";
+        QTest::newRow("Escape") << "F4 Escape" << "";
+        QTest::newRow("Down Enter, then a figure for the box") << "F4 Down Down Enter 5" << "V-12";
+    }
+
+    void keysTypedBeforeAListHasTheKeyboardAreItsOwn()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, picked);
+        QtMessages messages;
+        Counter counter(messages);
+        QVERIFY(QTest::qWaitForWindowActive(&counter));
+        queue(&counter, keys);
+        QVERIFY(settled());
+        QCOMPARE(counter.picked, picked);
+        QVERIFY(!counter.picker);
+        QCOMPARE(counter.phone->text(), keys.endsWith(QLatin1Char('5')) ? QStringLiteral("5") : QString());
+    }
+
+    // While a window is in front the windows behind take no click, and the
+    // window system's close box of one waits; a window in front has no
+    // minimise or maximise button, and is brought back when minimised.
+    void theWindowsBehindWaitAndTheFrontStaysInFront()
+    {
+        QtMessages messages;
+        Counter counter(messages);
+        QVERIFY(QTest::qWaitForWindowActive(&counter));
+        QPointer<QWidget> box;
+        Qt::WindowFlags flags;
+        bool clicked = true, closed = true, broughtBack = false;
+        Script script;
+        script.when([] { return messageInFront(); }, [&] {
+                  box = messageInFront();
+                  flags = box->windowFlags();
+                  QTest::mouseClick(counter.other, Qt::LeftButton);
+                  clicked = counter.other->hasFocus();
+                  counter.windowHandle()->close(); // as the window system's close box
+                  closed = !counter.isVisible();
+                  box->setWindowState(box->windowState() | Qt::WindowMinimized);
+              })
+            .when([&] { return box && !box->isMinimized(); }, [&] {
+                broughtBack = messageInFront() == box;
+                queue(box, QStringLiteral("Escape"));
+            });
+        QTimer::singleShot(0, &counter, [&counter] { counter.asked(); });
+        QVERIFY(settled());
+        QVERIFY(script.done());
+        QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(!clicked);
+        QVERIFY(!closed);
+        QVERIFY(broughtBack);
+        QCOMPARE(counter.answer, std::optional(Messages::Answer::No));
+    }
+};
+
+KAVRI_TEST_MAIN(InFrontTest)
+#include "tst_infront.moc"
