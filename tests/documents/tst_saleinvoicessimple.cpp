@@ -4,6 +4,7 @@
 #include "platform/db/db.h"
 #include "documents/invoicewindow.h"
 #include "support/gridlist.h"
+#include "support/typist.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -114,6 +115,51 @@ private slots:
                                   QStringLiteral("an"));
         QVERIFY(w.invoice().lines.isBlank(0));
         QVERIFY(f.messages.isEmpty());
+    }
+
+    // A Y typed on "Credit Limit Increase" answered nothing and went into the
+    // Telephone box behind it, which the next save stored ("T6y"). The
+    // question's underlined letters answer it, also when typed while it
+    // opened, and it shows no icon.
+    void theCreditLimitQuestionIsAnsweredByItsLetters_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("invoices");
+        QTest::newRow("y") << "y" << 1;
+        QTest::newRow("n") << "n" << 0;
+    }
+
+    void theCreditLimitQuestionIsAnsweredByItsLetters()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, invoices);
+        Fixture f;
+        f.db().exec(QStringLiteral("UPDATE AccLevel3 SET CreditLimit = 1 WHERE AccCode = 12001002"));
+        f.reloadLists();
+        auto& w = *f.window;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.PartyCodeTxt->setText(QStringLiteral("12001002"));
+        f.typeLine(0, QStringLiteral("a-1"), QStringLiteral("1"));
+        w.PartyTel->setFocus();
+        w.PartyTel->selectAll();
+        QTest::keyClicks(w.PartyTel, QStringLiteral("T6"));
+        f.messages.clear();
+        f.messages.openBoxes(true);
+        test::queueKey(&w, Qt::Key_S, Qt::ControlModifier, QStringLiteral("\x13"));
+        test::queueKeys(&w, typed);
+        QVERIFY2(test::readQueuedKeys(), "the letter did not answer the question");
+        f.messages.openBoxes(false);
+        QCOMPARE(f.messages.shown().size(), 1);
+        QCOMPARE(f.messages.last().title, QStringLiteral("Credit Limit Increase"));
+        QCOMPARE(f.messages.last().icon, Messages::Icon::None);
+        QCOMPARE(f.invoices(), invoices);
+        if (invoices == 0)
+            QCOMPARE(w.PartyTel->text(), QStringLiteral("T6"));
+        else
+            QCOMPARE(f.db().scalar(QStringLiteral("SELECT Text3 FROM Transactions WHERE TranType = 32")).toString(),
+                     QStringLiteral("T6"));
     }
 
     void refusalShowsItsMessageAndWritesNothing()

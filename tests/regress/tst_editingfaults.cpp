@@ -3,6 +3,7 @@
 // picks that did not hold, keys that did nothing, the cursor in the wrong
 // place. Each test failed before its mend.
 
+#include "accounts/employees.h"
 #include "app/allwindows.h"
 #include "documents/cash_voucher/cashvouchers.h"
 #include "documents/common/model/documentrows.h"
@@ -24,6 +25,7 @@
 #include "documents/sale_invoice/saleinvoicessimple.h"
 #include "inventory/catalogueeditor.h"
 #include "platform/db/db.h"
+#include "platform/ui/infront.h"
 #include "platform/ui/picklist.h"
 #include "shell/session.h"
 #include "support/testsession.h"
@@ -56,20 +58,7 @@ struct Shop : test::TestSession {
         db().exec(QStringLiteral("UPDATE StockLevel3 SET ValuationCost2 = 40, PurchasePrice = 40"));
         test::addParty(db(), 12001002, QStringLiteral("Moon & Co"));
         test::addParty(db(), 21001002, QStringLiteral("Delta Supplies"));
-        const qint64 bill = db().insert(QStringLiteral("Transactions"),
-                                        {"DocNo", "DocNo2", "TranDate", "TranType", "PartyCode2", "D1", "FYID", "Cancel"},
-                                        {4, 4, QStringLiteral("2026-08-02"), 22, 21001002, QStringLiteral("DS-9"), 1, 0},
-                                        QStringLiteral("TranNo"));
-        AgeingRow r;
-        r.payable = true;
-        r.docNo = r.docNo2 = 4;
-        r.vendorInvNo = QStringLiteral("DS-9");
-        r.tranDate = r.tranDate2 = QDate(2026, 8, 2);
-        r.partyCode = 21001002;
-        r.tranType = 22;
-        r.trAmount = 3200;
-        r.fyid = 1;
-        replaceAgeingRows(db(), bill, {r});
+        addBill(4, QStringLiteral("DS-9"), 3200);
         reloadLists();
         app::registerAllWindows(catalog);
         area.resize(1024, 768);
@@ -86,6 +75,25 @@ struct Shop : test::TestSession {
     }
 
     int count(const QString& sql) { return db().scalar(sql).toInt(); }
+
+    // An open bill of Delta Supplies, dated 2 August.
+    void addBill(int docNo, const QString& vendorInvNo, double amount)
+    {
+        const qint64 bill = db().insert(QStringLiteral("Transactions"),
+                                        {"DocNo", "DocNo2", "TranDate", "TranType", "PartyCode2", "D1", "FYID", "Cancel"},
+                                        {docNo, docNo, QStringLiteral("2026-08-02"), 22, 21001002, vendorInvNo, 1, 0},
+                                        QStringLiteral("TranNo"));
+        AgeingRow r;
+        r.payable = true;
+        r.docNo = r.docNo2 = docNo;
+        r.vendorInvNo = vendorInvNo;
+        r.tranDate = r.tranDate2 = QDate(2026, 8, 2);
+        r.partyCode = 21001002;
+        r.tranType = 22;
+        r.trAmount = amount;
+        r.fyid = 1;
+        replaceAgeingRows(db(), bill, {r});
+    }
 
     // A cash voucher of the window named, dated 1 September, its cash
     // account and party typed in.
@@ -697,6 +705,134 @@ private slots:
         QVERIFY(!w->AgingGrid->indexWidget(m.index(0, SettlementLines::InvoiceNoCol)));
         QCOMPARE(m.index(0, SettlementLines::InvoiceNoCol).data().toString(), QString());
         QCOMPARE(m.index(0, SettlementLines::TotalCol).data().toString(), QString());
+    }
+
+    // A bill typed in one go, Ctrl+S Enter Ctrl+S Enter 4 4 1 1 Ctrl+S, its vendor invoice number left empty:
+    // the second "Cannot Save" stayed up, the Enter typed for it waiting behind it, and once it was answered the
+    // 4411 and the last Ctrl+S were gone. They land, in order, in the box the refusal names, and the bill saves.
+    void aBillTypedInOneGoPastTwoRefusalsSaves()
+    {
+        Shop s;
+        auto* w = s.open<PurchaseWindow>(QStringLiteral("PurchaseBillsSimple"));
+        QVERIFY(w);
+        typeBox(w->PartyCodeTxt, QStringLiteral("21001002"));
+        auto& m = w->Grid->linesModel();
+        QVERIFY(m.setData(m.index(0, ItemDocument::ItemCodeCol), QStringLiteral("A-1"), Qt::EditRole));
+        QVERIFY(m.setData(m.index(0, ItemDocument::QuantityCol), QStringLiteral("1"), Qt::EditRole));
+        w->Grid->setFocus();
+        s.messages.clear();
+        s.messages.openBoxes(true);
+        const auto save = [w] { test::queueKey(w, Qt::Key_S, Qt::ControlModifier, QStringLiteral("\x13")); };
+        save();
+        test::queueKeys(w, QStringLiteral("\n"));
+        save();
+        test::queueKeys(w, QStringLiteral("\n4411"));
+        save();
+        QVERIFY2(test::readQueuedKeys(), "a refusal stayed up: the keys typed for it were not its");
+        s.messages.openBoxes(false);
+        QCOMPARE(s.messages.shown().size(), 2);
+        QCOMPARE(s.messages.last().text, QStringLiteral("Select correct vendor invoice number."));
+        QCOMPARE(s.db().scalar(QStringLiteral("SELECT D1 FROM Transactions WHERE TranType = 22 AND DocNo <> 4")).toString(),
+                 QStringLiteral("4411"));
+    }
+
+    // F4 Down Enter typed while "Pending Purchase Invoices" opened: it opened on its first bill and nothing was
+    // picked, as the payment's window, blocked by it, dropped the keys typed before it had the keyboard. They are
+    // the list's, and the figure typed after the pick goes into the payment.
+    void keysTypedWhileThePendingBillsOpenPickFromThem()
+    {
+        Shop s;
+        s.addBill(5, QStringLiteral("DS-10"), 1500);
+        auto* w = s.cashVoucher(QStringLiteral("CashPayments"), QStringLiteral("21001002"));
+        QVERIFY(w);
+        QString second; // the bill under the first
+        s.onModal = [&second](QDialog& d) {
+            if (auto* pending = qobject_cast<PendingDocuments*>(&d); pending && pending->OpenDocsRst().count() == 2)
+                second = pending->OpenDocsRst().value(1, u"DocNo").toString();
+            return runInFront(d);
+        };
+        auto& m = w->AgingGrid->linesModel();
+        w->AgingGrid->setFocus();
+        w->AgingGrid->setCurrentIndex(m.index(0, SettlementLines::InvoiceNoCol));
+        test::queueKey(w, Qt::Key_F4, Qt::NoModifier, QString());
+        test::queueKey(w, Qt::Key_Down, Qt::NoModifier, QString());
+        test::queueKeys(w, QStringLiteral("\n"));
+        QVERIFY2(test::readQueuedKeys(), "the list stayed open: the keys typed for it were not its");
+        QCOMPARE(s.windows.opened().last(), QStringLiteral("PendingBills"));
+        QVERIFY(!second.isEmpty());
+        QCOMPARE(m.index(0, SettlementLines::DocNoCol).data().toString(), second);
+    }
+
+    // Escape typed while a find window opened left it open. It is the find window's, which closes on it.
+    void escapeTypedWhileAFindWindowOpensClosesIt()
+    {
+        Shop s;
+        auto* w = s.open<PurchaseWindow>(QStringLiteral("PurchaseBillsSimple"));
+        QVERIFY(w);
+        s.onModal = [](QDialog& d) { return runInFront(d); };
+        bool closed = false;
+        QTimer::singleShot(0, w, [&] {
+            test::queueKey(w, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b")); // read once the find window is up
+            w->EditBttn->click();
+            closed = true;
+        });
+        QVERIFY2(test::readQueuedKeys(), "the find window stayed open");
+        QVERIFY(closed);
+        QCOMPARE(s.windows.opened().last(), QStringLiteral("FindPurchasesSimple"));
+    }
+
+    // "abc" in Salary and a quick click on Save (press and release together): two "Numeric Salary" were up at
+    // once, the save's and the box's own, deferred until the click had moved the focus; the next key ended the
+    // program, and the employee typed was lost. One refusal is shown once, and the typed employee stays.
+    void aQuickSaveOverASalaryThatIsNoNumberShowsOneRefusal()
+    {
+        Shop s;
+        accounts::Employees w(s.session);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.AddBttn->click();
+        QTest::keyClicks(w.EmpTxt[0], QStringLiteral("Asha Rani"));
+        w.EmpTxt[6]->setFocus();
+        QTest::keyClicks(w.EmpTxt[6], QStringLiteral("abc"));
+        s.messages.clear();
+        s.messages.openBoxes(true);
+        QList<QPointer<QWidget>> boxes;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, &w, [&] {
+            QWidget* front = messageInFront();
+            if (front && !boxes.contains(front)) {
+                boxes << front;
+                QTimer::singleShot(50, &w, [&w] { test::queueKeys(&w, QStringLiteral("\n")); });
+            }
+        });
+        watch.start(5);
+        QTimer::singleShot(0, &w, [&w] { QTest::mouseClick(w.SaveBttn, Qt::LeftButton); });
+        QVERIFY2(test::readQueuedKeys(), "a refusal stayed up");
+        s.messages.openBoxes(false);
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(s.messages.last().title, QStringLiteral("Numeric Salary"));
+        QCOMPARE(w.EmpTxt[0]->text(), QStringLiteral("Asha Rani"));
+        QCOMPARE(w.EmpTxt[6]->text(), QStringLiteral("abc"));
+        QCOMPARE(s.count(QStringLiteral("SELECT COUNT(*) FROM Employees WHERE EmpName = 'Asha Rani'")), 0);
+    }
+
+    // A click on the bill of material's locked Quantity box left the cursor in the remarks, so Ctrl+A and 9
+    // replaced the remarks typed there. A locked box takes the click and no key: nothing typed goes on.
+    void keysTypedAtALockedBoxGoNowhere()
+    {
+        Shop s;
+        auto* w = s.open<BillOfMaterialWindow>(QStringLiteral("BillofMaterial"));
+        QVERIFY(w);
+        typeBox(w->ICode, QStringLiteral("A-1"));
+        QTest::keyClick(w->ICode, Qt::Key_Tab);
+        w->Desc->setFocus();
+        QTest::keyClicks(w->Desc, QStringLiteral("H2-remarks"));
+        QTest::mouseClick(w->QtyBox, Qt::LeftButton);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_9);
+        QCOMPARE(w->QtyBox->text(), QStringLiteral("1"));
+        QCOMPARE(w->Desc->toPlainText(), QStringLiteral("H2-remarks"));
     }
 
     // A rate of 999,999,999,999 stayed in its cell without a word, Enter and Tab did nothing, and Ctrl+S saved

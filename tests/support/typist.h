@@ -130,30 +130,30 @@ inline void queueKeys(QWidget* window, const QString& keys)
     }
 }
 
-// Runs the event loop until the keys queued are read, each message they
-// raised answered and the window behind has what came after them; false when
-// a message was still open a while later, the keys having answered none
-// (then it is answered here, by its default button).
+// Runs the event loop until the keys queued are read, each window in front
+// they raised answered (a message, a question, a picker, a find window) and
+// the window behind has what came after them; false when a window was still
+// in front a while later, the keys having answered none (then it is answered
+// here: a message by its default button, any other window as by Escape).
 inline bool readQueuedKeys()
 {
-    const auto messageOpen = [] {
-        return qobject_cast<QMessageBox*>(dialogInFront());
-    };
     bool unanswered = false;
     QTimer watchdog;
     QObject::connect(&watchdog, &QTimer::timeout, [&] {
-        if (QMessageBox* box = messageOpen()) {
-            unanswered = true;
-            if (QAbstractButton* button = box->defaultButton())
-                button->click();
-            else
-                box->reject();
-        }
+        auto* front = qobject_cast<QDialog*>(dialogInFront());
+        if (!front)
+            return;
+        unanswered = true;
+        auto* box = qobject_cast<QMessageBox*>(front);
+        if (QAbstractButton* button = box ? box->defaultButton() : nullptr)
+            button->click();
+        else
+            front->reject();
     });
     watchdog.start(2000);
     QElapsedTimer read;
     read.start();
-    while (read.elapsed() < 300 || messageOpen())
+    while (read.elapsed() < 300 || dialogInFront())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     return !unanswered;
 }

@@ -112,7 +112,7 @@ Outcome DispatchWindow::convertSaved(int targetType, ConvertedDocument* made)
 {
     const qint64 saved = document_.LastSavedTranNo;
     if (targetType == tran::SaleInvoice) {
-        const auto ask = [this](const Failure& question) { return session_.messages.confirm(question.title, question.text); };
+        const auto ask = [this](const Failure& question) { return parts::askBeforeSave(session_.messages, question); };
         return convertIntoSaleInvoice(session_.db, session_.state, saved, document_.kind(), ask, made);
     }
     return convertChallanToGatePass(session_.db, session_.state, saved, made);

@@ -199,7 +199,7 @@ Outcome QuotationOrderWindow::convertSaved(int targetType, ConvertedDocument* ma
 {
     ConversionInput input;
     input.customerOrderRef = customerOrderRef_;
-    input.answer = [this](const Failure& question) { return session_.messages.confirm(question.title, question.text); };
+    input.answer = [this](const Failure& question) { return parts::askBeforeSave(session_.messages, question); };
     const Outcome refused = convertQuotationOrder(session_.db, session_.state, document_.LastSavedTranNo,
                                                   document_.kind(), targetType, input, made);
     customerOrderRef_.clear();

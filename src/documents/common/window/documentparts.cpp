@@ -61,12 +61,15 @@ void saveShortcut(QWidget* window, Messages& messages, std::function<void()> sav
     connectGuarded(s, &QShortcut::activated, window, messages, std::move(save));
 }
 
+bool askBeforeSave(Messages& messages, const Failure& question)
+{
+    return messages.confirm(question.title, question.text, Messages::Icon::None);
+}
+
 QLineEdit* lockedBox(QWidget* parent, Qt::Alignment align)
 {
     QLineEdit* b = box(parent, align);
-    b->setReadOnly(true);
-    b->setFocusPolicy(Qt::NoFocus);
-    showStartOfText(b); // a figure wider than its box shows where it begins
+    lockBox(b); // a figure wider than its box shows where it begins
     return b;
 }
 

@@ -19,6 +19,7 @@ class QWidget;
 
 namespace kavri {
 class Messages;
+struct Failure;
 }
 
 // The boxes and panels the document windows are built of, so that each
@@ -34,6 +35,9 @@ QLabel* referenceLabel(const QString& caption, QWidget* parent, Qt::Alignment al
 QLabel* heading(QWidget* parent, const QString& text, const QString& name = QStringLiteral("Heading"));
 // Ctrl+S anywhere in the window, its grids included, once per key press.
 void saveShortcut(QWidget* window, Messages& messages, std::function<void()> save);
+// Asks the question a save puts before it goes on (the credit limit's): Yes
+// and No, no icon; true for Yes.
+bool askBeforeSave(Messages& messages, const Failure& question);
 // A box the program fills: locked and skipped by Tab.
 QLineEdit* lockedBox(QWidget* parent, Qt::Alignment align = Qt::AlignRight);
 // A list the user may also type into (jobs, employees, locations).

@@ -295,7 +295,7 @@ void DocumentWindow::SaveTransaction()
         saveRefused(*refused);
         return;
     }
-    if (const auto ask = model_.saveQuestion(); ask && !session_.messages.confirm(ask->title, ask->text))
+    if (const auto ask = model_.saveQuestion(); ask && !parts::askBeforeSave(session_.messages, *ask))
         return;
     setButtonsEnabled(false);
     if (Outcome refused = model_.post()) {
