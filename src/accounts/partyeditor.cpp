@@ -2,6 +2,7 @@
 
 #include "accounts/acclist.h"
 #include "accounts/chartofaccounts.h"
+#include "platform/ui/editing.h"
 #include "platform/db/db.h"
 #include "platform/ui/behaviours.h"
 #include "platform/ui/messages.h"
@@ -319,8 +320,7 @@ ModifyBanks::ModifyBanks(shell::Session& session, QWidget* parent)
                    QStringLiteral("Press:  Ctrl+N to add new bank account, Ctrl+S to save changes and ESC to cancel changes")},
                   ChartTexts::banks(), parent)
 {
-    AccCodeTxt->setReadOnly(true);
-    AccCodeTxt->setFocusPolicy(Qt::NoFocus);
+    lockBox(AccCodeTxt);
     const QList<PartyField> fields = {
         {QStringLiteral("Bank Name"), AccBox[13]},      {QStringLiteral("Branch"), AccBox[2]},
         {QStringLiteral("Account Title"), AccBox[3]},   {QStringLiteral("Account No."), AccBox[4]},

@@ -432,7 +432,7 @@ void CatalogueEditor::lockCategoryCode(bool locked)
     if (!CatCode)
         return;
     CatCode->setReadOnly(locked);
-    CatCode->setFocusPolicy(locked ? Qt::NoFocus : Qt::StrongFocus);
+    CatCode->setFocusPolicy(locked ? Qt::ClickFocus : Qt::StrongFocus); // locked, a click and no key
 }
 
 // The current item's brand and valuation method, which the bound boxes do not show.

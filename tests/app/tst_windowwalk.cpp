@@ -990,6 +990,7 @@ private slots:
         walkCodeLists(w, window);
         walkPendingLists(w, window);
         walkTextLengths(w, window);
+        walkLockedBoxes(w, window);
         walkNumberBoxes(w, window);
         walkNumberCells(w, window);
         walkSaveRefusal(w, window);
@@ -1657,6 +1658,41 @@ private:
             faults << textCellFaults(w, grid);
         }
         w.messages.clear();
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    }
+
+    // A click on a box that shows a locked value puts the cursor there, and
+    // a key typed then goes nowhere: the bill of material's Quantity left the
+    // cursor in the remarks, so Ctrl+A and 9 replaced them.
+    static void walkLockedBoxes(Walk& w, QWidget* window)
+    {
+        const auto texts = [window] {
+            QStringList all;
+            for (QLineEdit* box : window->findChildren<QLineEdit*>())
+                all << box->text();
+            for (QPlainTextEdit* box : window->findChildren<QPlainTextEdit*>())
+                all << box->toPlainText();
+            return all;
+        };
+        QStringList faults;
+        for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
+            if (!box->isVisible() || !box->isEnabled() || !box->isReadOnly()
+                || qobject_cast<QAbstractItemView*>(box->parentWidget()->parentWidget()))
+                continue;
+            QTest::mouseClick(box, Qt::LeftButton);
+            settle();
+            w.messages.clear();
+            const QStringList before = texts();
+            QWidget* at = QApplication::focusWidget();
+            QTest::keyClick(at ? at : box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(at ? at : box, Qt::Key_9);
+            settle();
+            if (at != box)
+                faults << describe(box) + QStringLiteral(": a click left the cursor in ") + (at ? describe(at) : QStringLiteral("nothing"));
+            else if (texts() != before)
+                faults << describe(box) + QStringLiteral(": a key typed there changed the window");
+            w.messages.clear();
+        }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     }
 

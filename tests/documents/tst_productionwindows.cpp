@@ -283,8 +283,8 @@ private slots:
         auto* b = f.bill();
         QCOMPARE(b->QtyBox->text(), QStringLiteral("1"));
         QVERIFY(b->QtyBox->isReadOnly());
-        QCOMPARE(b->QtyBox->focusPolicy(), Qt::NoFocus);
-        b->QtyBox->setFocus(); // even with the cursor put there, keys change nothing
+        QCOMPARE(b->QtyBox->focusPolicy(), Qt::ClickFocus); // no tab stop; a click lands there, and no key
+        b->QtyBox->setFocus(); // with the cursor put there, keys change nothing
         QTest::keyClicks(b->QtyBox, QStringLiteral("57"));
         QTest::keyClick(b->QtyBox, Qt::Key_Backspace);
         QCOMPARE(b->QtyBox->text(), QStringLiteral("1"));
@@ -363,8 +363,8 @@ private slots:
         for (QPushButton* b : w->PrintBill)
             expected << b;
         QCOMPARE(focusChain(w->TrDate, expected), expected);
-        QCOMPARE(w->TotM->focusPolicy(), Qt::NoFocus);
-        QCOMPARE(w->TotCOP->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(w->TotM->focusPolicy(), Qt::ClickFocus); // locked: no tab stop
+        QCOMPARE(w->TotCOP->focusPolicy(), Qt::ClickFocus);
         auto* b = f.bill();
         const QList<QWidget*> bill = {b->ICode, b->Desc, b->Grid, b->Labour, b->FOH, b->PrevBttn,
                                       b->NextBttn, b->CI, b->AddBttn, b->SaveBttn, b->CancelBttn, b->DelBttn,

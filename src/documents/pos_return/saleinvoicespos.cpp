@@ -223,8 +223,7 @@ QFrame* SaleInvoicesPOS::buildTenderPanel()
         b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         b->setFixedSize(px(4815), px(960));
     }
-    Balance->setReadOnly(true);
-    Balance->setFocusPolicy(Qt::NoFocus);
+    lockBox(Balance);
     Balance->setStyleSheet(QStringLiteral("color: rgb(0, 0, 128);"));
     acceptDecimalKeysOnly(Received);
     numberBox(Received, session_.messages, {QStringLiteral("Received"), std::nullopt, true});

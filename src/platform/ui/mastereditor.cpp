@@ -1,3 +1,4 @@
+#include "platform/ui/editing.h"
 #include "platform/ui/mastereditor.h"
 
 #include "platform/ui/behaviours.h"
@@ -52,8 +53,7 @@ int MasterEditor::addLevel(MasterLevelControls controls, const QString& codeColu
     l.source = std::make_unique<DataSource>(db_, sql, params);
     l.binder = std::make_unique<Binder>(*l.source);
     if (controls.codeBox) {
-        controls.codeBox->setReadOnly(true);
-        controls.codeBox->setFocusPolicy(Qt::NoFocus);
+        lockBox(controls.codeBox);
         l.binder->bind(controls.codeBox, codeColumn);
     }
     if (controls.nameBox)

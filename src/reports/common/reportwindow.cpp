@@ -1,5 +1,6 @@
 #include "reports/common/reportwindow.h"
 
+#include "platform/ui/editing.h"
 #include "platform/core/format.h"
 #include "platform/core/yeardates.h"
 #include "platform/db/dberror.h"
@@ -62,7 +63,6 @@ TotalsStrip::TotalsStrip(const QList<Column>& columns, QLabel* caption, QWidget*
 QLineEdit* TotalsStrip::place(int first, int last, Qt::Alignment align)
 {
     QLineEdit* box = lockedBox(this, align);
-    box->setFocusPolicy(Qt::NoFocus);
     QFont bold = box->font();
     bold.setBold(true);
     box->setFont(bold);
@@ -273,7 +273,7 @@ void ReportWindow::showFailure(const std::exception& e)
 QLineEdit* lockedBox(QWidget* parent, Qt::Alignment align)
 {
     auto* box = new QLineEdit(parent);
-    box->setReadOnly(true);
+    lockBox(box);
     box->setAlignment(align | Qt::AlignVCenter);
     return box;
 }

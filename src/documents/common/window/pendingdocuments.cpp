@@ -2,6 +2,7 @@
 
 #include "accounts/accountlookup.h"
 #include "documents/common/window/linesgrid.h"
+#include "platform/ui/editing.h"
 #include "platform/core/format.h"
 #include "platform/ui/behaviours.h"
 #include "platform/ui/messages.h"
@@ -42,8 +43,7 @@ QList<GridColumn> pendingColumns(bool bills)
 QLineEdit* totalBox(QWidget* parent)
 {
     auto* b = new QLineEdit(parent);
-    b->setReadOnly(true);
-    b->setFocusPolicy(Qt::NoFocus);
+    lockBox(b);
     b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     b->setStyleSheet(QStringLiteral("font-weight: bold; color: rgb(64, 64, 64);"));
     return b;
