@@ -57,7 +57,7 @@ Parent::Parent(AppState& state, db::Db& db, WindowCatalog& catalog, Messages* me
 
     // The shared lists are read afresh a moment after a change.
     const auto refresh = [this](int ms, std::function<void()> read) {
-        return new OneShotRefresh(ms, [this, read = std::move(read)] { guarded(messages_, read, readingTitle()); }, this);
+        return new OneShotRefresh(ms, [this, read = std::move(read)] { guarded(messages_, read, refreshingTitle()); }, this);
     };
     AccTimer = refresh(1000, [this] { state_.reloadAccounts(); });
     InvTimer = refresh(1000, [this] { state_.reloadItems(); });

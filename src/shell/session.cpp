@@ -52,7 +52,7 @@ QWidget* Session::open(const QString& name, int right)
             opened = windows.openChild(name, [this, entry] { return entry->make(*this); });
         else
             windows.openModal(name, [this, entry] { return qobject_cast<QDialog*>(entry->make(*this)); });
-    }, readingTitle());
+    }, openingTitle());
     return opened;
 }
 

@@ -359,6 +359,35 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DbError, book.db().exec(QStringLiteral("DELETE FROM TranType WHERE TranType = 11")));
     }
 
+    // A refused read was worded as a change: "The database refused the change
+    // (...). Nothing was written." where nothing was being written.
+    void aRefusedReadIsWordedAsARead_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("a read") << "SELECT NoSuchColumn FROM Users" << "The database refused to read the book (";
+        QTest::newRow("a read of a WITH") << "WITH u AS (SELECT NoSuchColumn FROM Users) SELECT * FROM u"
+                                          << "The database refused to read the book (";
+        QTest::newRow("a change") << "UPDATE Users SET NoSuchColumn = 1" << "The database refused the change (";
+        QTest::newRow("a change of a WITH") << "WITH u AS (SELECT 1 AS x) UPDATE Users SET NoSuchColumn = 1"
+                                            << "The database refused the change (";
+    }
+
+    void aRefusedReadIsWordedAsARead()
+    {
+        QFETCH(QString, statement);
+        QFETCH(QString, words);
+        test::TestBook book;
+        try {
+            book.db().exec(statement);
+            QFAIL("no error");
+        } catch (const DbError& e) {
+            const QString said = db::plainWords(e);
+            QVERIFY2(said.startsWith(words), qPrintable(said));
+            QCOMPARE(said.contains(QLatin1String("Nothing was written")), !e.refusedARead());
+        }
+    }
+
     // A row the book itself refuses (a check of the schema, a full disk) is
     // a refusal in the database's words. SQLite's driver reports every
     // failed step as a connection error, and such a refusal was taken for a

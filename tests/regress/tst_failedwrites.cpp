@@ -316,6 +316,39 @@ private slots:
         QVERIFY(!tried.isEmpty());
         QCOMPARE(escaped, QStringList());
     }
+
+    // A window opened while the book refuses to be read (here: the documents'
+    // table is away) was refused as a change: "The database refused the change
+    // ... Nothing was written." The refusal says the book could not be read,
+    // under a title naming what was refused: the opening, a refresh, or the
+    // report itself; none reaches the event loop.
+    void aWindowThatCannotReadTheBookSaysSo()
+    {
+        TestSession t;
+        app::registerAllWindows(t.catalog);
+        QStringList faults;
+        int refusedOpenings = 0;
+        for (const QString& name : t.catalog.names()) {
+            t.messages.clear();
+            const int reached = Application::refusalsReachingTheLoop();
+            t.db().exec(QStringLiteral("ALTER TABLE Transactions RENAME TO TransactionsAway"));
+            const QPointer<QWidget> window = t.session.open(name);
+            QTest::qWait(20);
+            t.db().exec(QStringLiteral("ALTER TABLE TransactionsAway RENAME TO Transactions"));
+            if (Application::refusalsReachingTheLoop() != reached)
+                faults << name + QStringLiteral(": the refusal reached the event loop");
+            for (const MessageRecorder::Shown& m : t.messages.shown()) {
+                if (!m.text.startsWith(QLatin1String("The database refused to read the book ("))
+                    || (m.title != QLatin1String("Cannot Open") && m.title != QLatin1String("Cannot Refresh")
+                        && !(window && m.title == window->windowTitle()))) // a report names itself
+                    faults << QStringLiteral("%1: \"%2\" %3").arg(name, m.title, m.text);
+                refusedOpenings += m.title == QLatin1String("Cannot Open");
+            }
+            delete window;
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        QVERIFY(refusedOpenings > 20);
+    }
 };
 
 KAVRI_TEST_MAIN(FailedWritesTest)

@@ -1,4 +1,5 @@
 #include "reports/dashboard/navigation.h"
+#include "platform/ui/application.h"
 #include "shell/helpform.h"
 #include "shell/shellwindows.h"
 #include "support/testsession.h"
@@ -79,6 +80,36 @@ private slots:
         w->PrevBttn->click();
         QCOMPARE(w->positionDate(), test::testDay().addDays(-1));
         QCOMPARE(w->BelowLbl->text(), QStringLiteral("0 Items"));
+    }
+
+    // The figures the refresh a closed window asked for read while the book
+    // refused them reached the program's last resort, titled "Cannot Save"
+    // although nothing was being saved. The refresh says what was refused.
+    void aRefusedRefreshSaysTheFiguresCouldNotBeRead_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("the refresh asked for") << "refresh";
+        QTest::newRow("the next day") << "next";
+    }
+
+    void aRefusedRefreshSaysTheFiguresCouldNotBeRead()
+    {
+        QFETCH(QString, how);
+        Session s;
+        std::unique_ptr<Navigation> w(s.open());
+        s.messages.clear();
+        const int reached = Application::refusalsReachingTheLoop();
+        s.db().exec(QStringLiteral("ALTER TABLE Transactions RENAME TO TransactionsAway"));
+        if (how == QLatin1String("refresh"))
+            w->flushRefresh();
+        else
+            w->NextBttn->click();
+        s.db().exec(QStringLiteral("ALTER TABLE TransactionsAway RENAME TO Transactions"));
+        QCOMPARE(Application::refusalsReachingTheLoop(), reached);
+        QCOMPARE(s.messages.shown().size(), 1);
+        QCOMPARE(s.messages.last().title, QStringLiteral("Cannot Refresh"));
+        QVERIFY2(s.messages.last().text.startsWith(QLatin1String("The database refused to read the book (")),
+                 qPrintable(s.messages.last().text));
     }
 
     void aDeniedGroupReadsNotAvailable()

@@ -29,6 +29,8 @@ public:
     bool isBusy() const { return kind_ == Kind::Busy; }
     QString message() const { return message_; }
     QString statement() const { return statement_; }
+    // Whether the statement refused read the book and wrote nothing.
+    bool refusedARead() const;
 
 private:
     static std::string diagnostic(const QString& message, const QString& statement)
@@ -43,8 +45,9 @@ private:
 
 // The cause of a refusal in words for the user, and what to do about it: a
 // busy book says another computer is saving and to try again; a lost server
-// says so; anything else gives the database's own short message. Never SQL
-// text or values. Every window that shows a database refusal says it this way.
+// says so; anything else gives the database's own short message, as a refused
+// read of the book or a refused change (of which nothing was written). Never
+// SQL text or values. Every window that shows a database refusal says it this way.
 QString plainWords(const DbError& error);
 
 } // namespace kavri::db

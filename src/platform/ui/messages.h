@@ -73,11 +73,15 @@ public:
 bool guarded(Messages& messages, const std::function<void()>& action,
              const QString& title = QStringLiteral("Cannot Save"));
 
-// The title of a refusal of the book while it is read for no one window
-// (a window being made, a shared list read afresh).
-inline QString readingTitle()
+// The titles of a refusal of the book while it is read for no save: a
+// window being opened, and figures or a shared list read afresh.
+inline QString openingTitle()
 {
-    return QStringLiteral("Kavri Point of Sale");
+    return QStringLiteral("Cannot Open");
+}
+inline QString refreshingTitle()
+{
+    return QStringLiteral("Cannot Refresh");
 }
 
 namespace detail {

@@ -131,7 +131,9 @@ Navigation::Navigation(shell::Session& session, QWidget* parent)
     setProperty(WindowHost::FixedFrame, true);
     const shell::AppState& state = session_.state;
     setWindowTitle(QStringLiteral("Welcome ") + state.CurrentUserName);
-    TodayTimer = new OneShotRefresh(2000, [this] { RefreshDashboard(); }, this);
+    TodayTimer = new OneShotRefresh(2000, [this] {
+        guarded(session_.messages, [this] { RefreshDashboard(); }, refreshingTitle());
+    }, this);
 
     auto* image1 = new QLabel(this);
     image1->setObjectName(QStringLiteral("Image1"));
@@ -211,14 +213,16 @@ QWidget* Navigation::figuresPanel()
     day->addWidget(PositionDt);
     day->addWidget(NextBttn);
     box->addLayout(day);
-    connect(PrevBttn, &QPushButton::clicked, this, &Navigation::PrevBttn_Click);
-    connect(NextBttn, &QPushButton::clicked, this, &Navigation::NextBttn_Click);
-    connect(PositionDt, &QDateEdit::userDateChanged, this, [this](const QDate& d) {
+    // Each reads the day's figures: a refusal of the book says the figures could not be read afresh.
+    Messages& messages = session_.messages;
+    connectGuarded(PrevBttn, &QPushButton::clicked, this, messages, &Navigation::PrevBttn_Click, refreshingTitle());
+    connectGuarded(NextBttn, &QPushButton::clicked, this, messages, &Navigation::NextBttn_Click, refreshingTitle());
+    connectGuarded(PositionDt, &QDateEdit::userDateChanged, this, messages, [this](const QDate& d) {
         if (d == position_)
             return;
         moveTo(d);
         RefreshDashboard();
-    });
+    }, refreshingTitle());
 
     auto* grid = new QGridLayout;
     int row = 0;
@@ -279,8 +283,9 @@ QWidget* Navigation::notesPanel()
     NotesTxt->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     NotesTxt->setTabChangesFocus(true);
     box->addWidget(NotesTxt, 1);
-    connect(SaveBttn, &QPushButton::clicked, this, &Navigation::SaveBttn_Click);
-    connect(CancelBttn, &QPushButton::clicked, this, &Navigation::CancelBttn_Click);
+    connectGuarded(SaveBttn, &QPushButton::clicked, this, session_.messages, &Navigation::SaveBttn_Click);
+    connectGuarded(CancelBttn, &QPushButton::clicked, this, session_.messages, &Navigation::CancelBttn_Click,
+                   refreshingTitle());
 
     box->addWidget(heading(QStringLiteral(" Troubleshooting"), panel));
     const bool help = session_.catalog.has(QStringLiteral("HelpForm"));
