@@ -1,12 +1,12 @@
 #include "shell/logosetting.h"
 
 #include "platform/ui/behaviours.h"
+#include "platform/ui/filechoice.h"
 #include "platform/ui/messages.h"
 #include "shell/dialogparts.h"
 #include "shell/logo.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImageReader>
@@ -23,8 +23,8 @@ constexpr QSize PreviewSize(204, 100); // 3060 x 1500 twips
 
 QString chooseWithDialog(QWidget* parent)
 {
-    return QFileDialog::getOpenFileName(parent, QStringLiteral("Select Logo (.jpg Pictures Only)"), QDir::homePath(),
-                                        QStringLiteral("Pictures (*.jpg *.gif)"));
+    return askFileToOpen(parent, QStringLiteral("Select Logo (.jpg Pictures Only)"), QDir::homePath(),
+                         QStringLiteral("Pictures (*.jpg *.gif)"));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // over, so that they arrive while a window is opening, as on a slow computer.
 
 #include "platform/ui/behaviours.h"
+#include "platform/ui/filechoice.h"
 #include "platform/ui/infront.h"
 #include "platform/ui/messages.h"
 #include "support/testbook.h"
@@ -16,6 +17,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -221,6 +223,30 @@ private slots:
         QCOMPARE(counter.other->text(), QString());
     }
 
+    // The delete questions showed a question mark where their windows' design
+    // shows none. No stays the default, so that an Enter typed ahead never
+    // deletes; the save's question (the credit limit's) alike.
+    void aDeleteQuestionShowsNoIconAndEnterKeeps()
+    {
+        QtMessages messages;
+        Counter counter(messages);
+        QVERIFY(QTest::qWaitForWindowActive(&counter));
+        QMessageBox::Icon icon = QMessageBox::Question;
+        Script script;
+        script.when([] { return qobject_cast<QMessageBox*>(messageInFront()); }, [&] {
+            icon = qobject_cast<QMessageBox*>(messageInFront())->icon();
+            queue(&counter, QStringLiteral("Enter"));
+        });
+        std::optional<bool> deleted;
+        QTimer::singleShot(0, &counter, [&] {
+            deleted = messages.confirmDelete(QStringLiteral("Are you sure, you want to delete this transaction?"));
+        });
+        QVERIFY(settled());
+        QVERIFY(script.done());
+        QCOMPARE(icon, QMessageBox::NoIcon);
+        QCOMPARE(deleted, std::optional(false));
+    }
+
     // The letters typed on a question already up, on its own window.
     void aQuestionUpTakesItsLettersOnly()
     {
@@ -343,6 +369,20 @@ private slots:
         QCOMPARE(counter.saved, QStringList{QStringLiteral("4411")});
     }
 
+    // A key typed again goes to the window with the keyboard as the window
+    // system delivers it, its shortcuts first, through an entry Qt Gui keeps
+    // for its test library: this fails when a Qt update changes it.
+    void aKeyTypedAgainReachesTheShortcutsOfItsWindow()
+    {
+        QtMessages messages;
+        Counter counter(messages);
+        QVERIFY(QTest::qWaitForWindowActive(&counter));
+        counter.phone->setText(QStringLiteral("T6"));
+        typeFirst({keyNamed(QStringLiteral("7")), keyNamed(QStringLiteral("Ctrl+S"))});
+        QVERIFY(settled());
+        QCOMPARE(counter.saved, QStringList{QStringLiteral("T67")});
+    }
+
     // The characters typed on past a refusal raised by an edit are the
     // control's it names; those typed on a message that names none (a
     // timer's) go nowhere. The keys after the answer go on in either case.
@@ -398,6 +438,36 @@ private slots:
         QCOMPARE(counter.picked, picked);
         QVERIFY(!counter.picker);
         QCOMPARE(counter.phone->text(), keys.endsWith(QLatin1Char('5')) ? QStringLiteral("5") : QString());
+    }
+
+    // The print and export dialogs are windows in front like any other: the
+    // keys typed while one opens are its own.
+    void keysTypedWhileAFileDialogOpensAreItsOwn_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("Enter: the name suggested") << "Enter" << "ledger.pdf";
+        QTest::newRow("a name typed, then Enter") << "d a y Enter" << "day";
+        QTest::newRow("Escape: none") << "Escape" << "";
+    }
+
+    void keysTypedWhileAFileDialogOpensAreItsOwn()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, file);
+        QTemporaryDir folder;
+        QtMessages messages;
+        Counter counter(messages);
+        QVERIFY(QTest::qWaitForWindowActive(&counter));
+        QString chosen = QStringLiteral("(not asked)");
+        QTimer::singleShot(0, &counter, [&] {
+            chosen = askFileToSave(&counter, QStringLiteral("Save as PDF"), folder.filePath(QStringLiteral("ledger.pdf")),
+                                   QStringLiteral("PDF files (*.pdf)"));
+        });
+        queue(&counter, keys);
+        QVERIFY(settled());
+        QCOMPARE(chosen, file.isEmpty() ? QString() : folder.filePath(file));
+        QCOMPARE(counter.phone->text(), QString());
     }
 
     // While a window is in front the windows behind take no click, and the

@@ -2,13 +2,14 @@
 
 #include "platform/db/dberror.h"
 #include "platform/ui/behaviours.h"
+#include "platform/ui/filechoice.h"
+#include "platform/ui/infront.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/windowhost.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPaintEngine>
@@ -359,9 +360,9 @@ bool ReportPreview::writeTo(const QString& file)
 void ReportPreview::saveAsPdf()
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Save as PDF"),
-                                                QDir(folder).filePath(frame_.title + QStringLiteral(".pdf")),
-                                                QStringLiteral("PDF files (*.pdf)"));
+    QString file = askFileToSave(this, QStringLiteral("Save as PDF"),
+                                 QDir(folder).filePath(frame_.title + QStringLiteral(".pdf")),
+                                 QStringLiteral("PDF files (*.pdf)"));
     if (file.isEmpty())
         return;
     if (!file.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
@@ -379,7 +380,7 @@ void ReportPreview::printPages()
     printer.setFromTo(1, laidOut());
     QPrintDialog dialog(&printer, this);
     dialog.setMinMax(1, laidOut());
-    if (dialog.exec() != QDialog::Accepted)
+    if (runInFront(dialog) != QDialog::Accepted)
         return;
     printOn(printer);
 }

@@ -1,10 +1,10 @@
 #include "platform/spreadsheet/saveopen.h"
 
+#include "platform/ui/filechoice.h"
 #include "platform/ui/messages.h"
 
 #include <QDesktopServices>
 #include <QDir>
-#include <QFileDialog>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -15,9 +15,8 @@ namespace {
 QString askForFile(const QString& suggestedName, QWidget* parent)
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QString file = QFileDialog::getSaveFileName(parent, QStringLiteral("Save Spreadsheet"),
-                                                QDir(folder).filePath(suggestedName),
-                                                QStringLiteral("Excel Workbook (*.xlsx)"));
+    QString file = askFileToSave(parent, QStringLiteral("Save Spreadsheet"), QDir(folder).filePath(suggestedName),
+                                 QStringLiteral("Excel Workbook (*.xlsx)"));
     if (!file.isEmpty() && !file.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
         file += QLatin1String(".xlsx");
     return file;

@@ -14,7 +14,7 @@
 
 // Qt Gui's entry for a key as the window system delivers it: the window's
 // shortcuts first, then the control with the focus. Qt Gui exports it for
-// its test library, which declares it the same way; tst_windows fails when
+// its test library, which declares it the same way; tst_infront fails when
 // a Qt update changes what it does.
 Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* window, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers,
                                     const QString& text, bool autorepeat, ushort count);
