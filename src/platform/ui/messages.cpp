@@ -50,6 +50,13 @@ int widthForTitle(const QWidget& dialog)
     return metrics.horizontalAdvance(dialog.windowTitle()) + 9 * metrics.height();
 }
 
+// A message keeps the size of what it says: it has no maximise button.
+void sizedToItsText(QDialog& message)
+{
+    if (QLayout* layout = message.layout())
+        layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
 // The depth in front at which a refusal raised by an edit is being shown
 // (-1: none): the message shown there names the control to mend. A message a
 // timer raises over it stands deeper, and names none.
@@ -106,6 +113,7 @@ void runMessage(QMessageBox& box)
     if (!keys)
         keys = &own.emplace();
     box.setEscapeButton(QMessageBox::Ok);
+    sizedToItsText(box);
     runInFront(box, {TypedOn::Kept, [keys](const TypedKey& k) { keys->keep(k); }});
     if (own && named)
         typeFirst(own->take());
@@ -120,6 +128,7 @@ QMessageBox::StandardButton runQuestion(QMessageBox& box)
         if (QAbstractButton* b = box.button(button))
             b->setText(QString::fromLatin1(text));
     }
+    sizedToItsText(box);
     runInFront(box, {TypedOn::Answers, {}});
     return box.standardButton(box.clickedButton());
 }
@@ -175,6 +184,7 @@ std::optional<QString> QtMessages::askText(const QString& title, const QString& 
         const QMargins margins = dialog.layout() ? dialog.layout()->contentsMargins() : QMargins();
         box->setMinimumWidth(widthForTitle(dialog) - margins.left() - margins.right());
     }
+    sizedToItsText(dialog);
     runInFront(dialog); // what is typed while it opens is the answer's
     if (dialog.result() != QDialog::Accepted)
         return std::nullopt;
