@@ -192,6 +192,39 @@ Run runBackupProgram(const QStringList& arguments, const QString& configHome = {
     return runProgram(QStringLiteral(KAVRI_BACKUP_PROGRAM), arguments, configHome, user);
 }
 
+// A copy of one of the programs that another user may run: the build's own
+// may lie where that user cannot reach (a clone in a home of mode 0700), so
+// it is copied into a folder of its own that every user may enter. The
+// programs link the system's libraries only. problem() says why the user
+// cannot run the copy either.
+class ProgramFor {
+public:
+    ProgramFor(const QString& program, const QString& user)
+    {
+        path_ = dir_.filePath(QFileInfo(program).fileName());
+        constexpr auto everyone = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                  | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                                  | QFileDevice::ExeOther;
+        if (!QFile::copy(program, path_) || !QFile::setPermissions(path_, everyone)
+            || !QFile::setPermissions(dir_.path(), everyone)) {
+            problem_ = QStringLiteral("%1 could not be copied into %2").arg(program, dir_.path());
+            return;
+        }
+        const Run run = runProgram(path_, {QStringLiteral("--version")}, {}, user);
+        if (run.exitCode != 0)
+            problem_ = QStringLiteral("the user %1 cannot run a copy of the program in %2, which they cannot reach: %3")
+                           .arg(user, dir_.path(), run.output.trimmed());
+    }
+
+    QString path() const { return path_; }
+    QString problem() const { return problem_; }
+
+private:
+    QTemporaryDir dir_;
+    QString path_;
+    QString problem_;
+};
+
 QString native(const QString& path)
 {
     return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
@@ -1085,8 +1118,12 @@ private slots:
         const FileState before = FileState::of(config.file);
         const QStringList files = sortedFilesIn(folder);
 
-        const Run run = runBackupProgram({QStringLiteral("--restore"), backup.file, config.file}, {},
-                                         otherUser ? QStringLiteral("nobody") : QString());
+        std::optional<ProgramFor> program;
+        if (otherUser && !program.emplace(QStringLiteral(KAVRI_BACKUP_PROGRAM), QStringLiteral("nobody")).problem().isEmpty())
+            QSKIP(qPrintable(program->problem()));
+        const Run run = otherUser ? runProgram(program->path(), {QStringLiteral("--restore"), backup.file, config.file},
+                                               {}, QStringLiteral("nobody"))
+                                  : runBackupProgram({QStringLiteral("--restore"), backup.file, config.file});
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(run.output.trimmed(),
                  QString(said)
