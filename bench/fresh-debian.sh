@@ -24,11 +24,11 @@ command -v debootstrap >/dev/null || fail "debootstrap is not installed (apt-get
 
 # The archive this machine's apt takes bookworm from.
 host_mirror() {
-  sed -n 's/^URIs:[[:space:]]*//p' /etc/apt/sources.list.d/*.sources 2>/dev/null | grep -v security | head -n 1
-  sed -n 's/^deb[[:space:]]\+\(http[^[:space:]]*\)[[:space:]]\+bookworm[[:space:]].*/\1/p' /etc/apt/sources.list 2>/dev/null |
-    head -n 1
+  cat /etc/apt/sources.list.d/*.sources 2>/dev/null | sed -n 's/^URIs:[[:space:]]*//p' | grep -v security || true
+  cat /etc/apt/sources.list 2>/dev/null |
+    sed -n 's/^deb[[:space:]]\+\(http[^[:space:]]*\)[[:space:]]\+bookworm[[:space:]].*/\1/p' || true
 }
-mirror=${2:-$(host_mirror | head -n 1)}
+mirror=${2:-$(host_mirror | sed -n 1p)}
 [ -n "$mirror" ] || fail "no Debian archive found in this machine's apt sources: give MIRROR"
 
 mkdir -p "$logs"
