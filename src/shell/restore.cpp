@@ -1,5 +1,6 @@
 #include "shell/restore.h"
 
+#include "platform/core/folderlock.h"
 #include "platform/core/safewrite.h"
 #include "platform/db/db.h"
 #include "platform/db/sqlitefile.h"
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -200,7 +200,7 @@ QString putInPlace(const QString& temporary, const QString& book, const QString&
 
 // The hidden copies that restores stopped half way (killed, or the
 // computer switched off) left beside the book, with their logs. Called while
-// this restore holds the restores' lock of the book.
+// this restore holds the lock of the book's folder.
 void removePartialCopies(const QString& book)
 {
     const QFileInfo info(book);
@@ -212,36 +212,52 @@ void removePartialCopies(const QString& book)
             QFile::remove(dir.filePath(file));
 }
 
-// Why the restores' lock of the book was not taken: another restore holds
-// it, or no file can be made in the book's folder, for the system's cause.
-QString whyNotLocked(const QLockFile& lock, const QString& book)
+// Why the lock of the book's folder was not taken: another restore (or a
+// back-up into the folder) holds it, or the folder may not be read.
+QString whyNotLocked(const FolderLock& lock, const QString& book)
 {
-    // Unless a restore that has ended left it, and this one could not take it over.
-    if (lock.error() == QLockFile::LockFailedError && !leftByEndedProcess(lock))
-        return QStringLiteral("Another restore of the book %1 is under way.").arg(nativePath(book));
-    return noFileCanBeMadeIn(QFileInfo(book).absolutePath());
+    if (lock.busy())
+        return QStringLiteral("Another restore of the book %1, or a back-up into its folder, is under way.")
+            .arg(nativePath(book));
+    return QStringLiteral("The folder of the book %1 cannot be locked for the restore (%2).")
+        .arg(nativePath(book), lock.problem());
+}
+
+// Why the back-up cannot take the book's place, as the files stand: the
+// back-up or the book's folder is not there, the back-up is the book, or
+// the name the replaced book would keep is taken. Empty when it can.
+QString whyNotThere(const QString& book, const QString& copy, const QString& kept)
+{
+    const QFileInfo bookInfo(book);
+    if (!QFileInfo(copy).isFile())
+        return QStringLiteral("The back-up %1 does not exist.").arg(nativePath(copy));
+    if (!bookInfo.absoluteDir().exists())
+        return QStringLiteral("The folder of the book %1 does not exist.").arg(nativePath(book));
+    if (bookInfo.exists() && QFileInfo(copy).canonicalFilePath() == bookInfo.canonicalFilePath())
+        return QStringLiteral("%1 is the book itself, not a back-up of it.").arg(nativePath(copy));
+    for (const QString& taken : QStringList{kept} + ownFiles(kept))
+        if (QFileInfo::exists(taken))
+            return QStringLiteral("%1 already exists.").arg(nativePath(taken));
+    return {};
 }
 
 RestoreResult restoreFileBook(const QString& book, const QString& copy, const QDateTime& when)
 {
     const QFileInfo bookInfo(book);
-    if (!QFileInfo(copy).isFile())
-        return refused(QStringLiteral("The back-up %1 does not exist.").arg(nativePath(copy)));
-    if (!bookInfo.absoluteDir().exists())
-        return refused(QStringLiteral("The folder of the book %1 does not exist.").arg(nativePath(book)));
-    if (bookInfo.exists() && QFileInfo(copy).canonicalFilePath() == bookInfo.canonicalFilePath())
-        return refused(QStringLiteral("%1 is the book itself, not a back-up of it.").arg(nativePath(copy)));
     const QString kept = keptName(book, when);
-    for (const QString& taken : QStringList{kept} + ownFiles(kept))
-        if (QFileInfo::exists(taken))
-            return refused(QStringLiteral("%1 already exists.").arg(nativePath(taken)));
-
-    // One restore at a time; a lock its holder left when it was stopped is taken over.
+    if (const QString why = whyNotThere(book, copy, kept); !why.isEmpty())
+        return refused(why);
+    // One restore at a time, under the lock of the book's folder, which goes
+    // with its holder however that ends; the copy is made beside the book.
     const QDir folder = bookInfo.absoluteDir();
-    QLockFile restoring(folder.filePath(QStringLiteral(".%1.restore.lock").arg(bookInfo.fileName())));
-    restoring.setStaleLockTime(0);
-    if (!restoring.tryLock(0))
+    const FolderLock restoring(folder.path(), FolderLock::Wait::No);
+    if (!restoring.held())
         return refused(whyNotLocked(restoring, book));
+    removePartialCopies(book);
+    QTemporaryFile temporary(folder.filePath(QStringLiteral(".%1.XXXXXX.part").arg(bookInfo.fileName())));
+    if (!temporary.open())
+        return refused(noFileCanBeMadeIn(folder.path()));
+    temporary.close();
     const db::SqliteFileLock closed(book);
     if (!closed.held())
         return refused(closed.problem().isEmpty()
@@ -250,13 +266,6 @@ RestoreResult restoreFileBook(const QString& book, const QString& copy, const QD
                                  .arg(nativePath(book))
                            : QStringLiteral("The book %1 cannot be locked for the restore (%2).")
                                  .arg(nativePath(book), closed.problem()));
-    removePartialCopies(book);
-
-    QTemporaryFile temporary(folder.filePath(QStringLiteral(".%1.XXXXXX.part").arg(bookInfo.fileName())));
-    if (!temporary.open())
-        return notRestored(copy,
-                           QStringLiteral("no file can be made beside the book (%1)").arg(temporary.errorString()));
-    temporary.close();
     const auto removeLeftovers = [&temporary] {
         for (const QString& file : {db::walFile(temporary.fileName()), db::shmFile(temporary.fileName()),
                                     db::journalFile(temporary.fileName())})
