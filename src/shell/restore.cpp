@@ -232,7 +232,9 @@ QString whyNotThere(const QString& book, const QString& copy, const QString& kep
     if (!QFileInfo(copy).isFile())
         return QStringLiteral("The back-up %1 does not exist.").arg(nativePath(copy));
     if (!bookInfo.absoluteDir().exists())
-        return QStringLiteral("The folder of the book %1 does not exist.").arg(nativePath(book));
+        return QStringLiteral("The folder %1 of the book %2 does not exist: make it (mkdir -p %1), then restore "
+                              "again.")
+            .arg(nativePath(bookInfo.absolutePath()), nativePath(book));
     if (bookInfo.exists() && QFileInfo(copy).canonicalFilePath() == bookInfo.canonicalFilePath())
         return QStringLiteral("%1 is the book itself, not a back-up of it.").arg(nativePath(copy));
     for (const QString& taken : QStringList{kept} + ownFiles(kept))

@@ -1241,6 +1241,25 @@ private slots:
         QCOMPARE(sortedFilesIn(folder), files);
     }
 
+    // A book lost with its folder (the advice of a missing book is to
+    // restore the latest back-up to its place): the restore said only that
+    // the folder does not exist. It says to make it, and makes nothing.
+    void aRestoreToAFolderThatIsGoneSaysToMakeIt()
+    {
+        if (test::testEngine() != db::Engine::Sqlite)
+            QSKIP("a book file; the server's restore makes a database of its own");
+        QTemporaryDir place, backups;
+        const auto backup = shell::backUpBook(closedBook(place.path()), backups.path(), BackedUp);
+        QVERIFY2(backup.ok, qPrintable(backup.message));
+        const QString gone = place.filePath(QStringLiteral("books"));
+        const auto restored = shell::restoreBook(shell::fileBook(gone + QStringLiteral("/kavri.db")), backup.file);
+        QVERIFY(!restored.ok);
+        QCOMPARE(restored.message, QStringLiteral("The folder %1 of the book %1/kavri.db does not exist: make it "
+                                                  "(mkdir -p %1), then restore again. Nothing was changed.")
+                                       .arg(native(gone)));
+        QVERIFY(!QFileInfo::exists(gone));
+    }
+
     // A restore of another user whose umask is 077, killed while it held
     // the restores' lock of a book in a shared folder, left a lock that the
     // book's owner could not read: their restore was refused, another one
