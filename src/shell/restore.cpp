@@ -43,31 +43,14 @@ QString systemError()
     return QString::fromLocal8Bit(std::strerror(errno));
 }
 
-// What SQLite's check of a file found, in one line: its first findings (a
-// row of the check may hold several lines, under a heading that names the
-// database, "*** in database main ***").
-QString integrityFindings(const db::RowSet& integrity)
-{
-    constexpr int Shown = 3;
-    QStringList found;
-    for (int i = 0; i < integrity.count() && found.size() < Shown; ++i)
-        for (const QString& line : integrity.value(i, 0).toString().split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-            if (!line.trimmed().startsWith(QLatin1String("***")) && found.size() < Shown)
-                found << line.trimmed();
-    return found.isEmpty() ? QStringLiteral("SQLite's check of it gave no answer") : found.join(QStringLiteral("; "));
-}
-
 // Why a book fails the checks the check command makes: SQLite's own check of
 // the file, then the book's invariants once it has this program's form (an
 // older back-up is brought up to it as a start of the program would).
 // Empty when it keeps them all. Throws DbError.
 QString whyUnsound(db::Db& book)
 {
-    if (book.engine() == db::Engine::Sqlite) {
-        const db::RowSet integrity = book.rows(QStringLiteral("PRAGMA integrity_check"));
-        if (integrity.count() != 1 || integrity.value(0, 0).toString() != QLatin1String("ok"))
-            return QStringLiteral("it is damaged (%1)").arg(integrityFindings(integrity));
-    }
+    if (const QString damage = fileDamage(book); !damage.isEmpty())
+        return QStringLiteral("it is damaged (%1)").arg(damage);
     if (!book.tableExists(ProbeTable))
         return QStringLiteral("it holds no book");
     if (const QString newer = newerFormVersion(book); !newer.isEmpty())

@@ -339,27 +339,6 @@ void killedWhileCopying(const QString& book, const QString& partial)
     QVERIFY(QFileInfo::exists(db::journalFile(partial)));
 }
 
-// Overwrites where the cells of a table's first page lie in a SQLite file,
-// which still opens: SQLite's check of it finds cells out of their page.
-void damageTableCells(const QString& file, const QString& table)
-{
-    qint64 page = 0, pageSize = 0;
-    {
-        db::DbConfig config;
-        config.file = file;
-        auto book = db::Db::open(config);
-        page = book->scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = ?"), {table}).toLongLong();
-        pageSize = book->scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
-    }
-    QFile f(file);
-    QVERIFY(page > 1 && f.open(QIODevice::ReadWrite));
-    QVERIFY(f.seek((page - 1) * pageSize));
-    const char kind = f.read(1).at(0);
-    const qint64 header = kind == 0x0d ? 8 : 12; // a leaf, or an inner page of the table
-    QVERIFY(f.seek((page - 1) * pageSize + header));
-    f.write(QByteArray(16, '\x5a'));
-}
-
 // The name of the first back-up of BackedUp, of the engine's kind.
 QString backedUpName(db::Engine engine)
 {
@@ -1434,7 +1413,7 @@ private slots:
             QVERIFY(f.seek(4096));
             f.write(QByteArray(2 * 4096, '\x5a'));
         } else if (damage == QLatin1String("cells")) {
-            damageTableCells(backup.file, QStringLiteral("userrights"));
+            test::damagePageCells(backup.file, QStringLiteral("userrights"));
         } else if (damage == QLatin1String("newer")) {
             db::Db::open(copy)->exec(QStringLiteral("UPDATE BookForms SET Digest = ? WHERE Part = 'version'"), {test::newerProgramVersion()});
         } else if (damage == QLatin1String("empty")) {
