@@ -89,11 +89,13 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     kavri::app::nameTheProgram();
     Request request;
-    if (const auto stop = readArguments(QCoreApplication::arguments(), request))
-        return *stop;
     try {
+        if (const auto stop = readArguments(QCoreApplication::arguments(), request))
+            return *stop;
         auto book = kavri::shell::openBook(request.book, kavri::shell::NewBook::MustExist);
         return check(*book, request.rebuild);
+    } catch (const kavri::db::SettingProblem& problem) {
+        say(stderr, problem.text());
     } catch (const kavri::shell::BookProblem& problem) {
         say(stderr, problem.text());
     } catch (const kavri::db::DbError& e) {

@@ -629,7 +629,12 @@ std::unique_ptr<db::Db> openBook(const db::DbConfig& config, NewBook newBook, co
 
 std::unique_ptr<db::Db> openSettingsBook(QSettings& settings, const StartNote& note)
 {
-    const db::DbConfig config = db::DbConfig::fromSettings(settings);
+    db::DbConfig config;
+    try {
+        config = db::DbConfig::fromSettings(settings);
+    } catch (const db::SettingProblem& problem) {
+        throw BookProblem(problem.text());
+    }
     const QString fileKey = QStringLiteral("database/file");
     const bool atDefaultPlace = config.engine == db::Engine::Sqlite && !settings.contains(fileKey);
     std::unique_ptr<db::Db> book;
