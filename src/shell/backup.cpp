@@ -37,7 +37,7 @@ QString checkBook(const db::DbConfig& config)
         if (!holds)
             return QStringLiteral("%1 holds no book; there is nothing to back up.").arg(bookPlace(config));
     } catch (const db::DbError& e) {
-        return QStringLiteral("%1 cannot be opened: %2.").arg(bookPlace(config), e.message());
+        return bookProblem(config, e).text();
     }
     return {};
 }
@@ -113,7 +113,7 @@ QString checkDumpProgram(const db::DbConfig& config)
         auto book = db::Db::open(config);
         server = book->scalar(QStringLiteral("SELECT current_setting('server_version_num')")).toInt();
     } catch (const db::DbError& e) {
-        return QStringLiteral("%1 cannot be opened: %2.").arg(bookPlace(config), e.message());
+        return bookProblem(config, e).text();
     }
     if (client == 0 || releaseOf(client) >= releaseOf(server))
         return {}; // a pg_dump that does not say its version says for itself what it cannot copy

@@ -17,6 +17,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -358,8 +359,13 @@ RestoreResult restoreServerBook(const db::DbConfig& config, const QString& copy,
         return notRestored(copy, QStringLiteral("the database name \"%1\" is not a plain name").arg(config.name));
     db::DbConfig target = config;
     target.name = newDatabaseName(config, copy, when);
+    std::unique_ptr<db::Db> server;
     try {
-        auto server = db::Db::open(config);
+        server = db::Db::open(config);
+    } catch (const db::DbError& e) {
+        return refused(bookProblem(config, e).text());
+    }
+    try {
         bool made = false;
         if (const QString why = makeDatabase(*server, target, made); !why.isEmpty())
             return notRestored(copy, why);

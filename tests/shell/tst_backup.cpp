@@ -969,6 +969,53 @@ private slots:
         QCOMPARE(sortedFilesIn(folder.path()), written);
     }
 
+    // A book on a server that refuses the connection, named by the settings
+    // (here with a wrong password): the back-up and the restore gave the
+    // server's cause with no word of what to check, and the check said to
+    // start the program again. Each names the book, the cause and what to
+    // check in the settings, then to try again.
+    void aServerRefusalSaysWhatToCheck_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QStringList>("arguments"); // {folder} a folder of the test's own
+        QTest::addColumn<int>("exitCode");
+        const QString backup = QStringLiteral(KAVRI_BACKUP_PROGRAM);
+        QTest::newRow("kavri-backup FOLDER") << backup << QStringList{QStringLiteral("{folder}")} << 1;
+        QTest::newRow("kavri-backup --restore COPY")
+            << backup << QStringList{QStringLiteral("--restore"), QStringLiteral("{folder}/kavri-20261217-090501.dump")}
+            << 1;
+        QTest::newRow("kavri-check") << QStringLiteral(KAVRI_CHECK_PROGRAM) << QStringList{} << 2;
+    }
+
+    void aServerRefusalSaysWhatToCheck()
+    {
+        QFETCH(QString, program);
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        if (test::testEngine() != db::Engine::Postgres)
+            QSKIP("a server's refusal; a file's have tests of their own");
+        test::TestBook book;
+        db::DbConfig refused = book.config();
+        refused.password = QStringLiteral("not the password");
+        QTemporaryDir home, folder;
+        QFile archive(folder.filePath(QStringLiteral("kavri-20261217-090501.dump")));
+        QVERIFY(archive.open(QIODevice::WriteOnly));
+        archive.write("PGDMP, an archive of pg_dump as far as its first bytes go");
+        archive.close();
+        arguments.replaceInStrings(QStringLiteral("{folder}"), folder.path());
+
+        const Run run = runProgram(program, arguments, settingsNaming(home, refused));
+        QCOMPARE(run.exitCode, exitCode);
+        QVERIFY2(run.output.startsWith(shell::bookPlace(refused) + QStringLiteral(" cannot be opened: ")),
+                 qPrintable(run.output));
+        for (const char* said : {"password authentication failed", "Check that the server runs",
+                                 "check the [database] settings (host, port, name, user, password, sslmode); then "
+                                 "try again."})
+            QVERIFY2(run.output.contains(QLatin1String(said)), qPrintable(run.output));
+        QVERIFY2(!run.output.contains(QLatin1String("start the program")), qPrintable(run.output));
+        QCOMPARE(filesIn(folder.path()), QStringList{QStringLiteral("kavri-20261217-090501.dump")});
+    }
+
     // Two writers of one new file at the same moment, both complete before
     // either takes its name: each file is there, under a name of its own.
     void twoWritersOfOneNameMakeTwoFiles()
