@@ -95,6 +95,13 @@ int backUpAsked()
 {
     const QString title = QStringLiteral("Back-Up Utility");
     QSettings settings;
+    kavri::db::DbConfig book;
+    try {
+        book = kavri::db::DbConfig::fromSettings(settings);
+    } catch (const kavri::db::SettingProblem& problem) {
+        QMessageBox::warning(nullptr, title, QStringLiteral("The back-up could not be made: %1").arg(problem.text()));
+        return 1;
+    }
     const QString folder = QFileDialog::getExistingDirectory(
         nullptr, QStringLiteral("Save the back-up in"),
         settings.value(QStringLiteral("backup/folder"), QDir::homePath()).toString());
@@ -102,7 +109,7 @@ int backUpAsked()
         return 0;
     settings.setValue(QStringLiteral("backup/folder"), folder);
     kavri::saveSettingsPrivately(settings);
-    const auto result = kavri::shell::backUpBook(kavri::db::DbConfig::fromSettings(settings), folder);
+    const auto result = kavri::shell::backUpBook(book, folder);
     if (result.ok)
         QMessageBox::information(nullptr, title,
                                  QStringLiteral("The back-up of your data was saved as %1.")
@@ -119,13 +126,18 @@ int main(int argc, char* argv[])
     {
         QCoreApplication app(argc, argv); // no display for the command line or a copy into a folder
         kavri::app::nameTheProgram();
-        Request request;
-        if (const auto stop = readArguments(QCoreApplication::arguments(), request))
-            return *stop;
-        if (request.restored)
-            return restoreUnattended(request);
-        if (request.folder)
-            return backUpUnattended(*request.folder);
+        try {
+            Request request;
+            if (const auto stop = readArguments(QCoreApplication::arguments(), request))
+                return *stop;
+            if (request.restored)
+                return restoreUnattended(request);
+            if (request.folder)
+                return backUpUnattended(*request.folder);
+        } catch (const kavri::db::SettingProblem& problem) {
+            std::fprintf(stderr, "%s\n", qPrintable(problem.text()));
+            return 1;
+        }
     }
     kavri::app::NoDisplayRefusal noDisplay(
         QStringLiteral("kavri-backup: There is no display to ask for the folder on. Name the folder to write the"

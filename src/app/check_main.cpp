@@ -1,4 +1,5 @@
-// kavri-check: checks a book against the invariants every book keeps and
+// kavri-check: checks a book against the invariants every book keeps (and
+// first the file of a SQLite book with SQLite's own integrity check) and
 // prints each one it breaks with its count; with --rebuild-sums it first
 // fills the sums the book keeps again from their rows, in one transaction.
 // Exits 0 when the book keeps them all, 1 when one is broken, 2 when the book
@@ -37,8 +38,8 @@ std::optional<int> readArguments(const QStringList& arguments, Request& request)
 {
     kavri::app::CommandLine line(
         QStringLiteral("kavri-check"),
-        QStringLiteral("Checks a book against the invariants every book keeps and prints each one it breaks with its"
-                       " count.\n"
+        QStringLiteral("Checks a book against the invariants every book keeps (the file of an SQLite book first with"
+                       " SQLite's own integrity check) and prints each one it breaks with its count.\n"
                        "Exits 0 when the book keeps them all, 1 when one is broken, 2 when the book cannot be read.\n"
                        "Without BOOK it checks the book that the [database] group of the settings names: %1")
             .arg(kavri::app::settingsFile()));
@@ -59,8 +60,20 @@ std::optional<int> readArguments(const QStringList& arguments, Request& request)
     return std::nullopt;
 }
 
-int check(kavri::db::Db& book)
+// SQLite's own check of the file first, as a restore checks a copy: the
+// sums of a damaged file are not filled again nor its invariants read.
+int check(kavri::db::Db& book, bool rebuild)
 {
+    if (const QString damage = kavri::shell::fileDamage(book); !damage.isEmpty()) {
+        say(stdout, QStringLiteral("The file of the book is damaged, as SQLite's own check of it finds (%1). Restore "
+                                   "your latest back-up in its place with kavri-backup --restore.")
+                        .arg(damage));
+        return Broken;
+    }
+    if (rebuild) {
+        kavri::shell::rebuildKeptSums(book);
+        say(stdout, QStringLiteral("The kept sums were filled again from their rows."));
+    }
     const auto failed = kavri::shell::failedChecks(book);
     for (const auto& f : failed)
         say(stdout, QStringLiteral("%1: %2").arg(f.name).arg(f.violations));
@@ -76,15 +89,13 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     kavri::app::nameTheProgram();
     Request request;
-    if (const auto stop = readArguments(QCoreApplication::arguments(), request))
-        return *stop;
     try {
+        if (const auto stop = readArguments(QCoreApplication::arguments(), request))
+            return *stop;
         auto book = kavri::shell::openBook(request.book, kavri::shell::NewBook::MustExist);
-        if (request.rebuild) {
-            kavri::shell::rebuildKeptSums(*book);
-            say(stdout, QStringLiteral("The kept sums were filled again from their rows."));
-        }
-        return check(*book);
+        return check(*book, request.rebuild);
+    } catch (const kavri::db::SettingProblem& problem) {
+        say(stderr, problem.text());
     } catch (const kavri::shell::BookProblem& problem) {
         say(stderr, problem.text());
     } catch (const kavri::db::DbError& e) {

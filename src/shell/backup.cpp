@@ -1,14 +1,14 @@
 #include "shell/backup.h"
 
-#include "platform/db/db.h"
+#include "platform/core/folderlock.h"
 #include "platform/core/safewrite.h"
+#include "platform/db/db.h"
 #include "platform/db/sqlitefile.h"
 #include "shell/bookdatabase.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -16,9 +16,6 @@
 namespace kavri::shell {
 
 namespace {
-
-// The lock file of a folder that a back-up writes into.
-const QString LockName = QStringLiteral(".kavri-backup.lock");
 
 QString stamp(const QDateTime& when)
 {
@@ -40,7 +37,7 @@ QString checkBook(const db::DbConfig& config)
         if (!holds)
             return QStringLiteral("%1 holds no book; there is nothing to back up.").arg(bookPlace(config));
     } catch (const db::DbError& e) {
-        return QStringLiteral("%1 cannot be opened: %2.").arg(bookPlace(config), e.message());
+        return bookProblem(config, e).text();
     }
     return {};
 }
@@ -116,7 +113,7 @@ QString checkDumpProgram(const db::DbConfig& config)
         auto book = db::Db::open(config);
         server = book->scalar(QStringLiteral("SELECT current_setting('server_version_num')")).toInt();
     } catch (const db::DbError& e) {
-        return QStringLiteral("%1 cannot be opened: %2.").arg(bookPlace(config), e.message());
+        return bookProblem(config, e).text();
     }
     if (client == 0 || releaseOf(client) >= releaseOf(server))
         return {}; // a pg_dump that does not say its version says for itself what it cannot copy
@@ -182,28 +179,6 @@ QString whyNoFolder(const QString& folder)
     return QStringLiteral("The folder %1 does not exist.").arg(named);
 }
 
-// Takes the folder's lock, which one back-up at a time holds, waiting while
-// another back-up into the folder holds it. A lock its holder left when it
-// was stopped is taken over; one that this user may not remove (another
-// user's, in a shared sticky folder) is said, never waited for.
-QString lockFolder(QLockFile& lock, const QString& folder)
-{
-    lock.setStaleLockTime(0);
-    while (!lock.tryLock(1000)) {
-        if (lock.error() != QLockFile::LockFailedError)
-            return noFileCanBeMadeIn(folder);
-        if (leftByEndedProcess(lock)) {
-            const QString file = QDir(folder).filePath(LockName);
-            const QString why = whyNotRemovable(file);
-            return QStringLiteral("A back-up into the folder %1 was stopped and left its lock, the file %2, which "
-                                  "cannot be removed (%3). Remove it as its owner, then back up again.")
-                .arg(nativePath(folder), LockName,
-                     why.isEmpty() ? QStringLiteral("it was not removed") : why);
-        }
-    }
-    return {};
-}
-
 } // namespace
 
 BackupResult backUpBook(const db::DbConfig& config, const QString& folder, const QDateTime& when)
@@ -214,9 +189,12 @@ BackupResult backUpBook(const db::DbConfig& config, const QString& folder, const
     const bool sqlite = config.engine == db::Engine::Sqlite;
     if (const QString refused = checkBook(config); !refused.isEmpty())
         return {false, {}, refused};
-    QLockFile folderLock(dir.filePath(LockName));
-    if (const QString refused = lockFolder(folderLock, folder); !refused.isEmpty())
-        return {false, {}, refused};
+    // One back-up into a folder at a time, the others waiting; the lock goes
+    // with its holder, however that ends.
+    const FolderLock folderLock(folder, FolderLock::Wait::WhileHeld);
+    if (!folderLock.held())
+        return {false, {}, QStringLiteral("The folder %1 cannot be locked for the back-up (%2).")
+                               .arg(nativePath(folder), folderLock.problem())};
     removePartialCopies(dir);
     // The copy takes its name as it is finished, never another file's: a
     // second back-up of the same second (or a file of another user with the

@@ -22,7 +22,9 @@ struct BackupResult {
 // complete and on disk. It never takes the name of another file: where one
 // holds it (a back-up of the same second, by this user or another), the copy
 // takes the first free numbered one, kavri-20261217-090501-2.db, -3 and so
-// on; `file` is the name it took.
+// on; `file` is the name it took. Back-ups into one folder are written one
+// at a time under the folder's lock (FolderLock), a later one waiting for
+// the one before, however that one ends.
 BackupResult backUpBook(const db::DbConfig& config, const QString& folder,
                         const QDateTime& when = QDateTime::currentDateTime());
 

@@ -15,7 +15,8 @@ namespace kavri::shell {
 // --schema, a PostgreSQL database whose password comes from the environment
 // (KAVRI_DB_PASSWORD), never from the command line, and its TLS from the
 // client library's own variables (PGSSLMODE, else prefer, and
-// PGSSLROOTCERT). Nothing when the arguments name no book.
+// PGSSLROOTCERT). Nothing when the arguments name no book. A settings file
+// whose engine= the program does not know throws db::SettingProblem.
 std::optional<db::DbConfig> takeBook(QStringList& arguments);
 db::DbConfig fileBook(const QString& file);
 db::DbConfig settingsBook(const QString& file);

@@ -23,4 +23,11 @@ struct FailedCheck {
 // keep, in the order of the checks; none for a sound book.
 QList<FailedCheck> failedChecks(db::Db& book);
 
+// What SQLite's own check of the file of a SQLite book (PRAGMA
+// integrity_check) finds damaged, in one line: its first findings, "On
+// tree page 1464 cell 0: invalid page number 2093; row 126 missing from
+// index SubTransactionsLedgerLines". Empty for a sound file, and for a
+// PostgreSQL book, whose server keeps its own pages. Throws DbError.
+QString fileDamage(db::Db& book);
+
 } // namespace kavri::shell

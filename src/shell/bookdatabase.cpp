@@ -101,14 +101,14 @@ QString whatToDo(const db::DbConfig& config, bool tls)
     if (tls)
         return QStringLiteral("The settings ask for an encrypted connection under [database] as sslmode=%1 (and "
                               "sslrootcert= for verify-full): turn ssl on at the server, or give the server's "
-                              "certificate authority; then start the program again.")
+                              "certificate authority; then try again.")
             .arg(config.sslMode);
     if (commandLine)
         return QStringLiteral("Check that the server runs and that this computer reaches it, and check the server, "
                               "the user and the schema given on the command line and the environment's "
                               "KAVRI_DB_PASSWORD and PGSSLMODE; then try again.");
     return QStringLiteral("Check that the server runs and that this computer reaches it, and check the [database] "
-                          "settings (host, port, name, user, password, sslmode); then start the program again.");
+                          "settings (host, port, name, user, password, sslmode); then try again.");
 }
 
 // The PostgreSQL schema the configuration names, which the server may lack
@@ -528,8 +528,7 @@ BookProblem bookProblem(const db::DbConfig& config, const db::DbError& error)
     const QString cause = error.message().trimmed();
     if (error.isBusy()) // a lock another copy holds: the book is sound
         return BookProblem(QStringLiteral("%1 is busy: another copy of the program kept it locked longer than this one "
-                                          "waits (%2). Nothing is wrong with the book; start the program again in a "
-                                          "moment.")
+                                          "waits (%2). Nothing is wrong with the book; try again in a moment.")
                                .arg(bookPlace(config), cause));
     const bool tls = config.engine == db::Engine::Postgres && error.kind() == db::DbError::Kind::Lost
                      && (cause.contains(QLatin1String("SSL"), Qt::CaseInsensitive)
@@ -629,7 +628,12 @@ std::unique_ptr<db::Db> openBook(const db::DbConfig& config, NewBook newBook, co
 
 std::unique_ptr<db::Db> openSettingsBook(QSettings& settings, const StartNote& note)
 {
-    const db::DbConfig config = db::DbConfig::fromSettings(settings);
+    db::DbConfig config;
+    try {
+        config = db::DbConfig::fromSettings(settings);
+    } catch (const db::SettingProblem& problem) {
+        throw BookProblem(problem.text());
+    }
     const QString fileKey = QStringLiteral("database/file");
     const bool atDefaultPlace = config.engine == db::Engine::Sqlite && !settings.contains(fileKey);
     std::unique_ptr<db::Db> book;

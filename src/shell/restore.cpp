@@ -1,5 +1,6 @@
 #include "shell/restore.h"
 
+#include "platform/core/folderlock.h"
 #include "platform/core/safewrite.h"
 #include "platform/db/db.h"
 #include "platform/db/sqlitefile.h"
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -17,6 +17,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -43,31 +44,14 @@ QString systemError()
     return QString::fromLocal8Bit(std::strerror(errno));
 }
 
-// What SQLite's check of a file found, in one line: its first findings (a
-// row of the check may hold several lines, under a heading that names the
-// database, "*** in database main ***").
-QString integrityFindings(const db::RowSet& integrity)
-{
-    constexpr int Shown = 3;
-    QStringList found;
-    for (int i = 0; i < integrity.count() && found.size() < Shown; ++i)
-        for (const QString& line : integrity.value(i, 0).toString().split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-            if (!line.trimmed().startsWith(QLatin1String("***")) && found.size() < Shown)
-                found << line.trimmed();
-    return found.isEmpty() ? QStringLiteral("SQLite's check of it gave no answer") : found.join(QStringLiteral("; "));
-}
-
 // Why a book fails the checks the check command makes: SQLite's own check of
 // the file, then the book's invariants once it has this program's form (an
 // older back-up is brought up to it as a start of the program would).
 // Empty when it keeps them all. Throws DbError.
 QString whyUnsound(db::Db& book)
 {
-    if (book.engine() == db::Engine::Sqlite) {
-        const db::RowSet integrity = book.rows(QStringLiteral("PRAGMA integrity_check"));
-        if (integrity.count() != 1 || integrity.value(0, 0).toString() != QLatin1String("ok"))
-            return QStringLiteral("it is damaged (%1)").arg(integrityFindings(integrity));
-    }
+    if (const QString damage = fileDamage(book); !damage.isEmpty())
+        return QStringLiteral("it is damaged (%1)").arg(damage);
     if (!book.tableExists(ProbeTable))
         return QStringLiteral("it holds no book");
     if (const QString newer = newerFormVersion(book); !newer.isEmpty())
@@ -200,7 +184,7 @@ QString putInPlace(const QString& temporary, const QString& book, const QString&
 
 // The hidden copies that restores stopped half way (killed, or the
 // computer switched off) left beside the book, with their logs. Called while
-// this restore holds the restores' lock of the book.
+// this restore holds the lock of the book's folder.
 void removePartialCopies(const QString& book)
 {
     const QFileInfo info(book);
@@ -212,36 +196,54 @@ void removePartialCopies(const QString& book)
             QFile::remove(dir.filePath(file));
 }
 
-// Why the restores' lock of the book was not taken: another restore holds
-// it, or no file can be made in the book's folder, for the system's cause.
-QString whyNotLocked(const QLockFile& lock, const QString& book)
+// Why the lock of the book's folder was not taken: another restore (or a
+// back-up into the folder) holds it, or the folder may not be read.
+QString whyNotLocked(const FolderLock& lock, const QString& book)
 {
-    // Unless a restore that has ended left it, and this one could not take it over.
-    if (lock.error() == QLockFile::LockFailedError && !leftByEndedProcess(lock))
-        return QStringLiteral("Another restore of the book %1 is under way.").arg(nativePath(book));
-    return noFileCanBeMadeIn(QFileInfo(book).absolutePath());
+    if (lock.busy())
+        return QStringLiteral("Another restore of the book %1, or a back-up into its folder, is under way.")
+            .arg(nativePath(book));
+    return QStringLiteral("The folder of the book %1 cannot be locked for the restore (%2).")
+        .arg(nativePath(book), lock.problem());
+}
+
+// Why the back-up cannot take the book's place, as the files stand: the
+// back-up or the book's folder is not there, the back-up is the book, or
+// the name the replaced book would keep is taken. Empty when it can.
+QString whyNotThere(const QString& book, const QString& copy, const QString& kept)
+{
+    const QFileInfo bookInfo(book);
+    if (!QFileInfo(copy).isFile())
+        return QStringLiteral("The back-up %1 does not exist.").arg(nativePath(copy));
+    if (!bookInfo.absoluteDir().exists())
+        return QStringLiteral("The folder %1 of the book %2 does not exist: make it (mkdir -p %1), then restore "
+                              "again.")
+            .arg(nativePath(bookInfo.absolutePath()), nativePath(book));
+    if (bookInfo.exists() && QFileInfo(copy).canonicalFilePath() == bookInfo.canonicalFilePath())
+        return QStringLiteral("%1 is the book itself, not a back-up of it.").arg(nativePath(copy));
+    for (const QString& taken : QStringList{kept} + ownFiles(kept))
+        if (QFileInfo::exists(taken))
+            return QStringLiteral("%1 already exists.").arg(nativePath(taken));
+    return {};
 }
 
 RestoreResult restoreFileBook(const QString& book, const QString& copy, const QDateTime& when)
 {
     const QFileInfo bookInfo(book);
-    if (!QFileInfo(copy).isFile())
-        return refused(QStringLiteral("The back-up %1 does not exist.").arg(nativePath(copy)));
-    if (!bookInfo.absoluteDir().exists())
-        return refused(QStringLiteral("The folder of the book %1 does not exist.").arg(nativePath(book)));
-    if (bookInfo.exists() && QFileInfo(copy).canonicalFilePath() == bookInfo.canonicalFilePath())
-        return refused(QStringLiteral("%1 is the book itself, not a back-up of it.").arg(nativePath(copy)));
     const QString kept = keptName(book, when);
-    for (const QString& taken : QStringList{kept} + ownFiles(kept))
-        if (QFileInfo::exists(taken))
-            return refused(QStringLiteral("%1 already exists.").arg(nativePath(taken)));
-
-    // One restore at a time; a lock its holder left when it was stopped is taken over.
+    if (const QString why = whyNotThere(book, copy, kept); !why.isEmpty())
+        return refused(why);
+    // One restore at a time, under the lock of the book's folder, which goes
+    // with its holder however that ends; the copy is made beside the book.
     const QDir folder = bookInfo.absoluteDir();
-    QLockFile restoring(folder.filePath(QStringLiteral(".%1.restore.lock").arg(bookInfo.fileName())));
-    restoring.setStaleLockTime(0);
-    if (!restoring.tryLock(0))
+    const FolderLock restoring(folder.path(), FolderLock::Wait::No);
+    if (!restoring.held())
         return refused(whyNotLocked(restoring, book));
+    removePartialCopies(book);
+    QTemporaryFile temporary(folder.filePath(QStringLiteral(".%1.XXXXXX.part").arg(bookInfo.fileName())));
+    if (!temporary.open())
+        return refused(noFileCanBeMadeIn(folder.path()));
+    temporary.close();
     const db::SqliteFileLock closed(book);
     if (!closed.held())
         return refused(closed.problem().isEmpty()
@@ -250,13 +252,6 @@ RestoreResult restoreFileBook(const QString& book, const QString& copy, const QD
                                  .arg(nativePath(book))
                            : QStringLiteral("The book %1 cannot be locked for the restore (%2).")
                                  .arg(nativePath(book), closed.problem()));
-    removePartialCopies(book);
-
-    QTemporaryFile temporary(folder.filePath(QStringLiteral(".%1.XXXXXX.part").arg(bookInfo.fileName())));
-    if (!temporary.open())
-        return notRestored(copy,
-                           QStringLiteral("no file can be made beside the book (%1)").arg(temporary.errorString()));
-    temporary.close();
     const auto removeLeftovers = [&temporary] {
         for (const QString& file : {db::walFile(temporary.fileName()), db::shmFile(temporary.fileName()),
                                     db::journalFile(temporary.fileName())})
@@ -364,8 +359,13 @@ RestoreResult restoreServerBook(const db::DbConfig& config, const QString& copy,
         return notRestored(copy, QStringLiteral("the database name \"%1\" is not a plain name").arg(config.name));
     db::DbConfig target = config;
     target.name = newDatabaseName(config, copy, when);
+    std::unique_ptr<db::Db> server;
     try {
-        auto server = db::Db::open(config);
+        server = db::Db::open(config);
+    } catch (const db::DbError& e) {
+        return refused(bookProblem(config, e).text());
+    }
+    try {
         bool made = false;
         if (const QString why = makeDatabase(*server, target, made); !why.isEmpty())
             return notRestored(copy, why);

@@ -15,7 +15,9 @@ struct RestoreResult {
 // Puts a back-up (a copy kavri-backup wrote) in the place of the book the
 // configuration names; nothing is replaced unless the copy is a sound book.
 //
-// A SQLite book: refused while any program has the book open. The copy is
+// A SQLite book: refused while any program has the book open, or while
+// another restore or a back-up into the book's folder holds the folder's
+// lock (FolderLock), which goes with its holder however it ends. The copy is
 // written beside the book under a hidden name, checked there (SQLite's
 // integrity check, then the book's own checks once it has this program's
 // form) and synced; only then does the book it replaces step aside under

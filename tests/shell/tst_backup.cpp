@@ -1,5 +1,6 @@
-#include "platform/db/db.h"
+#include "platform/core/folderlock.h"
 #include "platform/core/safewrite.h"
+#include "platform/db/db.h"
 #include "platform/db/sqlitefile.h"
 #include "shell/backup.h"
 #include "shell/bookarguments.h"
@@ -8,7 +9,6 @@
 #include "shell/restore.h"
 #include "support/testbook.h"
 
-#include <QLockFile>
 #include <QThread>
 #include <QtTest>
 
@@ -192,6 +192,39 @@ Run runBackupProgram(const QStringList& arguments, const QString& configHome = {
     return runProgram(QStringLiteral(KAVRI_BACKUP_PROGRAM), arguments, configHome, user);
 }
 
+// A copy of one of the programs that another user may run: the build's own
+// may lie where that user cannot reach (a clone in a home of mode 0700), so
+// it is copied into a folder of its own that every user may enter. The
+// programs link the system's libraries only. problem() says why the user
+// cannot run the copy either.
+class ProgramFor {
+public:
+    ProgramFor(const QString& program, const QString& user)
+    {
+        path_ = dir_.filePath(QFileInfo(program).fileName());
+        constexpr auto everyone = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                  | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                                  | QFileDevice::ExeOther;
+        if (!QFile::copy(program, path_) || !QFile::setPermissions(path_, everyone)
+            || !QFile::setPermissions(dir_.path(), everyone)) {
+            problem_ = QStringLiteral("%1 could not be copied into %2").arg(program, dir_.path());
+            return;
+        }
+        const Run run = runProgram(path_, {QStringLiteral("--version")}, {}, user);
+        if (run.exitCode != 0)
+            problem_ = QStringLiteral("the user %1 cannot run a copy of the program in %2, which they cannot reach: %3")
+                           .arg(user, dir_.path(), run.output.trimmed());
+    }
+
+    QString path() const { return path_; }
+    QString problem() const { return problem_; }
+
+private:
+    QTemporaryDir dir_;
+    QString path_;
+    QString problem_;
+};
+
 QString native(const QString& path)
 {
     return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
@@ -306,27 +339,6 @@ void killedWhileCopying(const QString& book, const QString& partial)
     QVERIFY(QFileInfo::exists(db::journalFile(partial)));
 }
 
-// Overwrites where the cells of a table's first page lie in a SQLite file,
-// which still opens: SQLite's check of it finds cells out of their page.
-void damageTableCells(const QString& file, const QString& table)
-{
-    qint64 page = 0, pageSize = 0;
-    {
-        db::DbConfig config;
-        config.file = file;
-        auto book = db::Db::open(config);
-        page = book->scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = ?"), {table}).toLongLong();
-        pageSize = book->scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
-    }
-    QFile f(file);
-    QVERIFY(page > 1 && f.open(QIODevice::ReadWrite));
-    QVERIFY(f.seek((page - 1) * pageSize));
-    const char kind = f.read(1).at(0);
-    const qint64 header = kind == 0x0d ? 8 : 12; // a leaf, or an inner page of the table
-    QVERIFY(f.seek((page - 1) * pageSize + header));
-    f.write(QByteArray(16, '\x5a'));
-}
-
 // The name of the first back-up of BackedUp, of the engine's kind.
 QString backedUpName(db::Engine engine)
 {
@@ -375,15 +387,25 @@ private:
     bool acting_;
 };
 
-// A folder every user may write in and only a file's owner may rename or
-// remove its files from (chmod 1777, as /tmp), inside `place`.
-QString stickyFolder(const QTemporaryDir& place)
+// A folder every user may write in, inside `place`: of mode 1777 (as /tmp)
+// only a file's owner may rename or remove its files from it, of mode 0777
+// anyone may.
+QString sharedFolder(const QTemporaryDir& place, mode_t mode = 01777)
 {
     const QString folder = place.filePath(QStringLiteral("shared"));
     if (!QDir().mkpath(folder) || ::chmod(QFile::encodeName(place.path()).constData(), 0755) != 0
-        || ::chmod(QFile::encodeName(folder).constData(), 01777) != 0)
+        || ::chmod(QFile::encodeName(folder).constData(), mode) != 0)
         return {};
     return folder;
+}
+
+// A user of this computer other than root, by name, where there is one.
+std::optional<passwd> otherUser(const char* name)
+{
+    const passwd* user = ::getpwnam(name);
+    if (!user || user->pw_uid == 0)
+        return std::nullopt;
+    return *user; // its uid and gid; the names point into the system's storage
 }
 
 // The test's book as `user` may back it up: a SQLite book is made theirs,
@@ -399,19 +421,55 @@ db::DbConfig bookFor(const passwd& user, const test::TestBook& book, const QTemp
     return config;
 }
 
-// A lock file left by a process that has ended without removing it (killed,
-// or the computer switched off).
-bool lockOfEndedProcess(const QString& file)
-{
-    const pid_t holder = ::fork();
-    if (holder == 0) {
-        QLockFile lock(file);
-        ::_exit(lock.tryLock(0) ? 0 : 1); // ends holding it
+// Another process holding the lock of a folder that a back-up (or a
+// restore) takes, as `user` where one is given, its umask 077 (the files it
+// makes its owner's alone), until kill() stops it and kills it (kill -STOP,
+// then kill -9), as the owner ends a back-up that hangs.
+class LockHolder {
+public:
+    LockHolder(const QString& folder, const std::optional<passwd>& user)
+    {
+        int ready[2];
+        if (::pipe(ready) != 0)
+            return;
+        holder_ = ::fork();
+        if (holder_ == 0) {
+            ::close(ready[0]);
+            ::umask(077);
+            if (user && (::setgid(user->pw_gid) != 0 || ::setuid(user->pw_uid) != 0))
+                ::_exit(1);
+            const FolderLock lock(folder, FolderLock::Wait::No);
+            const char held = lock.held() ? 'y' : 'n';
+            if (::write(ready[1], &held, 1) != 1)
+                ::_exit(1);
+            for (;;)
+                ::pause();
+        }
+        ::close(ready[1]);
+        char held = 'n';
+        holding_ = holder_ > 0 && ::read(ready[0], &held, 1) == 1 && held == 'y';
+        ::close(ready[0]);
     }
-    int status = 0;
-    return ::waitpid(holder, &status, 0) == holder && WIFEXITED(status) && WEXITSTATUS(status) == 0
-           && QFileInfo::exists(file);
-}
+    ~LockHolder() { kill(); }
+    LockHolder(const LockHolder&) = delete;
+    LockHolder& operator=(const LockHolder&) = delete;
+
+    bool holding() const { return holding_; }
+
+    void kill()
+    {
+        if (holder_ <= 0)
+            return;
+        ::kill(holder_, SIGSTOP);
+        ::kill(holder_, SIGKILL);
+        ::waitpid(holder_, nullptr, 0);
+        holder_ = 0;
+    }
+
+private:
+    pid_t holder_ = 0;
+    bool holding_ = false;
+};
 
 } // namespace
 
@@ -565,7 +623,7 @@ private slots:
         QTemporaryDir place, own;
         const db::DbConfig config = otherUser ? bookFor(*nobody, book, own) : book.config();
         QVERIFY(book.engine() != db::Engine::Sqlite || !config.file.isEmpty()); // made theirs
-        const QString folder = otherUser ? stickyFolder(place) : place.path();
+        const QString folder = otherUser ? sharedFolder(place) : place.path();
         QVERIFY(!folder.isEmpty());
         const QString held = QDir(folder).filePath(backedUpName(book.engine()));
         if (holder == QLatin1String("folder")) {
@@ -729,8 +787,8 @@ private slots:
         QTest::addColumn<QString>("begins"); // what the message begins with, {folder} the folder
         QTest::addColumn<QString>("ends");
         QTest::newRow("no space at all")
-            << qint64(0) << QStringLiteral("No file can be made in the folder {folder} (No space left on device).")
-            << QString();
+            << qint64(0) << QStringLiteral("The copy could not be written into the folder {folder} (")
+            << QStringLiteral("No space left on device); the book is left as it was.");
         QTest::newRow("less than the copy")
             << qint64(16384) << QStringLiteral("The copy could not be written into the folder {folder} (")
             << QStringLiteral("No space left on device); the book is left as it was.");
@@ -819,36 +877,143 @@ private slots:
         QCOMPARE(filesIn(folder.path()), QStringList{QFileInfo(target).fileName()});
     }
 
-    // A back-up of another user, stopped in a shared sticky folder, left
-    // the folder's lock, which this user may not remove: the back-up says
-    // so at once, naming the file, the folder and the cause, and waits for
-    // nothing.
-    void anotherUsersLeftLockIsSaid()
+    // A back-up of another user whose umask is 077, killed while it held
+    // the lock of a shared folder, held up the next back-up into it for
+    // ever: it could not read the lock's file to tell that its holder had
+    // gone. The lock goes with its holder, and the next back-up, of a third
+    // user, goes on at once; nothing of the killed one stays.
+    void aLockOfAKilledBackUpGoesWithIt_data()
     {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("a sticky shared folder") << 01777;
+        QTest::newRow("a shared folder") << 0777;
+    }
+
+    void aLockOfAKilledBackUpGoesWithIt()
+    {
+        QFETCH(int, mode);
         if (pgDumpMissing())
             QSKIP("pg_dump not installed");
-        const passwd* nobody = ::getpwnam("nobody");
-        if (::geteuid() != 0 || !nobody)
-            QSKIP("a back-up as the user nobody needs root and that user");
+        const auto nobody = otherUser("nobody");
+        const auto daemon = otherUser("daemon");
+        if (::geteuid() != 0 || !nobody || !daemon)
+            QSKIP("back-ups of two other users need root and the users nobody and daemon");
         test::TestBook book;
         QTemporaryDir place, own;
-        const db::DbConfig config = bookFor(*nobody, book, own);
-        const QString folder = stickyFolder(place);
+        const db::DbConfig config = bookFor(*daemon, book, own);
+        QVERIFY(book.engine() != db::Engine::Sqlite || !config.file.isEmpty()); // made theirs
+        const QString folder = sharedFolder(place, mode_t(mode));
         QVERIFY(!folder.isEmpty());
-        QVERIFY(lockOfEndedProcess(QDir(folder).filePath(QStringLiteral(".kavri-backup.lock"))));
+        {
+            LockHolder killed(folder, nobody);
+            QVERIFY(killed.holding());
+        }
 
         shell::BackupResult result;
         {
-            const AsUser asNobody(*nobody);
-            QVERIFY(asNobody.acting());
+            const AsUser asDaemon(*daemon);
+            QVERIFY(asDaemon.acting());
             result = shell::backUpBook(config, folder, BackedUp);
         }
-        QVERIFY(!result.ok);
-        QCOMPARE(result.message, QStringLiteral("A back-up into the folder %1 was stopped and left its lock, the file "
-                                                ".kavri-backup.lock, which cannot be removed (Operation not "
-                                                "permitted). Remove it as its owner, then back up again.")
-                                     .arg(native(folder)));
-        QCOMPARE(filesIn(folder), QStringList{QStringLiteral(".kavri-backup.lock")});
+        QVERIFY2(result.ok, qPrintable(result.message));
+        QCOMPARE(QFileInfo(result.file).ownerId(), uint(daemon->pw_uid));
+        QCOMPARE(filesIn(folder), QStringList{QFileInfo(result.file).fileName()});
+    }
+
+    // Back-ups of several books into one folder at once, the one that held
+    // the folder's lock killed: a waiting back-up was refused ("cannot be
+    // removed (it was not removed)") where another waiter had just taken
+    // the lock its holder left. Every back-up that waited goes on and
+    // writes its own copy. (A waiter whose wait ran out just as the holder
+    // was killed found its lock, where another waiter was removing it.)
+    void backUpsWaitingForAKilledOneAllGoOn_data()
+    {
+        QTest::addColumn<int>("killedAfter"); // milliseconds
+        for (int ms : {950, 1000, 1050})
+            QTest::addRow("killed after %d ms", ms) << ms;
+    }
+
+    void backUpsWaitingForAKilledOneAllGoOn()
+    {
+        QFETCH(int, killedAfter);
+        if (pgDumpMissing())
+            QSKIP("pg_dump not installed");
+        constexpr int Waiting = 8;
+        test::TestBook book;
+        QTemporaryDir folder;
+        std::vector<std::unique_ptr<QTemporaryDir>> places;
+        std::vector<db::DbConfig> books;
+        for (int i = 0; i < Waiting; ++i) {
+            places.push_back(std::make_unique<QTemporaryDir>());
+            books.push_back(book.engine() == db::Engine::Sqlite ? closedBook(places.back()->path()) : book.config());
+        }
+        LockHolder killed(folder.path(), std::nullopt);
+        QVERIFY(killed.holding());
+
+        std::vector<shell::BackupResult> results(Waiting);
+        std::vector<std::function<void()>> runs;
+        for (int i = 0; i < Waiting; ++i)
+            runs.emplace_back([&, i] { results[size_t(i)] = shell::backUpBook(books[size_t(i)], folder.path(), BackedUp); });
+        runs.emplace_back([&killed, killedAfter] {
+            QThread::msleep(unsigned(killedAfter)); // the others wait for the lock by now (or take it as they come)
+            killed.kill();
+        });
+        atOnce(runs);
+        QStringList written;
+        for (const auto& result : results) {
+            QVERIFY2(result.ok, qPrintable(result.message));
+            written << QFileInfo(result.file).fileName();
+        }
+        written.sort();
+        QCOMPARE(written.removeDuplicates(), qsizetype(0));
+        QCOMPARE(sortedFilesIn(folder.path()), written);
+    }
+
+    // A book on a server that refuses the connection, named by the settings
+    // (here with a wrong password): the back-up and the restore gave the
+    // server's cause with no word of what to check, and the check said to
+    // start the program again. Each names the book, the cause and what to
+    // check in the settings, then to try again.
+    void aServerRefusalSaysWhatToCheck_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QStringList>("arguments"); // {folder} a folder of the test's own
+        QTest::addColumn<int>("exitCode");
+        const QString backup = QStringLiteral(KAVRI_BACKUP_PROGRAM);
+        QTest::newRow("kavri-backup FOLDER") << backup << QStringList{QStringLiteral("{folder}")} << 1;
+        QTest::newRow("kavri-backup --restore COPY")
+            << backup << QStringList{QStringLiteral("--restore"), QStringLiteral("{folder}/kavri-20261217-090501.dump")}
+            << 1;
+        QTest::newRow("kavri-check") << QStringLiteral(KAVRI_CHECK_PROGRAM) << QStringList{} << 2;
+    }
+
+    void aServerRefusalSaysWhatToCheck()
+    {
+        QFETCH(QString, program);
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        if (test::testEngine() != db::Engine::Postgres)
+            QSKIP("a server's refusal; a file's have tests of their own");
+        test::TestBook book;
+        db::DbConfig refused = book.config();
+        refused.password = QStringLiteral("not the password");
+        QTemporaryDir home, folder;
+        QFile archive(folder.filePath(QStringLiteral("kavri-20261217-090501.dump")));
+        QVERIFY(archive.open(QIODevice::WriteOnly));
+        archive.write("PGDMP, an archive of pg_dump as far as its first bytes go");
+        archive.close();
+        arguments.replaceInStrings(QStringLiteral("{folder}"), folder.path());
+
+        const Run run = runProgram(program, arguments, settingsNaming(home, refused));
+        QCOMPARE(run.exitCode, exitCode);
+        QVERIFY2(run.output.startsWith(shell::bookPlace(refused) + QStringLiteral(" cannot be opened: ")),
+                 qPrintable(run.output));
+        for (const char* said : {"password authentication failed", "Check that the server runs",
+                                 "check the [database] settings (host, port, name, user, password, sslmode); then "
+                                 "try again."})
+            QVERIFY2(run.output.contains(QLatin1String(said)), qPrintable(run.output));
+        QVERIFY2(!run.output.contains(QLatin1String("start the program")), qPrintable(run.output));
+        QCOMPARE(filesIn(folder.path()), QStringList{QStringLiteral("kavri-20261217-090501.dump")});
     }
 
     // Two writers of one new file at the same moment, both complete before
@@ -1033,15 +1198,16 @@ private slots:
         QVERIFY2(closed.output.contains(QLatin1String("was restored from the back-up")), qPrintable(closed.output));
     }
 
-    // A restore that cannot take the restores' lock beside the book says
-    // why: another restore holds it, or no file can be made in the folder
-    // (the system's cause). Nothing is changed either way.
+    // A restore that cannot take the lock of the book's folder says why:
+    // another restore holds it, or no file can be made in the folder (the
+    // system's cause). Nothing is changed either way.
     void aRestoreThatCannotLockTheBookSaysWhy_data()
     {
         QTest::addColumn<QString>("obstacle");
         QTest::addColumn<QString>("said"); // {book} the book, {folder} its folder
         QTest::newRow("another restore") << QStringLiteral("restore")
-                                         << QStringLiteral("Another restore of the book {book} is under way.");
+                                         << QStringLiteral("Another restore of the book {book}, or a back-up into its "
+                                                           "folder, is under way.");
         QTest::newRow("read-only file system")
             << QStringLiteral("read-only")
             << QStringLiteral("No file can be made in the folder {folder} (Read-only file system).");
@@ -1077,16 +1243,20 @@ private slots:
                                                     | QFileDevice::ReadOther | QFileDevice::ExeOther));
         QVERIFY(QFile::setPermissions(backup.file, QFileDevice::ReadOwner | QFileDevice::ReadOther));
         dateBack(config.file);
-        QLockFile otherRestore(QDir(folder).filePath(QStringLiteral(".kavri.db.restore.lock")));
+        std::optional<FolderLock> otherRestore;
         if (obstacle == QLatin1String("restore"))
-            QVERIFY(otherRestore.tryLock(0));
+            QVERIFY(otherRestore.emplace(folder, FolderLock::Wait::No).held());
         if (disk)
             QVERIFY(disk->makeReadOnly());
         const FileState before = FileState::of(config.file);
         const QStringList files = sortedFilesIn(folder);
 
-        const Run run = runBackupProgram({QStringLiteral("--restore"), backup.file, config.file}, {},
-                                         otherUser ? QStringLiteral("nobody") : QString());
+        std::optional<ProgramFor> program;
+        if (otherUser && !program.emplace(QStringLiteral(KAVRI_BACKUP_PROGRAM), QStringLiteral("nobody")).problem().isEmpty())
+            QSKIP(qPrintable(program->problem()));
+        const Run run = otherUser ? runProgram(program->path(), {QStringLiteral("--restore"), backup.file, config.file},
+                                               {}, QStringLiteral("nobody"))
+                                  : runBackupProgram({QStringLiteral("--restore"), backup.file, config.file});
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(run.output.trimmed(),
                  QString(said)
@@ -1095,6 +1265,62 @@ private slots:
                      + QStringLiteral(" Nothing was changed."));
         QVERIFY(FileState::of(config.file) == before);
         QCOMPARE(sortedFilesIn(folder), files);
+    }
+
+    // A book lost with its folder (the advice of a missing book is to
+    // restore the latest back-up to its place): the restore said only that
+    // the folder does not exist. It says to make it, and makes nothing.
+    void aRestoreToAFolderThatIsGoneSaysToMakeIt()
+    {
+        if (test::testEngine() != db::Engine::Sqlite)
+            QSKIP("a book file; the server's restore makes a database of its own");
+        QTemporaryDir place, backups;
+        const auto backup = shell::backUpBook(closedBook(place.path()), backups.path(), BackedUp);
+        QVERIFY2(backup.ok, qPrintable(backup.message));
+        const QString gone = place.filePath(QStringLiteral("books"));
+        const auto restored = shell::restoreBook(shell::fileBook(gone + QStringLiteral("/kavri.db")), backup.file);
+        QVERIFY(!restored.ok);
+        QCOMPARE(restored.message, QStringLiteral("The folder %1 of the book %1/kavri.db does not exist: make it "
+                                                  "(mkdir -p %1), then restore again. Nothing was changed.")
+                                       .arg(native(gone)));
+        QVERIFY(!QFileInfo::exists(gone));
+    }
+
+    // A restore of another user whose umask is 077, killed while it held
+    // the restores' lock of a book in a shared folder, left a lock that the
+    // book's owner could not read: their restore was refused, another one
+    // said to be under way, for ever. The lock goes with its holder, and
+    // the owner's restore goes on.
+    void aLockOfAKilledRestoreGoesWithIt()
+    {
+        if (test::testEngine() != db::Engine::Sqlite)
+            QSKIP("a book file; the server's restore makes no file beside the book");
+        const auto nobody = otherUser("nobody");
+        const auto daemon = otherUser("daemon");
+        if (::geteuid() != 0 || !nobody || !daemon)
+            QSKIP("restores of two other users need root and the users nobody and daemon");
+        QTemporaryDir place, backups;
+        const QString folder = sharedFolder(place);
+        QVERIFY(!folder.isEmpty());
+        const db::DbConfig config = closedBook(folder);
+        const auto backup = shell::backUpBook(config, backups.path(), BackedUp);
+        QVERIFY2(backup.ok, qPrintable(backup.message));
+        QCOMPARE(::chown(QFile::encodeName(config.file).constData(), daemon->pw_uid, daemon->pw_gid), 0);
+        QCOMPARE(::chmod(QFile::encodeName(backups.path()).constData(), 0755), 0);
+        QCOMPARE(::chmod(QFile::encodeName(backup.file).constData(), 0644), 0);
+        {
+            LockHolder killed(folder, nobody);
+            QVERIFY(killed.holding());
+        }
+
+        shell::RestoreResult restored;
+        {
+            const AsUser asDaemon(*daemon);
+            QVERIFY(asDaemon.acting());
+            restored = shell::restoreBook(config, backup.file, Restored);
+        }
+        QVERIFY2(restored.ok, qPrintable(restored.message));
+        QCOMPARE(QFileInfo(config.file).ownerId(), uint(daemon->pw_uid));
     }
 
     // A restore onto a disk that is full, or that cannot take the checked
@@ -1234,7 +1460,7 @@ private slots:
             QVERIFY(f.seek(4096));
             f.write(QByteArray(2 * 4096, '\x5a'));
         } else if (damage == QLatin1String("cells")) {
-            damageTableCells(backup.file, QStringLiteral("userrights"));
+            test::damagePageCells(backup.file, QStringLiteral("userrights"));
         } else if (damage == QLatin1String("newer")) {
             db::Db::open(copy)->exec(QStringLiteral("UPDATE BookForms SET Digest = ? WHERE Part = 'version'"), {test::newerProgramVersion()});
         } else if (damage == QLatin1String("empty")) {

@@ -6,6 +6,7 @@
 #include "support/testbook.h"
 
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace kavri;
@@ -17,29 +18,38 @@ struct Run {
     QString output;
 };
 
+// kavri-check run with the arguments, without a display, and with `more` in
+// its environment.
+Run runCheckWith(const QStringList& arguments, const QProcessEnvironment& more = {})
+{
+    QProcess check;
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QT_QPA_PLATFORM")); // it needs no display
+    env.remove(QStringLiteral("DISPLAY"));
+    env.insert(more);
+    check.setProcessEnvironment(env);
+    check.setProcessChannelMode(QProcess::MergedChannels);
+    check.start(QStringLiteral(KAVRI_CHECK_PROGRAM), arguments);
+    if (!check.waitForFinished(120000))
+        return {};
+    return {check.exitStatus() == QProcess::NormalExit ? check.exitCode() : -1,
+            QString::fromLocal8Bit(check.readAll())};
+}
+
 // kavri-check run on the test book as the owner would run it: a SQLite file,
 // or the server, database and schema of a PostgreSQL book with its password
 // in the environment.
 Run runCheck(const test::TestBook& book, const QStringList& options = {}, const QProcessEnvironment& more = {})
 {
     const db::DbConfig& c = book.config();
-    QStringList arguments = c.engine == db::Engine::Sqlite
+    const QStringList arguments = c.engine == db::Engine::Sqlite
         ? QStringList{c.file}
         : QStringList{QStringLiteral("--server"), QStringLiteral("%1:%2/%3").arg(c.host).arg(c.port).arg(c.name),
                       QStringLiteral("--user"), c.user, QStringLiteral("--schema"), c.schema};
-    QProcess check;
-    auto env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env;
     env.insert(QStringLiteral("KAVRI_DB_PASSWORD"), c.password);
-    env.remove(QStringLiteral("QT_QPA_PLATFORM")); // it needs no display
-    env.remove(QStringLiteral("DISPLAY"));
     env.insert(more);
-    check.setProcessEnvironment(env);
-    check.setProcessChannelMode(QProcess::MergedChannels);
-    check.start(QStringLiteral(KAVRI_CHECK_PROGRAM), arguments + options);
-    if (!check.waitForFinished(120000))
-        return {};
-    return {check.exitStatus() == QProcess::NormalExit ? check.exitCode() : -1,
-            QString::fromLocal8Bit(check.readAll())};
+    return runCheckWith(arguments + options, env);
 }
 
 // The checks a run names as broken, each with its count.
@@ -149,6 +159,47 @@ private slots:
         QCOMPARE(QFileInfo(file).size(), qint64(0));
         QCOMPARE(QFileInfo(file).lastModified(), modified);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("empty.db")});
+    }
+
+    // A copy of a book with a page of an index (or of a table) overwritten,
+    // which a restore of it refuses as damaged: the check said "The book
+    // keeps every check." of it. It runs SQLite's check of the file first,
+    // names what that check found as the restore does, and says nothing more
+    // of the book, with or without --rebuild-sums.
+    void aFileThatSqliteFindsDamagedIsNamed_data()
+    {
+        QTest::addColumn<QString>("damaged"); // the table or index whose first page is overwritten
+        QTest::addColumn<QStringList>("options");
+        QTest::newRow("an index page") << QStringLiteral("AccLevel3Level1") << QStringList{};
+        QTest::newRow("a table page") << QStringLiteral("userrights") << QStringList{};
+        QTest::newRow("an index page, the sums to be filled again")
+            << QStringLiteral("AccLevel3Level1") << QStringList{QStringLiteral("--rebuild-sums")};
+    }
+
+    void aFileThatSqliteFindsDamagedIsNamed()
+    {
+        QFETCH(QString, damaged);
+        QFETCH(QStringList, options);
+        if (test::testEngine() != db::Engine::Sqlite)
+            QSKIP("SQLite's check of a book's file; a server keeps its own pages");
+        test::TestBook book;
+        QTemporaryDir place;
+        const QString copy = place.filePath(QStringLiteral("copy.db"));
+        book.db().exec(QStringLiteral("VACUUM INTO ?"), {copy});
+        test::damagePageCells(copy, damaged);
+        const QString found = [&copy] {
+            db::DbConfig config;
+            config.file = copy;
+            return shell::fileDamage(*db::Db::open(config));
+        }();
+        QVERIFY(!found.isEmpty());
+
+        const Run run = runCheckWith(QStringList{copy} + options);
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.output.trimmed(),
+                 QStringLiteral("The file of the book is damaged, as SQLite's own check of it finds (%1). Restore "
+                                "your latest back-up in its place with kavri-backup --restore.")
+                     .arg(found));
     }
 
     // A server named on the command line that refuses the connection: the

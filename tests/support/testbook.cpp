@@ -6,6 +6,7 @@
 #include "shell/keptsums.h"
 
 #include <QAtomicInt>
+#include <QFile>
 #include <QCoreApplication>
 #include <QProcessEnvironment>
 #include <QVersionNumber>
@@ -165,6 +166,26 @@ TestBook::~TestBook()
 std::unique_ptr<db::Db> TestBook::openAnother() const
 {
     return db::Db::open(config_);
+}
+
+void damagePageCells(const QString& file, const QString& tableOrIndex)
+{
+    qint64 page = 0, pageSize = 0;
+    {
+        db::DbConfig config;
+        config.file = file;
+        auto book = db::Db::open(config);
+        page = book->scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = ?"), {tableOrIndex})
+                   .toLongLong();
+        pageSize = book->scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
+    }
+    QFile f(file);
+    QVERIFY(page > 1 && f.open(QIODevice::ReadWrite));
+    QVERIFY(f.seek((page - 1) * pageSize));
+    const char kind = f.read(1).at(0);
+    const bool leaf = kind == 0x0d || kind == 0x0a; // of a table, of an index
+    QVERIFY(f.seek((page - 1) * pageSize + (leaf ? 8 : 12)));
+    f.write(QByteArray(16, '\x5a'));
 }
 
 QString newerProgramVersion()

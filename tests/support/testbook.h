@@ -79,6 +79,11 @@ void dropKeptSums(db::Db& db);
 // to date.
 void makeEarlierForm(TestBook& book);
 
+// Overwrites where the cells of the first page of a table or an index lie
+// in a SQLite file, which still opens: SQLite's check of it finds cells out
+// of their page, or rows missing from the index.
+void damagePageCells(const QString& file, const QString& tableOrIndex);
+
 // A version of the program newer than this one, whose books this one refuses.
 QString newerProgramVersion();
 

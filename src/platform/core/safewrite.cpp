@@ -3,9 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QSettings>
-#include <QSysInfo>
 #include <QTemporaryFile>
 
 #include <cerrno>
@@ -14,9 +12,7 @@
 #include <system_error>
 
 #include <fcntl.h>
-#include <signal.h>
 #include <stdio.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kavri {
@@ -202,29 +198,6 @@ QString writeThroughTemporary(const QString& target, const std::function<QString
         return QString::fromStdString(renameError.message()) + QLatin1Char('.');
     temp.setAutoRemove(false);
     syncToDisk(info.absolutePath());
-    return {};
-}
-
-bool leftByEndedProcess(const QLockFile& lock)
-{
-    qint64 pid = 0;
-    QString host, program;
-    if (!lock.getLockInfo(&pid, &host, &program) || host != QSysInfo::machineHostName())
-        return false;
-    return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
-}
-
-QString whyNotRemovable(const QString& file)
-{
-    const QByteArray folder = QFile::encodeName(QFileInfo(file).absolutePath());
-    if (::faccessat(AT_FDCWD, folder.constData(), W_OK | X_OK, AT_EACCESS) != 0)
-        return systemCause(errno);
-    struct stat folderState {}, fileState {};
-    if (::stat(folder.constData(), &folderState) != 0 || ::lstat(QFile::encodeName(file).constData(), &fileState) != 0)
-        return systemCause(errno);
-    const uid_t user = ::geteuid();
-    if ((folderState.st_mode & S_ISVTX) && user != 0 && fileState.st_uid != user && folderState.st_uid != user)
-        return systemCause(EPERM);
     return {};
 }
 

@@ -5,7 +5,6 @@
 #include <functional>
 
 class QFileDevice;
-class QLockFile;
 class QSettings;
 
 namespace kavri {
@@ -56,21 +55,10 @@ QString writeWhole(QFileDevice& file, const char* data, qint64 size);
 // device"); empty when one can. Leaves nothing behind.
 QString whyNoFileCanBeMade(const QString& folder);
 
-// For a file (a lock file) that could not be made in a folder: "No file can
+// For a file that could not be made in a folder: "No file can
 // be made in the folder /srv/books (Read-only file system).", with the
 // system's cause as whyNoFileCanBeMade finds it now.
 QString noFileCanBeMadeIn(const QString& folder);
-
-// Whether the lock that another holds was left by a process that has ended
-// (killed, or the computer switched off) on this computer, which a lock with
-// no stale time takes over unless the lock's file cannot be removed.
-bool leftByEndedProcess(const QLockFile& lock);
-
-// Why this user may not remove a file from its folder, in the system's words:
-// "Permission denied" (the folder is not theirs to write), "Operation not
-// permitted" (a sticky folder, and the file another user's); empty when
-// they may.
-QString whyNotRemovable(const QString& file);
 
 // Writes what was set in the settings to their file, which is its owner's
 // alone (it may hold the database password): a file made here is made so

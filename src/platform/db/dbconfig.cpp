@@ -22,13 +22,31 @@ QString DbConfig::defaultFile()
     return QDir(dir).filePath(QStringLiteral("kavri.db"));
 }
 
+namespace {
+
+// The engine the [database] group names: SQLite where it names none.
+Engine namedEngine(const QSettings& s)
+{
+    const QString word = s.value(QStringLiteral("database/engine")).toString().trimmed();
+    const auto is = [&word](const char* name) { return word.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; };
+    if (word.isEmpty() || is("sqlite"))
+        return Engine::Sqlite;
+    if (is("postgres") || is("postgresql"))
+        return Engine::Postgres;
+    throw SettingProblem(QStringLiteral("The settings file %1 names engine=%2 under [database], an engine the program "
+                                        "does not know. It takes engine=sqlite (the default: a book in one file) or "
+                                        "engine=postgres (also written postgresql: a book on a PostgreSQL server). "
+                                        "Correct the setting, then try again; nothing was opened or made.")
+                             .arg(QDir::toNativeSeparators(s.fileName()), word));
+}
+
+} // namespace
+
 DbConfig DbConfig::fromSettings(QSettings& s)
 {
     DbConfig c;
+    c.engine = namedEngine(s);
     s.beginGroup(QStringLiteral("database"));
-    const QString engine = s.value(QStringLiteral("engine"), QStringLiteral("sqlite")).toString();
-    c.engine = engine.compare(QLatin1String("postgres"), Qt::CaseInsensitive) == 0 ? Engine::Postgres
-                                                                                  : Engine::Sqlite;
     c.file = s.value(QStringLiteral("file"), defaultFile()).toString();
     c.host = s.value(QStringLiteral("host"), QStringLiteral("localhost")).toString();
     c.port = s.value(QStringLiteral("port"), 5432).toInt();

@@ -2,12 +2,25 @@
 
 #include <QString>
 
+#include <stdexcept>
+
 class QProcessEnvironment;
 class QSettings;
 
 namespace kavri::db {
 
 enum class Engine { Sqlite, Postgres };
+
+// A setting of the [database] group that the program does not know, said
+// for the user: the settings file, the key and the words it takes.
+class SettingProblem : public std::runtime_error {
+public:
+    explicit SettingProblem(const QString& text) : std::runtime_error(text.toStdString()), text_(text) {}
+    QString text() const { return text_; }
+
+private:
+    QString text_;
+};
 
 // Where the book lives. SQLite is the embedded default (one computer, any
 // number of copies); PostgreSQL serves several computers on one database.
@@ -42,6 +55,9 @@ struct DbConfig {
     static QString defaultFile();
 
     // Reads the [database] group of the program's settings, with defaults.
+    // An engine= it does not know (sqlite or postgres, also written
+    // postgresql) is refused, never read as the default: throws
+    // SettingProblem.
     static DbConfig fromSettings(QSettings& settings);
     void save(QSettings& settings) const;
 
