@@ -161,7 +161,7 @@ protected:
         case QEvent::TouchEnd:
         case QEvent::TabletPress:
         case QEvent::TabletRelease:
-            return behind(watched);
+            return behindTheFront(watched);
         case QEvent::Close:
             return closing(watched, event);
         case QEvent::WindowActivate:
@@ -287,8 +287,6 @@ private:
         bringToFront(t->window);
         return true;
     }
-
-    bool behind(const QObject* watched) const { return behindTheFront(watched); }
 
     // The window system's close box of a window behind waits until the
     // window in front is answered.
