@@ -7,7 +7,6 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QTimer>
 
 namespace kavri::accounts {
 
@@ -31,6 +30,7 @@ CodeLookup::CodeLookup(db::Db& db, shell::AppState& state, CodeList codes, QLine
         codeBox_->setFocus();
     });
     connect(&controller_, &PickListController::boxLeft, this, &CodeLookup::keepOnlyKnownCode);
+    selectAllOnFocus(codeBox_);
     codeBox_->installEventFilter(this);
     connect(codeBox_, &QLineEdit::textChanged, this, &CodeLookup::textChanged);
 }
@@ -50,18 +50,14 @@ bool CodeLookup::loaded() const
     return shared().isOpen() && shared().count() > 0;
 }
 
-// The box's own keys: its text selected when it gets the focus, Escape
-// clears it (an empty box with no list open passes Escape on to its window,
+// The box's own keys (its text is selected as the user moves into it):
+// Escape clears it (an empty box with no list open passes Escape on to its window,
 // which a dialog closes), Enter moves on to the name box. The list's keys are
 // the controller's.
 bool CodeLookup::eventFilter(QObject* watched, QEvent* event)
 {
     if (!isWatchedBox(watched, codeBox_))
         return false;
-    if (event->type() == QEvent::FocusIn) {
-        QTimer::singleShot(0, codeBox_, [box = codeBox_] { if (box) box->selectAll(); });
-        return false;
-    }
     if (event->type() != QEvent::KeyPress)
         return false;
     const int key = static_cast<QKeyEvent*>(event)->key();

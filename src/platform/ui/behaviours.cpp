@@ -10,6 +10,8 @@
 #include <QClipboard>
 #include <QFocusEvent>
 #include <QGuiApplication>
+#include <QSet>
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -25,23 +27,99 @@ namespace kavri {
 
 namespace {
 
-// Selects the text of a line, plain or rich text box as it gets the focus,
-// once the click that brought the focus has placed the caret.
-class SelectAllFilter : public QObject {
+// The focus leaves a box as its window loses the keyboard to another window.
+bool keyboardLeavesWindow(const QWidget* box, const QEvent* event)
+{
+    return event->type() == QEvent::FocusOut
+           && static_cast<const QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason
+           && QApplication::activeWindow() != box->window();
+}
+
+// The windows that lost the keyboard (to a window in front, or another
+// program) with a box of theirs holding the focus: the focus that comes back
+// to such a window, to that box or to the one the program put the cursor in
+// meanwhile (which selected it then), is the keyboard coming back. As an
+// application filter it sees a focus event before the box's own filters do.
+class KeyboardReturns : public QObject {
 public:
-    using QObject::QObject;
+    static KeyboardReturns& instance()
+    {
+        static KeyboardReturns* returns = new KeyboardReturns(qApp);
+        return *returns;
+    }
+
+    bool cameBack(const QObject* box) const { return box && box == back_; }
+
+protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::FocusIn || static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason)
+        if (!watched->isWidgetType() || (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut))
             return false;
-        if (auto* line = qobject_cast<QLineEdit*>(watched))
-            QTimer::singleShot(0, line, [line] { line->selectAll(); });
-        else if (auto* plain = qobject_cast<QPlainTextEdit*>(watched))
-            QTimer::singleShot(0, plain, [plain] { plain->selectAll(); });
-        else if (auto* rich = qobject_cast<QTextEdit*>(watched))
-            QTimer::singleShot(0, rich, [rich] { rich->selectAll(); });
+        auto* widget = static_cast<QWidget*>(watched);
+        const QWidget* window = widget->window();
+        if (event->type() == QEvent::FocusOut) {
+            if (keyboardLeavesWindow(widget, event))
+                left_.insert(window);
+            return false;
+        }
+        const bool returned = left_.remove(window);
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        back_ = reason == Qt::ActiveWindowFocusReason && returned ? widget : nullptr;
         return false;
     }
+
+private:
+    explicit KeyboardReturns(QObject* parent) : QObject(parent) { qApp->installEventFilter(this); }
+
+    QSet<const QWidget*> left_;
+    QPointer<QWidget> back_;
+};
+
+void selectWhole(QObject* box)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(box))
+        line->selectAll();
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(box))
+        plain->selectAll();
+    else if (auto* rich = qobject_cast<QTextEdit*>(box))
+        rich->selectAll();
+}
+
+// Selects the text of a line, plain or rich text box as the user moves into
+// it, at once, so that a key typed after the move replaces it; and again once
+// a click that moved into it has placed the caret, unless a key came first.
+// The keyboard coming back to the box leaves it as it was.
+class SelectAllFilter : public QObject {
+public:
+    explicit SelectAllFilter(QObject* box) : QObject(box) { KeyboardReturns::instance(); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason
+                || keyboardAwayOrBack(static_cast<QWidget*>(watched), event))
+                return false;
+            selectWhole(watched);
+            pending_ = true;
+            QTimer::singleShot(0, this, [this, box = QPointer<QObject>(watched)] {
+                if (std::exchange(pending_, false) && box)
+                    selectWhole(box);
+            });
+            return false;
+        case QEvent::KeyPress:
+            if (std::exchange(pending_, false))
+                selectWhole(watched);
+            return false;
+        case QEvent::FocusOut:
+            pending_ = false;
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    bool pending_ = false;
 };
 
 // Selects the section of a date box that a click has put the caret in.
@@ -162,6 +240,13 @@ void enterPressesWhenFocused(QPushButton* button)
     button->setDefault(false);
     if (!button->findChild<EnterPressFilter*>(QString(), Qt::FindDirectChildrenOnly))
         button->installEventFilter(new EnterPressFilter(button));
+}
+
+bool keyboardAwayOrBack(const QWidget* box, const QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut)
+        return keyboardLeavesWindow(box, event);
+    return event->type() == QEvent::FocusIn && KeyboardReturns::instance().cameBack(box);
 }
 
 void selectAllOnFocus(QLineEdit* box)

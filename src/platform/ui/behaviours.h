@@ -29,13 +29,22 @@ QPushButton* plainButton(const QString& caption, QWidget* parent = nullptr);
 // focus presses it, as Space does (Enter in a box does not).
 void enterPressesWhenFocused(QPushButton* button);
 
-// A box that gets the focus selects its whole text, so typing replaces it
-// (not when the focus comes back from the box's own context menu).
+// A box the user moves into (Tab, Enter, a click, a shortcut, the cursor put
+// there by the program) selects its whole text, before any key typed after the
+// move, so typing replaces it. The keyboard coming back to it (from its own
+// context menu or list, a window in front, another program) leaves its text,
+// caret and selection as they were.
 void selectAllOnFocus(QLineEdit* box);
+
+// Whether a box's focus event is only the keyboard leaving the box's window
+// (for a window in front or another program) or coming back to the box it
+// left there: a box then stays as it is, formatted or selected as it was.
+// Known for the boxes of a program that has made a box select on focus.
+bool keyboardAwayOrBack(const QWidget* box, const QEvent* event);
 
 // A multi-line box: Tab and Shift+Tab move on to the next or previous box
 // instead of typing a tab (Enter still starts a new line), and the box
-// selects its whole text when it gets the focus, as a line box does.
+// selects its whole text when the user moves into it, as a line box does.
 void multiLineBox(QPlainTextEdit* box);
 void multiLineBox(QTextEdit* box);
 // A date box of the program: a calendar popup, the dates a book may hold,

@@ -1,5 +1,7 @@
 #include "platform/ui/infront.h"
 
+#include "platform/ui/windowsystem.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
@@ -124,10 +126,13 @@ public:
         drainLater();
     }
 
-    const Entry* top() const
+    const Entry* top() const { return topBut(nullptr); }
+
+    // The newest window in front that is shown, other than `but`.
+    const Entry* topBut(const QWidget* but) const
     {
         for (auto e = stack_.crbegin(); e != stack_.crend(); ++e) {
-            if (e->window && e->window->isVisible())
+            if (e->window && e->window != but && e->window->isVisible())
                 return &*e;
         }
         return nullptr;
@@ -413,6 +418,26 @@ private:
     std::function<void()> hidden_;
 };
 
+// A window in front that has the keyboard gives it, as it is hidden, to the
+// window it goes back to (the next window in front, else the window that had
+// the keyboard before it), before the window system takes it from the hidden
+// window: left to the window manager, the keyboard would belong to no window
+// until it activated the one behind, and the keys typed meanwhile would be lost.
+QMetaObject::Connection handBackKeyboard(QDialog& dialog, const QPointer<QWidget>& before)
+{
+    QWindow* own = dialog.windowHandle();
+    if (!own)
+        return {};
+    return QObject::connect(own, &QWindow::visibleChanged, &dialog, [&dialog, own, before](bool visible) {
+        if (visible || QGuiApplication::focusWindow() != own)
+            return;
+        const Front::Entry* next = Front::instance().topBut(&dialog);
+        QWidget* to = next ? next->window.data() : before.data();
+        if (to && to != &dialog && to->isVisible())
+            handKeyboard(own, to->windowHandle());
+    });
+}
+
 } // namespace
 
 TypedKey TypedKey::of(const QKeyEvent& event)
@@ -475,6 +500,7 @@ int runInFront(QDialog& dialog, const InFront& how)
     dialog.show();
     dialog.raise();
     dialog.activateWindow();
+    const QMetaObject::Connection handBack = handBackKeyboard(dialog, before);
     if (shown && dialog.isVisible() && !answered)
         loop.exec(QEventLoop::DialogExec);
     running = false;
@@ -484,6 +510,7 @@ int runInFront(QDialog& dialog, const InFront& how)
     if (!shown)
         return QDialog::Rejected;
     dialog.hide();
+    QObject::disconnect(handBack);
     if (before && before != shown && before->isVisible())
         before->activateWindow();
     return dialog.result();

@@ -51,7 +51,9 @@ struct InFront {
 // for it is done, then go on, in order, to the window then in front, or to
 // the window with the keyboard (its shortcuts first, as the window system
 // delivers a key). A window in front has no minimise or maximise button and
-// stays in front of the program's windows.
+// stays in front of the program's windows. As it hides, it hands the keyboard
+// at once to the window answered next (see handKeyboard), so that no key typed
+// meanwhile is lost between the two.
 int runInFront(QDialog& dialog, const InFront& how = {});
 
 // The newest window in front that is shown, or null.

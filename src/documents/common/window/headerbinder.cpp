@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
-#include <QTimer>
 
 namespace kavri::documents {
 
@@ -91,7 +90,7 @@ void HeaderBinder::bind(QLineEdit* box, const QString& member, int options)
     } else {
         keepsField(box, f);
     }
-    if (options & SelectAllOnFocus)
+    if (options & (SelectAllOnFocus | CarriageBox))
         selectAllOnFocus(box);
     connectGuarded(box, &QLineEdit::textEdited, this, messages_, [this, box] { typed(box); });
 }
@@ -265,8 +264,9 @@ bool HeaderBinder::amountKey(QLineEdit* box, QEvent* event) const
     }
 }
 
-// While typed into, a carriage box shows its plain number, all selected;
-// left, the number formatted. A text that is no number stays as typed: the
+// While typed into, a carriage box shows its plain number (all selected as
+// the user moves in, as every box that selects on focus is); left, the number
+// formatted. A text that is no number stays as typed: the
 // editing contract refuses it with the design's message.
 void HeaderBinder::carriageFocus(QLineEdit* box, bool in)
 {
@@ -276,7 +276,6 @@ void HeaderBinder::carriageFocus(QLineEdit* box, bool in)
     if (in) {
         if (ok)
             box->setText(fmt::number(v, QStringLiteral("#0.00")));
-        QTimer::singleShot(0, box, [box] { box->selectAll(); });
         return;
     }
     if (ok)
@@ -288,6 +287,9 @@ bool HeaderBinder::eventFilter(QObject* watched, QEvent* event)
     auto* line = qobject_cast<QLineEdit*>(watched);
     if (line && event->type() == QEvent::KeyPress)
         return amountKey(line, event);
+    if (line && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+        && keyboardAwayOrBack(line, event))
+        return false; // the keyboard went to another window, or came back: the box stays as it is
     if (line && options_.value(line) & CarriageBox
         && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
         carriageFocus(line, event->type() == QEvent::FocusIn);
