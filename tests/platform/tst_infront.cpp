@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTemporaryDir>
@@ -55,6 +56,19 @@ void queue(QWidget* window, const QString& keys)
     for (const QString& name : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         const TypedKey k = keyNamed(name);
         test::queueKey(window, k.key, k.modifiers, k.text);
+    }
+}
+
+// A click on a control queued for its window as the window system hands it
+// over, read with the keys queued after it.
+void queueClick(QWidget* control, QPoint at)
+{
+    QWindow* handle = control->window()->windowHandle();
+    const QPointF local = control->mapTo(control->window(), at);
+    const QPointF global = control->mapToGlobal(at);
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        const Qt::MouseButtons buttons = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+        QCoreApplication::postEvent(handle, new QMouseEvent(type, local, global, Qt::LeftButton, buttons, Qt::NoModifier));
     }
 }
 
@@ -119,6 +133,11 @@ struct Counter : QWidget {
         layout->addWidget(phone);
         other = new QLineEdit(this);
         layout->addWidget(other);
+        remarks = new QPlainTextEdit(this);
+        layout->addWidget(remarks);
+        selectAllOnFocus(phone);
+        selectAllOnFocus(other);
+        multiLineBox(remarks);
         const auto key = [this](const QKeySequence& keys, std::function<void()> act) {
             auto* s = new QShortcut(keys, this);
             connect(s, &QShortcut::activated, this, std::move(act));
@@ -131,7 +150,7 @@ struct Counter : QWidget {
             else
                 saved << phone->text();
         });
-        resize(300, 120);
+        resize(300, 200);
         show();
         QApplication::setActiveWindow(this);
         phone->setFocus();
@@ -166,6 +185,7 @@ struct Counter : QWidget {
     Messages& messages;
     QLineEdit* phone;
     QLineEdit* other;
+    QPlainTextEdit* remarks;
     bool yesNoCancel = false;
     std::optional<Messages::Answer> answer;
     QStringList saved;
@@ -367,6 +387,136 @@ private slots:
         QVERIFY(settled());
         QCOMPARE(messages.shown().size(), 2);
         QCOMPARE(counter.saved, QStringList{QStringLiteral("4411")});
+    }
+
+    // "F1-0" typed into Telephone, Ctrl+S, No on "Credit Limit Increase",
+    // then "Z9": the box came back with its whole text selected and Z9
+    // replaced F1-0, which the save lost; Remarks alike after Cancel on
+    // "Back-Up Confirmation". The keyboard coming back to a box from a window
+    // in front leaves its text, caret and selection as they were.
+    void theBoxTypedInKeepsItsTextWhenTheKeyboardComesBack_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<bool>("withCancel");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("Telephone, No by Escape") << "phone" << false << "Escape";
+        QTest::newRow("Telephone, No by n") << "phone" << false << "n";
+        QTest::newRow("Telephone, No by Enter") << "phone" << false << "Enter";
+        QTest::newRow("Telephone, No by Alt+N") << "phone" << false << "Alt+N";
+        QTest::newRow("Remarks, Cancel by Escape") << "remarks" << true << "Escape";
+        QTest::newRow("Remarks, Cancel by c") << "remarks" << true << "c";
+    }
+
+    void theBoxTypedInKeepsItsTextWhenTheKeyboardComesBack()
+    {
+        QFETCH(QString, box);
+        QFETCH(bool, withCancel);
+        QFETCH(QString, answer);
+        QtMessages messages;
+        Counter counter(messages);
+        counter.yesNoCancel = withCancel;
+        QWidget* typedIn = box == QLatin1String("phone") ? static_cast<QWidget*>(counter.phone) : counter.remarks;
+        QVERIFY(QTest::qWaitForWindowActive(&counter));
+        typedIn->setFocus(Qt::TabFocusReason);
+        queue(&counter, QStringLiteral("F 1 - 0 F2 ") + answer + QStringLiteral(" Z 9"));
+        QVERIFY(settled());
+        QVERIFY(counter.answer);
+        queue(&counter, QStringLiteral("8")); // typed once all has settled: nothing selected it meanwhile
+        QVERIFY(settled());
+        const QString text = box == QLatin1String("phone") ? counter.phone->text() : counter.remarks->toPlainText();
+        QCOMPARE(text, QStringLiteral("F1-0Z98"));
+    }
+
+    // The keyboard coming back from a message alike, and the selection the
+    // user made before it stays: a figure typed over it replaces it.
+    void theSelectionStaysWhenTheKeyboardComesBack()
+    {
+        QtMessages messages;
+        Counter counter(messages);
+        QVERIFY(QTest::qWaitForWindowActive(&counter));
+        counter.phone->setFocus(Qt::TabFocusReason);
+        counter.phone->setText(QStringLiteral("0300-1234"));
+        counter.phone->setSelection(5, 4); // 1234
+        QTimer::singleShot(0, &counter, [&] {
+            messages.information(QStringLiteral("Weighted Average Costs"), QStringLiteral("The costs were read."));
+        });
+        queue(&counter, QStringLiteral("Enter 9 8 7"));
+        QVERIFY(settled());
+        queue(&counter, QStringLiteral("6"));
+        QVERIFY(settled());
+        QCOMPARE(counter.phone->text(), QStringLiteral("0300-9876"));
+    }
+
+    // A click into a box selects its whole text once the click has placed
+    // the caret, but that came by a timer, after keys read with the click:
+    // they were typed at the caret and then selected, and the next key
+    // replaced them. The selection a move makes comes before any key typed
+    // after it.
+    void aMoveSelectsBeforeTheKeysTypedAfterIt_data()
+    {
+        QTest::addColumn<QString>("move");
+        QTest::newRow("a click") << "click";
+        QTest::newRow("Tab") << "Tab";
+    }
+
+    void aMoveSelectsBeforeTheKeysTypedAfterIt()
+    {
+        QFETCH(QString, move);
+        QtMessages messages;
+        Counter counter(messages);
+        QVERIFY(QTest::qWaitForWindowActive(&counter));
+        counter.other->setText(QStringLiteral("V-10"));
+        counter.phone->setFocus(Qt::TabFocusReason);
+        if (move == QLatin1String("click"))
+            queueClick(counter.other, QPoint(4, counter.other->height() / 2));
+        else
+            test::queueKey(&counter, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+        queue(&counter, QStringLiteral("V - 1 2"));
+        QVERIFY(settled());
+        QVERIFY(counter.other->hasFocus());
+        QCOMPARE(counter.other->text(), QStringLiteral("V-12"));
+        QVERIFY(!counter.other->hasSelectedText());
+    }
+
+    // The characters typed on past a refusal go into its box before the keys
+    // waiting behind them: "Ctrl+S 1 2 Enter Ctrl+S" typed in one go saves 12.
+    // Put after the first key waiting instead, the second Ctrl+S was refused
+    // again and nothing was saved.
+    void charactersTypedOnARefusalGoBeforeTheKeysWaiting()
+    {
+        QtMessages messages;
+        Counter counter(messages);
+        QVERIFY(QTest::qWaitForWindowActive(&counter));
+        queue(&counter, QStringLiteral("Ctrl+S 1 2 Enter Ctrl+S 3"));
+        QVERIFY(settled());
+        QCOMPARE(counter.saved, QStringList{QStringLiteral("12")});
+        QCOMPARE(counter.phone->text(), QStringLiteral("123"));
+    }
+
+    // A window in front deleted while it is up (a list whose window is
+    // closed under it) ends its loop as answered by Escape: nothing is left
+    // in front, and the keys typed after it go on to the window with the
+    // keyboard.
+    void aWindowInFrontDeletedWhileUpLeavesNothingBehind()
+    {
+        QtMessages messages;
+        Counter counter(messages);
+        QVERIFY(QTest::qWaitForWindowActive(&counter));
+        QPointer<QDialog> list = new QDialog(&counter);
+        list->setLayout(new QVBoxLayout);
+        list->layout()->addWidget(new QLineEdit(list));
+        std::optional<int> result;
+        Script script;
+        script.when([&] { return list && windowInFront() == list; }, [&] {
+            delete list.data();
+            queue(&counter, QStringLiteral("7"));
+        });
+        QTimer::singleShot(0, &counter, [&] { result = runInFront(*list); });
+        QVERIFY(settled());
+        QVERIFY(script.done());
+        QCOMPARE(result, std::optional<int>(QDialog::Rejected));
+        QCOMPARE(windowsInFront(), 0);
+        QCOMPARE(counter.phone->text(), QStringLiteral("7"));
     }
 
     // A key typed again goes to the window with the keyboard as the window

@@ -507,13 +507,15 @@ int runInFront(QDialog& dialog, const InFront& how)
     front.pop(shown);
     if (answered)
         front.releaseLater();
-    if (!shown)
-        return QDialog::Rejected;
-    dialog.hide();
-    QObject::disconnect(handBack);
+    if (shown) {
+        dialog.hide();
+        QObject::disconnect(handBack);
+    }
+    // The keyboard goes back to the window that had it, also from a window
+    // in front deleted while it was up.
     if (before && before != shown && before->isVisible())
         before->activateWindow();
-    return dialog.result();
+    return shown ? dialog.result() : int(QDialog::Rejected);
 }
 
 QWidget* windowInFront()
