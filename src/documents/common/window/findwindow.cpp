@@ -199,7 +199,8 @@ void FindWindow::OpenFoundTransaction()
     if (!session_.guard(spec_.viewRight))
         return;
     const qint64 tranNo = grid_.value(row, u"TranNo").toLongLong();
-    // A document the book refused to read leaves the list up, to choose again.
+    // A document that did not open (the book refused to read it, or its
+    // window is not allowed) leaves the list up, to choose again.
     if (openDocument(session_, spec_.documentWindow, 0, tranNo))
         accept();
 }
