@@ -48,9 +48,14 @@ ChartofAccounts::ChartofAccounts(db::Db& db, Messages& messages, int mode, QWidg
     InvGrid->setColumnWidth(1, 267); // 4005 twips
     InvGrid->setColumnWidth(2, 267);
 
-    connectGuarded(SearchBox, &QLineEdit::textEdited, this, messages_, &ChartofAccounts::PickerSearch);
-    connectGuarded(RefBttn, &QPushButton::clicked, this, messages_, &ChartofAccounts::PickerRefresh);
-    connectGuarded(InvGrid, &QTableView::doubleClicked, this, messages_, &ChartofAccounts::PickerChoose);
+    // A picker only reads the book: a refusal is of its list read afresh
+    // (a search emptied reads it again), or of the account chosen.
+    connectGuarded(SearchBox, &QLineEdit::textEdited, this, messages_, &ChartofAccounts::PickerSearch,
+                   refreshingTitle());
+    connectGuarded(RefBttn, &QPushButton::clicked, this, messages_, &ChartofAccounts::PickerRefresh,
+                   refreshingTitle());
+    connectGuarded(InvGrid, &QTableView::doubleClicked, this, messages_, &ChartofAccounts::PickerChoose,
+                   openingTitle());
     PickerRefresh();
     SearchBox->setFocus();
 }

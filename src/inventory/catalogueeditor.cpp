@@ -654,11 +654,16 @@ void CatalogueEditor::DelBttn3_Click()
 
 void CatalogueEditor::FindBttn_Click()
 {
-    session_.windows.openModal(QStringLiteral("ChartofInventory"), [this] {
-        auto* finder = new ChartofInventory(session_.db, session_.messages, this);
-        connectGuarded(finder, &ChartofInventory::chosen, this, session_.messages, &CatalogueEditor::showItem);
-        return finder;
-    });
+    // The finder lists the items as it opens, and the item chosen is read to
+    // be shown: a refusal of the book is an opening refused.
+    guarded(session_.messages, [this] {
+        session_.windows.openModal(QStringLiteral("ChartofInventory"), [this] {
+            auto* finder = new ChartofInventory(session_.db, session_.messages, this);
+            connectGuarded(finder, &ChartofInventory::chosen, this, session_.messages, &CatalogueEditor::showItem,
+                           openingTitle());
+            return finder;
+        });
+    }, openingTitle());
 }
 
 void CatalogueEditor::showItem(const PickedItem& item)

@@ -65,10 +65,16 @@ ChartofInventory::ChartofInventory(db::Db& db, Messages& messages, QWidget* pare
     layout->addWidget(InvGrid);
     resize(pixels(13700), 560);
 
-    connectGuarded(SearchBox, &QLineEdit::textEdited, this, messages_, &ChartofInventory::SearchBox_KeyUp);
-    connectGuarded(RefBttn, &QPushButton::clicked, this, messages_, &ChartofInventory::RefBttn_Click);
-    connectGuarded(InvGrid->horizontalHeader(), &QHeaderView::sectionClicked, this, messages_, &ChartofInventory::InvGrid_HeadClick);
-    connectGuarded(InvGrid, &QTableView::doubleClicked, this, messages_, &ChartofInventory::InvGrid_DblClick);
+    // A finder only reads the book: a refusal is of its list read afresh
+    // (a search emptied reads it again), or of the item chosen.
+    connectGuarded(SearchBox, &QLineEdit::textEdited, this, messages_, &ChartofInventory::SearchBox_KeyUp,
+                   refreshingTitle());
+    connectGuarded(RefBttn, &QPushButton::clicked, this, messages_, &ChartofInventory::RefBttn_Click,
+                   refreshingTitle());
+    connectGuarded(InvGrid->horizontalHeader(), &QHeaderView::sectionClicked, this, messages_,
+                   &ChartofInventory::InvGrid_HeadClick, refreshingTitle());
+    connectGuarded(InvGrid, &QTableView::doubleClicked, this, messages_, &ChartofInventory::InvGrid_DblClick,
+                   openingTitle());
     connect(InvGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &ChartofInventory::followCurrentRow);
     RefBttn_Click();

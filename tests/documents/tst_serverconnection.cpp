@@ -2,6 +2,7 @@
 #include "platform/db/db.h"
 #include "shell/backup.h"
 #include "shell/bookdatabase.h"
+#include "support/ownserver.h"
 #include "support/tradingbook.h"
 
 #include <QProcess>
@@ -11,58 +12,7 @@ using namespace kavri;
 
 namespace {
 
-const QString ClusterScript = QStringLiteral(KAVRI_SOURCE_DIR "/tools/pg-test-cluster.sh");
-
-// A throw-away server of this test's own, which it may stop and start: the
-// variables its start prints (KAVRI_TEST_PG_*).
-struct Server {
-    QHash<QString, QString> vars;
-    bool started = false;
-
-    bool start(const QStringList& options = {})
-    {
-        QProcess script;
-        auto env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("KAVRI_TEST_PG_PORT")); // a port of its own, not the suite's server's
-        script.setProcessEnvironment(env);
-        script.start(ClusterScript, QStringList{QStringLiteral("start")} + options);
-        if (!script.waitForFinished(120000) || script.exitCode() != 0)
-            return false;
-        for (const QString& line : QString::fromLocal8Bit(script.readAllStandardOutput()).split(QLatin1Char('\n'))) {
-            const QString assignment = line.section(QLatin1Char(' '), 1);
-            if (line.startsWith(QLatin1String("export ")))
-                vars.insert(assignment.section(QLatin1Char('='), 0, 0), assignment.section(QLatin1Char('='), 1));
-        }
-        return started = true;
-    }
-    bool run(const char* command) const
-    {
-        return QProcess::execute(ClusterScript, {QString::fromLatin1(command), vars.value("KAVRI_TEST_PG_DIR")}) == 0;
-    }
-    // The tests' books are made on this server from now on.
-    void useForTestBooks() const
-    {
-        qputenv("KAVRI_TEST_ENGINE", "postgres");
-        for (auto it = vars.cbegin(); it != vars.cend(); ++it)
-            qputenv(it.key().toLatin1(), it.value().toLocal8Bit());
-    }
-    db::DbConfig config() const
-    {
-        db::DbConfig c;
-        c.engine = db::Engine::Postgres;
-        c.host = vars.value("KAVRI_TEST_PG_HOST");
-        c.port = vars.value("KAVRI_TEST_PG_PORT").toInt();
-        c.user = vars.value("KAVRI_TEST_PG_USER");
-        c.password = vars.value("KAVRI_TEST_PG_PASSWORD");
-        c.name = vars.value("KAVRI_TEST_PG_DATABASE");
-        return c;
-    }
-    ~Server()
-    {
-        if (started)
-            run("stop");
-    }
-};
+using Server = test::OwnServer;
 
 void type(documents::SaleInvoice& d, const QString& qty)
 {

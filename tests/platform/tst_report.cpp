@@ -1,4 +1,5 @@
 #include "layouts/layouts.h"
+#include "platform/db/dberror.h"
 #include "platform/report/code39.h"
 #include "platform/report/layoutfile.h"
 #include "platform/report/pager.h"
@@ -155,6 +156,50 @@ report::RowBatches inBatches(const RowSet& rows, int size, int* read = nullptr)
         }
         return true;
     };
+}
+
+// The rows handed over `size` at a time as inBatches does, the book lost
+// after `given` batches of each of the first `lost` reads: a server that
+// goes away while a long print is laid out, and comes back. `reads` counts
+// the reads begun.
+report::RowBatches lostPartWay(const RowSet& rows, int size, int given, int lost, int* reads)
+{
+    const report::RowBatches batches = inBatches(rows, size);
+    return [batches, given, lost, reads](const report::BatchVisit& visit) {
+        const bool losing = ++*reads <= lost;
+        int handed = 0;
+        return batches([&](const RowSet& batch, int done, int total) {
+            if (losing && handed++ == given)
+                throw kavri::db::DbError(kavri::db::DbError::Kind::Lost,
+                                         QStringLiteral("server closed the connection unexpectedly"));
+            return visit(batch, done, total);
+        });
+    };
+}
+
+// Asks the user what the script answers, noting the preview's page count as
+// it reads behind the question.
+struct AnsweringUser : kavri::MessageRecorder {
+    std::function<void()> asked;
+
+    using MessageRecorder::confirm;
+    bool confirm(const QString& title, const QString& text, Icon icon) override
+    {
+        if (asked)
+            asked();
+        return MessageRecorder::confirm(title, text, icon);
+    }
+};
+
+QString shownCount(const QWidget& preview)
+{
+    return preview.findChild<QLabel*>(QStringLiteral("pageCount"))->text();
+}
+
+bool canPrintOrSave(const QWidget& preview)
+{
+    return preview.findChild<QAction*>(QStringLiteral("print"))->isEnabled()
+           || preview.findChild<QAction*>(QStringLiteral("saveAsPdf"))->isEnabled();
 }
 
 // Lines whose descriptions now and then need two lines, so that pages break
@@ -812,6 +857,112 @@ private slots:
         QCOMPARE(firstFooter, QStringLiteral("Page  1  of  ..."));
         QCOMPARE(lastFooter, QStringLiteral("Page  1  of  %1").arg(expected.pages.size()));
         QCOMPARE(previewed, placesAndTexts(expected));
+    }
+
+    // A print whose rows the book stopped giving (the server lost part way)
+    // said so in a box titled with the report's name, then read "of 12
+    // (laying out)" for good, its Print and Save as PDF never enabled, also
+    // once the server was back. It says where it stopped and why, and asks
+    // whether to lay it out again: Yes lays it out again from its first page
+    // (again if the book is still away), No closes the preview; while it asks,
+    // nothing reads as being laid out, and a part is never printable.
+    void aPrintTheBookStopsShortIsLaidOutAgainOrClosed_data()
+    {
+        QTest::addColumn<int>("lost");
+        QTest::addColumn<QList<kavri::Messages::Answer>>("answers");
+        QTest::addColumn<bool>("whole");
+        using A = kavri::Messages::Answer;
+        QTest::newRow("laid out again") << 1 << QList<A>{A::Yes} << true;
+        QTest::newRow("still away, then back") << 2 << QList<A>{A::Yes, A::Yes} << true;
+        QTest::newRow("closed") << 1 << QList<A>{A::No} << false;
+        QTest::newRow("still away, then closed") << 2 << QList<A>{A::Yes, A::No} << false;
+    }
+
+    void aPrintTheBookStopsShortIsLaidOutAgainOrClosed()
+    {
+        QFETCH(int, lost);
+        QFETCH(QList<kavri::Messages::Answer>, answers);
+        QFETCH(bool, whole);
+        AnsweringUser user;
+        for (kavri::Messages::Answer a : answers)
+            user.answer(a);
+        kavri::WindowHost host;
+        int reads = 0;
+        const RowSet rows = mixedLines(600);
+        report::Report r = flatLedger(RowSet());
+        r.batches = lostPartWay(rows, 50, 3, lost, &reads);
+        QStringList countsAsked;
+        bool printableAsked = false;
+        bool ended = false;
+        bool closed = false;
+        QString countAtEnd;
+        bool printableAtEnd = false;
+        QStringList previewed;
+        host.setModalRunner([&](QDialog& dialog) {
+            auto* preview = qobject_cast<report::ReportPreview*>(&dialog);
+            user.asked = [&] {
+                countsAsked << shownCount(*preview);
+                printableAsked = printableAsked || canPrintOrSave(*preview);
+            };
+            preview->show();
+            ended = QTest::qWaitFor([&] { return preview->complete() || !preview->isVisible(); }, 20000);
+            closed = !preview->isVisible();
+            countAtEnd = shownCount(*preview);
+            printableAtEnd = canPrintOrSave(*preview);
+            if (preview->complete())
+                previewed = placesAndTexts(preview->pages());
+            return preview->result();
+        });
+        report::showPreview(host, r, user);
+        QVERIFY(ended);
+        const report::PageModel expected = flatLedger(rows).pages();
+        const int pagesBefore = int(expected.pages.size()) * 150 / 600; // the pages of the first 150 rows
+        QCOMPARE(user.shown().size(), lost);
+        for (const kavri::MessageRecorder::Shown& asked : user.shown()) {
+            QCOMPARE(asked.kind, kavri::MessageRecorder::Shown::Kind::Confirm);
+            QCOMPARE(asked.title, QStringLiteral("Cannot Print"));
+            const QRegularExpression said(QStringLiteral(
+                "^The print stopped after page (\\d+), before its end\\. The database server does not answer.*"
+                "\\n\\nLay the print out again\\? No closes the preview\\.$"), QRegularExpression::DotMatchesEverythingOption);
+            const QRegularExpressionMatch match = said.match(asked.text);
+            QVERIFY2(match.hasMatch(), qPrintable(asked.text));
+            QVERIFY2(std::abs(match.captured(1).toInt() - pagesBefore) <= 1, qPrintable(asked.text));
+        }
+        QCOMPARE(countsAsked.size(), lost);
+        for (const QString& count : countsAsked)
+            QVERIFY2(count.endsWith(QLatin1String(" (stopped) ")), qPrintable(count));
+        QVERIFY(!printableAsked);
+        QCOMPARE(reads, whole ? lost + 1 : lost);
+        QCOMPARE(closed, !whole);
+        QCOMPARE(printableAtEnd, whole);
+        if (whole) {
+            QCOMPARE(countAtEnd, QStringLiteral(" of %1 ").arg(expected.pages.size()));
+            QCOMPARE(previewed, placesAndTexts(expected));
+        }
+    }
+
+    // A PDF asked of a print the book stops short is not written, the
+    // failure said; asked again once the book is back, it is written whole
+    // (the pass that failed was not the end of the print).
+    void aPdfOfAPrintTheBookStopsShortIsWrittenWholeOrNot()
+    {
+        QTemporaryDir dir;
+        kavri::MessageRecorder messages;
+        int reads = 0;
+        const RowSet rows = mixedLines(300);
+        report::Report r = flatLedger(RowSet());
+        r.batches = lostPartWay(rows, 50, 2, 1, &reads);
+        report::ReportPreview preview(r, messages);
+        const QString file = dir.filePath(QStringLiteral("ledger.pdf"));
+        QVERIFY(!preview.writeTo(file));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        QCOMPARE(messages.shown().size(), 1);
+        QCOMPARE(messages.last().title, QStringLiteral("Cannot Print"));
+        QVERIFY2(messages.last().text.startsWith(QLatin1String("The print stopped after page ")), qPrintable(messages.last().text));
+        QVERIFY(!preview.complete());
+        QVERIFY(preview.writeTo(file));
+        QCOMPARE(kavri::test::pdfText(file).count(QLatin1Char('\f')), flatLedger(rows).pages().pages.size());
+        QCOMPARE(reads, 2);
     }
 
     // PageDown and PageUp turn the pages (with Ctrl, to the last and the

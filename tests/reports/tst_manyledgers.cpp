@@ -1,6 +1,9 @@
 #include "platform/core/money.h"
 #include "platform/shaping/shape.h"
+#include "platform/db/dberror.h"
+#include "platform/db/dialect.h"
 #include "reports/common/rowsource.h"
+#include "reports/common/workingrows.h"
 #include "reports/ledgerbook.h"
 #include "reports/ledgers/manyledgers.h"
 #include "support/testbook.h"
@@ -341,6 +344,83 @@ private slots:
         if (!period)
             QCOMPARE(inParts.total, inParts.done);
         QVERIFY(inParts.total >= inParts.done);
+    }
+
+    // A print laid out again after the book broke off its first pass (the
+    // server lost, and with the connection its temporary table, or a part's
+    // store refused half way) read a working table that was gone or empty
+    // where the pass had stopped in the part the table held: "no such
+    // table", or a print without those rows. The next pass stores its parts
+    // afresh and reads every row, wherever the first one stopped.
+    void aPassBrokenOffIsReadWholeByTheNext_data()
+    {
+        QTest::addColumn<int>("accountsAPart");
+        QTest::addColumn<int>("stoppedAt"); // the row of the first pass the book refused
+        QTest::addColumn<bool>("inTheStore");
+        QTest::newRow("in its only part") << 10 << 2 << false;
+        QTest::newRow("in the first of its parts") << 2 << 1 << false;
+        QTest::newRow("in a later part") << 2 << 3 << false;
+        QTest::newRow("in a later part's store") << 2 << 2 << true;
+    }
+
+    void aPassBrokenOffIsReadWholeByTheNext()
+    {
+        QFETCH(int, accountsAPart);
+        QFETCH(int, stoppedAt);
+        QFETCH(bool, inTheStore);
+        ManyBook b;
+        const QList<qint64> codes = {b.Cash, b.Customer, b.Vendor, b.Sales};
+        QList<reports::WorkingRows::Part> parts;
+        for (int i = 0; i < codes.size(); ++i) {
+            if (i % accountsAPart == 0)
+                parts.append(reports::WorkingRows::Part{});
+            parts.last().keys << codes[i];
+        }
+        reports::WorkingRows working(b.db(), QStringLiteral("Test"), {QStringLiteral("AccName TEXT")});
+        bool broken = false;
+        int stores = 0;
+        const auto store = [&](const reports::WorkingRows::Part& part) {
+            if (inTheStore && !broken && ++stores == 2) {
+                broken = true;
+                b.db().exec(QStringLiteral("DELETE FROM ") + working.table()); // what the store had done
+                throw db::DbError(db::DbError::Kind::Lost, QStringLiteral("server closed the connection unexpectedly"));
+            }
+            working.fill({QStringLiteral("SELECT AccCode, AccName FROM AccLevel3 WHERE AccCode IN (%1)")
+                              .arg(db::sql::placeholders(part.keys.size())),
+                          part.keys});
+        };
+        const report::RowBatches batches = working.inParts(parts, store, int(codes.size()));
+        int read = 0;
+        try {
+            batches([&](const db::RowSet& batch, int, int) {
+                for (int i = 0; i < batch.count(); ++i) {
+                    if (!inTheStore && ++read == stoppedAt) {
+                        broken = true;
+                        b.db().runScript(QStringLiteral("DROP TABLE ") + working.table()); // gone with the connection
+                        throw db::DbError(db::DbError::Kind::Lost,
+                                          QStringLiteral("server closed the connection unexpectedly"));
+                    }
+                }
+                return true;
+            });
+            QFAIL("the first pass was not broken off");
+        } catch (const db::DbError&) {
+        }
+        QVERIFY(broken);
+        QStringList names;
+        try {
+            batches([&](const db::RowSet& batch, int, int) {
+                for (int i = 0; i < batch.count(); ++i)
+                    names << batch.value(i, u"AccName").toString();
+                return true;
+            });
+        } catch (const db::DbError& e) {
+            QFAIL(e.what());
+        }
+        QStringList named;
+        for (qint64 code : codes)
+            named << b.db().scalar(QStringLiteral("SELECT AccName FROM AccLevel3 WHERE AccCode = ?"), {code}).toString();
+        QCOMPARE(names, named);
     }
 
     // The checks of Print, in order.

@@ -95,6 +95,17 @@ QString failureText(const std::exception& e)
     return QString::fromLocal8Bit(e.what());
 }
 
+// The title of a print that could not be laid out to its end.
+const QString CannotPrint = QStringLiteral("Cannot Print");
+
+// Where a print stopped, and why.
+QString stoppedText(int laidOut, const QString& cause)
+{
+    const QString where = laidOut == 0 ? QStringLiteral("The print stopped before its first page.")
+                                       : QStringLiteral("The print stopped after page %1, before its end.").arg(laidOut);
+    return where + QLatin1Char(' ') + cause;
+}
+
 } // namespace
 
 ReportPreview::ReportPreview(PageModel pages, Messages& messages, QWidget* parent)
@@ -189,8 +200,11 @@ void ReportPreview::updateControls()
     pageBox_->setMaximum(std::max(1, count));
     pageBox_->setValue(current_ + 1);
     const int total = complete() ? count : report_ ? report_->pageCount.value_or(0) : count;
-    countLabel_->setText(total > 0 ? QStringLiteral(" of %1 ").arg(total)
-                                   : QStringLiteral(" of %1 (laying out) ").arg(count));
+    if (cut_)
+        countLabel_->setText(QStringLiteral(" of %1 (stopped) ").arg(total > 0 ? total : count));
+    else
+        countLabel_->setText(total > 0 ? QStringLiteral(" of %1 ").arg(total)
+                                       : QStringLiteral(" of %1 (laying out) ").arg(count));
     print_->setEnabled(complete());
     save_->setEnabled(complete());
 }
@@ -307,7 +321,8 @@ bool ReportPreview::layOutRest(bool behind)
                 return !closing_;
             });
     } catch (const std::exception& e) {
-        messages_.show(Failure{frame_.title, failureText(e)});
+        // A print that stopped short is never taken for the whole of it.
+        cut_ = Cut{stoppedText(laidOut(), failureText(e)), dynamic_cast<const db::DbError*>(&e) != nullptr};
     }
     running_ = false;
     complete_ = ended;
@@ -319,16 +334,54 @@ bool ReportPreview::layOutRest(bool behind)
     return ended;
 }
 
+bool ReportPreview::layOutAll()
+{
+    if (layOutRest(false))
+        return true;
+    if (cut_) {
+        messages_.show(Failure{CannotPrint, cut_->text});
+        startAgain();
+    }
+    return false;
+}
+
+void ReportPreview::startAgain()
+{
+    spool_ = std::make_unique<PageSpool>();
+    started_ = false;
+    complete_ = false;
+    cut_.reset();
+    current_ = 0;
+    view_->setPage(Page());
+    updateControls();
+}
+
+// A print the book stopped (a lost server, a busy book) is laid out again
+// when the user asks, from its first page, since the rows read may have
+// changed meanwhile; otherwise the preview closes, so that no part of a print
+// is left to be read, printed or saved as if it were the whole.
 void ReportPreview::layOutBehind()
 {
-    if (!layOutRest(true) && !closing_ && laidOut() == 0)
-        reject();
+    while (!layOutRest(true) && cut_ && !closing_) {
+        updateControls();
+        if (!cut_->byTheBook) {
+            messages_.show(Failure{CannotPrint, cut_->text});
+            reject();
+            return;
+        }
+        if (!messages_.confirm(CannotPrint,
+                               cut_->text + QStringLiteral("\n\nLay the print out again? No closes the preview."))) {
+            reject();
+            return;
+        }
+        startAgain();
+    }
 }
 
 const PageModel& ReportPreview::pages()
 {
     if (!held_) {
-        layOutRest(false);
+        layOutAll();
         frame_.pages.clear();
         for (int i = 0; i < laidOut(); ++i)
             frame_.pages.append(pageAt(i));
@@ -349,7 +402,7 @@ PageFeed ReportPreview::everyPage()
 
 bool ReportPreview::writeTo(const QString& file)
 {
-    if (!layOutRest(false))
+    if (!layOutAll())
         return false;
     const PdfWritten written = writePdf(frame_, everyPage(), file);
     if (written.failed)
@@ -372,7 +425,7 @@ void ReportPreview::saveAsPdf()
 
 void ReportPreview::printPages()
 {
-    if (!layOutRest(false))
+    if (!layOutAll())
         return;
     QPrinter printer;
     setUpPrinter(printer, frame_);
@@ -387,7 +440,7 @@ void ReportPreview::printPages()
 
 void ReportPreview::printOn(QPrinter& printer)
 {
-    if (!layOutRest(false))
+    if (!layOutAll())
         return;
     if (const QString file = pdfFileOf(printer); !file.isEmpty())
         makeOwnersAlone(file);

@@ -36,7 +36,10 @@ class PageView;
 // reads it, kept in a spool file rather than in memory, and closing the
 // preview stops the laying out at once. Pages are not counted first: a
 // "Page N of M" reads "of ..." until the last page is laid out, then its
-// number. Printing and saving wait for the last page.
+// number. Printing and saving wait for the last page. A print that the book
+// stops short (a lost server) says so and why, and is laid out again from
+// its first page when the user asks, or the preview closes: no part of a
+// print is ever printed or saved as if it were the whole.
 class ReportPreview : public QDialog {
     Q_OBJECT
 
@@ -83,9 +86,14 @@ private:
     // Turns the page a page key asks for; false for any other key.
     bool turnsPage(const QKeyEvent* event);
     // Lays out the pages left; with `behind`, lets the window work between
-    // pages. False when stopped or failed.
+    // pages. False when stopped or failed (then `cut_` says why).
     bool layOutRest(bool behind);
+    // Every page before a print or a save; a failure is shown, and the next
+    // call starts again.
+    bool layOutAll();
     void layOutBehind();
+    // Forgets the pages of a pass that failed.
+    void startAgain();
     void pageLaidOut(const Page& page);
     PageFeed everyPage();
     void updateControls();
@@ -101,6 +109,13 @@ private:
     bool complete_ = false;
     bool closing_ = false;
     bool held_ = false;             // frame_ holds every page
+    // Why the last pass stopped before its end: the words to show, and
+    // whether the book stopped it (a pass again may then go through).
+    struct Cut {
+        QString text;
+        bool byTheBook = false;
+    };
+    std::optional<Cut> cut_;
     int current_ = 0;
     double zoom_ = 0;               // pixels per twip; 0 fits the width
 

@@ -354,18 +354,22 @@ void openRow(shell::Session& session, QTableView* grid, ReportTableModel& model,
     if (!current.isValid())
         return;
     const int row = current.row();
-    switch (target.opens) {
-    case RowTarget::Opens::Document:
-        OpenDocumentFromReport(session, model.value(row, u"TranNo").toLongLong(), model.value(row, u"TranType").toInt(),
-                               target.side);
-        break;
-    case RowTarget::Opens::AccountLedger:
-        OpenLedger(session, model.value(row, target.field).toString());
-        break;
-    case RowTarget::Opens::ItemLedger:
-        OpenItemLedger(session, model.value(row, target.field).toString());
-        break;
-    }
+    // The drill reads the book (the rights, the document or the ledger it
+    // opens): a refusal is an opening refused, shown where it arises.
+    guarded(session.messages, [&] {
+        switch (target.opens) {
+        case RowTarget::Opens::Document:
+            OpenDocumentFromReport(session, model.value(row, u"TranNo").toLongLong(),
+                                   model.value(row, u"TranType").toInt(), target.side);
+            break;
+        case RowTarget::Opens::AccountLedger:
+            OpenLedger(session, model.value(row, target.field).toString());
+            break;
+        case RowTarget::Opens::ItemLedger:
+            OpenItemLedger(session, model.value(row, target.field).toString());
+            break;
+        }
+    }, openingTitle());
 }
 
 QString totalText(double value)

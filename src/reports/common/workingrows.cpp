@@ -145,17 +145,26 @@ report::RowBatches WorkingRows::inParts(QList<Part> parts, std::function<void(co
     }
     return [this, parts = std::move(parts), store = std::move(store), total, held](const report::BatchVisit& visit) {
         int before = 0;
-        for (qsizetype p = 0; p < parts.size(); ++p) {
-            if (*held != p)
-                store(parts[p]);
-            *held = p;
-            RowSource& stored = rows();
-            const bool read = printBatches(stored)([&](const db::RowSet& batch, int done, int) {
-                return visit(batch, before + done, std::max(total, before + done));
-            });
-            if (!read)
-                return false;
-            before += stored.count();
+        try {
+            for (qsizetype p = 0; p < parts.size(); ++p) {
+                if (*held != p)
+                    store(parts[p]);
+                *held = p;
+                RowSource& stored = rows();
+                const bool read = printBatches(stored)([&](const db::RowSet& batch, int done, int) {
+                    return visit(batch, before + done, std::max(total, before + done));
+                });
+                if (!read)
+                    return false;
+                before += stored.count();
+            }
+        } catch (...) {
+            // A pass broken off may leave the table without its part (a
+            // store refused half way) or gone (with a connection the
+            // refusal broke): the next pass, the print laid out again,
+            // stores its parts afresh.
+            *held = -1;
+            throw;
         }
         return true;
     };

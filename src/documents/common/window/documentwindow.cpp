@@ -411,7 +411,11 @@ void DocumentWindow::PrintBill_Click(int index)
 void DocumentWindow::openFind(const FindSpec& spec)
 {
     // The unsaved-changes question comes when the find window opens a document.
-    session_.windows.openModal(type_.findWindow, [this, spec] { return new FindWindow(session_, spec, this); });
+    // The find window lists the documents as it opens: a refusal of the book
+    // is an opening refused.
+    guarded(session_.messages, [&] {
+        session_.windows.openModal(type_.findWindow, [this, spec] { return new FindWindow(session_, spec, this); });
+    }, openingTitle());
 }
 
 void DocumentWindow::convertClick(const Conversion& conversion)
@@ -451,7 +455,9 @@ void registerDocumentWindow(shell::WindowCatalog& catalog, const DocumentType& t
     catalog.add(type.window, shell::WindowKind::Child, std::move(make), type.openRight);
 }
 
-bool openDocument(shell::Session& session, const QString& named, int namedRight, qint64 tranNo, VariantOpens variant)
+namespace {
+
+bool showDocument(shell::Session& session, const QString& named, int namedRight, qint64 tranNo, VariantOpens variant)
 {
     QString windowName = named;
     int viewRight = namedRight;
@@ -464,14 +470,28 @@ bool openDocument(shell::Session& session, const QString& named, int namedRight,
     }
     if (viewRight != 0 && !session.guard(viewRight))
         return false;
-    if (!session.catalog.has(windowName))
+    const shell::WindowCatalog::Entry* entry = session.catalog.find(windowName);
+    if (!entry)
         return false;
     session.state.CurrentTranNo = tranNo;
     session.state.OpenTranPending = true;
     QWidget* window = session.open(windowName);
     if (auto* document = qobject_cast<DocumentWindow*>(window); document && session.state.OpenTranPending)
         document->EditingRecord();
-    return true;
+    return window || entry->kind == shell::WindowKind::Modal; // a window that did not open said why
+}
+
+} // namespace
+
+bool openDocument(shell::Session& session, const QString& named, int namedRight, qint64 tranNo, VariantOpens variant)
+{
+    // The document is read as it opens, whoever asked for it (a find window,
+    // a report's row, a conversion just saved): a refusal of the book is an
+    // opening refused.
+    bool shown = false;
+    guarded(session.messages, [&] { shown = showDocument(session, named, namedRight, tranNo, variant); },
+            openingTitle());
+    return shown;
 }
 
 } // namespace kavri::documents

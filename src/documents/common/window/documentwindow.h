@@ -159,7 +159,8 @@ enum class VariantOpens { InItsKindsWindow, InTheNamedWindow };
 
 // Opens a saved document in its window after the view right of its type:
 // the hand-over through CurrentTranNo and OpenTranPending. False when the
-// right is denied or the window is not there to open.
+// right is denied, the window is not there to open, or the book refused to
+// be read (shown as "Cannot Open").
 bool openDocument(shell::Session& session, const QString& windowName, int viewRight, qint64 tranNo,
                   VariantOpens variant = VariantOpens::InItsKindsWindow);
 

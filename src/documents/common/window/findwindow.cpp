@@ -119,15 +119,20 @@ FindWindow::FindWindow(shell::Session& session, FindSpec spec, QWidget* parent)
     resize(992, 635);
     fixedBorder(this);
 
+    // A find window only reads the book: a refusal is of the list read
+    // afresh (a find, a refresh, a sort) or of the document chosen.
     connectGuarded(ColList, &QComboBox::currentIndexChanged, this, session_.messages, &FindWindow::ColList_Click);
-    connectGuarded(FindBttn, &QPushButton::clicked, this, session_.messages, &FindWindow::FindBttn_Click);
-    connectGuarded(RefBttn, &QPushButton::clicked, this, session_.messages, &FindWindow::RefBttn_Click);
-    connectGuarded(TranGrid, &QTableView::doubleClicked, this, session_.messages, &FindWindow::OpenFoundTransaction);
+    connectGuarded(FindBttn, &QPushButton::clicked, this, session_.messages, &FindWindow::FindBttn_Click,
+                   refreshingTitle());
+    connectGuarded(RefBttn, &QPushButton::clicked, this, session_.messages, &FindWindow::RefBttn_Click,
+                   refreshingTitle());
+    connectGuarded(TranGrid, &QTableView::doubleClicked, this, session_.messages, &FindWindow::OpenFoundTransaction,
+                   openingTitle());
     connectGuarded(TranGrid->horizontalHeader(), &QHeaderView::sectionClicked, this, session_.messages, [this](int section) {
         if (section >= spec_.sortColumns.size() || !rows_)
             return; // only the first columns sort (the number and the date)
         showRows(selection_, spec_.sortColumns.at(section));
-    });
+    }, refreshingTitle());
     // The rows are listed only for a user who may see the documents.
     if (session_.rights.allowed(spec_.viewRight))
         showRows({});
@@ -157,7 +162,7 @@ void FindWindow::showUsers()
         Text2->setText(grid_.value(row, u"TimeAdded").toString());
         Text1->setText(grid_.value(row, u"EditedBy").toString());
         Text3->setText(grid_.value(row, u"TimeEdited").toString());
-    });
+    }, refreshingTitle());
 }
 
 void FindWindow::ColList_Click()
@@ -194,14 +199,16 @@ void FindWindow::OpenFoundTransaction()
     if (!session_.guard(spec_.viewRight))
         return;
     const qint64 tranNo = grid_.value(row, u"TranNo").toLongLong();
-    openDocument(session_, spec_.documentWindow, 0, tranNo);
-    accept();
+    // A document that did not open (the book refused to read it, or its
+    // window is not allowed) leaves the list up, to choose again.
+    if (openDocument(session_, spec_.documentWindow, 0, tranNo))
+        accept();
 }
 
 void FindWindow::keyPressEvent(QKeyEvent* event)
 {
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && TranGrid->hasFocus()) {
-        guarded(session_.messages, [this] { OpenFoundTransaction(); });
+        guarded(session_.messages, [this] { OpenFoundTransaction(); }, openingTitle());
         return;
     }
     QDialog::keyPressEvent(event);

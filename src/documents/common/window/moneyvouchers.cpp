@@ -499,8 +499,12 @@ void MoneyVouchers::PickPendingDocument()
         return;
     }
     session_.state.PrintTranType = type_.tranType;
-    session_.windows.openModal(pendingWindowName(voucher_->side()),
-                               [this] { return new PendingDocuments(session_, *this, this); });
+    // The pending invoices are read as their window opens: a refusal of the
+    // book is an opening refused.
+    guarded(session_.messages, [this] {
+        session_.windows.openModal(pendingWindowName(voucher_->side()),
+                                   [this] { return new PendingDocuments(session_, *this, this); });
+    }, openingTitle());
 }
 
 QString MoneyVouchers::partyCodeText() const
