@@ -23,9 +23,9 @@ namespace kavri::documents {
 // with blank rows to a fixed count. A line is blank while its item code is
 // empty; blank lines are never written, and hold nothing (no figure, no
 // text), so that a document's totals are those of the lines it keeps.
-// Quantities live in the document's own
-// direction (StockOut for what leaves, StockIn for what comes), negative ones
-// too, so that quantities and values net in every report.
+// Quantities live in the document's own direction (StockOut for what
+// leaves, StockIn for what comes), negative ones too, so that quantities and
+// values net in every report.
 //
 // A document whose stored lines go both ways (a transfer's mirror lines)
 // keeps each side apart with Scope::OwnSide: its lines are then only the
