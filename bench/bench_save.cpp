@@ -34,25 +34,29 @@ namespace {
 // product besides.
 constexpr int CodesTyped = 31;
 
-// The book's goods the cases type, in code order from IT01200 (the codes the
-// figures were first taken with), from its first goods where the book holds
-// fewer; as many as it has, up to CodesTyped.
+// The book's goods (its items that are no service) the cases type, as many
+// as it has up to CodesTyped: those of a weighted-average cost first, in
+// code order from IT01200 (the codes the figures were first taken with),
+// then the others.
 QStringList typedCodes(db::Db& db)
 {
-    const db::RowSet rows = db.rows(QStringLiteral("SELECT ItemCode FROM StockLevel3 WHERE ValuationType = 1"
-                                                   " ORDER BY CASE WHEN ItemCode >= 'IT01200' THEN 0 ELSE 1 END, ItemCode"
-                                                   " LIMIT %1").arg(CodesTyped));
+    const db::RowSet rows = db.rows(QStringLiteral("SELECT ItemCode FROM StockLevel3 WHERE lower(COALESCE(CatID, '')) <> ?"
+                                                   " ORDER BY CASE WHEN ValuationType = 1 THEN 0 ELSE 1 END,"
+                                                   " CASE WHEN ItemCode >= 'IT01200' THEN 0 ELSE 1 END, ItemCode"
+                                                   " LIMIT %1").arg(CodesTyped),
+                                    {QStringLiteral("service")});
     QStringList codes;
     for (int i = 0; i < rows.count(); ++i)
         codes << rows.value(i, u"ItemCode").toString();
     return codes;
 }
 
-// The code of the n-th line typed; an empty code (which the document
-// refuses) where the book holds fewer goods.
+// The code of the n-th line typed: the book's goods in turn, again from the
+// first where it holds fewer than the lines typed (never none: the cases
+// that type goods run only on a book that has some).
 QString code(const QStringList& codes, int n)
 {
-    return codes.value(n);
+    return codes.at(n % codes.size());
 }
 
 // The first open document's number, or an empty one (refused as such).
@@ -351,14 +355,28 @@ void timeFiveCounters(const Book& book, const QStringList& codes)
                .arg(refusals.isEmpty() ? QString() : QStringLiteral("; refused: ") + refusals.first()));
 }
 
-void saves(Book& book)
+// Two debits and two credits of accounts of the chart, typed by code.
+void timeJournal(const Book& book, db::Db& db, shell::AppState& state)
+{
+    documents::JournalVoucher journal(db, state);
+    using Side = documents::DoubleEntryLines::Column;
+    timeSaves(book, QStringLiteral("journal voucher"), journal, [&] {
+        journal.newDocument();
+        journal.date = state.FYStartDate.addDays(100);
+        const QList<std::pair<const char*, Side>> lines = {
+            {"10001001", Side::DebitCol}, {"12001002", Side::DebitCol}, {"40001001", Side::CreditCol}, {"21001002", Side::CreditCol}};
+        for (int row = 0; row < lines.size(); ++row) {
+            journal.lines.acceptEdit(row, Side::AccCodeCol, QString::fromLatin1(lines[row].first));
+            journal.lines.acceptEdit(row, lines[row].second, QStringLiteral("125.50"));
+        }
+    });
+}
+
+// The cases of documents with item lines, typing the book's goods.
+void itemSaves(Book& book, const QStringList& codes)
 {
     db::Db* db = &book.db;
     shell::AppState& state = book.state;
-    const QStringList codes = typedCodes(*db);
-    if (codes.size() < CodesTyped)
-        largebook::print(QStringLiteral("save: the book holds %1 goods of the %2 the cases type: the documents short of"
-                                        " one are refused").arg(codes.size()).arg(CodesTyped));
     documents::SaleInvoice invoice(*db, state);
     using Col = documents::SaleInvoice::Column;
     const auto typeInvoice = [&] { typeTwentyLines(invoice, state, codes); };
@@ -446,20 +464,24 @@ void saves(Book& book)
     timeBankPayment(book, *db, state, codes);
     timeCounterSale(book, *db, state, codes);
     timeSaleReturn(book, *db, state, codes);
-    // Two debits and two credits of accounts of the chart, typed by code.
-    documents::JournalVoucher journal(*db, state);
-    using Side = documents::DoubleEntryLines::Column;
-    timeSaves(book, QStringLiteral("journal voucher"), journal, [&] {
-        journal.newDocument();
-        journal.date = state.FYStartDate.addDays(100);
-        const QList<std::pair<const char*, Side>> lines = {
-            {"10001001", Side::DebitCol}, {"12001002", Side::DebitCol}, {"40001001", Side::CreditCol}, {"21001002", Side::CreditCol}};
-        for (int row = 0; row < lines.size(); ++row) {
-            journal.lines.acceptEdit(row, Side::AccCodeCol, QString::fromLatin1(lines[row].first));
-            journal.lines.acceptEdit(row, lines[row].second, QStringLiteral("125.50"));
-        }
-    });
-    timeFiveCounters(book, codes);
+}
+
+// A book without goods has no figures of documents with item lines to give:
+// those cases are not timed (a document without lines is not what they time).
+void saves(Book& book)
+{
+    const QStringList codes = typedCodes(book.db);
+    if (codes.isEmpty())
+        largebook::print(QStringLiteral("save: the book holds no goods (items that are no service) to type: the cases"
+                                        " of documents with item lines are not timed"));
+    else if (codes.size() < CodesTyped)
+        largebook::print(QStringLiteral("save: the book holds %1 goods of the %2 the cases type: they are typed again"
+                                        " in turn").arg(codes.size()).arg(CodesTyped));
+    if (!codes.isEmpty())
+        itemSaves(book, codes);
+    timeJournal(book, book.db, book.state);
+    if (!codes.isEmpty())
+        timeFiveCounters(book, codes);
 }
 
 const Group group(20, QStringLiteral("save"), saves);

@@ -110,28 +110,29 @@ FROM (SELECT a.TranNo FROM AgingDr a JOIN Transactions t ON t.TranNo = a.TranNo
 SELECT 'item lines whose amount is not their quantity at their rate, or whose net amount is not their amount less their discount' AS name,
        COUNT(*) AS violations
 FROM StockFlow
-WHERE DocType IN (20, 22, 25, 30, 32, 35, 43, 45, 47, 94) AND DocCancel = 0
+WHERE DocType IN (20, 22, 25, 30, 32, 35, 43, 45, 47, 91, 92, 93, 94) AND DocCancel = 0
   AND (abs(COALESCE(GrossAmt, 0) - (COALESCE(StockOut, 0) + COALESCE(StockIn, 0)) * COALESCE(Rate, 0))
          > 0.005 * (abs(COALESCE(StockOut, 0) + COALESCE(StockIn, 0)) + abs(COALESCE(Rate, 0))) + 0.0051
        OR abs(COALESCE(ItemValue, 0) - COALESCE(GrossAmt, 0) + COALESCE(DiscAmt, 0)) > 0.0101);
 
 -- Sales, purchases and their returns: the net total is the lines' net
 -- amounts less the additional discount, rounded to the whole, with the
--- carriage. Challans and gate passes: the lines' amounts, to the whole.
--- Adjustments: the lines' amounts. A transfer: the amounts of the lines
--- that leave, and as much comes in at the other place. A production: its
--- material cost the components' amounts, its goods manufactured the
--- product's, and that the material, labour, overhead and outsourcing.
+-- carriage. Challans, gate passes and quotations: the lines' amounts, to
+-- the whole. Sale and purchase orders and adjustments: the lines' amounts.
+-- A transfer: the amounts of the lines that leave, and as much comes in at
+-- the other place. A production: its material cost the components'
+-- amounts, its goods manufactured the product's, and that the material,
+-- labour, overhead and outsourcing.
 SELECT 'documents whose totals are not those of their item lines' AS name, COUNT(*) AS violations
 FROM (SELECT t.TranNo
       FROM Transactions t LEFT JOIN StockFlow s ON s.TranNo = t.TranNo
-      WHERE t.TranType IN (20, 22, 25, 30, 32, 35, 42, 43, 45, 47, 94) AND COALESCE(t.Cancel, 0) = 0
+      WHERE t.TranType IN (20, 22, 25, 30, 32, 35, 42, 43, 45, 47, 91, 92, 93, 94) AND COALESCE(t.Cancel, 0) = 0
       GROUP BY t.TranNo, t.TranType, t.TrAmount, t.Carriage, t.Discount, t.Received, t.Balance
       HAVING (t.TranType IN (22, 25, 32, 35)
               AND abs(COALESCE(t.TrAmount, 0) - COALESCE(t.Carriage, 0) + COALESCE(t.Discount, 0)
                       - SUM(COALESCE(s.ItemValue, 0))) > 0.5001)
-          OR (t.TranType IN (20, 30, 94) AND abs(COALESCE(t.TrAmount, 0) - SUM(COALESCE(s.GrossAmt, 0))) > 0.5001)
-          OR (t.TranType IN (45, 47) AND abs(COALESCE(t.TrAmount, 0) - SUM(COALESCE(s.GrossAmt, 0))) >= 0.005)
+          OR (t.TranType IN (20, 30, 91, 94) AND abs(COALESCE(t.TrAmount, 0) - SUM(COALESCE(s.GrossAmt, 0))) > 0.5001)
+          OR (t.TranType IN (45, 47, 92, 93) AND abs(COALESCE(t.TrAmount, 0) - SUM(COALESCE(s.GrossAmt, 0))) >= 0.005)
           OR (t.TranType = 43
               AND (abs(COALESCE(t.TrAmount, 0)
                        - SUM(CASE WHEN s.StockOut IS NOT NULL THEN COALESCE(s.GrossAmt, 0) ELSE 0 END)) >= 0.005

@@ -156,8 +156,8 @@ public:
     // its discount, to the whole, with its carriage), its income or expense
     // account (GoodsSold or GoodsBought) for the lines and the carriage
     // account for the carriage against its party (the header's, else
-    // Customer or Vendor). A challan or gate pass: the total of its lines'
-    // amounts.
+    // Customer or Vendor). A challan, gate pass, quotation or order: the
+    // total of its lines' amounts.
     void postItemLines(qint64 tranNo)
     {
         const db::RowSet h = db().rows(
@@ -167,9 +167,16 @@ public:
                            " GROUP BY t.TranNo, t.TranType, t.Discount, t.Carriage, t.PartyCode2"),
             {tranNo});
         const int type = h.value(0, u"TranType").toInt();
-        if (QList<int>{20, 30, 94}.contains(type)) {
+        // Challans, gate passes and quotations total their lines to the
+        // whole, sale and purchase orders to the cent.
+        if (QList<int>{20, 30, 91, 94}.contains(type)) {
             db().exec(QStringLiteral("UPDATE Transactions SET TrAmount = ? WHERE TranNo = ?"),
                       {roundHalfEven(h.value(0, u"Gross").toDouble()), tranNo});
+            return;
+        }
+        if (QList<int>{92, 93}.contains(type)) {
+            db().exec(QStringLiteral("UPDATE Transactions SET TrAmount = ? WHERE TranNo = ?"),
+                      {roundMoney(h.value(0, u"Gross").toDouble()), tranNo});
             return;
         }
         if (!QList<int>{22, 25, 32, 35}.contains(type))

@@ -1,3 +1,5 @@
+#include "documents/purchase_order/purchaseorder.h"
+#include "documents/quotation_order/quotationorder.h"
 #include "documents/sale_invoice/saleinvoice.h"
 #include "platform/db/db.h"
 #include "shell/bookcheck.h"
@@ -8,6 +10,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <memory>
 
 using namespace kavri;
 
@@ -80,6 +84,35 @@ qint64 postedSale(test::SignedInBook& book)
     if (!test::postedOrWarned(sale))
         return 0;
     return sale.LastSavedTranNo;
+}
+
+// A quotation or sale order to Star Traders, or a purchase order to Delta
+// Supplies, of 3 anchor bolts at 100.00 (80.00 bought).
+qint64 savedOrder(test::SignedInBook& book, int type)
+{
+    using namespace documents;
+    test::addItem(book.db(), QStringLiteral("A-1"), QStringLiteral("Anchor bolt"), 100);
+    book.db().exec(QStringLiteral("UPDATE StockLevel3 SET PurchasePrice = 80 WHERE ItemCode = 'A-1'"));
+    test::addParty(book.db(), 12001002, QStringLiteral("Star Traders"));
+    test::addParty(book.db(), 21001002, QStringLiteral("Delta Supplies"));
+    book.reloadLists();
+    std::unique_ptr<GoodsDocument> order;
+    if (type == tran::PurchaseOrder)
+        order = std::make_unique<PurchaseOrder>(book.db(), book.state);
+    else
+        order = std::make_unique<QuotationOrder>(book.db(), book.state, type == tran::Quotation
+                                                                             ? QuotationOrder::Kind::Quotation
+                                                                             : QuotationOrder::Kind::SaleOrder);
+    order->newDocument();
+    order->date = test::testDay();
+    order->setPartyCode(type == tran::PurchaseOrder ? QStringLiteral("21001002") : QStringLiteral("12001002"));
+    if (type == tran::SaleOrder)
+        order->edit(u"orderNo", QStringLiteral("PO-77"));
+    order->acceptEdit(0, ItemDocument::ItemCodeCol, QStringLiteral("A-1"));
+    order->acceptEdit(0, ItemDocument::QuantityCol, QStringLiteral("3"));
+    if (!test::postedOrWarned(*order))
+        return 0;
+    return order->LastSavedTranNo;
 }
 
 } // namespace
@@ -275,6 +308,51 @@ private slots:
         KAVRI_VERIFY_CONSISTENT(book.book);
         for (const QString& statement : damage)
             QCOMPARE(book.db().exec(statement, {sale}), 1);
+        const Run run = runCheck(book.book);
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(brokenChecks(run), QStringList{broken});
+    }
+
+    // The check passed a quotation of 5000.00 without a line: the totals of
+    // quotations and orders were not tied to their item lines.
+    void anOrderWhoseTotalIsNotItsLinesIsReported_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QStringList>("damage");
+        QTest::addColumn<QString>("broken");
+        const QString totals = QStringLiteral("documents whose totals are not those of their item lines: 1");
+        const QString lines = QStringLiteral("item lines whose amount is not their quantity at their rate, or whose net "
+                                             "amount is not their amount less their discount: 1");
+        const QStringList withoutLines{QStringLiteral("UPDATE Transactions SET TrAmount = 5000 WHERE TranNo = ?"),
+                                       QStringLiteral("DELETE FROM StockFlow WHERE TranNo = ?")};
+        const QStringList otherTotal{QStringLiteral("UPDATE Transactions SET TrAmount = TrAmount + 1 WHERE TranNo = ?")};
+        const QStringList otherQuantity{
+            QStringLiteral("UPDATE StockFlow SET StockOut = StockOut + 1, StockIn = StockIn + 1 WHERE TranNo = ?")};
+        using namespace documents;
+        for (const auto& [name, type] : {std::pair{"quotation", tran::Quotation}, std::pair{"sale order", tran::SaleOrder},
+                                         std::pair{"purchase order", tran::PurchaseOrder}}) {
+            const auto row = [name](const char* damage) -> QTestData& {
+                return QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(name), QLatin1String(damage))));
+            };
+            row("5000.00 without a line") << type << withoutLines << totals;
+            row("a total 1.00 above its lines") << type << otherTotal << totals;
+            row("a quantity changed") << type << otherQuantity << lines;
+        }
+    }
+
+    void anOrderWhoseTotalIsNotItsLinesIsReported()
+    {
+        QFETCH(int, type);
+        QFETCH(QStringList, damage);
+        QFETCH(QString, broken);
+        test::SignedInBook book;
+        const qint64 order = savedOrder(book, type);
+        QVERIFY(order > 0);
+        QCOMPARE(book.db().scalar(QStringLiteral("SELECT TrAmount FROM Transactions WHERE TranNo = ?"), {order}).toDouble(),
+                 type == documents::tran::PurchaseOrder ? 240.0 : 300.0);
+        KAVRI_VERIFY_CONSISTENT(book.book);
+        for (const QString& statement : damage)
+            QVERIFY(book.db().exec(statement, {order}) >= 1);
         const Run run = runCheck(book.book);
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(brokenChecks(run), QStringList{broken});

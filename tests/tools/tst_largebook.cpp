@@ -178,7 +178,8 @@ private slots:
                                     QStringLiteral("purchase return"), QStringLiteral("add adjustment"),
                                     QStringLiteral("reduce adjustment"), QStringLiteral("inventory transfer"),
                                     QStringLiteral("delivery challan"), QStringLiteral("outward gate pass"),
-                                    QStringLiteral("inward gate pass")};
+                                    QStringLiteral("inward gate pass"), QStringLiteral("quotation"),
+                                    QStringLiteral("sale order"), QStringLiteral("purchase order")};
         const auto row = [](const QString& kind, const char* damage) -> QTestData& {
             return QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(kind, QString::fromLatin1(damage)))) << kind;
         };

@@ -24,6 +24,7 @@ public:
 protected:
     void resetDocument() override;
     void readDocument(const db::RowSet& header) override;
+    QList<const ItemLines*> itemLineSets() const override { return {&stock.lines}; }
     // The total and its words from the lines.
     void computeTotals();
     // A location box that names no location of its list, an empty one too.

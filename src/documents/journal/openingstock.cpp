@@ -48,6 +48,8 @@ Outcome OpeningStock::save()
 {
     if (!location_)
         return cannotSave(QStringLiteral("Select a correct location of inventory."));
+    if (Outcome held = stock.lines.checkNothingWithoutItem())
+        return held;
     if (Outcome refused = savedOrRefused(db_, [this] {
             voucher_ = ensureOpeningVoucher(db_, state_);
             stock.lines.write(db_, voucher_, *location_, 0);

@@ -41,8 +41,9 @@ public:
     // Reads the lines of the location shown again.
     void reload() { load(location_); }
     // Refused while no location is chosen ("Select a correct location of
-    // inventory."); otherwise the location's lines in one transaction, read
-    // back as stored.
+    // inventory.") and while a line without an item holds a figure (the
+    // grid's "Select Inventory Item"); otherwise the location's lines in one
+    // transaction, read back as stored.
     Outcome save();
     // Appends every item of the catalogue that is no service, at its
     // purchase price and quantity 0, after the lines held (which stay, with

@@ -38,6 +38,7 @@ protected:
     void readDocument(const db::RowSet& header) override;
     void fieldEdited(QStringView member) override;
     void writeLines(qint64 tranNo, const shell::LineCopies& copies) override;
+    QList<const ItemLines*> itemLineSets() const override { return {&components.lines}; }
     HeaderRow headerRow() const override;
     // One recipe per product, read again inside the save under the product's
     // lock; a unique index on the product holds it too.

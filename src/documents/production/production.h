@@ -53,6 +53,7 @@ protected:
     void readDocument(const db::RowSet& header) override;
     void fieldEdited(QStringView member) override;
     void writeLines(qint64 tranNo, const shell::LineCopies& copies) override;
+    QList<const ItemLines*> itemLineSets() const override { return {&components.lines, &product.lines}; }
     QList<LedgerLine> ledgerLines() const override;
     HeaderRow headerRow() const override;
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/clock.h"
 #include "documents/common/model/documentconversion.h"
+#include "documents/common/model/itemlines.h"
 #include "platform/db/db.h"
 #include "platform/db/dialect.h"
 #include "platform/core/format.h"
@@ -347,10 +348,20 @@ Outcome DocumentModel::checkOwnKind() const
                           .arg(withArticle(kind_->noun), kind_->caption));
 }
 
+Outcome DocumentModel::checkLinesWithoutItem() const
+{
+    for (const ItemLines* lines : itemLineSets())
+        if (Outcome held = lines->checkNothingWithoutItem())
+            return held->naming(LinesField);
+    return std::nullopt;
+}
+
 Outcome DocumentModel::checkNumberAndDate() const
 {
     if (Outcome other = checkOwnKind())
         return other;
+    if (Outcome held = checkLinesWithoutItem())
+        return held;
     if (Outcome taken = checkNumberFree())
         return taken;
     if (!type_.acrossYears) {
@@ -506,6 +517,8 @@ Outcome DocumentModel::post()
 {
     if (Outcome other = checkOwnKind())
         return other;
+    if (Outcome held = checkLinesWithoutItem())
+        return held;
     const QString typedNo = docNo;
     renumberedFrom_.clear();
     try {

@@ -23,6 +23,8 @@ struct LineCopies;
 
 namespace kavri::documents {
 
+class ItemLines;
+
 // What a save locks (on PostgreSQL) before it makes again the checks that
 // another save can change: a party's open invoices and bills, a product's
 // recipe, one document (the source of a conversion, a document deleted).
@@ -108,7 +110,8 @@ public:
     virtual std::optional<Failure> saveQuestion() const { return std::nullopt; }
     // The checks every save begins with: a document of this kind (a
     // point-of-sale invoice opened among the sale invoices is saved only by
-    // its own window, whose rules post it), the number free in the series,
+    // its own window, whose rules post it), no line without an item that
+    // holds a figure (checkLinesWithoutItem), the number free in the series,
     // the date inside the year, the number a number.
     Outcome checkNumberAndDate() const;
     // The fields its refusals name: the serial number and the date, which
@@ -118,6 +121,11 @@ public:
     // A refusal naming the lines: the cursor goes to the window's grid of lines.
     static inline const QString LinesField = QStringLiteral("lines");
     Outcome checkOwnKind() const;
+    // Every line without an item of the document's item grids holds
+    // nothing: such a line is never written, so its figures would make
+    // totals that are not those of the lines kept. The refusal is the
+    // grid's own ("Select Inventory Item"), naming the lines.
+    Outcome checkLinesWithoutItem() const;
     Outcome checkNumberFree() const;
 
     bool hasDocuments() const;
@@ -126,7 +134,9 @@ public:
     std::optional<qint64> previousTranNo() const;
     std::optional<qint64> nextTranNo() const;
 
-    // Writes the document in one transaction: all of its rows, or none. A
+    // Writes the document in one transaction: all of its rows, or none;
+    // refused, writing nothing, for a document not of this kind or with a
+    // line without an item that holds a figure (checkLinesWithoutItem). A
     // new document whose number was left as proposed takes the next free
     // number inside the transaction, so counters saving at once never clash.
     // The checks that another save can change are made again inside it
@@ -169,6 +179,8 @@ protected:
     // read once for every row of the save).
     virtual void writeLines(qint64 /*tranNo*/, const shell::LineCopies& /*copies*/) {}
     virtual QList<LedgerLine> ledgerLines() const { return {}; }
+    // The item lines of the document's grids, none for a document without.
+    virtual QList<const ItemLines*> itemLineSets() const { return {}; }
     virtual QList<AgeingRow> ageingRows() const { return {}; }
     // The header row as the description gives it, with the common columns.
     virtual HeaderRow headerRow() const;

@@ -24,14 +24,6 @@ QString plain(double v)
     return s == QLatin1String("-0") ? QStringLiteral("0") : s;
 }
 
-Failure selectItem(const QString& what)
-{
-    return {QStringLiteral("Select Inventory Item"),
-            QStringLiteral("Select inventory item before entering %1. If you want to enter a service, then give "
-                           "'Service' in Item Code Column.")
-                .arg(what)};
-}
-
 } // namespace
 
 ItemDocument::ItemDocument(db::Db& db, shell::AppState& state, const DocumentType& type, ItemLines::Direction direction,
@@ -126,7 +118,7 @@ CellRefusal ItemDocument::lineCellRefusal(const ItemLines& lines, int row, int c
 {
     const bool noItem = lines.isBlank(row);
     const auto needsItem = [noItem](const char* what) {
-        return noItem ? CellRefusal{true, selectItem(QString::fromLatin1(what))} : CellRefusal{};
+        return noItem ? CellRefusal{true, ItemLines::selectItem(QString::fromLatin1(what))} : CellRefusal{};
     };
     switch (column) {
     case ItemCodeCol: return {};
@@ -184,7 +176,7 @@ int ItemDocument::findItemForTyping(const QString& text) const
     return first.isNull() ? -1 : inventory::findItem(state(), first.toString());
 }
 
-bool ItemDocument::acceptEdit(int row, int column, const QString& text, std::optional<Failure>* warning)
+bool ItemDocument::acceptEdit(int row, int column, const QString& text, std::optional<Failure>* message)
 {
     if (column == ItemCodeCol) {
         const int i = findItemForTyping(text.trimmed());
@@ -196,20 +188,28 @@ bool ItemDocument::acceptEdit(int row, int column, const QString& text, std::opt
     bool ok = false;
     const double v = parseAmount(text, &ok);
     // Documents that never move stock (quotations, orders) warn of nothing.
-    if (column == QuantityCol && warning && ok && trade_ == Trade::Sale
+    if (column == QuantityCol && message && ok && !lines.isBlank(row) && trade_ == Trade::Sale
         && lines.quantityColumn() == QLatin1String("StockOut") && type().stock != StockFlag::NeverMoves
         && v > ItemStockInHand(row)
         && !isService(lines.itemCode(row)))
-        *warning = Failure{QStringLiteral("Short Item Balance"),
+        *message = Failure{QStringLiteral("Short Item Balance"),
                            QStringLiteral("You do not have required balance of this item in hand.")};
-    if (!applyToLine(lines, row, column, text))
+    if (!applyToLine(lines, row, column, text, message))
         return false;
     changed(row);
     return true;
 }
 
-bool ItemDocument::applyToLine(ItemLines& lines, int row, int column, const QString& text)
+bool ItemDocument::applyToLine(ItemLines& lines, int row, int column, const QString& text,
+                               std::optional<Failure>* refusal)
 {
+    if (lines.isBlank(row)) {
+        // Its cell does not open in the grid; typed from elsewhere, the line
+        // refuses it with the cell's message.
+        if (const CellRefusal cell = lineCellRefusal(lines, row, column); refusal && cell.message)
+            *refusal = cell.message;
+        return false;
+    }
     bool ok = false;
     const double v = parseAmount(text, &ok);
     switch (column) {

@@ -66,17 +66,21 @@ public:
     // The cell rules every item grid shares, on any lines: whether a cell
     // opens (with the message when its line needs an item first), and a
     // typed value put into a cell other than the item code (false: refused,
-    // the line unchanged). Texts longer than their column are cut to fit.
+    // the line unchanged). A line without an item takes nothing, whoever
+    // types: its cell's message comes back through refusal. Texts longer
+    // than their column are cut to fit.
     static CellRefusal lineCellRefusal(const ItemLines& lines, int row, int column);
-    static bool applyToLine(ItemLines& lines, int row, int column, const QString& text);
+    static bool applyToLine(ItemLines& lines, int row, int column, const QString& text,
+                            std::optional<Failure>* refusal = nullptr);
 
     ItemLines& itemLines() override { return lines; }
     const QList<ItemGridColumn>& gridColumns() const override;
     CellRefusal canEdit(int row, int column) const override;
-    // Applies a typed value, or refuses it silently; a quantity above the
-    // stock in hand is accepted with a warning. Texts longer than their
-    // column are cut to fit.
-    bool acceptEdit(int row, int column, const QString& text, std::optional<Failure>* warning = nullptr) override;
+    // Applies a typed value, or refuses it; a quantity above the stock in
+    // hand is accepted with a warning, a value on a line without an item
+    // refused with its cell's message. Texts longer than their column are
+    // cut to fit.
+    bool acceptEdit(int row, int column, const QString& text, std::optional<Failure>* message = nullptr) override;
     void pickItem(int row, const QString& itemCode) override;
     void removeLine(int row) override;
     void setProductSerials(int row, const QString& serials) override;
@@ -105,6 +109,7 @@ protected:
     void readDocument(const db::RowSet& header) override;
     // Writes the kept lines with the header's location and job.
     void writeLines(qint64 tranNo, const shell::LineCopies& copies) override;
+    QList<const ItemLines*> itemLineSets() const override { return {&lines}; }
     // The party whose history the stock box shows (0: every party).
     virtual qint64 historyParty() const;
     // The party's details as the shared account list holds them for a code

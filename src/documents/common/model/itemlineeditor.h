@@ -81,9 +81,11 @@ public:
     virtual int itemCodeColumn() const { return 0; }
     virtual int descriptionColumn() const { return 2; }
     virtual CellRefusal canEdit(int row, int column) const = 0;
-    // Applies a typed value, or refuses it silently; a warning that does not
-    // refuse (a short balance) comes back through warning.
-    virtual bool acceptEdit(int row, int column, const QString& text, std::optional<Failure>* warning) = 0;
+    // Applies a typed value, or refuses it, silently but for a value typed
+    // on a line without an item, which the document refuses as the grid
+    // does ("Select Inventory Item"); that message, or a warning that does
+    // not refuse (a short balance), comes back through message.
+    virtual bool acceptEdit(int row, int column, const QString& text, std::optional<Failure>* message) = 0;
     virtual void pickItem(int row, const QString& itemCode) = 0;
     virtual void removeLine(int row) = 0;
     virtual void setProductSerials(int row, const QString& serials) = 0;

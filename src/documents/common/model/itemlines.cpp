@@ -110,6 +110,40 @@ bool ItemLines::isBlank(int row) const
     return itemCode(row).isEmpty();
 }
 
+Failure ItemLines::selectItem(const QString& what)
+{
+    return {QStringLiteral("Select Inventory Item"),
+            QStringLiteral("Select inventory item before entering %1. If you want to enter a service, then give "
+                           "'Service' in Item Code Column.")
+                .arg(what)};
+}
+
+Outcome ItemLines::checkNothingWithoutItem() const
+{
+    // The cells in the grid's order, each with the word of its message; an
+    // amount comes of a quantity.
+    const QList<std::pair<QString, const char*>> cells = {
+        {QStringLiteral("ItemName"), "description"},  {quantityColumn(), "quantity"},
+        {QStringLiteral("Rate"), "rate"},             {QStringLiteral("DiscRate"), "discount rate"},
+        {QStringLiteral("DiscAmt"), "discount amount"}, {QStringLiteral("Packing"), "packing details"},
+        {QStringLiteral("GrossAmt"), "quantity"},     {QStringLiteral("ItemValue"), "quantity"}};
+    QList<int> positions;
+    for (const auto& cell : cells)
+        positions << rows_.requireColumn(cell.first);
+    const int code = rows_.requireColumn(u"ItemCode");
+    for (int row = 0; row < rows_.count(); ++row) {
+        if (!rows_.value(row, code).toString().isEmpty())
+            continue;
+        for (qsizetype i = 0; i < cells.size(); ++i) {
+            const QVariant v = rows_.value(row, positions[i]);
+            const bool text = v.typeId() == QMetaType::QString;
+            if (text ? !v.toString().isEmpty() : numberIn(v) != 0.0)
+                return selectItem(QString::fromLatin1(cells[i].second));
+        }
+    }
+    return std::nullopt;
+}
+
 QString ItemLines::itemCode(int row) const
 {
     return rows_.value(row, u"ItemCode").toString();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/failure.h"
 #include "platform/db/lifetime.h"
 #include "platform/db/rowset.h"
 
@@ -20,9 +21,11 @@ namespace kavri::documents {
 
 // The item lines of a document as its grid edits them: StockFlow rows padded
 // with blank rows to a fixed count. A line is blank while its item code is
-// empty; blank lines are never written. Quantities live in the document's own
-// direction (StockOut for what leaves, StockIn for what comes), negative ones
-// too, so that quantities and values net in every report.
+// empty; blank lines are never written, and hold nothing (no figure, no
+// text), so that a document's totals are those of the lines it keeps.
+// Quantities live in the document's own direction (StockOut for what
+// leaves, StockIn for what comes), negative ones too, so that quantities and
+// values net in every report.
 //
 // A document whose stored lines go both ways (a transfer's mirror lines)
 // keeps each side apart with Scope::OwnSide: its lines are then only the
@@ -53,6 +56,14 @@ public:
     QString quantityColumn() const;
 
     bool isBlank(int row) const;
+    // The refusal of what is typed on a line without an item, titled
+    // "Select Inventory Item", for the cell of what was typed: "quantity",
+    // "rate", "description", ...
+    static Failure selectItem(const QString& what);
+    // The refusal of the first line without an item that holds a figure
+    // other than zero or a text, for the cell that holds it; none when every
+    // such line holds nothing.
+    Outcome checkNothingWithoutItem() const;
     QString itemCode(int row) const;
     double quantity(int row) const;
     double number(int row, const QString& column) const; // 0 when empty

@@ -57,7 +57,7 @@ CellRefusal StockLines::canEdit(int row, int column) const
     return ItemDocument::lineCellRefusal(lines, row, column);
 }
 
-bool StockLines::acceptEdit(int row, int column, const QString& text, std::optional<Failure>*)
+bool StockLines::acceptEdit(int row, int column, const QString& text, std::optional<Failure>* message)
 {
     if (column == ItemDocument::ItemCodeCol) {
         const int item = inventory::findItem(state_, text.trimmed());
@@ -66,7 +66,7 @@ bool StockLines::acceptEdit(int row, int column, const QString& text, std::optio
         pickItem(row, state_.ItemsRst.value(item, u"ItemCode").toString());
         return true;
     }
-    if (gridColumns().value(column).hidden || !ItemDocument::applyToLine(lines, row, column, text))
+    if (gridColumns().value(column).hidden || !ItemDocument::applyToLine(lines, row, column, text, message))
         return false;
     lineChanged(row);
     return true;

@@ -47,7 +47,7 @@ public:
     ItemLines& itemLines() override { return lines; }
     const QList<ItemGridColumn>& gridColumns() const override;
     CellRefusal canEdit(int row, int column) const override;
-    bool acceptEdit(int row, int column, const QString& text, std::optional<Failure>* warning = nullptr) override;
+    bool acceptEdit(int row, int column, const QString& text, std::optional<Failure>* message = nullptr) override;
     void pickItem(int row, const QString& itemCode) override;
     void removeLine(int row) override;
     void setProductSerials(int row, const QString& serials) override;
