@@ -25,9 +25,9 @@ namespace kavri {
 
 namespace {
 
-// How long the window behind a window in front that closed may take to get
-// the keyboard back from the window system before the keys typed meanwhile
-// go to the active window.
+// How long a window in front that opened, or the window behind one that
+// closed, may take to get the keyboard from the window system before the keys
+// typed meanwhile go to it (or to the active window) all the same.
 constexpr int KeyboardPatience = 3000;
 
 // A character, typed with or without Alt (no Ctrl, no Meta).
@@ -193,10 +193,27 @@ private:
         });
     }
 
+    // Whether an event goes to the window in front: to it, a control of it,
+    // a window it opened, or the list a box of it has open (a code box's or a
+    // file name's completions, a window of no parent). The windows behind
+    // have no list open while a window is in front (see push).
+    static bool aimedAtFront(const QObject* receiver, const QWidget* front)
+    {
+        const QWidget* popup = QApplication::activePopupWidget();
+        return aimedAt(receiver, front) || (popup && aimedAt(receiver, popup));
+    }
+
+    // Whether the window in front, or a window it opened, has the keyboard.
+    static bool hasKeyboard(const QWidget* front)
+    {
+        const QWindow* focus = QGuiApplication::focusWindow();
+        return focus && aimedAtFront(focus, front);
+    }
+
     bool behindTheFront(const QObject* receiver) const
     {
         const Entry* t = top();
-        return t && !aimedAt(receiver, t->window);
+        return t && !aimedAtFront(receiver, t->window);
     }
 
     // Whether a key from the window system waits its turn: keys typed before
@@ -209,7 +226,7 @@ private:
         if (!queue_.isEmpty())
             return true;
         if (const Entry* t = top())
-            return !aimedAt(receiver, t->window);
+            return !aimedAtFront(receiver, t->window);
         return held_ > 0 || !windowShown(receiver);
     }
 
@@ -220,7 +237,7 @@ private:
             return true;
         }
         const Entry* t = top();
-        if (!t || !aimedAt(watched, t->window) || t->how.typedOn == TypedOn::Typed)
+        if (!t || !aimedAtFront(watched, t->window) || t->how.typedOn == TypedOn::Typed)
             return false;
         if (!isLetterKey(TypedKey::of(*e)))
             return false;
@@ -257,7 +274,7 @@ private:
         const Entry* t = top();
         if (!t)
             return false;
-        if (!aimedAt(watched, t->window)) {
+        if (!aimedAtFront(watched, t->window)) {
             if (!e->spontaneous())
                 return false; // the program types into a control of its own
             QWidget* to = t->window->focusWidget() ? t->window->focusWidget() : t->window.data();
@@ -287,7 +304,7 @@ private:
     bool click(QObject* watched)
     {
         const Entry* t = top();
-        if (!t || aimedAt(watched, t->window))
+        if (!t || aimedAtFront(watched, t->window))
             return false;
         bringToFront(t->window);
         return true;
@@ -306,7 +323,7 @@ private:
     void activated(const QObject* watched)
     {
         const Entry* t = top();
-        if (!t || !watched->isWidgetType() || aimedAt(watched, t->window))
+        if (!t || !watched->isWidgetType() || aimedAtFront(watched, t->window))
             return;
         QTimer::singleShot(0, t->window, [w = t->window] {
             if (w && w->isVisible() && !w->isActiveWindow())
@@ -343,10 +360,15 @@ private:
 
     // Where the next key goes: the window in front, else (once the code
     // that asked for a window in front is done) the window with the keyboard.
+    //
+    // A window in front takes the keys once it has the keyboard: until then
+    // its boxes do not have the focus, and a box that takes a key without it
+    // behaves otherwise (a file dialog's name typed then left the name picked
+    // before in the list, and the dialog went there instead).
     QWindow* destination(bool impatient) const
     {
         if (const Entry* t = top())
-            return t->window->windowHandle();
+            return impatient || hasKeyboard(t->window) ? t->window->windowHandle() : nullptr;
         if (held_ > 0)
             return nullptr;
         if (QWindow* w = keyboardWindow())
@@ -364,7 +386,7 @@ private:
         while (!queue_.isEmpty()) {
             QWindow* to = destination(impatient);
             if (!to) {
-                if (!top() && held_ == 0 && !patience_.isActive())
+                if ((top() || held_ == 0) && !patience_.isActive())
                     patience_.start();
                 return;
             }
