@@ -73,11 +73,24 @@ std::optional<int> readArguments(const QStringList& arguments, Request& request)
     return bookOptions.read(first, request.book);
 }
 
+// What a back-up or a restore waits for, said on the standard error as the
+// wait goes on, so that a scheduler's log or the shell shows it.
+kavri::shell::WaitNotes notesOnStandardError()
+{
+    kavri::shell::WaitNotes notes;
+    notes.say = [](const QString& text) {
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+        std::fflush(stderr);
+    };
+    return notes;
+}
+
 // From a scheduler or a shell: the copy's name, or why there is none.
 int backUpUnattended(const QString& folder)
 {
     QSettings settings;
-    const auto result = kavri::shell::backUpBook(kavri::db::DbConfig::fromSettings(settings), folder);
+    const auto result = kavri::shell::backUpBook(kavri::db::DbConfig::fromSettings(settings), folder,
+                                                 QDateTime::currentDateTime(), notesOnStandardError());
     std::fprintf(result.ok ? stdout : stderr, "%s\n", qPrintable(result.ok ? result.file : result.message));
     return result.ok ? 0 : 1;
 }
@@ -85,7 +98,8 @@ int backUpUnattended(const QString& folder)
 // From a shell: the back-up in the book's place, or why not.
 int restoreUnattended(const Request& request)
 {
-    const auto result = kavri::shell::restoreBook(request.book, *request.restored);
+    const auto result = kavri::shell::restoreBook(request.book, *request.restored, QDateTime::currentDateTime(),
+                                                  notesOnStandardError());
     std::fprintf(result.ok ? stdout : stderr, "%s\n", qPrintable(result.message));
     return result.ok ? 0 : 1;
 }
@@ -109,7 +123,7 @@ int backUpAsked()
         return 0;
     settings.setValue(QStringLiteral("backup/folder"), folder);
     kavri::saveSettingsPrivately(settings);
-    const auto result = kavri::shell::backUpBook(book, folder);
+    const auto result = kavri::shell::backUpBook(book, folder, QDateTime::currentDateTime(), notesOnStandardError());
     if (result.ok)
         QMessageBox::information(nullptr, title,
                                  QStringLiteral("The back-up of your data was saved as %1.")

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/dbconfig.h"
+#include "shell/waitnotes.h"
 
 #include <QDateTime>
 #include <QString>
@@ -24,8 +25,15 @@ struct BackupResult {
 // takes the first free numbered one, kavri-20261217-090501-2.db, -3 and so
 // on; `file` is the name it took. Back-ups into one folder are written one
 // at a time under the folder's lock (FolderLock), a later one waiting for
-// the one before, however that one ends.
+// the one before, however that one ends; a SQLite book that a restore holds
+// is waited for too. Each wait that lasts is said through `notes`, as is a
+// pg_dump that has gone quiet (never cut short).
+//
+// The copy is checked as its restore checks a copy (whyCopyRefused): one
+// that the restore would refuse (a damaged book, one that breaks the book's
+// checks) is removed and the book named with what was found. A PostgreSQL
+// book is checked in the very snapshot pg_dump copies.
 BackupResult backUpBook(const db::DbConfig& config, const QString& folder,
-                        const QDateTime& when = QDateTime::currentDateTime());
+                        const QDateTime& when = QDateTime::currentDateTime(), const WaitNotes& notes = {});
 
 } // namespace kavri::shell

@@ -2,6 +2,7 @@
 
 #include "platform/db/db.h"
 #include "platform/db/schemascript.h"
+#include "shell/bookdatabase.h"
 
 #include <QFile>
 #include <QStringList>
@@ -49,6 +50,26 @@ QString fileDamage(db::Db& book)
     if (integrity.count() == 1 && integrity.value(0, 0).toString() == QLatin1String("ok"))
         return {};
     return integrityFindings(integrity);
+}
+
+QString whyCopyRefused(db::Db& copy)
+{
+    if (const QString damage = fileDamage(copy); !damage.isEmpty())
+        return QStringLiteral("it is damaged (%1)").arg(damage);
+    if (!copy.tableExists(QStringLiteral("businessinfo")))
+        return QStringLiteral("it holds no book");
+    if (const QString newer = newerFormVersion(copy); !newer.isEmpty())
+        return QStringLiteral("it was written by version %1 of Kavri Point of Sale, newer than this one (%2); restore "
+                              "it with version %1 or later")
+            .arg(newer, programVersion());
+    keepUp(copy);
+    const QList<FailedCheck> failed = failedChecks(copy);
+    if (failed.isEmpty())
+        return {};
+    QStringList broken;
+    for (const FailedCheck& f : failed)
+        broken << QStringLiteral("%1: %2").arg(f.name).arg(f.violations);
+    return QStringLiteral("it breaks the book's checks (%1)").arg(broken.join(QStringLiteral("; ")));
 }
 
 } // namespace kavri::shell

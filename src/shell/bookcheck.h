@@ -30,4 +30,14 @@ QList<FailedCheck> failedChecks(db::Db& book);
 // PostgreSQL book, whose server keeps its own pages. Throws DbError.
 QString fileDamage(db::Db& book);
 
+// Why a restore refuses a copy of a book, which the back-up that writes the
+// copy asks of it too, so that no back-up is reported made that its restore
+// refuses: SQLite's check of its file (fileDamage), a copy that holds no
+// book or has the form of a newer program, then the book's invariants once
+// it has this program's form (an older copy is brought up to it first, as
+// a start of the program would). Said as a refusal says it, "it is damaged
+// (row 281 missing from index StockFlowParty)"; empty when the copy keeps
+// every check. Throws DbError.
+QString whyCopyRefused(db::Db& copy);
+
 } // namespace kavri::shell

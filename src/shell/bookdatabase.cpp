@@ -52,8 +52,38 @@ bool namedOnCommandLine(const db::DbConfig& config)
     return config.namedIn == db::DbConfig::NamedIn::CommandLine;
 }
 
+bool atDefaultPlace(const db::DbConfig& config)
+{
+    return config.namedIn == db::DbConfig::NamedIn::DefaultPlace;
+}
+
+// A book named as a file that is a folder.
+[[noreturn]] void folderGiven(const db::DbConfig& config)
+{
+    if (namedOnCommandLine(config))
+        throw BookProblem(QStringLiteral("The book %1, given on the command line, is a folder, not the file of a book. "
+                                         "Give the book's own file. Nothing was changed.")
+                              .arg(nativeFile(config)));
+    throw BookProblem(QStringLiteral("The book %1 is a folder, not the file of a book. %2 Nothing was changed.")
+                          .arg(nativeFile(config), atDefaultPlace(config)
+                                                       ? QStringLiteral("It is the default place of a book, as no "
+                                                                        "settings name one under [database] as file=: "
+                                                                        "name the book's own file there.")
+                                                       : QStringLiteral("The settings name it under [database] as "
+                                                                        "file=: name the book's own file there.")));
+}
+
 [[noreturn]] void missingFile(const db::DbConfig& config)
 {
+    if (QFileInfo(config.file).isDir())
+        folderGiven(config);
+    if (atDefaultPlace(config))
+        throw BookProblem(QStringLiteral("The book %1 does not exist. It is the default place of a book, as no "
+                                         "settings name one under [database] as file=; the program makes a new book "
+                                         "there on its first start. If the book was lost, restore your latest back-up "
+                                         "to that place with kavri-backup --restore and the back-up's file, or name "
+                                         "the book's file in the settings. No new book was made.")
+                              .arg(nativeFile(config)));
     if (namedOnCommandLine(config))
         throw BookProblem(QStringLiteral("The book %1, the file given on the command line, does not exist. If it "
                                          "was moved or renamed, give its new place; if it was lost, restore your "
@@ -69,6 +99,12 @@ bool namedOnCommandLine(const db::DbConfig& config)
 
 [[noreturn]] void holdsNoBook(const db::DbConfig& config)
 {
+    if (atDefaultPlace(config))
+        throw BookProblem(QStringLiteral("The file %1 holds no book. It is the default place of a book, as no settings "
+                                         "name one under [database] as file=. Restore your latest back-up to that "
+                                         "place with kavri-backup --restore and the back-up's file, or name the book's "
+                                         "file in the settings. Nothing was changed.")
+                              .arg(nativeFile(config)));
     if (namedOnCommandLine(config))
         throw BookProblem(QStringLiteral("The file %1, given on the command line, holds no book. Give the book's "
                                          "own file, or restore your latest back-up to that place with kavri-backup "

@@ -6,11 +6,11 @@
 #include "platform/db/sqlitefile.h"
 #include "shell/bookcheck.h"
 #include "shell/bookdatabase.h"
+#include "shell/clientprogram.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTemporaryFile>
@@ -44,35 +44,22 @@ QString systemError()
     return QString::fromLocal8Bit(std::strerror(errno));
 }
 
-// Why a book fails the checks the check command makes: SQLite's own check of
-// the file, then the book's invariants once it has this program's form (an
-// older back-up is brought up to it as a start of the program would).
-// Empty when it keeps them all. Throws DbError.
-QString whyUnsound(db::Db& book)
-{
-    if (const QString damage = fileDamage(book); !damage.isEmpty())
-        return QStringLiteral("it is damaged (%1)").arg(damage);
-    if (!book.tableExists(ProbeTable))
-        return QStringLiteral("it holds no book");
-    if (const QString newer = newerFormVersion(book); !newer.isEmpty())
-        return QStringLiteral("it was written by version %1 of Kavri Point of Sale, newer than this one (%2); restore "
-                              "it with version %1 or later")
-            .arg(newer, programVersion());
-    keepUp(book);
-    const QList<FailedCheck> failed = failedChecks(book);
-    if (failed.isEmpty())
-        return {};
-    QStringList broken;
-    for (const FailedCheck& f : failed)
-        broken << QStringLiteral("%1: %2").arg(f.name).arg(f.violations);
-    return QStringLiteral("it breaks the book's checks (%1)").arg(broken.join(QStringLiteral("; ")));
-}
-
 // SQLite ---------------------------------------------------------------------------------------
 
-// The name the book a restore replaces keeps beside the restored one:
+// The files SQLite keeps beside a database file that hold part of it: its
+// log and its rollback journal. Its shared memory holds nothing the log
+// does not.
+QStringList ownFiles(const QString& file)
+{
+    return {db::walFile(file), db::journalFile(file)};
+}
+
+// How many names the replaced book tries: its own and the numbered ones.
+constexpr int MostKeptNames = 1000;
+
+// The name the book a restore replaces keeps beside the restored one, dated:
 // kavri.db becomes kavri-replaced-20261217-090501.db.
-QString keptName(const QString& book, const QDateTime& when)
+QString datedName(const QString& book, const QDateTime& when)
 {
     const QFileInfo info(book);
     const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
@@ -81,12 +68,19 @@ QString keptName(const QString& book, const QDateTime& when)
         QStringLiteral("%1-replaced-%2%3").arg(base, when.toString(QStringLiteral("yyyyMMdd-HHmmss")), suffix));
 }
 
-// The files SQLite keeps beside a database file that hold part of it: its
-// log and its rollback journal. Its shared memory holds nothing the log
-// does not.
-QStringList ownFiles(const QString& file)
+// The dated name, or where a file (or its log) holds it, the first free
+// numbered one, kavri-replaced-20261217-090501-2.db, as the back-ups' names
+// take. Chosen under the lock of the book's folder, which every restore of
+// a book there holds. Empty when none is free.
+QString keptName(const QString& dated)
 {
-    return {db::walFile(file), db::journalFile(file)};
+    const auto taken = [](const QString& path) { return QFileInfo(path).exists() || QFileInfo(path).isSymLink(); };
+    for (int number = 1; number <= MostKeptNames; ++number) {
+        const QString name = freeName(dated, number);
+        if (!taken(name) && !taken(ownFiles(name).at(0)) && !taken(ownFiles(name).at(1)))
+            return name;
+    }
+    return {};
 }
 
 QString copyFile(const QString& from, const QString& to)
@@ -125,7 +119,7 @@ QString preparedCopy(const QString& copy, const QString& temporary)
         db::DbConfig config;
         config.file = temporary;
         auto book = db::Db::open(config);
-        if (const QString why = whyUnsound(*book); !why.isEmpty())
+        if (const QString why = whyCopyRefused(*book); !why.isEmpty())
             return why;
         book->exec(QStringLiteral("PRAGMA journal_mode = DELETE")); // its log into it, and gone
     } catch (const db::DbError& e) {
@@ -208,38 +202,48 @@ QString whyNotLocked(const FolderLock& lock, const QString& book)
 }
 
 // Why the back-up cannot take the book's place, as the files stand: the
-// back-up or the book's folder is not there, the back-up is the book, or
-// the name the replaced book would keep is taken. Empty when it can.
-QString whyNotThere(const QString& book, const QString& copy, const QString& kept)
+// back-up is not there, the back-up or the book is a folder, the back-up is
+// the book, or every name the replaced book could keep is taken. Empty when
+// it can.
+QString whyNotThere(const QString& book, const QString& copy, const QString& dated, const QString& kept)
 {
     const QFileInfo bookInfo(book);
+    if (QFileInfo(copy).isDir())
+        return QStringLiteral("The back-up %1 is a folder, not a back-up's file.").arg(nativePath(copy));
     if (!QFileInfo(copy).isFile())
         return QStringLiteral("The back-up %1 does not exist.").arg(nativePath(copy));
-    if (!bookInfo.absoluteDir().exists())
-        return QStringLiteral("The folder %1 of the book %2 does not exist: make it (mkdir -p %1), then restore "
-                              "again.")
-            .arg(nativePath(bookInfo.absolutePath()), nativePath(book));
+    if (bookInfo.isDir())
+        return QStringLiteral("The book %1 is a folder, not the file of a book: name the book's own file.")
+            .arg(nativePath(book));
     if (bookInfo.exists() && QFileInfo(copy).canonicalFilePath() == bookInfo.canonicalFilePath())
         return QStringLiteral("%1 is the book itself, not a back-up of it.").arg(nativePath(copy));
-    for (const QString& taken : QStringList{kept} + ownFiles(kept))
-        if (QFileInfo::exists(taken))
-            return QStringLiteral("%1 already exists.").arg(nativePath(taken));
+    if (kept.isEmpty())
+        return QStringLiteral("No name is free beside the book %1 for the book the restore would replace: "
+                              "%2 and the next %3 numbered ones are taken.")
+            .arg(nativePath(book), nativePath(dated), QString::number(MostKeptNames - 1));
     return {};
 }
 
 RestoreResult restoreFileBook(const QString& book, const QString& copy, const QDateTime& when)
 {
     const QFileInfo bookInfo(book);
-    const QString kept = keptName(book, when);
-    if (const QString why = whyNotThere(book, copy, kept); !why.isEmpty())
-        return refused(why);
+    const QDir folder = bookInfo.absoluteDir();
+    if (!folder.exists())
+        return refused(QStringLiteral("The folder %1 of the book %2 does not exist: make it (mkdir -p %1), then "
+                                      "restore again.")
+                           .arg(nativePath(bookInfo.absolutePath()), nativePath(book)));
     // One restore at a time, under the lock of the book's folder, which goes
     // with its holder however that ends; the copy is made beside the book.
-    const QDir folder = bookInfo.absoluteDir();
+    // What a restore stopped half way left there goes first, whatever this
+    // one then finds.
     const FolderLock restoring(folder.path(), FolderLock::Wait::No);
     if (!restoring.held())
         return refused(whyNotLocked(restoring, book));
     removePartialCopies(book);
+    const QString dated = datedName(book, when);
+    const QString kept = keptName(dated);
+    if (const QString why = whyNotThere(book, copy, dated, kept); !why.isEmpty())
+        return refused(why);
     QTemporaryFile temporary(folder.filePath(QStringLiteral(".%1.XXXXXX.part").arg(bookInfo.fileName())));
     if (!temporary.open())
         return refused(noFileCanBeMadeIn(folder.path()));
@@ -293,31 +297,46 @@ bool isArchive(const QString& copy)
     return f.open(QIODevice::ReadOnly) && f.read(5) == "PGDMP";
 }
 
+// What is said while pg_restore has read and written nothing for a while.
+QString restoreQuiet(const db::DbConfig& target, std::chrono::seconds quiet)
+{
+    return QStringLiteral("Waiting for the PostgreSQL server %1:%2: pg_restore has read and written nothing for %3 s "
+                          "while loading the database \"%4\" (the server is busy with a long step, such as an index of "
+                          "a large table, waits for a lock another holds, or does not answer). The restore waits on; "
+                          "stop it (Ctrl+C) to give up, and a restore run again finishes the job.")
+        .arg(target.host)
+        .arg(target.port)
+        .arg(quiet.count())
+        .arg(target.name);
+}
+
 // What the README's steps do by hand: the archive loaded into a database
 // with pg_restore, its objects owned by the book's user, all or nothing.
 // pg_restore connects as the restore's own connection does: with the
 // password, the connect timeout and the TLS of the book named, so that it
-// checks the server alike.
-QString runPgRestore(const db::DbConfig& target, const QString& copy)
+// checks the server alike. It ends with the restore (its load, one
+// transaction, then goes with it).
+QString runPgRestore(const db::DbConfig& target, const QString& copy, const WaitNotes& notes)
 {
-    QProcess restore;
+    QProcessEnvironment environment;
     try {
-        restore.setProcessEnvironment(target.clientEnvironment(QProcessEnvironment::systemEnvironment()));
+        environment = target.clientEnvironment(QProcessEnvironment::systemEnvironment());
     } catch (const db::DbError& e) {
         return e.message();
     }
-    restore.start(QStringLiteral("pg_restore"),
-                  {QStringLiteral("--host"), target.host, QStringLiteral("--port"), QString::number(target.port),
-                   QStringLiteral("--username"), target.user, QStringLiteral("--no-password"),
-                   QStringLiteral("--dbname"), target.name, QStringLiteral("--no-owner"),
-                   QStringLiteral("--single-transaction"), QStringLiteral("--exit-on-error"), copy});
-    if (restore.waitForFinished(-1) && restore.exitStatus() == QProcess::NormalExit && restore.exitCode() == 0)
-        return {};
-    if (restore.error() == QProcess::FailedToStart)
+    const ClientRun run = runClientProgram(
+        QStringLiteral("pg_restore"),
+        {QStringLiteral("--host"), target.host, QStringLiteral("--port"), QString::number(target.port),
+         QStringLiteral("--username"), target.user, QStringLiteral("--no-password"), QStringLiteral("--dbname"),
+         target.name, QStringLiteral("--no-owner"), QStringLiteral("--single-transaction"),
+         QStringLiteral("--exit-on-error"), copy},
+        environment, notes, [&target](auto quiet) { return restoreQuiet(target, quiet); });
+    if (!run.started)
         return QStringLiteral("pg_restore could not be started; install the PostgreSQL client on this computer (the "
                               "package postgresql-client), then restore again");
-    const QString why = QString::fromLocal8Bit(restore.readAllStandardError()).trimmed();
-    return why.isEmpty() ? QStringLiteral("pg_restore stopped before the archive was loaded") : why;
+    if (run.succeeded)
+        return {};
+    return run.errors.isEmpty() ? QStringLiteral("pg_restore stopped before the archive was loaded") : run.errors;
 }
 
 QString quoted(const QString& name)
@@ -325,17 +344,86 @@ QString quoted(const QString& name)
     return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
 }
 
+// The space of the server's lock that a restore holds, on its connection to
+// the book's database, from before it makes or clears the new database
+// until it has checked it (the new database's name is the key), apart from
+// the spaces of the saves' locks and of a start's upkeep. The server lets
+// go of it however the restore ends.
+constexpr int RestoreLockSpace = 0x6b727374; // "krst"
+
+// What a restore writes on the new database (its comment) from before it
+// loads it until it has checked it. A database that still says so while no
+// restore holds its lock is what a restore stopped before its end left: a
+// load that nothing checked, whose name no setting was told.
+const QString LoadingNote = QStringLiteral("kavri-backup --restore is loading this database and has not checked it");
+
+bool bearsLoadingNote(db::Db& server, const QString& database)
+{
+    return server
+               .scalar(QStringLiteral("SELECT shobj_description(oid, 'pg_database') FROM pg_database WHERE datname = ?"),
+                       {database})
+               .toString()
+           == LoadingNote;
+}
+
+// Writes the note on the database, or takes it off. A database this user
+// does not own keeps no note: a restore stopped while loading it is then
+// not known as such, and its database is left as a book is.
+void noteLoading(db::Db& server, const QString& database, bool loading)
+{
+    try {
+        server.exec(QStringLiteral("COMMENT ON DATABASE %1 IS %2")
+                        .arg(quoted(database), loading ? QLatin1Char('\'') + LoadingNote + QLatin1Char('\'')
+                                                       : QStringLiteral("NULL")));
+    } catch (const db::DbError&) {
+        // not the owner
+    }
+}
+
+bool mayMakeDatabases(db::Db& server)
+{
+    return server.scalar(QStringLiteral("SELECT rolcreatedb OR rolsuper FROM pg_roles WHERE rolname = current_user"))
+        .toBool();
+}
+
+// What a restore stopped before its end loaded into the new database goes,
+// the database with it, where this user may make it again; else the
+// administrator is asked to. Returns why it did not go.
+QString dropLeftLoad(db::Db& server, const db::DbConfig& target)
+{
+    if (!mayMakeDatabases(server))
+        return QStringLiteral("the database \"%1\" holds what a restore stopped before its end loaded, unchecked, and "
+                              "this user may not make it again; drop it and make it again as the server's "
+                              "administrator (sudo -u postgres dropdb %1; sudo -u postgres createdb -O %2 %1), then "
+                              "restore again")
+            .arg(target.name, target.user);
+    try {
+        server.exec(QStringLiteral("DROP DATABASE %1").arg(quoted(target.name)));
+    } catch (const db::DbError& e) {
+        return QStringLiteral("the database \"%1\", which a restore stopped before its end left unchecked, cannot be "
+                              "dropped (%2); restore again once nothing uses it")
+            .arg(target.name, e.message());
+    }
+    return {};
+}
+
 // Makes the new database, unless the server's administrator made it (empty)
-// for a user who may not make databases. Returns why there is none to load
-// into; made says whether this restore made it.
+// for a user who may not make databases; what a restore stopped half way
+// left in it goes first (an empty database is loaded into as it is). One
+// that holds a book no restore is loading is left alone. Called under the
+// restores' lock of the database. Returns why there is none to load into;
+// made says whether this restore made it.
 QString makeDatabase(db::Db& server, const db::DbConfig& target, bool& made)
 {
     made = false;
     const QString named = QStringLiteral("SELECT COUNT(*) FROM pg_database WHERE datname = ?");
     if (server.scalar(named, {target.name}).toInt() > 0) {
-        if (db::Db::open(target)->tableExists(ProbeTable))
+        if (!db::Db::open(target)->tableExists(ProbeTable))
+            return {};
+        if (!bearsLoadingNote(server, target.name))
             return QStringLiteral("the database \"%1\" on the server already holds a book").arg(target.name);
-        return {};
+        if (const QString why = dropLeftLoad(server, target); !why.isEmpty())
+            return why;
     }
     try {
         server.exec(QStringLiteral("CREATE DATABASE %1").arg(quoted(target.name)));
@@ -348,7 +436,21 @@ QString makeDatabase(db::Db& server, const db::DbConfig& target, bool& made)
     return {};
 }
 
-RestoreResult restoreServerBook(const db::DbConfig& config, const QString& copy, const QDateTime& when)
+// Why the loaded database is no sound book, as a back-up's check finds it.
+QString whyLoadRefused(const db::DbConfig& target)
+{
+    try {
+        auto book = db::Db::open(target);
+        return whyCopyRefused(*book);
+    } catch (const db::DbError& e) {
+        return QStringLiteral("it cannot be read as a book (%1)").arg(e.message());
+    } catch (const BookProblem& problem) {
+        return QStringLiteral("it cannot be read as a book (%1)").arg(problem.text());
+    }
+}
+
+RestoreResult restoreServerBook(const db::DbConfig& config, const QString& copy, const QDateTime& when,
+                                const WaitNotes& notes)
 {
     if (!QFileInfo(copy).isFile())
         return refused(QStringLiteral("The back-up %1 does not exist.").arg(nativePath(copy)));
@@ -366,23 +468,27 @@ RestoreResult restoreServerBook(const db::DbConfig& config, const QString& copy,
         return refused(bookProblem(config, e).text());
     }
     try {
+        // Held on this connection until the restore ends, however it ends.
+        if (!server->scalar(QStringLiteral("SELECT pg_try_advisory_lock(CAST(? AS INTEGER), hashtext(?))"),
+                            {RestoreLockSpace, target.name})
+                 .toBool())
+            return refused(QStringLiteral("Another restore into the database \"%1\" on the PostgreSQL server %2:%3 is "
+                                          "under way.")
+                               .arg(target.name, target.host)
+                               .arg(target.port));
         bool made = false;
         if (const QString why = makeDatabase(*server, target, made); !why.isEmpty())
             return notRestored(copy, why);
-        QString why = runPgRestore(target, copy);
-        if (why.isEmpty()) {
-            try {
-                auto book = db::Db::open(target);
-                why = whyUnsound(*book);
-            } catch (const db::DbError& e) {
-                why = QStringLiteral("it cannot be read as a book (%1)").arg(e.message());
-            }
-        }
+        noteLoading(*server, target.name, true);
+        QString why = runPgRestore(target, copy, notes);
+        if (why.isEmpty())
+            why = whyLoadRefused(target);
         if (!why.isEmpty()) {
             if (made)
                 server->exec(QStringLiteral("DROP DATABASE %1").arg(quoted(target.name)));
             return notRestored(copy, why);
         }
+        noteLoading(*server, target.name, false);
     } catch (const db::DbError& e) {
         return notRestored(copy, QStringLiteral("the server refused (%1)").arg(e.message()));
     }
@@ -396,11 +502,12 @@ RestoreResult restoreServerBook(const db::DbConfig& config, const QString& copy,
 
 } // namespace
 
-RestoreResult restoreBook(const db::DbConfig& config, const QString& copy, const QDateTime& when)
+RestoreResult restoreBook(const db::DbConfig& config, const QString& copy, const QDateTime& when,
+                          const WaitNotes& notes)
 {
     if (config.engine == db::Engine::Sqlite)
         return restoreFileBook(config.file, copy, when);
-    return restoreServerBook(config, copy, when);
+    return restoreServerBook(config, copy, when, notes);
 }
 
 } // namespace kavri::shell

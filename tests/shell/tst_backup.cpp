@@ -14,14 +14,18 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <functional>
 #include <latch>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
+#include <dlfcn.h>
 #include <pwd.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -30,6 +34,22 @@
 #include <unistd.h>
 
 using namespace kavri;
+
+// Every close(2) this test program makes, counted for one descriptor that a
+// test watches, then handed on to the system's own.
+namespace {
+std::atomic<int> watchedDescriptor{-1};
+std::atomic<int> watchedCloses{0};
+} // namespace
+
+extern "C" int close(int fd)
+{
+    using Close = int (*)(int);
+    static const Close system = reinterpret_cast<Close>(::dlsym(RTLD_NEXT, "close"));
+    if (fd >= 0 && fd == watchedDescriptor.load())
+        ++watchedCloses;
+    return system(fd);
+}
 
 namespace {
 
@@ -470,6 +490,255 @@ private:
     pid_t holder_ = 0;
     bool holding_ = false;
 };
+
+// The pages of a table or index of a SQLite file, in order, as SQLite's
+// page statistics list them ("leaf" or "internal" pages, or all of them).
+QList<qint64> pagesOf(const QString& file, const QString& name, const QString& kind = {})
+{
+    QList<qint64> pages;
+    sqlite3* handle = nullptr;
+    sqlite3_stmt* statement = nullptr;
+    const QByteArray sql = "SELECT pageno FROM dbstat WHERE name = ?1 AND (?2 = '' OR pagetype = ?2) ORDER BY pageno";
+    const QByteArray named = name.toUtf8(), kinds = kind.toUtf8();
+    if (sqlite3_open(QFile::encodeName(file).constData(), &handle) == SQLITE_OK
+        && sqlite3_prepare_v2(handle, sql.constData(), -1, &statement, nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(statement, 1, named.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(statement, 2, kinds.constData(), -1, SQLITE_TRANSIENT);
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            pages << sqlite3_column_int64(statement, 0);
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(handle);
+    return pages;
+}
+
+qint64 pageSizeOf(const QString& file)
+{
+    db::DbConfig config;
+    config.file = file;
+    return db::Db::open(config)->scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
+}
+
+// Two thousand accounts more, so that the index of their second level
+// spans many pages.
+void addAccounts(const db::DbConfig& config)
+{
+    auto book = db::Db::open(config);
+    book->exec(QStringLiteral(
+        "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 2000) "
+        "INSERT INTO AccLevel3 (AccCode, AccName, Level1ID, Level2ID) "
+        "SELECT 90000000 + x, 'Account ' || x, a.Level1ID, a.Level2ID FROM n, "
+        "(SELECT Level1ID, Level2ID FROM AccLevel3 ORDER BY AccCode LIMIT 1) a"));
+}
+
+// The book's file damaged as a disk or a careless hand damages one, with
+// `dd ... conv=notrunc`: a leaf page of an index copied over the next leaf
+// of the same index ("index"), or every page of a table overwritten with
+// bytes that mean nothing ("bytes").
+void damageBook(const QString& file, const QString& how)
+{
+    const qint64 pageSize = pageSizeOf(file);
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    if (how == QLatin1String("index")) {
+        const QList<qint64> leaves = pagesOf(file, QStringLiteral("AccLevel3Level2"), QStringLiteral("leaf"));
+        QVERIFY2(leaves.size() > 2, qPrintable(QString::number(leaves.size())));
+        QVERIFY(f.seek((leaves.at(0) - 1) * pageSize));
+        const QByteArray page = f.read(pageSize);
+        QVERIFY(f.seek((leaves.at(1) - 1) * pageSize));
+        QCOMPARE(f.write(page), pageSize);
+    } else {
+        const QList<qint64> pages = pagesOf(file, QStringLiteral("userrights"));
+        QVERIFY(!pages.isEmpty());
+        for (const qint64 page : pages) {
+            QVERIFY(f.seek((page - 1) * pageSize));
+            QCOMPARE(f.write(QByteArray(pageSize, '\x5a')), pageSize);
+        }
+    }
+}
+
+// A kept sum of the book that its rows do not make: a restore refuses a
+// copy of it ("it breaks the book's checks").
+void breakACheck(db::Db& book)
+{
+    book.exec(QStringLiteral("INSERT INTO AccountMonths (FYID, AccCode, Month, Debit, Credit, Lines, Listed)"
+                             " VALUES (1, 10001001, '2026-08', 5, 0, 1, 1)"));
+}
+
+// A pg_dump archive of a PostgreSQL book, written as the back-up writes one
+// but without its checks: the archive of a book that breaks them.
+QString dumpedWithoutChecks(const db::DbConfig& config, const QString& folder)
+{
+    const QString archive = QDir(folder).filePath(backedUpName(db::Engine::Postgres));
+    QProcess dump;
+    dump.setProcessEnvironment(config.clientEnvironment(QProcessEnvironment::systemEnvironment()));
+    dump.setProcessChannelMode(QProcess::MergedChannels);
+    dump.start(QStringLiteral("pg_dump"),
+               {QStringLiteral("--format=custom"), QStringLiteral("--file"), archive, QStringLiteral("--host"),
+                config.host, QStringLiteral("--port"), QString::number(config.port), QStringLiteral("--username"),
+                config.user, QStringLiteral("--no-password"), QStringLiteral("--schema"), config.schema, config.name});
+    if (!dump.waitForFinished(120000) || dump.exitCode() != 0) {
+        qWarning("pg_dump: %s", dump.readAll().constData());
+        return {};
+    }
+    return archive;
+}
+
+// A program started with its output read as it comes, so that a test can
+// wait for a line it says before it ends; killed at the end if it still runs.
+class Running {
+public:
+    Running(const QString& program, const QStringList& arguments, const QString& configHome,
+            const QString& pathFirst = {})
+    {
+        auto env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+            env.remove(QString::fromLatin1(name));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
+        if (!pathFirst.isEmpty())
+            env.insert(QStringLiteral("PATH"), pathFirst + QLatin1Char(':') + env.value(QStringLiteral("PATH")));
+        process_.setProcessEnvironment(env);
+        process_.start(program, arguments);
+    }
+    ~Running()
+    {
+        if (process_.state() != QProcess::NotRunning) {
+            process_.kill();
+            process_.waitForFinished(30000);
+        }
+    }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+
+    // Waits until its standard error says `text` (true), or it ends first.
+    bool says(const QString& text, int ms = 120000)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (!errors().contains(text)) {
+            if (process_.state() == QProcess::NotRunning || waited.elapsed() > ms)
+                return errors().contains(text);
+            process_.waitForReadyRead(100);
+        }
+        return true;
+    }
+    QString errors()
+    {
+        errors_ += QString::fromLocal8Bit(process_.readAllStandardError());
+        return errors_;
+    }
+    Run finished()
+    {
+        if (!process_.waitForFinished(120000))
+            return {};
+        const QString output = QString::fromLocal8Bit(process_.readAllStandardOutput());
+        return {process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1, output + errors()};
+    }
+    void killHard()
+    {
+        ::kill(pid_t(process_.processId()), SIGKILL);
+        process_.waitForFinished(30000);
+    }
+
+private:
+    QProcess process_;
+    QString errors_;
+};
+
+// Whether a process has ended (gone, or a zombie that nobody reaped yet).
+bool ended(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    return close < 0 || line.mid(close + 2, 1) == "Z";
+}
+
+// The number a file holds, as a program's first line wrote it: its process.
+qint64 numberIn(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed().toLongLong() : 0;
+}
+
+// A folder of programs to put first on the PATH, in which `name` is a shell
+// script of `body`: a client program that never answers, or one that does
+// the real one's work and then hangs.
+class FakeProgram {
+public:
+    FakeProgram(const QString& name, const QString& body)
+    {
+        real_ = QStandardPaths::findExecutable(name);
+        QFile script(dir_.filePath(name));
+        if (!script.open(QIODevice::WriteOnly))
+            return;
+        QString text = QStringLiteral("#!/bin/sh\n") + body;
+        script.write(text.replace(QLatin1String("{real}"), real_)
+                         .replace(QLatin1String("{dir}"), dir_.path())
+                         .toUtf8());
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    ~FakeProgram()
+    {
+        // What it left running (where its starter did not take it along).
+        if (const qint64 pid = numberIn(file(QStringLiteral("pid"))); pid > 0 && !ended(pid))
+            ::kill(pid_t(pid), SIGKILL);
+    }
+    FakeProgram(const FakeProgram&) = delete;
+    FakeProgram& operator=(const FakeProgram&) = delete;
+
+    QString folder() const { return dir_.path(); }
+    QString real() const { return real_; }
+    QString file(const QString& name) const { return dir_.filePath(name); }
+    bool waitFor(const QString& name, int ms = 120000) const
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFileInfo::exists(file(name)) && waited.elapsed() < ms)
+            QThread::msleep(20);
+        return QFileInfo::exists(file(name));
+    }
+
+private:
+    QTemporaryDir dir_;
+    QString real_;
+};
+
+// The server's book restored from BackedUp's archive goes into this
+// database; dropped before and after a test.
+QString restoredDatabase(const test::TestBook& book)
+{
+    return book.config().name + QStringLiteral("_20261217_090501");
+}
+
+void dropDatabase(test::TestBook& book, const QString& name)
+{
+    book.db().exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
+}
+
+bool clientProgramsMissing()
+{
+    return QStandardPaths::findExecutable(QStringLiteral("pg_dump")).isEmpty()
+           || QStandardPaths::findExecutable(QStringLiteral("pg_restore")).isEmpty();
+}
+
+// The descriptor of this process that has a folder open, or -1.
+int descriptorOf(const QString& folder)
+{
+    const QByteArray target = QFile::encodeName(QFileInfo(folder).canonicalFilePath());
+    const QStringList open = QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System
+                                                                            | QDir::NoDotAndDotDot);
+    for (const QString& fd : open) {
+        char link[4096];
+        const QByteArray path = QFile::encodeName(QStringLiteral("/proc/self/fd/") + fd);
+        const ssize_t size = ::readlink(path.constData(), link, sizeof link);
+        if (size > 0 && QByteArray(link, size) == target)
+            return fd.toInt();
+    }
+    return -1;
+}
 
 } // namespace
 
@@ -1518,12 +1787,11 @@ private slots:
         }
         drop();
 
-        book.db().exec(QStringLiteral("INSERT INTO AccountMonths (FYID, AccCode, Month, Debit, Credit, Lines, Listed)"
-                                      " VALUES (1, 10001001, '2026-08', 5, 0, 1, 1)"));
+        breakACheck(book.db());
         QVERIFY(QFile::remove(backup.file));
-        const auto damaged = shell::backUpBook(book.config(), backups.path(), BackedUp);
-        QVERIFY2(damaged.ok, qPrintable(damaged.message));
-        const auto refused = shell::restoreBook(book.config(), damaged.file, Restored);
+        const QString damaged = dumpedWithoutChecks(book.config(), backups.path()); // the back-up refuses to write it
+        QVERIFY(!damaged.isEmpty());
+        const auto refused = shell::restoreBook(book.config(), damaged, Restored);
         QVERIFY(!refused.ok);
         QVERIFY2(refused.message.contains(QLatin1String("it breaks the book's checks")), qPrintable(refused.message));
         QVERIFY2(refused.message.endsWith(QLatin1String("Nothing was changed.")), qPrintable(refused.message));
@@ -1590,6 +1858,511 @@ private slots:
                                 "again. Nothing was changed.")
                      .arg(native(backup.file)));
         QCOMPARE(book.db().scalar(QStringLiteral("SELECT COUNT(*) FROM pg_database WHERE datname = ?"), {target}).toInt(), 0);
+    }
+
+    // A back-up of a damaged book was reported made (exit 0, its copy
+    // printed) where its restore refused the copy: a leaf page of an index
+    // copied over another of the same index, or a book that breaks a check;
+    // and a book whose pages SQLite could not read was said to be refused
+    // by the folder. The back-up checks its copy as the restore does,
+    // names the book and what was found, leaves no copy and exits 1.
+    void aBackUpOfADamagedBookIsRefusedAndNamesTheDamage_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("said"); // what follows the book's place
+        QTest::addColumn<QString>("found");
+        QTest::newRow("an index page copied over another")
+            << QStringLiteral("index")
+            << QStringLiteral(" was not backed up, for a restore would refuse its copy: it is damaged (")
+            << QStringLiteral("missing from index AccLevel3Level2");
+        QTest::newRow("a table's pages overwritten")
+            << QStringLiteral("bytes")
+            << QStringLiteral(" is damaged: SQLite cannot read it to copy it (database disk image is malformed). No "
+                              "back-up was made, and the book is left as it was; kavri-check names the damage.")
+            << QString();
+        QTest::newRow("a check it breaks")
+            << QStringLiteral("check")
+            << QStringLiteral(" was not backed up, for a restore would refuse its copy: it breaks the book's checks "
+                              "(months of accounts (AccountMonths) that differ from their ledger lines: 1). The copy "
+                              "was removed, and the book is left as it was; kavri-check names what it finds.")
+            << QString();
+    }
+
+    void aBackUpOfADamagedBookIsRefusedAndNamesTheDamage()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QString, said);
+        QFETCH(QString, found);
+        const bool pages = damage != QLatin1String("check");
+        if (pages && test::testEngine() != db::Engine::Sqlite)
+            QSKIP("a book file's pages; a server keeps its own");
+        if (pgDumpMissing())
+            QSKIP("pg_dump not installed");
+        test::TestBook book;
+        QTemporaryDir home, place, folder;
+        db::DbConfig config = book.config();
+        if (pages) {
+            config = closedBook(place.path());
+            addAccounts(config);
+            damageBook(config.file, damage);
+        } else {
+            breakACheck(book.db());
+        }
+        const FileState before = pages ? FileState::of(config.file) : FileState();
+
+        const Run run = runBackupProgram({folder.path()}, settingsNaming(home, config));
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.output.startsWith(shell::bookPlace(config) + said), qPrintable(run.output));
+        QVERIFY2(run.output.contains(found), qPrintable(run.output));
+        QVERIFY2(!run.output.contains(QLatin1String("folder")), qPrintable(run.output));
+        QCOMPARE(filesIn(folder.path()), QStringList());
+        if (pages)
+            QVERIFY(FileState::of(config.file) == before);
+    }
+
+    // A book's file cut short after its header (head -c 60 BOOK >
+    // dir/book.db) was refused by the check and the back-up, which left a
+    // log and shared memory beside it (book.db-wal, book.db-shm). Each of
+    // the programs refuses it and leaves its folder as it was.
+    void aCutBookGetsNoFileBesideIt_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("kavri") << QStringLiteral("kavri") << 0;
+        QTest::newRow("kavri-backup") << QStringLiteral(KAVRI_BACKUP_PROGRAM) << 1;
+        QTest::newRow("kavri-check") << QStringLiteral(KAVRI_CHECK_PROGRAM) << 2;
+    }
+
+    void aCutBookGetsNoFileBesideIt()
+    {
+        QFETCH(QString, program);
+        QFETCH(int, exitCode);
+        if (test::testEngine() != db::Engine::Sqlite)
+            QSKIP("a file");
+        QTemporaryDir place, cut, home, folder;
+        const QString whole = closedBook(place.path()).file;
+        const QString file = cut.filePath(QStringLiteral("book.db"));
+        {
+            QFile from(whole), to(file);
+            QVERIFY(from.open(QIODevice::ReadOnly) && to.open(QIODevice::WriteOnly));
+            to.write(from.read(60));
+        }
+        QCOMPARE(FileState::of(file).bytes.mid(18, 2), QByteArray("\x02\x02", 2)); // a book in write-ahead mode
+        dateBack(file);
+        const FileState before = FileState::of(file);
+        const QString configHome = settingsNaming(home, shell::fileBook(file));
+
+        QString said;
+        if (program == QLatin1String("kavri")) {
+            QSettings settings(configHome + QStringLiteral("/Kavri/kavri.conf"), QSettings::IniFormat);
+            QVERIFY_THROWS_EXCEPTION(shell::BookProblem, shell::openSettingsBook(settings));
+        } else {
+            const Run run = runProgram(program, program.endsWith(QLatin1String("kavri-check")) ? QStringList{file}
+                                                                                           : QStringList{folder.path()},
+                                       configHome);
+            QCOMPARE(run.exitCode, exitCode);
+            QVERIFY2(run.output.contains(native(file)), qPrintable(run.output));
+        }
+        QCOMPARE(filesIn(cut.path()), QStringList{QStringLiteral("book.db")});
+        QVERIFY(FileState::of(file) == before);
+        QCOMPARE(filesIn(folder.path()), QStringList());
+    }
+
+    // A back-up into a folder another back-up (or a restore) holds waited
+    // without a word, for ever where that one hung. It says within a few
+    // seconds that it waits, and for what, and goes on when the other ends.
+    void aBackUpWaitingForTheFolderSaysSo()
+    {
+        if (pgDumpMissing())
+            QSKIP("pg_dump not installed");
+        test::TestBook book;
+        QTemporaryDir home, folder;
+        LockHolder other(folder.path(), std::nullopt);
+        QVERIFY(other.holding());
+        Running backup(QStringLiteral(KAVRI_BACKUP_PROGRAM), {folder.path()}, settingsNaming(home, book.config()));
+        const QString waiting = QStringLiteral("Waiting for the folder %1: another back-up into it, or a restore of a "
+                                               "book in it, holds it. This back-up goes on as soon as that one ends.")
+                                    .arg(native(folder.path()));
+        QVERIFY2(backup.says(waiting), qPrintable(backup.errors()));
+        other.kill();
+        const Run run = backup.finished();
+        QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+        QCOMPARE(filesIn(folder.path()).size(), 1);
+    }
+
+    // A back-up of a book a restore was replacing waited 15 s without a
+    // word, then said the folder refused the copy ("database is locked").
+    // It says it waits for the book, which a restore holds, and copies the
+    // book once the restore lets go.
+    void aBackUpOfABookARestoreHoldsWaitsForItAndSaysSo()
+    {
+        if (test::testEngine() != db::Engine::Sqlite)
+            QSKIP("a book file; a server's restore loads a database of its own");
+        QTemporaryDir place, home, folder;
+        const db::DbConfig config = closedBook(place.path());
+        std::optional<db::SqliteFileLock> restoring(std::in_place, config.file); // as a restore holds the book
+        QVERIFY(restoring->held());
+        QVERIFY(db::heldAgainstReaders(config.file));
+        Running backup(QStringLiteral(KAVRI_BACKUP_PROGRAM), {folder.path()}, settingsNaming(home, config));
+        const QString waiting = QStringLiteral("Waiting for the book %1: a restore holds it while it puts a back-up in "
+                                               "its place. This back-up goes on as soon as the restore ends.")
+                                    .arg(native(config.file));
+        QVERIFY2(backup.says(waiting), qPrintable(backup.errors()));
+        restoring.reset();
+        QVERIFY(!db::heldAgainstReaders(config.file));
+        const Run run = backup.finished();
+        QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+        QVERIFY2(!run.output.contains(QLatin1String("could not be written")), qPrintable(run.output));
+        QCOMPARE(filesIn(folder.path()).size(), 1);
+    }
+
+    // A pg_dump whose server stopped answering (or that waits for a lock
+    // another holds there) was waited for without a word and without end.
+    // It is still never cut short (a large book's dump takes long), but
+    // once it has read and written nothing for a while the back-up says it
+    // waits for the server, and goes on when the server does.
+    void aQuietPgDumpIsSaidAndWaitedFor()
+    {
+        if (test::testEngine() != db::Engine::Postgres)
+            QSKIP("the back-up of a PostgreSQL book");
+        if (pgDumpMissing())
+            QSKIP("pg_dump not installed");
+        test::TestBook book;
+        QTemporaryDir folder;
+        auto holder = book.openAnother();
+        std::optional<db::Transaction> locking(holder->transaction());
+        holder->exec(QStringLiteral("LOCK TABLE Brands IN ACCESS EXCLUSIVE MODE")); // pg_dump waits for it
+
+        std::mutex guard;
+        QStringList said;
+        shell::WaitNotes notes;
+        notes.quietAfter = std::chrono::seconds(1);
+        notes.say = [&](const QString& text) {
+            const std::lock_guard lock(guard);
+            said << text;
+        };
+        shell::BackupResult result;
+        std::unique_ptr<QThread> backup(
+            QThread::create([&] { result = shell::backUpBook(book.config(), folder.path(), BackedUp, notes); }));
+        backup->start();
+        const QString waiting = QStringLiteral("Waiting for the PostgreSQL server %1:%2: pg_dump has read and written "
+                                               "nothing for ")
+                                    .arg(book.config().host)
+                                    .arg(book.config().port);
+        const auto saidWaiting = [&] {
+            const std::lock_guard lock(guard);
+            return !said.isEmpty() && said.first().startsWith(waiting);
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(saidWaiting(), 60000);
+        locking->rollback();
+        locking.reset();
+        QVERIFY(backup->wait(120000));
+        QVERIFY2(result.ok, qPrintable(result.message));
+        QVERIFY2(said.first().endsWith(QLatin1String("The back-up waits on; stop it (Ctrl+C) to give up, which leaves "
+                                                     "nothing behind.")),
+                 qPrintable(said.first()));
+    }
+
+    // A killed back-up's pg_dump and a killed restore's pg_restore went on
+    // after their starter was gone. They end with it.
+    void aServerProgramEndsWithTheProgramThatStartedIt_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::newRow("pg_dump of a back-up") << QStringLiteral("pg_dump");
+        QTest::newRow("pg_restore of a restore") << QStringLiteral("pg_restore");
+    }
+
+    void aServerProgramEndsWithTheProgramThatStartedIt()
+    {
+        QFETCH(QString, program);
+        if (test::testEngine() != db::Engine::Postgres)
+            QSKIP("the back-up and restore of a PostgreSQL book");
+        if (clientProgramsMissing())
+            QSKIP("pg_dump or pg_restore not installed");
+        test::TestBook book;
+        dropDatabase(book, restoredDatabase(book));
+        QTemporaryDir home, folder;
+        const auto backup = shell::backUpBook(book.config(), folder.path(), BackedUp);
+        QVERIFY2(backup.ok, qPrintable(backup.message));
+        // Answers for its version, as the back-up asks first; else hangs.
+        FakeProgram hanging(program, QStringLiteral("[ \"$1\" = --version ] && exec {real} --version\n"
+                                                    "echo $$ > {dir}/pid\nexec sleep 300\n"));
+        const QStringList arguments = program == QLatin1String("pg_dump")
+                                          ? QStringList{folder.path()}
+                                          : QStringList{QStringLiteral("--restore"), backup.file};
+        Running started(QStringLiteral(KAVRI_BACKUP_PROGRAM), arguments, settingsNaming(home, book.config()),
+                        hanging.folder());
+        QVERIFY2(hanging.waitFor(QStringLiteral("pid")), qPrintable(started.errors()));
+        const qint64 pid = numberIn(hanging.file(QStringLiteral("pid")));
+        QVERIFY(pid > 0 && !ended(pid));
+        started.killHard();
+        QTRY_VERIFY_WITH_TIMEOUT(ended(pid), 30000);
+        dropDatabase(book, restoredDatabase(book));
+    }
+
+    // A restore killed once pg_restore had loaded the whole book, before it
+    // was checked, left a database that held it: a restore of the same
+    // archive run again was refused ("already holds a book"). The restore
+    // run again finishes the job: it knows the database a stopped restore
+    // loaded, loads it anew and checks it.
+    void aRestoreRunAgainAfterAKilledOneFinishesTheJob()
+    {
+        if (test::testEngine() != db::Engine::Postgres)
+            QSKIP("the restore of a PostgreSQL book; a file's has tests of its own");
+        if (clientProgramsMissing())
+            QSKIP("pg_dump or pg_restore not installed");
+        test::TestBook book;
+        const QString target = restoredDatabase(book);
+        dropDatabase(book, target);
+        QTemporaryDir home, folder;
+        const auto backup = shell::backUpBook(book.config(), folder.path(), BackedUp);
+        QVERIFY2(backup.ok, qPrintable(backup.message));
+        // The whole archive loaded, then the restore killed before its check.
+        FakeProgram loadsThenHangs(QStringLiteral("pg_restore"),
+                                   QStringLiteral("echo $$ > {dir}/pid\n{real} \"$@\" || exit $?\n"
+                                                  ": > {dir}/loaded\nexec sleep 300\n"));
+        {
+            Running killed(QStringLiteral(KAVRI_BACKUP_PROGRAM), {QStringLiteral("--restore"), backup.file},
+                           settingsNaming(home, book.config()), loadsThenHangs.folder());
+            QVERIFY2(loadsThenHangs.waitFor(QStringLiteral("loaded")), qPrintable(killed.errors()));
+            killed.killHard();
+        }
+        db::DbConfig restored = book.config();
+        restored.name = target;
+        QVERIFY(db::Db::open(restored)->tableExists(QStringLiteral("businessinfo")));
+
+        const auto again = shell::restoreBook(book.config(), backup.file, Restored);
+        QVERIFY2(again.ok, qPrintable(again.message));
+        QVERIFY2(again.message.contains(QStringLiteral("set name=%1 under [database]").arg(target)),
+                 qPrintable(again.message));
+        {
+            auto copy = db::Db::open(restored);
+            QCOMPARE(copy->scalar(QStringLiteral("SELECT COUNT(*) FROM userrights")).toInt(), 83);
+            QCOMPARE(shell::failedChecks(*copy).size(), 0);
+        }
+        QVERIFY(book.db()
+                    .scalar(QStringLiteral("SELECT shobj_description(oid, 'pg_database') FROM pg_database "
+                                           "WHERE datname = ?"),
+                            {target})
+                    .isNull());
+        dropDatabase(book, target);
+    }
+
+    // What a restore run again clears is only what a stopped restore left:
+    // a database a finished restore checked, and one another restore is
+    // loading now, are left as they are, and the restore says which.
+    void aRestoreLeavesADatabaseThatHoldsABook_data()
+    {
+        QTest::addColumn<QString>("holder");
+        QTest::addColumn<QString>("said"); // {database} the new database, {server} host:port
+        QTest::newRow("a finished restore")
+            << QStringLiteral("finished")
+            << QStringLiteral("was not restored: the database \"{database}\" on the server already holds a book. "
+                              "Nothing was changed.");
+        QTest::newRow("a restore under way")
+            << QStringLiteral("under way")
+            << QStringLiteral("Another restore into the database \"{database}\" on the PostgreSQL server {server} is "
+                              "under way. Nothing was changed.");
+    }
+
+    void aRestoreLeavesADatabaseThatHoldsABook()
+    {
+        QFETCH(QString, holder);
+        QFETCH(QString, said);
+        if (test::testEngine() != db::Engine::Postgres)
+            QSKIP("the restore of a PostgreSQL book");
+        if (clientProgramsMissing())
+            QSKIP("pg_dump or pg_restore not installed");
+        test::TestBook book;
+        const QString target = restoredDatabase(book);
+        dropDatabase(book, target);
+        QTemporaryDir home, folder;
+        const auto backup = shell::backUpBook(book.config(), folder.path(), BackedUp);
+        QVERIFY2(backup.ok, qPrintable(backup.message));
+        FakeProgram loadsThenHangs(QStringLiteral("pg_restore"),
+                                   QStringLiteral("echo $$ > {dir}/pid\n{real} \"$@\" || exit $?\n"
+                                                  ": > {dir}/loaded\nexec sleep 300\n"));
+        std::optional<Running> underWay;
+        if (holder == QLatin1String("finished")) {
+            const auto first = shell::restoreBook(book.config(), backup.file, Restored);
+            QVERIFY2(first.ok, qPrintable(first.message));
+        } else {
+            underWay.emplace(QStringLiteral(KAVRI_BACKUP_PROGRAM), QStringList{QStringLiteral("--restore"), backup.file},
+                             settingsNaming(home, book.config()), loadsThenHangs.folder());
+            QVERIFY2(loadsThenHangs.waitFor(QStringLiteral("loaded")), qPrintable(underWay->errors()));
+        }
+
+        const auto again = shell::restoreBook(book.config(), backup.file, Restored);
+        QVERIFY(!again.ok);
+        QVERIFY2(again.message.endsWith(
+                     QString(said)
+                         .replace(QLatin1String("{database}"), target)
+                         .replace(QLatin1String("{server}"),
+                                  QStringLiteral("%1:%2").arg(book.config().host).arg(book.config().port))),
+                 qPrintable(again.message));
+        db::DbConfig restored = book.config();
+        restored.name = target;
+        QCOMPARE(db::Db::open(restored)->scalar(QStringLiteral("SELECT COUNT(*) FROM userrights")).toInt(), 83);
+        underWay.reset();
+        dropDatabase(book, target);
+    }
+
+    // Two restores of one book in the same second: the second was refused,
+    // the replaced book's dated name being taken. It takes the next number,
+    // as a second back-up of a second does.
+    void aSecondRestoreOfASecondKeepsTheReplacedBookUnderANumber()
+    {
+        if (test::testEngine() != db::Engine::Sqlite)
+            QSKIP("a book file");
+        QTemporaryDir place, backups;
+        const db::DbConfig config = closedBook(place.path());
+        const auto backup = shell::backUpBook(config, backups.path(), BackedUp);
+        QVERIFY2(backup.ok, qPrintable(backup.message));
+        const auto first = shell::restoreBook(config, backup.file, Restored);
+        QVERIFY2(first.ok, qPrintable(first.message));
+        const auto second = shell::restoreBook(config, backup.file, Restored);
+        QVERIFY2(second.ok, qPrintable(second.message));
+        const QString kept = place.filePath(QStringLiteral("kavri-replaced-20261218-100000-2.db"));
+        QVERIFY2(second.message.endsWith(QStringLiteral("The book it replaced is kept as %1.").arg(native(kept))),
+                 qPrintable(second.message));
+        QCOMPARE(sortedFilesIn(place.path()), (QStringList{QStringLiteral("kavri-replaced-20261218-100000-2.db"),
+                                                           QStringLiteral("kavri-replaced-20261218-100000.db"),
+                                                           QStringLiteral("kavri.db")}));
+    }
+
+    // The partial copy a killed restore left beside the book stayed when
+    // the next restore was refused. It goes, whatever the restore then finds.
+    void aKilledRestoresPartialCopyGoesEvenWhenTheNextIsRefused()
+    {
+        if (test::testEngine() != db::Engine::Sqlite)
+            QSKIP("a book file");
+        QTemporaryDir place;
+        const db::DbConfig config = closedBook(place.path());
+        for (const char* name : {".kavri.db.Qw3rTy.part", ".kavri.db.Qw3rTy.part-journal"}) {
+            QFile partial(place.filePath(QLatin1String(name)));
+            QVERIFY(partial.open(QIODevice::WriteOnly));
+            partial.write("half a copy");
+        }
+        const auto refused = shell::restoreBook(config, place.filePath(QStringLiteral("gone.db")), Restored);
+        QVERIFY(!refused.ok);
+        QVERIFY2(refused.message.contains(QLatin1String("does not exist")), qPrintable(refused.message));
+        QCOMPARE(filesIn(place.path()), QStringList{QStringLiteral("kavri.db")});
+    }
+
+    // A folder users may write into but not read (mode 1733, a drop box)
+    // was refused as one that "cannot be locked for the back-up". The
+    // refusal says the back-up needs to read it, and why.
+    void aFolderTheUserMayNotReadIsNamedAsSuch()
+    {
+        if (pgDumpMissing())
+            QSKIP("pg_dump not installed");
+        const auto nobody = otherUser("nobody");
+        if (::geteuid() != 0 || !nobody)
+            QSKIP("a back-up as the user nobody needs root and that user");
+        test::TestBook book;
+        QTemporaryDir place, own;
+        const db::DbConfig config = bookFor(*nobody, book, own);
+        QVERIFY(book.engine() != db::Engine::Sqlite || !config.file.isEmpty());
+        const QString dropBox = sharedFolder(place, 01733);
+        QVERIFY(!dropBox.isEmpty());
+        shell::BackupResult result;
+        {
+            const AsUser asNobody(*nobody);
+            QVERIFY(asNobody.acting());
+            result = shell::backUpBook(config, dropBox, BackedUp);
+        }
+        QVERIFY(!result.ok);
+        QCOMPARE(result.message, QStringLiteral("The back-up needs to read the folder %1, and this user may not "
+                                                "(Permission denied): it locks the folder while it writes into it, "
+                                                "and clears what an interrupted back-up left there. Name a folder this "
+                                                "user may read and write.")
+                                     .arg(native(dropBox)));
+        QCOMPARE(filesIn(dropBox), QStringList());
+    }
+
+    // A user who may read the book but not write its folder could not back
+    // it up, and the refusal blamed the folder of the copy ("attempt to
+    // write a readonly database"). It names the book and what it needs.
+    void aBookInAFolderTheUserMayNotWriteIsNamed()
+    {
+        if (test::testEngine() != db::Engine::Sqlite)
+            QSKIP("a book file");
+        const auto nobody = otherUser("nobody");
+        if (::geteuid() != 0 || !nobody)
+            QSKIP("a back-up as the user nobody needs root and that user");
+        QTemporaryDir place, backups;
+        const db::DbConfig config = closedBook(place.path());
+        QCOMPARE(::chmod(QFile::encodeName(place.path()).constData(), 0755), 0);
+        QCOMPARE(::chmod(QFile::encodeName(config.file).constData(), 0644), 0);
+        const QString folder = sharedFolder(backups);
+        QVERIFY(!folder.isEmpty());
+        const FileState before = FileState::of(config.file);
+        shell::BackupResult result;
+        {
+            const AsUser asNobody(*nobody);
+            QVERIFY(asNobody.acting());
+            result = shell::backUpBook(config, folder, BackedUp);
+        }
+        QVERIFY(!result.ok);
+        QVERIFY2(result.message.startsWith(
+                     QStringLiteral("The book %1 cannot be read for the back-up by this user: every reader of a book "
+                                    "keeps SQLite's log and shared memory beside it, in the folder %2, and this user "
+                                    "may not write there (")
+                         .arg(native(config.file), native(place.path()))),
+                 qPrintable(result.message));
+        QVERIFY2(result.message.endsWith(QLatin1String("Back up as a user who may write that folder, such as the "
+                                                       "book's owner; nothing was copied.")),
+                 qPrintable(result.message));
+        QCOMPARE(filesIn(folder), QStringList());
+        QCOMPARE(filesIn(place.path()), QStringList{QStringLiteral("kavri.db")});
+        QVERIFY(FileState::of(config.file) == before);
+    }
+
+    // The folder lock's descriptor closed twice went through every test:
+    // the second close may take a descriptor another thread has just opened
+    // (its own lock of the folder, say). It is closed once, however the lock
+    // was taken or refused.
+    void aFolderLockClosesItsDescriptorOnce_data()
+    {
+        QTest::addColumn<QString>("taken");
+        QTest::newRow("held") << QStringLiteral("held");
+        QTest::newRow("busy") << QStringLiteral("busy");
+        QTest::newRow("waited for") << QStringLiteral("waited for");
+    }
+
+    void aFolderLockClosesItsDescriptorOnce()
+    {
+        QFETCH(QString, taken);
+        QTemporaryDir folder;
+        std::optional<LockHolder> other;
+        if (taken != QLatin1String("held"))
+            QVERIFY(other.emplace(folder.path(), std::nullopt).holding());
+        std::unique_ptr<QThread> ending;
+        if (taken == QLatin1String("waited for")) {
+            ending.reset(QThread::create([&other] {
+                QThread::msleep(200);
+                other->kill();
+            }));
+            ending->start();
+        }
+        int descriptor = -1;
+        {
+            const FolderLock lock(folder.path(), taken == QLatin1String("busy") ? FolderLock::Wait::No
+                                                                             : FolderLock::Wait::WhileHeld);
+            QCOMPARE(lock.held(), taken != QLatin1String("busy"));
+            descriptor = descriptorOf(folder.path());
+            QVERIFY(descriptor >= 0);
+            watchedCloses = 0;
+            watchedDescriptor = descriptor;
+        }
+        // The number, taken at once by another file, stays that file's.
+        QFile next(folder.filePath(QStringLiteral("next")));
+        QVERIFY(next.open(QIODevice::WriteOnly));
+        watchedDescriptor = -1;
+        QCOMPARE(watchedCloses.load(), 1);
+        QVERIFY(::fcntl(next.handle(), F_GETFD) != -1);
+        if (ending)
+            ending->wait();
     }
 };
 

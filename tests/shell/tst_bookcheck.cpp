@@ -357,6 +357,44 @@ private slots:
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(brokenChecks(run), QStringList{broken});
     }
+
+    // A folder given as the book was said not to exist. It is said to be a
+    // folder, and nothing is made in it.
+    void aFolderGivenAsTheBookIsNamedAsAFolder()
+    {
+        if (test::testEngine() != db::Engine::Sqlite)
+            QSKIP("a file");
+        QTemporaryDir dir;
+        const Run run = runCheckWith({dir.path()});
+        QCOMPARE(run.exitCode, 2);
+        QCOMPARE(run.output.trimmed(), QStringLiteral("The book %1, given on the command line, is a folder, not the file "
+                                                      "of a book. Give the book's own file. Nothing was changed.")
+                                           .arg(QDir::toNativeSeparators(dir.path())));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    }
+
+    // With no settings file the check said of the missing book at the
+    // default place "The settings name it under [database] as file=":
+    // nothing names it. It says that it is the default place, which no
+    // settings name.
+    void withoutSettingsTheDefaultPlaceIsNotSaidToBeNamed()
+    {
+        if (test::testEngine() != db::Engine::Sqlite)
+            QSKIP("a book file at the default place");
+        QTemporaryDir config, data;
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+        env.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
+        const Run run = runCheckWith({}, env);
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.output.contains(QLatin1String(" does not exist. It is the default place of a book, as no settings "
+                                                   "name one under [database] as file=;")),
+                 qPrintable(run.output));
+        QVERIFY2(run.output.contains(data.path()), qPrintable(run.output));
+        QVERIFY2(!run.output.contains(QLatin1String("The settings name it")), qPrintable(run.output));
+        QCOMPARE(QDir(config.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+        QCOMPARE(QDir(data.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    }
 };
 
 KAVRI_GUILESS_TEST_MAIN(BookCheckTest)

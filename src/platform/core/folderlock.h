@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <chrono>
+#include <functional>
+
 namespace kavri {
 
 // The lock of a folder that one holder at a time has: the system's own
@@ -18,7 +21,11 @@ public:
         No,        // another holder: busy() at once
         WhileHeld, // wait until no other holds it
     };
-    FolderLock(const QString& folder, Wait wait);
+    // Where it waits for another holder, `waiting` is called (on this
+    // thread) once the wait has lasted `noteAfter`, so that the waiter can
+    // say what it waits for; it then waits on until the lock is its own.
+    FolderLock(const QString& folder, Wait wait, const std::function<void()>& waiting = {},
+               std::chrono::milliseconds noteAfter = std::chrono::seconds(2));
     ~FolderLock(); // lets go
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
@@ -29,12 +36,17 @@ public:
     // Why it could not be taken otherwise, in the system's words
     // ("Permission denied": the folder may not be read); empty when it was.
     QString problem() const { return problem_; }
+    // The system's error number of problem(); 0 when there is none.
+    int error() const { return error_; }
 
 private:
+    bool take(int operation);
+    void fail(int error);
     int descriptor_ = -1;
     bool held_ = false;
     bool busy_ = false;
     QString problem_;
+    int error_ = 0;
 };
 
 } // namespace kavri

@@ -64,6 +64,9 @@ DbError::Kind kindOf(const QSqlError& e, bool server)
             || text.contains(QLatin1String("server closed the connection"))
             || text.contains(QLatin1String("no connection to the server"))))
         return DbError::Kind::Lost;
+    // SQLite: a page that is not what it should be, or a file that is no database.
+    if (!server && (sqliteCode(code, 11) || sqliteCode(code, 26)))
+        return DbError::Kind::Damaged;
     return DbError::Kind::Other;
 }
 

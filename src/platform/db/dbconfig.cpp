@@ -48,6 +48,8 @@ DbConfig DbConfig::fromSettings(QSettings& s)
     c.engine = namedEngine(s);
     s.beginGroup(QStringLiteral("database"));
     c.file = s.value(QStringLiteral("file"), defaultFile()).toString();
+    if (c.engine == Engine::Sqlite && !s.contains(QStringLiteral("file")))
+        c.namedIn = NamedIn::DefaultPlace;
     c.host = s.value(QStringLiteral("host"), QStringLiteral("localhost")).toString();
     c.port = s.value(QStringLiteral("port"), 5432).toInt();
     c.name = s.value(QStringLiteral("name"), QStringLiteral("kavri")).toString();

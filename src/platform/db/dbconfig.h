@@ -45,8 +45,9 @@ struct DbConfig {
     // Where the book was named, so that a message says what to change: the
     // [database] group of a settings file, or a program's command line (a
     // file given there, or a server whose TLS comes from the environment's
-    // PGSSLMODE and PGSSLROOTCERT).
-    enum class NamedIn { Settings, CommandLine };
+    // PGSSLMODE and PGSSLROOTCERT); or nowhere, a SQLite book at its default
+    // place that no settings name (there are none, or they name no file=).
+    enum class NamedIn { Settings, CommandLine, DefaultPlace };
     NamedIn namedIn = NamedIn::Settings;
 
     // The database password that a new installation starts with. It lives in

@@ -32,6 +32,7 @@ QString plainWords(const DbError& error)
         return QStringLiteral("The record names a record that is no longer there, or other records still name it. "
                               "Nothing was written.");
     case DbError::Kind::Other:
+    case DbError::Kind::Damaged:
         break;
     }
     const QString why = error.message().trimmed();

@@ -17,6 +17,7 @@ public:
         ForeignKeyViolation,
         Busy, // another connection holds a lock longer than this one waits
         Lost, // the server does not answer, or the connection to it broke
+        Damaged, // SQLite: the file is no database, or a page of it is damaged
     };
 
     DbError(Kind kind, const QString& message, const QString& statement = {})
@@ -27,6 +28,7 @@ public:
     Kind kind() const { return kind_; }
     bool isUniqueViolation() const { return kind_ == Kind::UniqueViolation; }
     bool isBusy() const { return kind_ == Kind::Busy; }
+    bool isDamaged() const { return kind_ == Kind::Damaged; }
     QString message() const { return message_; }
     QString statement() const { return statement_; }
     // Whether the statement refused read the book and wrote nothing.

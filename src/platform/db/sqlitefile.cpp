@@ -12,8 +12,11 @@
 
 #include <cerrno>
 #include <cstring>
+#include <limits>
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace kavri::db {
@@ -24,7 +27,8 @@ namespace {
 // one gigabyte into the file, and the byte of a write-ahead log's shared
 // memory that every connection holds while it has the database open.
 constexpr qint64 PendingByte = 0x40000000;
-constexpr qint64 LockBytes = 2 + 510;
+constexpr qint64 SharedBytes = 510; // after the pending and the reserved byte
+constexpr qint64 LockBytes = 2 + SharedBytes;
 constexpr qint64 OpenConnectionsByte = 128;
 
 QByteArray nativePath(const QString& file)
@@ -94,8 +98,12 @@ bool holdsTable(const QByteArray& opened, int flags, const QString& table, int b
             why += QStringLiteral(": ") + cause;
         const int code = handle ? sqlite3_errcode(handle) : SQLITE_NOMEM;
         closed();
-        // the caller names the file
-        return DbError(code == SQLITE_BUSY || code == SQLITE_LOCKED ? DbError::Kind::Busy : DbError::Kind::Other, why);
+        auto kind = DbError::Kind::Other;
+        if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+            kind = DbError::Kind::Busy;
+        else if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB)
+            kind = DbError::Kind::Damaged;
+        return DbError(kind, why); // the caller names the file
     };
     if (sqlite3_open_v2(opened.constData(), &handle, flags, nullptr) != SQLITE_OK)
         throw fail();
@@ -112,6 +120,26 @@ bool holdsTable(const QByteArray& opened, int flags, const QString& table, int b
     return holds;
 }
 
+// What tells a file changed: its inode, size and time of its last write.
+struct FileMark {
+    ino_t inode = 0;
+    off_t size = -1;
+    timespec modified{};
+    bool operator==(const FileMark& other) const
+    {
+        return inode == other.inode && size == other.size && modified.tv_sec == other.modified.tv_sec
+               && modified.tv_nsec == other.modified.tv_nsec;
+    }
+};
+
+FileMark markOf(const QString& file)
+{
+    struct stat st {};
+    if (::stat(nativePath(file).constData(), &st) != 0)
+        return {};
+    return {st.st_ino, st.st_size, st.st_mtim};
+}
+
 } // namespace
 
 // A connection to a database in write-ahead mode makes its log and the log's
@@ -120,20 +148,56 @@ bool holdsTable(const QByteArray& opened, int flags, const QString& table, int b
 // left its saves in a log) holds all it has, and is read as a file that
 // nothing changes. Should a program open and change it meanwhile, which a
 // read without locks does not see coming, it is read again as a connection
-// reads it, as is a file that has its log or keeps a rollback journal.
+// reads it, as is a file that has its log or keeps a rollback journal. A
+// read that fails while nothing changed the file (one cut short after its
+// first page, or damaged) failed on the file as it is: its failure stands,
+// and no connection makes a log and shared memory beside it.
 bool sqliteFileHolds(const QString& file, const QString& table, int busyTimeoutMs)
 {
     const Header header = readHeader(file);
     if (!header.sqlite)
         return false;
     if (header.writeAhead && !QFileInfo::exists(walFile(file))) {
+        const FileMark before = markOf(file);
         try {
             return holdsTable(immutableUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, table, busyTimeoutMs);
         } catch (const DbError&) {
-            // read again below, with the locks
+            if (!QFileInfo::exists(walFile(file)) && markOf(file) == before)
+                throw;
+            // changed meanwhile: read again below, with the locks
         }
     }
     return holdsTable(nativePath(file), SQLITE_OPEN_READONLY, table, busyTimeoutMs);
+}
+
+bool heldAgainstReaders(const QString& file)
+{
+    struct stat st {};
+    if (::stat(nativePath(file).constData(), &st) != 0)
+        return false;
+    // The locks of every process, one a line, as the system lists them:
+    // "2: OFDLCK ADVISORY WRITE -1 fe:00:5407087 1073741824 1073742335";
+    // a lock to the end of the file ends in EOF.
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (!locks.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    const QString device = QStringLiteral("%1:%2:%3")
+                               .arg(::major(st.st_dev), 2, 16, QLatin1Char('0'))
+                               .arg(::minor(st.st_dev), 2, 16, QLatin1Char('0'))
+                               .arg(quint64(st.st_ino));
+    constexpr qint64 firstShared = PendingByte + 2;
+    constexpr qint64 lastShared = firstShared + SharedBytes - 1;
+    for (const QByteArray& line : locks.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        // A blocked request ("1: -> POSIX ...") holds nothing.
+        if (fields.size() < 8 || fields.at(1) == "->" || fields.at(3) != "WRITE" || fields.at(5) != device.toLatin1())
+            continue;
+        const qint64 start = fields.at(6).toLongLong();
+        const qint64 end = fields.at(7) == "EOF" ? std::numeric_limits<qint64>::max() : fields.at(7).toLongLong();
+        if (start <= lastShared && end >= firstShared)
+            return true;
+    }
+    return false;
 }
 
 QString walFile(const QString& file)

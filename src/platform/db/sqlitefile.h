@@ -10,8 +10,18 @@ namespace kavri::db {
 // beside it is read as a file that nothing changes, so that no log or shared
 // memory is made for it; any other is read through a read-only connection,
 // which waits as long as a write of another connection may keep it from
-// reading. Throws DbError when the file cannot be read.
+// reading. A file cut short or damaged is never given a log or shared
+// memory either. Throws DbError when the file cannot be read (Damaged for a
+// file that is no database, or a damaged one).
 bool sqliteFileHolds(const QString& file, const QString& table, int busyTimeoutMs);
+
+// Whether another holds a SQLite database file against every connection, as
+// a restore holds the book it replaces (SqliteFileLock) and as nothing else
+// of the program does longer than a moment: a write lock of the bytes that
+// a reader's lock takes, in any process, as the system lists them. Nothing
+// opens the file to find it out, so that no lock of this process's own
+// connections to it goes.
+bool heldAgainstReaders(const QString& file);
 
 // The names SQLite gives the files of a database file: its write-ahead log,
 // the log's shared memory and a rollback journal.
