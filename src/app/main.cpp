@@ -10,6 +10,7 @@
 
 #include "platform/db/dbconfig.h"
 #include "platform/ui/application.h"
+#include "platform/ui/infront.h"
 
 #include <QMessageBox>
 #include <QSettings>
@@ -87,27 +88,27 @@ int main(int argc, char* argv[])
     kavri::app::registerAllWindows(catalog);
     std::unique_ptr<kavri::shell::Parent> mainWindow;
     try {
-        {
-            kavri::shell::LoginForm login(*book, state, messages);
-            if (login.exec() != QDialog::Accepted)
-                return 0;
-        }
+        kavri::shell::LoginForm login(*book, state, messages);
+        if (!login.run())
+            return 0;
+        kavri::KeysWaitWhileBusy opening(nullptr); // what is typed past the sign-in is the main window's
         mainWindow = std::make_unique<kavri::shell::Parent>(state, *book, catalog);
+        kavri::shell::Parent& parent = *mainWindow;
+        parent.setCostRefresh([&] {
+            try {
+                kavri::shell::refreshWeightedCosts(*book, state.CurrentFYID, state.FYEndDate);
+            } catch (const kavri::db::DbError& e) {
+                parent.session().messages.information(QStringLiteral("Weighted Average Costs"),
+                                                      QStringLiteral("The item costs could not be brought up to date. ")
+                                                          + kavri::db::plainWords(e));
+            }
+        });
+        parent.showMaximized();
+        kavri::handOver(login, parent);
     } catch (const kavri::db::DbError& e) { // the book could not be read as the windows opened
         QMessageBox::critical(nullptr, QStringLiteral("Kavri Point of Sale"),
                               kavri::shell::bookProblem(book->config(), e).text());
         return 1;
     }
-    kavri::shell::Parent& parent = *mainWindow;
-    parent.setCostRefresh([&] {
-        try {
-            kavri::shell::refreshWeightedCosts(*book, state.CurrentFYID, state.FYEndDate);
-        } catch (const kavri::db::DbError& e) {
-            parent.session().messages.information(QStringLiteral("Weighted Average Costs"),
-                                                  QStringLiteral("The item costs could not be brought up to date. ")
-                                                      + kavri::db::plainWords(e));
-        }
-    });
-    parent.showMaximized();
     return app.exec();
 }

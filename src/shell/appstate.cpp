@@ -83,6 +83,8 @@ void AppState::reloadItems()
 
 int AppState::accountRow(qint64 code)
 {
+    if (!AccountsRst.isOpen() && KRVTconn)
+        reloadAccounts(); // a window opened before the main window first read the list
     if (!AccountsRst.isOpen())
         return -1;
     const int row = keptAccount(AccountsRst, code);
@@ -93,6 +95,8 @@ int AppState::accountRow(qint64 code)
 
 int AppState::itemRow(const QString& code)
 {
+    if (!code.isEmpty() && !ItemsRst.isOpen() && KRVTconn)
+        reloadItems();
     if (code.isEmpty() || !ItemsRst.isOpen())
         return -1;
     const int row = keptItem(ItemsRst, code);
@@ -103,6 +107,8 @@ int AppState::itemRow(const QString& code)
 
 int AppState::currentItemRow(const QString& code)
 {
+    if (!code.isEmpty() && !ItemsRst.isOpen() && KRVTconn)
+        reloadItems();
     if (code.isEmpty() || !ItemsRst.isOpen())
         return -1;
     const int row = keptItem(ItemsRst, code);

@@ -96,13 +96,14 @@ struct AppState {
     void reloadItems();
 
     // The row of AccountsRst of an account: when the list lacks it, the
-    // account is read from the book by its code and kept in the list. -1
-    // when the book has no such account either, or the list is not loaded.
+    // account is read from the book by its code and kept in the list (the
+    // list itself is read first when it has not been yet). -1 when the book
+    // has no such account either, or there is no book to read.
     int accountRow(qint64 code);
     // The row of ItemsRst of an item code, letter case aside (% and _ are
     // characters like any other), read from the book by its code and kept
-    // when the list lacks it. -1 when the book has none, or the list is not
-    // loaded.
+    // when the list lacks it (the list read first when it has not been yet).
+    // -1 when the book has none, or there is no book to read.
     int itemRow(const QString& code);
     // The row of ItemsRst of an item as the book holds it now: its kept row
     // read again by its code, so that its costs and prices are those another

@@ -1,6 +1,7 @@
 #include "shell/loginform.h"
 
 #include "platform/ui/behaviours.h"
+#include "platform/ui/infront.h"
 #include "platform/ui/messages.h"
 #include "shell/appstate.h"
 
@@ -116,6 +117,22 @@ void LoginForm::SetDefault_Click()
 void LoginForm::ExitBttn_Click()
 {
     reject();
+}
+
+bool LoginForm::run()
+{
+    return runInFront(*this, {TypedOn::Typed, {}, true}) == QDialog::Accepted;
+}
+
+void LoginForm::done(int result)
+{
+    if (result != QDialog::Accepted) {
+        QDialog::done(result);
+        return;
+    }
+    setResult(result);
+    emit accepted();
+    emit finished(result);
 }
 
 void LoginForm::paintEvent(QPaintEvent*)

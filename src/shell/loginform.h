@@ -17,7 +17,9 @@ namespace kavri::shell {
 struct AppState;
 
 // The first window: who signs in, for which year, and the password.
-// Accepted once the state is filled; rejected by Exit.
+// Accepted once the state is filled; rejected by Exit. Signed in, it stays
+// up with the keyboard until the main window takes over from it (handOver),
+// so that what is typed with the Continue's Enter reaches the main window.
 class LoginForm : public QDialog {
     Q_OBJECT
 public:
@@ -30,9 +32,14 @@ public:
     QPushButton* SetDefault = nullptr;
     QPushButton* ExitBttn = nullptr;
 
+    // Shows the sign-in in front until it is answered: whether signed in.
+    bool run();
+
     void OkBttn_Click();
     void SetDefault_Click();
     void ExitBttn_Click();
+
+    void done(int result) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

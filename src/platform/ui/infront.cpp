@@ -84,6 +84,7 @@ public:
     struct Entry {
         QPointer<QWidget> window;
         InFront how;
+        bool answered = false; // but still up, for the window that follows it
     };
 
     static Front& instance()
@@ -110,14 +111,30 @@ public:
     }
 
     // From the answer of a window in front until the code that asked for it
-    // is done, no key goes to the window behind.
-    void hold() { ++held_; }
+    // is done, no key goes to the window behind, nor to it.
+    void hold(const QWidget* answered)
+    {
+        ++held_;
+        for (Entry& e : stack_) {
+            if (e.window == answered)
+                e.answered = true;
+        }
+    }
     void releaseLater()
     {
         QTimer::singleShot(0, this, [this] {
             --held_;
             drainLater();
         });
+    }
+
+    // Work that reads the event queue as it goes (a progress window's
+    // updates) begins or ends; `wait` is the window that shows it.
+    void busy(QWidget* wait) { busy_.append({int(stack_.size()), wait}); }
+    void notBusy()
+    {
+        busy_.removeLast();
+        drainLater();
     }
 
     void typeFirst(const QList<TypedKey>& keys)
@@ -132,13 +149,17 @@ public:
     const Entry* topBut(const QWidget* but) const
     {
         for (auto e = stack_.crbegin(); e != stack_.crend(); ++e) {
-            if (e->window && e->window != but && e->window->isVisible())
+            if (e->window && e->window != but && e->window->isVisible() && !e->answered)
                 return &*e;
         }
         return nullptr;
     }
 
     int depth() const { return int(stack_.size()); }
+
+    // Whether the program is busy with such work, and no window in front
+    // has opened since it began (a message the work raised takes its keys).
+    bool busyNow() const { return !busy_.isEmpty() && stack_.size() <= busy_.constLast().depth; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -212,6 +233,8 @@ private:
 
     bool behindTheFront(const QObject* receiver) const
     {
+        if (busyNow())
+            return !aimedAt(receiver, busy_.constLast().wait);
         const Entry* t = top();
         return t && !aimedAtFront(receiver, t->window);
     }
@@ -223,7 +246,7 @@ private:
     // not having given the keyboard back yet).
     bool mustWait(const QObject* receiver) const
     {
-        if (!queue_.isEmpty())
+        if (!queue_.isEmpty() || busyNow())
             return true;
         if (const Entry* t = top())
             return !aimedAtFront(receiver, t->window);
@@ -303,6 +326,8 @@ private:
 
     bool click(QObject* watched)
     {
+        if (busyNow())
+            return !aimedAt(watched, busy_.constLast().wait); // its Cancel only
         const Entry* t = top();
         if (!t || aimedAtFront(watched, t->window))
             return false;
@@ -367,6 +392,8 @@ private:
     // before in the list, and the dialog went there instead).
     QWindow* destination(bool impatient) const
     {
+        if (busyNow())
+            return nullptr;
         if (const Entry* t = top())
             return impatient || hasKeyboard(t->window) ? t->window->windowHandle() : nullptr;
         if (held_ > 0)
@@ -386,7 +413,7 @@ private:
         while (!queue_.isEmpty()) {
             QWindow* to = destination(impatient);
             if (!to) {
-                if ((top() || held_ == 0) && !patience_.isActive())
+                if ((top() || held_ == 0) && !busyNow() && !patience_.isActive())
                     patience_.start();
                 return;
             }
@@ -410,7 +437,13 @@ private:
         injecting_ = nullptr;
     }
 
+    struct Busy {
+        int depth; // windows in front when the work began
+        QPointer<QWidget> wait;
+    };
+
     QList<Entry> stack_;
+    QList<Busy> busy_;
     QList<TypedKey> queue_;
     int held_ = 0;
     bool drainPosted_ = false;
@@ -511,7 +544,7 @@ int runInFront(QDialog& dialog, const InFront& how)
             return;
         if (!answered) {
             answered = true;
-            front.hold();
+            front.hold(shown);
         }
         loop.quit();
     };
@@ -530,14 +563,35 @@ int runInFront(QDialog& dialog, const InFront& how)
     if (answered)
         front.releaseLater();
     if (shown) {
-        dialog.hide();
         QObject::disconnect(handBack);
+        if (how.staysUp && answered && dialog.isVisible())
+            return dialog.result(); // it keeps the keyboard for the window that follows
+        dialog.hide();
     }
     // The keyboard goes back to the window that had it, also from a window
     // in front deleted while it was up.
     if (before && before != shown && before->isVisible())
         before->activateWindow();
     return shown ? dialog.result() : int(QDialog::Rejected);
+}
+
+void handOver(QWidget& from, QWidget& to)
+{
+    QWindow* into = to.windowHandle();
+    QEventLoop loop;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+        if (!into || into->isExposed())
+            loop.quit();
+    });
+    look.start(10);
+    QTimer::singleShot(KeyboardPatience, &loop, &QEventLoop::quit);
+    if (into && !into->isExposed())
+        loop.exec();
+    if (from.windowHandle() && QGuiApplication::focusWindow() == from.windowHandle())
+        handKeyboard(from.windowHandle(), into);
+    from.hide();
+    to.activateWindow();
 }
 
 QWidget* windowInFront()
@@ -554,6 +608,16 @@ int windowsInFront()
 void typeFirst(const QList<TypedKey>& keys)
 {
     Front::instance().typeFirst(keys);
+}
+
+KeysWaitWhileBusy::KeysWaitWhileBusy(QWidget* wait)
+{
+    Front::instance().busy(wait);
+}
+
+KeysWaitWhileBusy::~KeysWaitWhileBusy()
+{
+    Front::instance().notBusy();
 }
 
 } // namespace kavri

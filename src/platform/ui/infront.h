@@ -34,6 +34,9 @@ enum class TypedOn {
 struct InFront {
     TypedOn typedOn = TypedOn::Typed;
     std::function<void(const TypedKey&)> keep;
+    // Answered, it stays up with the keyboard until the window that follows
+    // it is up (the sign-in, until the main window is): see handOver.
+    bool staysUp = false;
 };
 
 // Every window the program puts in front of the others (a message, a
@@ -56,10 +59,34 @@ struct InFront {
 // meanwhile is lost between the two.
 int runInFront(QDialog& dialog, const InFront& how = {});
 
+// From a window in front that stayed up once answered (the sign-in) to the
+// window that follows it (the main window), once that one is up: the
+// keyboard goes from one to the other, the first hides, and the keys typed
+// meanwhile go on, in order, to the second. Left to the window manager, the
+// keys typed between the two would reach no window. Call it while the keys
+// wait (KeysWaitWhileBusy), with `to` shown.
+void handOver(QWidget& from, QWidget& to);
+
 // The newest window in front that is shown, or null.
 QWidget* windowInFront();
 // How many windows are in front, shown or answered but still running.
 int windowsInFront();
+
+// While it lives, the program is busy with work that reads the event queue
+// as it goes (a progress window's updates, which the work calls for). The
+// keys typed meanwhile wait, in order, for the window in front the work asks
+// for next (an export's file dialog), else for the window with the keyboard
+// once the work is done: read by those updates, they would be typed into the
+// window behind, or dropped. Meanwhile only `wait` (the progress window and
+// its Cancel) takes a click; a window in front the work raises (a message)
+// takes its keys and clicks as ever.
+class KeysWaitWhileBusy {
+public:
+    explicit KeysWaitWhileBusy(QWidget* wait);
+    ~KeysWaitWhileBusy();
+    KeysWaitWhileBusy(const KeysWaitWhileBusy&) = delete;
+    KeysWaitWhileBusy& operator=(const KeysWaitWhileBusy&) = delete;
+};
 
 // Keys to type before every key still waiting (the characters typed on a
 // message, for the box its refusal put the cursor in), once the code that

@@ -6,9 +6,10 @@
 namespace kavri::reports {
 
 ProgressDialog::ProgressDialog(const QString& text, QWidget* parent)
-    : dialog_(new QProgressDialog(text, QStringLiteral("Cancel"), 0, 100, parent))
+    : dialog_(new QProgressDialog(text, QStringLiteral("Cancel"), 0, 100, parent)), keys_(dialog_)
 {
-    dialog_->setWindowModality(Qt::WindowModal);
+    // Not modal: Qt drops the keys typed on a window a modal one blocks.
+    dialog_->setWindowModality(Qt::NonModal);
     dialog_->setMinimumDuration(500);
     dialog_->setAutoClose(false);
     dialog_->setAutoReset(false);

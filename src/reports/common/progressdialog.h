@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/infront.h"
 #include "reports/common/progress.h"
 
 #include <QPointer>
@@ -12,7 +13,9 @@ namespace kavri::reports {
 
 // The progress of a long print or export in a window the user can cancel:
 // it shows once the work has taken half a second, with its text, a bar and
-// a Cancel button, and goes when the work ends.
+// a Cancel button, and goes when the work ends. Meanwhile the windows behind
+// take no click, and the keys typed wait for the window the work opens next
+// (the export's file dialog, the print's preview).
 class ProgressDialog : public Progress {
 public:
     ProgressDialog(const QString& text, QWidget* parent);
@@ -24,6 +27,7 @@ public:
 
 private:
     QPointer<QProgressDialog> dialog_;
+    KeysWaitWhileBusy keys_;
 };
 
 } // namespace kavri::reports
