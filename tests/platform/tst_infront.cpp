@@ -25,6 +25,8 @@
 
 #include <functional>
 
+#include <unistd.h>
+
 using namespace kavri;
 
 namespace {
@@ -618,6 +620,42 @@ private slots:
         QVERIFY(settled());
         QCOMPARE(chosen, file.isEmpty() ? QString() : folder.filePath(file));
         QCOMPARE(counter.phone->text(), QString());
+    }
+
+    // A new account has no documents folder: the dialogs of Save as PDF and
+    // of the exports opened in the folder the program was started from (/,
+    // where saving is refused). They propose the documents folder where it
+    // exists and may be written, else the home folder.
+    void filesAreProposedInAFolderThatExists_data()
+    {
+        QTest::addColumn<QString>("documents"); // "none", "a folder", "read-only"
+        QTest::addColumn<bool>("inDocuments");
+        QTest::newRow("no documents folder") << "none" << false;
+        QTest::newRow("a documents folder") << "a folder" << true;
+        QTest::newRow("a documents folder the user may not write") << "read-only" << false;
+    }
+
+    void filesAreProposedInAFolderThatExists()
+    {
+        QFETCH(QString, documents);
+        QFETCH(bool, inDocuments);
+        if (documents == QLatin1String("read-only") && geteuid() == 0)
+            QSKIP("root may write any folder");
+        QTemporaryDir home;
+        const QByteArray oldHome = qgetenv("HOME");
+        const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", home.path().toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral(".config")).toLocal8Bit());
+        const QString folder = home.filePath(QStringLiteral("Documents"));
+        if (documents != QLatin1String("none"))
+            QVERIFY(QDir().mkdir(folder));
+        if (documents == QLatin1String("read-only"))
+            QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        const QString proposed = folderForFiles();
+        qputenv("HOME", oldHome);
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QCOMPARE(proposed, inDocuments ? folder : home.path());
     }
 
     // While a window is in front the windows behind take no click, and the

@@ -20,7 +20,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
-#include <QStandardPaths>
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
@@ -412,7 +411,7 @@ bool ReportPreview::writeTo(const QString& file)
 
 void ReportPreview::saveAsPdf()
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString folder = folderForFiles();
     QString file = askFileToSave(this, QStringLiteral("Save as PDF"),
                                  QDir(folder).filePath(frame_.title + QStringLiteral(".pdf")),
                                  QStringLiteral("PDF files (*.pdf)"));

@@ -5,7 +5,6 @@
 
 #include <QDesktopServices>
 #include <QDir>
-#include <QStandardPaths>
 #include <QUrl>
 
 namespace kavri::spreadsheet {
@@ -14,7 +13,7 @@ namespace {
 
 QString askForFile(const QString& suggestedName, QWidget* parent)
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString folder = folderForFiles();
     QString file = askFileToSave(parent, QStringLiteral("Save Spreadsheet"), QDir(folder).filePath(suggestedName),
                                  QStringLiteral("Excel Workbook (*.xlsx)"));
     if (!file.isEmpty() && !file.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))

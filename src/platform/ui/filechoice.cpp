@@ -2,7 +2,10 @@
 
 #include "platform/ui/infront.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 namespace kavri {
 
@@ -34,6 +37,15 @@ QString askFileToOpen(QWidget* parent, const QString& caption, const QString& fo
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     return askFile(dialog);
+}
+
+QString folderForFiles()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QFileInfo folder(documents);
+    if (!documents.isEmpty() && folder.isDir() && folder.isWritable())
+        return documents;
+    return QDir::homePath();
 }
 
 } // namespace kavri

@@ -13,4 +13,10 @@ namespace kavri {
 QString askFileToSave(QWidget* parent, const QString& caption, const QString& suggested, const QString& filter);
 QString askFileToOpen(QWidget* parent, const QString& caption, const QString& folder, const QString& filter);
 
+// The folder a file the program writes (a print saved as PDF, an export) is
+// proposed in: the user's documents folder where it exists and the user may
+// write it, else the home folder; never the folder the program was started
+// from, which a new account's missing documents folder led to.
+QString folderForFiles();
+
 } // namespace kavri
