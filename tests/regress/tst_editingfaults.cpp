@@ -27,6 +27,7 @@
 #include "platform/db/db.h"
 #include "platform/ui/infront.h"
 #include "platform/ui/picklist.h"
+#include "reports/ledgers/accbalances.h"
 #include "shell/session.h"
 #include "support/testsession.h"
 #include "support/typist.h"
@@ -41,6 +42,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace kavri;
@@ -761,6 +763,46 @@ private slots:
         QCOMPARE(s.windows.opened().last(), QStringLiteral("PendingBills"));
         QVERIFY(!second.isEmpty());
         QCOMPARE(m.index(0, SettlementLines::DocNoCol).data().toString(), second);
+    }
+
+    // Trial Balance, Display; then a click on Excel, a name and Enter read
+    // late: the sheet was built under a progress window whose updates read
+    // the keys waiting, and the file dialog came up with its proposed name,
+    // the typed name and Enter gone. Keys typed while the work is done wait
+    // for the window it opens next.
+    void keysTypedWhileAnExportIsPreparedAreItsFileDialogs_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("a name and Enter") << "day\n" << "day.xlsx";
+        QTest::newRow("Enter: the name proposed") << "\n" << "Trial Balance.xlsx";
+    }
+
+    void keysTypedWhileAnExportIsPreparedAreItsFileDialogs()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, saved);
+        QTemporaryDir home;
+        const QByteArray oldHome = qgetenv("HOME");
+        qputenv("HOME", home.path().toLocal8Bit());
+        Shop s;
+        auto* w = s.open<reports::AccBalances>(QStringLiteral("AccBalances"));
+        QVERIFY(w);
+        w->ViewBttn->click();
+        s.onModal = [](QDialog& d) { return runInFront(d); };
+        QWidget* window = w->window();
+        const QPoint at = w->ExcelBttn->rect().center();
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+            QCoreApplication::postEvent(window->windowHandle(),
+                                        new QMouseEvent(type, w->ExcelBttn->mapTo(window, QPointF(at)),
+                                                        w->ExcelBttn->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                                                        type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                                        Qt::NoModifier));
+        test::queueKeys(window, typed);
+        const bool answered = test::readQueuedKeys();
+        qputenv("HOME", oldHome);
+        QVERIFY2(answered, "the file dialog stayed up: the keys typed for it went elsewhere");
+        QVERIFY2(QFile::exists(home.filePath(saved)), qPrintable(QDir(home.path()).entryList().join(u' ')));
     }
 
     // Escape typed while a find window opened left it open. It is the find window's, which closes on it.

@@ -3,11 +3,15 @@
 #include "shell/loginform.h"
 #include "shell/passwords.h"
 #include "shell/signin.h"
+#include "platform/ui/infront.h"
 #include "support/testbook.h"
+#include "support/typist.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
+#include <QTimer>
 #include <QtTest>
 
 using namespace kavri;
@@ -233,6 +237,40 @@ private slots:
         QCOMPARE(form.PWD->text(), QStringLiteral("abc"));
         QCOMPARE(state.CurrentUserID, 0);
         QVERIFY(messages.isEmpty());
+    }
+
+    // "Return Alt+P P" typed in one go at the sign-in opened the main window
+    // and no Purchases window: the sign-in was a modal dialog of Qt's, and
+    // what was typed past its Enter reached no window. Signed in, the sign-in
+    // keeps the keyboard until the main window has it, and the keys typed
+    // meanwhile go on to it, in order.
+    void whatIsTypedPastTheSignInReachesTheMainWindow()
+    {
+        test::TestBook book;
+        AppState state;
+        QtMessages messages;
+        LoginForm form(book.db(), state, messages);
+        QTimer::singleShot(0, &form, [&form] {
+            test::queueKey(&form, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            test::queueKey(&form, Qt::Key_P, Qt::AltModifier, QStringLiteral("p"));
+            test::queueKeys(&form, QStringLiteral("p7"));
+        });
+        QVERIFY(form.run());
+        QCOMPARE(state.CurrentUserID, 1);
+        QWidget main;
+        auto* box = new QLineEdit(&main);
+        QStringList menus;
+        connect(new QShortcut(Qt::ALT | Qt::Key_P, &main), &QShortcut::activated, &main, [&] { menus << "Purchases"; });
+        {
+            KeysWaitWhileBusy opening(nullptr);
+            main.show();
+            box->setFocus();
+            handOver(form, main);
+        }
+        QVERIFY(!form.isVisible());
+        QTRY_COMPARE(box->text(), QStringLiteral("p7"));
+        QCOMPARE(menus, QStringList{QStringLiteral("Purchases")});
+        QVERIFY(form.PWD->text().isEmpty());
     }
 
     void passwordShowsAsXs()
