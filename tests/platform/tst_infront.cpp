@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -656,6 +657,44 @@ private slots:
         qputenv("XDG_CONFIG_HOME", oldConfig);
         QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QCOMPARE(proposed, inDocuments ? folder : home.path());
+    }
+
+    // Under load a message opened at the screen's top left, its title bar
+    // above the screen's edge; "Wrong Password" opened away from the
+    // sign-in. A window in front opens over the window it belongs to, and
+    // wholly on the screen.
+    void aWindowInFrontOpensOverItsWindowAndOnTheScreen_data()
+    {
+        QTest::addColumn<QPoint>("counterAt");
+        QTest::addColumn<bool>("centred");
+        QTest::newRow("the window in the middle") << QPoint(150, 150) << true;
+        QTest::newRow("the window at the screen's corner") << QPoint(600, 450) << false;
+        QTest::newRow("the window above the screen's edge") << QPoint(-200, -150) << false;
+    }
+
+    void aWindowInFrontOpensOverItsWindowAndOnTheScreen()
+    {
+        QFETCH(QPoint, counterAt);
+        QFETCH(bool, centred);
+        QtMessages messages;
+        Counter counter(messages);
+        counter.move(counterAt);
+        QVERIFY(QTest::qWaitForWindowActive(&counter));
+        QRect at;
+        Script script;
+        script.when([] { return messageInFront(); }, [&] {
+            at = messageInFront()->frameGeometry();
+            queue(messageInFront(), QStringLiteral("Enter"));
+        });
+        QTimer::singleShot(0, &counter, [&] {
+            messages.information(QStringLiteral("Wrong Password"), QStringLiteral("The password provided is incorrect!"));
+        });
+        QVERIFY(settled());
+        QVERIFY(script.done());
+        const QRect screen = counter.screen()->availableGeometry();
+        QVERIFY2(screen.contains(at), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height())));
+        if (centred)
+            QVERIFY((at.center() - counter.frameGeometry().center()).manhattanLength() < 40);
     }
 
     // While a window is in front the windows behind take no click, and the

@@ -8,10 +8,13 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLayout>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <utility>
 
 // Qt Gui's entry for a key as the window system delivers it: the window's
@@ -67,14 +70,76 @@ bool windowShown(const QObject* receiver)
 
 // No minimise button (minimised, it would hide the program behind a window
 // that holds every key), and a close box that answers as Escape does.
+// A window without a frame (the sign-in) keeps none.
 void keepInFront(QDialog& dialog)
 {
     Qt::WindowFlags flags = dialog.windowFlags();
     flags &= ~(Qt::WindowType_Mask | Qt::WindowMinimizeButtonHint | Qt::WindowContextHelpButtonHint);
-    flags |= Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-             | Qt::WindowCloseButtonHint;
+    flags |= Qt::Dialog;
+    if (!(flags & Qt::FramelessWindowHint))
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (flags != dialog.windowFlags())
         dialog.setWindowFlags(flags);
+}
+
+// Whether a window is one a window in front may open over: shown, not
+// minimised, and none of the windows of a moment (a list, a tip).
+bool standsOpen(const QWidget* window)
+{
+    if (!window || !window->isVisible() || window->isMinimized())
+        return false;
+    const Qt::WindowType type = window->windowType();
+    return type != Qt::Popup && type != Qt::ToolTip && type != Qt::SplashScreen;
+}
+
+// The window a window in front opens over: the window of its parent, else
+// the window that had the keyboard, else the program's largest window.
+const QWidget* windowBehind(const QDialog& dialog, const QWidget* before)
+{
+    if (const QWidget* parent = dialog.parentWidget(); parent && standsOpen(parent->window()))
+        return parent->window();
+    if (standsOpen(before) && before != &dialog)
+        return before;
+    const QWidget* largest = nullptr;
+    for (const QWidget* w : QApplication::topLevelWidgets()) {
+        if (w != &dialog && standsOpen(w)
+            && (!largest || w->width() * w->height() > largest->width() * largest->height()))
+            largest = w;
+    }
+    return largest;
+}
+
+// A window in front opens over the window it belongs to, and wholly on that
+// window's screen, its title bar too (a window's position is its frame's; the
+// frame's margins are taken as those of the window behind until it has its
+// own), whatever the window system knows of the window behind at that moment.
+// A window that placed itself (a list under its box) keeps its place, brought
+// onto the screen.
+void placeOver(QDialog& dialog, const QWidget* behind)
+{
+    QScreen* screen = behind ? behind->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    dialog.ensurePolished();
+    if (QLayout* layout = dialog.layout())
+        layout->activate();
+    if (!dialog.testAttribute(Qt::WA_Resized))
+        dialog.adjustSize();
+    const QRect area = screen->availableGeometry();
+    const QMargins frame = behind ? QMargins(behind->geometry().left() - behind->frameGeometry().left(),
+                                             behind->geometry().top() - behind->frameGeometry().top(),
+                                             behind->frameGeometry().right() - behind->geometry().right(),
+                                             behind->frameGeometry().bottom() - behind->geometry().bottom())
+                                  : QMargins();
+    const QSize whole = dialog.size().grownBy(frame);
+    QPoint at = dialog.pos();
+    if (!dialog.testAttribute(Qt::WA_Moved)) {
+        const QRect over = behind ? behind->frameGeometry() : area;
+        at = over.center() - QPoint(whole.width() / 2, whole.height() / 2);
+    }
+    at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - whole.width())));
+    at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - whole.height())));
+    dialog.move(at);
 }
 
 // The windows in front, the keys on their way and the keys waiting to be
@@ -552,6 +617,7 @@ int runInFront(QDialog& dialog, const InFront& how)
     QObject::connect(&dialog, &QObject::destroyed, &loop, end);
     HideWatch watch(&dialog, end);
     front.push(&dialog, how);
+    placeOver(dialog, windowBehind(dialog, before));
     dialog.show();
     dialog.raise();
     dialog.activateWindow();
