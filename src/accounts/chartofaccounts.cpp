@@ -3,6 +3,9 @@
 #include "platform/db/db.h"
 #include "platform/ui/behaviours.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/windowhost.h"
+#include "shell/appstate.h"
+#include "shell/session.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -97,6 +100,19 @@ void ChartofAccounts::PickerChoose()
     emit chosen({rows.value(current.row(), u"AccCode").toLongLong(), rows.value(current.row(), u"TypeID").toInt(),
                  rows.value(current.row(), u"Level2ID").toLongLong()});
     accept();
+}
+
+void findAccount(shell::Session& session, int mode, QWidget* parent,
+                 std::function<void(const PickedAccount&)> chosen)
+{
+    session.state.AccountPickerType = mode;
+    guarded(session.messages, [&] {
+        session.windows.openModal(QStringLiteral("ChartofAccounts"), [&] {
+            auto* picker = new ChartofAccounts(session.db, session.messages, mode, parent);
+            connectGuarded(picker, &ChartofAccounts::chosen, parent, session.messages, chosen, openingTitle());
+            return picker;
+        });
+    }, openingTitle());
 }
 
 } // namespace kavri::accounts

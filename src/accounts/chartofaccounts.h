@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -15,6 +17,10 @@ class Messages;
 
 namespace kavri::db {
 class Db;
+}
+
+namespace kavri::shell {
+struct Session;
 }
 
 namespace kavri::accounts {
@@ -44,5 +50,12 @@ private:
     int mode_;
     RowSetTableModel model_;
 };
+
+// Opens the picker of the accounts of a mode over `parent`, as an editor's
+// Find does; the account chosen goes to `chosen`. The picker lists the
+// accounts as it opens, and the account chosen is read to be shown: a
+// refusal of the book is an opening refused.
+void findAccount(shell::Session& session, int mode, QWidget* parent,
+                 std::function<void(const PickedAccount&)> chosen);
 
 } // namespace kavri::accounts

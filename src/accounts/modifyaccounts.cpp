@@ -285,17 +285,7 @@ void ModifyAccounts::DelBttn3_Click()
 
 void ModifyAccounts::FindBttn_Click()
 {
-    session_.state.AccountPickerType = 1;
-    // The picker lists the accounts as it opens, and the account chosen is
-    // read to be shown: a refusal of the book is an opening refused.
-    guarded(session_.messages, [this] {
-        session_.windows.openModal(QStringLiteral("ChartofAccounts"), [this] {
-            auto* picker = new ChartofAccounts(session_.db, session_.messages, session_.state.AccountPickerType, this);
-            connectGuarded(picker, &ChartofAccounts::chosen, this, session_.messages, &ModifyAccounts::showAccount,
-                           openingTitle());
-            return picker;
-        });
-    }, openingTitle());
+    findAccount(session_, 1, this, [this](const PickedAccount& account) { showAccount(account); });
 }
 
 void ModifyAccounts::showAccount(const PickedAccount& account)

@@ -265,17 +265,7 @@ void PartyEditor::DelBttn3_Click()
 
 void PartyEditor::FindBttn_Click()
 {
-    session_.state.AccountPickerType = mainType_;
-    // The picker lists the accounts as it opens, and the account chosen is
-    // read to be shown: a refusal of the book is an opening refused.
-    guarded(session_.messages, [this] {
-        session_.windows.openModal(QStringLiteral("ChartofAccounts"), [this] {
-            auto* picker = new ChartofAccounts(session_.db, session_.messages, session_.state.AccountPickerType, this);
-            connectGuarded(picker, &ChartofAccounts::chosen, this, session_.messages, &PartyEditor::showAccount,
-                           openingTitle());
-            return picker;
-        });
-    }, openingTitle());
+    findAccount(session_, mainType_, this, [this](const PickedAccount& account) { showAccount(account); });
 }
 
 void PartyEditor::showAccount(const PickedAccount& account)
