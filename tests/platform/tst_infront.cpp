@@ -712,8 +712,11 @@ private slots:
         script.when([] { return messageInFront(); }, [&] {
                   box = messageInFront();
                   flags = box->windowFlags();
-                  QTest::mouseClick(counter.other, Qt::LeftButton);
-                  clicked = counter.other->hasFocus();
+                  // as the window system hands a click to the window behind
+                  queueClick(counter.other, QPoint(4, counter.other->height() / 2));
+              })
+            .when([] { return true; }, [&] {
+                  clicked = counter.focusWidget() == counter.other;
                   counter.windowHandle()->close(); // as the window system's close box
                   closed = !counter.isVisible();
                   box->setWindowState(box->windowState() | Qt::WindowMinimized);
