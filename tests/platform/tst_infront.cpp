@@ -687,7 +687,9 @@ private slots:
             queue(messageInFront(), QStringLiteral("Enter"));
         });
         QTimer::singleShot(0, &counter, [&] {
-            messages.information(QStringLiteral("Wrong Password"), QStringLiteral("The password provided is incorrect!"));
+            messages.information(QStringLiteral("Cannot Save"), QStringLiteral("Select a correct vendor. You may select "
+                                                                               "Account Code '21001001' for a Retail / "
+                                                                               "Cash Purchase."));
         });
         QVERIFY(settled());
         QVERIFY(script.done());

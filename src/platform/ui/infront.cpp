@@ -8,7 +8,6 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QKeySequence>
-#include <QLayout>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -114,17 +113,13 @@ const QWidget* windowBehind(const QDialog& dialog, const QWidget* before)
 // frame's margins are taken as those of the window behind until it has its
 // own), whatever the window system knows of the window behind at that moment.
 // A window that placed itself (a list under its box) keeps its place, brought
-// onto the screen.
+// onto the screen. Placed as the window system is asked to show it, when it
+// has the size it shows with (a message takes its size as it shows).
 void placeOver(QDialog& dialog, const QWidget* behind)
 {
     QScreen* screen = behind ? behind->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    dialog.ensurePolished();
-    if (QLayout* layout = dialog.layout())
-        layout->activate();
-    if (!dialog.testAttribute(Qt::WA_Resized))
-        dialog.adjustSize();
     const QRect area = screen->availableGeometry();
     const QMargins frame = behind ? QMargins(behind->geometry().left() - behind->frameGeometry().left(),
                                              behind->geometry().top() - behind->frameGeometry().top(),
@@ -617,8 +612,14 @@ int runInFront(QDialog& dialog, const InFront& how)
     QObject::connect(&dialog, &QObject::destroyed, &loop, end);
     HideWatch watch(&dialog, end);
     front.push(&dialog, how);
-    placeOver(dialog, windowBehind(dialog, before));
+    dialog.winId(); // its window, so that it is placed as the window is shown
+    const QMetaObject::Connection placing =
+        QObject::connect(dialog.windowHandle(), &QWindow::visibleChanged, &dialog, [&dialog, before](bool visible) {
+            if (visible)
+                placeOver(dialog, windowBehind(dialog, before));
+        });
     dialog.show();
+    QObject::disconnect(placing);
     dialog.raise();
     dialog.activateWindow();
     const QMetaObject::Connection handBack = handBackKeyboard(dialog, before);
