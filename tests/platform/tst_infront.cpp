@@ -699,6 +699,43 @@ private slots:
             QVERIFY((at.center() - counter.frameGeometry().center()).manhattanLength() < 40);
     }
 
+    // A window in front made its window early to be placed, which made the
+    // controls of the window behind it windows of their own; and a click on
+    // a control that is a window of its own (a native button) was taken for
+    // a click behind the window in front, and eaten: the message behind a
+    // second one answered by a key then took no click on its OK. The window
+    // behind keeps its controls as they were, and a native control of the
+    // window in front takes its click.
+    void aNativeControlOfTheWindowInFrontTakesItsClick()
+    {
+        QtMessages messages;
+        Counter counter(messages);
+        QVERIFY(QTest::qWaitForWindowActive(&counter));
+        QTimer::singleShot(0, &counter, [&] { queue(&counter, QStringLiteral("Enter")); });
+        messages.information(QStringLiteral("Cannot Refresh"), QStringLiteral("The figures could not be read."));
+        QVERIFY(settled());
+        QCOMPARE(counter.phone->internalWinId(), WId(0));
+        QDialog dialog; // of no parent: its native control makes no control of the counter native
+        auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+        (new QVBoxLayout(&dialog))->addWidget(ok);
+        connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+        ok->winId(); // a window of its own
+        std::optional<int> result;
+        Script script;
+        script.when([&] { return windowInFront() == &dialog && ok->windowHandle(); }, [&] {
+            const QPoint at = ok->rect().center();
+            for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+                QCoreApplication::postEvent(ok->windowHandle(),
+                                            new QMouseEvent(type, QPointF(at), ok->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                                                            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                                            Qt::NoModifier));
+        });
+        QTimer::singleShot(0, &counter, [&] { result = runInFront(dialog); });
+        QVERIFY(settled());
+        QVERIFY(script.done());
+        QCOMPARE(result, std::optional<int>(QDialog::Accepted));
+    }
+
     // While a window is in front the windows behind take no click, and the
     // window system's close box of one waits; a window in front has no
     // minimise or maximise button, and is brought back when minimised.

@@ -533,6 +533,35 @@ private:
     std::function<void()> hidden_;
 };
 
+// Places a window in front as the window system is asked to show it, once
+// the widget has shown itself (a message takes its size in its show event):
+// its window exists from the show event on, and is mapped after it.
+class PlaceWhenShown : public QObject {
+public:
+    PlaceWhenShown(QDialog& dialog, const QPointer<QWidget>& before) : dialog_(dialog), before_(before)
+    {
+        dialog.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != &dialog_ || event->type() != QEvent::Show || !dialog_.windowHandle() || placing_)
+            return false;
+        placing_ = connect(dialog_.windowHandle(), &QWindow::visibleChanged, this, [this](bool visible) {
+            if (visible)
+                placeOver(dialog_, windowBehind(dialog_, before_));
+            disconnect(placing_);
+        });
+        return false;
+    }
+
+private:
+    QDialog& dialog_;
+    QPointer<QWidget> before_;
+    QMetaObject::Connection placing_;
+};
+
 // A window in front that has the keyboard gives it, as it is hidden, to the
 // window it goes back to (the next window in front, else the window that had
 // the keyboard before it), before the window system takes it from the hidden
@@ -572,8 +601,9 @@ bool aimedAt(const QObject* receiver, const QWidget* widget)
     if (!receiver || !widget)
         return false;
     if (receiver->isWindowType()) {
+        // A native control of a window is a window whose parent that is.
         const QWindow* own = widget->windowHandle();
-        for (auto* w = static_cast<const QWindow*>(receiver); w; w = w->transientParent()) {
+        for (auto* w = static_cast<const QWindow*>(receiver); w; w = w->parent() ? w->parent() : w->transientParent()) {
             if (w == own)
                 return true;
         }
@@ -612,14 +642,8 @@ int runInFront(QDialog& dialog, const InFront& how)
     QObject::connect(&dialog, &QObject::destroyed, &loop, end);
     HideWatch watch(&dialog, end);
     front.push(&dialog, how);
-    dialog.winId(); // its window, so that it is placed as the window is shown
-    const QMetaObject::Connection placing =
-        QObject::connect(dialog.windowHandle(), &QWindow::visibleChanged, &dialog, [&dialog, before](bool visible) {
-            if (visible)
-                placeOver(dialog, windowBehind(dialog, before));
-        });
+    PlaceWhenShown placing(dialog, before);
     dialog.show();
-    QObject::disconnect(placing);
     dialog.raise();
     dialog.activateWindow();
     const QMetaObject::Connection handBack = handBackKeyboard(dialog, before);
