@@ -699,6 +699,44 @@ private slots:
             QVERIFY((at.center() - counter.frameGeometry().center()).manhattanLength() < 40);
     }
 
+    // Employees, "abc" in Salary, Save: "Numeric Salary"; then "Enter 5 0 0"
+    // in one go: the 500 was lost. The keys read after the message had hidden
+    // were still bound for its window, which the window in front behind it
+    // had opened, and were typed into the hidden message. A key bound for a
+    // window no longer shown waits, and goes on to the window then in front.
+    void keysPastAMessageOverAWindowInFrontReachThatWindow()
+    {
+        QtMessages messages;
+        Counter counter(messages);
+        QVERIFY(QTest::qWaitForWindowActive(&counter));
+        QDialog employees(&counter);
+        auto* salary = new QLineEdit(&employees);
+        selectAllOnFocus(salary);
+        (new QVBoxLayout(&employees))->addWidget(salary);
+        auto* save = new QShortcut(Qt::CTRL | Qt::Key_S, &employees);
+        connect(save, &QShortcut::activated, &employees, [&] {
+            bool ok = false;
+            salary->text().toInt(&ok);
+            if (!ok)
+                messages.refuse({QStringLiteral("Numeric Salary"), QStringLiteral("Salary must be a numeric figure.")},
+                                salary);
+            else
+                employees.accept();
+        });
+        Script script;
+        script.when([&] { return windowInFront() == &employees; }, [&] {
+                  salary->setFocus();
+                  queue(&employees, QStringLiteral("a b c Ctrl+S"));
+              })
+            .when([] { return messageInFront(); }, [&] { queue(messageInFront(), QStringLiteral("Enter 5 0 0 Ctrl+S")); });
+        std::optional<int> result;
+        QTimer::singleShot(0, &counter, [&] { result = runInFront(employees); });
+        QVERIFY(settled());
+        QVERIFY(script.done());
+        QCOMPARE(salary->text(), QStringLiteral("500"));
+        QCOMPARE(result, std::optional<int>(QDialog::Accepted));
+    }
+
     // A window in front made its window early to be placed, which made the
     // controls of the window behind it windows of their own; and a click on
     // a control that is a window of its own (a native button) was taken for

@@ -303,14 +303,15 @@ private:
     // it wait, a window in front answered has not yet handed back, or it is
     // on its way to a window behind the one in front, or to a window no
     // longer shown (a window in front that has just closed, the window system
-    // not having given the keyboard back yet).
+    // not having given the keyboard back yet: also one the window in front
+    // opened, a message over a list).
     bool mustWait(const QObject* receiver) const
     {
-        if (!queue_.isEmpty() || busyNow())
+        if (!queue_.isEmpty() || busyNow() || !windowShown(receiver))
             return true;
         if (const Entry* t = top())
             return !aimedAtFront(receiver, t->window);
-        return held_ > 0 || !windowShown(receiver);
+        return held_ > 0;
     }
 
     bool shortcutOverride(QObject* watched, QKeyEvent* e)
