@@ -84,7 +84,7 @@ void AppState::reloadItems()
 int AppState::accountRow(qint64 code)
 {
     if (!AccountsRst.isOpen() && KRVTconn)
-        reloadAccounts(); // a window opened before the main window first read the list
+        reloadAccounts(); // a window asked before the main window first read the list
     if (!AccountsRst.isOpen())
         return -1;
     const int row = keptAccount(AccountsRst, code);
@@ -93,11 +93,16 @@ int AppState::accountRow(qint64 code)
     return keep(AccountsRst, -1, bookAccount(*KRVTconn, code));
 }
 
-int AppState::itemRow(const QString& code)
+bool AppState::itemsToLookIn(const QString& code)
 {
     if (!code.isEmpty() && !ItemsRst.isOpen() && KRVTconn)
-        reloadItems();
-    if (code.isEmpty() || !ItemsRst.isOpen())
+        reloadItems(); // a window asked before the main window first read the list
+    return !code.isEmpty() && ItemsRst.isOpen();
+}
+
+int AppState::itemRow(const QString& code)
+{
+    if (!itemsToLookIn(code))
         return -1;
     const int row = keptItem(ItemsRst, code);
     if (row >= 0 || !KRVTconn)
@@ -107,9 +112,7 @@ int AppState::itemRow(const QString& code)
 
 int AppState::currentItemRow(const QString& code)
 {
-    if (!code.isEmpty() && !ItemsRst.isOpen() && KRVTconn)
-        reloadItems();
-    if (code.isEmpty() || !ItemsRst.isOpen())
+    if (!itemsToLookIn(code))
         return -1;
     const int row = keptItem(ItemsRst, code);
     if (!KRVTconn)

@@ -109,6 +109,11 @@ struct AppState {
     // read again by its code, so that its costs and prices are those another
     // save (on this counter or another) left. -1 when the book has none.
     int currentItemRow(const QString& code);
+
+private:
+    // Whether there is a code to look for and a list of the items to look in,
+    // read first when it has not been yet.
+    bool itemsToLookIn(const QString& code);
 };
 
 } // namespace kavri::shell

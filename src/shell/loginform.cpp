@@ -121,9 +121,10 @@ void LoginForm::ExitBttn_Click()
 
 bool LoginForm::run()
 {
-    return runInFront(*this, {TypedOn::Typed, {}, true}) == QDialog::Accepted;
+    return runInFront(*this) == QDialog::Accepted;
 }
 
+// Signed in, the form stays up (see handOver).
 void LoginForm::done(int result)
 {
     if (result != QDialog::Accepted) {

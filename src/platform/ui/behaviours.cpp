@@ -9,9 +9,8 @@
 #include <QEvent>
 #include <QClipboard>
 #include <QFocusEvent>
-#include <QGuiApplication>
-#include <QSet>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -19,6 +18,7 @@
 #include <QPointer>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QSet>
 #include <QTableView>
 #include <QTextCursor>
 #include <QTextEdit>

@@ -656,8 +656,8 @@ int runInFront(QDialog& dialog, const InFront& how)
         front.releaseLater();
     if (shown) {
         QObject::disconnect(handBack);
-        if (how.staysUp && answered && dialog.isVisible())
-            return dialog.result(); // it keeps the keyboard for the window that follows
+        if (answered && dialog.isVisible())
+            return dialog.result(); // it keeps the keyboard for the window that follows (handOver)
         dialog.hide();
     }
     // The keyboard goes back to the window that had it, also from a window

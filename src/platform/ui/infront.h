@@ -34,9 +34,6 @@ enum class TypedOn {
 struct InFront {
     TypedOn typedOn = TypedOn::Typed;
     std::function<void(const TypedKey&)> keep;
-    // Answered, it stays up with the keyboard until the window that follows
-    // it is up (the sign-in, until the main window is): see handOver.
-    bool staysUp = false;
 };
 
 // Every window the program puts in front of the others (a message, a
@@ -59,7 +56,9 @@ struct InFront {
 // meanwhile is lost between the two.
 int runInFront(QDialog& dialog, const InFront& how = {});
 
-// From a window in front that stayed up once answered (the sign-in) to the
+// A window in front that does not hide itself as it is answered (the
+// sign-in) stays up with the keyboard, taking no more keys, until the window
+// that follows it is up. From it (the sign-in) to the
 // window that follows it (the main window), once that one is up: the
 // keyboard goes from one to the other, the first hides, and the keys typed
 // meanwhile go on, in order, to the second. Left to the window manager, the
