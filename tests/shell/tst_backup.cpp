@@ -718,6 +718,35 @@ void dropDatabase(test::TestBook& book, const QString& name)
     book.db().exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
 }
 
+// A server's book, its archive, the database a restore of it loads into
+// (dropped first) and a pg_restore that loads the whole archive and then
+// hangs, as a restore stopped before its check leaves its work.
+struct StoppedServerRestore {
+    explicit StoppedServerRestore(test::TestBook& book)
+        : book(book), target(restoredDatabase(book)),
+          loadsThenHangs(QStringLiteral("pg_restore"), QStringLiteral("echo $$ > {dir}/pid\n{real} \"$@\" || exit $?\n"
+                                                                      ": > {dir}/loaded\nexec sleep 300\n"))
+    {
+        dropDatabase(book, target);
+        backup = shell::backUpBook(book.config(), folder.path(), BackedUp);
+    }
+    ~StoppedServerRestore() { dropDatabase(book, target); }
+
+    // The book of the database restored into.
+    db::DbConfig restored() const
+    {
+        db::DbConfig config = book.config();
+        config.name = target;
+        return config;
+    }
+
+    test::TestBook& book;
+    const QString target;
+    QTemporaryDir home, folder;
+    shell::BackupResult backup;
+    FakeProgram loadsThenHangs;
+};
+
 bool clientProgramsMissing()
 {
     return QStandardPaths::findExecutable(QStringLiteral("pg_dump")).isEmpty()
@@ -2112,40 +2141,31 @@ private slots:
         if (clientProgramsMissing())
             QSKIP("pg_dump or pg_restore not installed");
         test::TestBook book;
-        const QString target = restoredDatabase(book);
-        dropDatabase(book, target);
-        QTemporaryDir home, folder;
-        const auto backup = shell::backUpBook(book.config(), folder.path(), BackedUp);
-        QVERIFY2(backup.ok, qPrintable(backup.message));
+        StoppedServerRestore r(book);
+        QVERIFY2(r.backup.ok, qPrintable(r.backup.message));
         // The whole archive loaded, then the restore killed before its check.
-        FakeProgram loadsThenHangs(QStringLiteral("pg_restore"),
-                                   QStringLiteral("echo $$ > {dir}/pid\n{real} \"$@\" || exit $?\n"
-                                                  ": > {dir}/loaded\nexec sleep 300\n"));
         {
-            Running killed(QStringLiteral(KAVRI_BACKUP_PROGRAM), {QStringLiteral("--restore"), backup.file},
-                           settingsNaming(home, book.config()), loadsThenHangs.folder());
-            QVERIFY2(loadsThenHangs.waitFor(QStringLiteral("loaded")), qPrintable(killed.errors()));
+            Running killed(QStringLiteral(KAVRI_BACKUP_PROGRAM), {QStringLiteral("--restore"), r.backup.file},
+                           settingsNaming(r.home, book.config()), r.loadsThenHangs.folder());
+            QVERIFY2(r.loadsThenHangs.waitFor(QStringLiteral("loaded")), qPrintable(killed.errors()));
             killed.killHard();
         }
-        db::DbConfig restored = book.config();
-        restored.name = target;
-        QVERIFY(db::Db::open(restored)->tableExists(QStringLiteral("businessinfo")));
+        QVERIFY(db::Db::open(r.restored())->tableExists(QStringLiteral("businessinfo")));
 
-        const auto again = shell::restoreBook(book.config(), backup.file, Restored);
+        const auto again = shell::restoreBook(book.config(), r.backup.file, Restored);
         QVERIFY2(again.ok, qPrintable(again.message));
-        QVERIFY2(again.message.contains(QStringLiteral("set name=%1 under [database]").arg(target)),
+        QVERIFY2(again.message.contains(QStringLiteral("set name=%1 under [database]").arg(r.target)),
                  qPrintable(again.message));
         {
-            auto copy = db::Db::open(restored);
+            auto copy = db::Db::open(r.restored());
             QCOMPARE(copy->scalar(QStringLiteral("SELECT COUNT(*) FROM userrights")).toInt(), 83);
             QCOMPARE(shell::failedChecks(*copy).size(), 0);
         }
         QVERIFY(book.db()
                     .scalar(QStringLiteral("SELECT shobj_description(oid, 'pg_database') FROM pg_database "
                                            "WHERE datname = ?"),
-                            {target})
+                            {r.target})
                     .isNull());
-        dropDatabase(book, target);
     }
 
     // What a restore run again clears is only what a stopped restore left:
@@ -2174,37 +2194,28 @@ private slots:
         if (clientProgramsMissing())
             QSKIP("pg_dump or pg_restore not installed");
         test::TestBook book;
-        const QString target = restoredDatabase(book);
-        dropDatabase(book, target);
-        QTemporaryDir home, folder;
-        const auto backup = shell::backUpBook(book.config(), folder.path(), BackedUp);
-        QVERIFY2(backup.ok, qPrintable(backup.message));
-        FakeProgram loadsThenHangs(QStringLiteral("pg_restore"),
-                                   QStringLiteral("echo $$ > {dir}/pid\n{real} \"$@\" || exit $?\n"
-                                                  ": > {dir}/loaded\nexec sleep 300\n"));
+        StoppedServerRestore r(book);
+        QVERIFY2(r.backup.ok, qPrintable(r.backup.message));
         std::optional<Running> underWay;
         if (holder == QLatin1String("finished")) {
-            const auto first = shell::restoreBook(book.config(), backup.file, Restored);
+            const auto first = shell::restoreBook(book.config(), r.backup.file, Restored);
             QVERIFY2(first.ok, qPrintable(first.message));
         } else {
-            underWay.emplace(QStringLiteral(KAVRI_BACKUP_PROGRAM), QStringList{QStringLiteral("--restore"), backup.file},
-                             settingsNaming(home, book.config()), loadsThenHangs.folder());
-            QVERIFY2(loadsThenHangs.waitFor(QStringLiteral("loaded")), qPrintable(underWay->errors()));
+            underWay.emplace(QStringLiteral(KAVRI_BACKUP_PROGRAM), QStringList{QStringLiteral("--restore"), r.backup.file},
+                             settingsNaming(r.home, book.config()), r.loadsThenHangs.folder());
+            QVERIFY2(r.loadsThenHangs.waitFor(QStringLiteral("loaded")), qPrintable(underWay->errors()));
         }
 
-        const auto again = shell::restoreBook(book.config(), backup.file, Restored);
+        const auto again = shell::restoreBook(book.config(), r.backup.file, Restored);
         QVERIFY(!again.ok);
         QVERIFY2(again.message.endsWith(
                      QString(said)
-                         .replace(QLatin1String("{database}"), target)
+                         .replace(QLatin1String("{database}"), r.target)
                          .replace(QLatin1String("{server}"),
                                   QStringLiteral("%1:%2").arg(book.config().host).arg(book.config().port))),
                  qPrintable(again.message));
-        db::DbConfig restored = book.config();
-        restored.name = target;
-        QCOMPARE(db::Db::open(restored)->scalar(QStringLiteral("SELECT COUNT(*) FROM userrights")).toInt(), 83);
+        QCOMPARE(db::Db::open(r.restored())->scalar(QStringLiteral("SELECT COUNT(*) FROM userrights")).toInt(), 83);
         underWay.reset();
-        dropDatabase(book, target);
     }
 
     // Two restores of one book in the same second: the second was refused,
